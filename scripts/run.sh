@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, installs the programs into program/ (where
+# stale.ini and PAROVENTIS.GDB live, kept across rebuilds) and starts Paroventis.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+mkdir -p program
+for exe in Paroventis Dearchiwizacja; do
+  found=$(find build/src -type f -name "$exe" | head -n 1)
+  if [ -n "$found" ]; then install -m 755 "$found" program/; fi
+done
+exec ./program/Paroventis

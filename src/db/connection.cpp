@@ -1,0 +1,222 @@
+#include "connection.h"
+#include "fbutil.h"
+#include "query.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+using namespace Firebird;
+
+void prepareFirebirdEnvironment()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+#ifndef Q_OS_WIN
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        return;
+    const QString shared = QStringLiteral("/tmp/firebird");
+    const QFileInfo info(shared);
+    const bool usable = !info.exists() || (info.isDir() && info.isWritable());
+    if (usable && (info.exists() || QFileInfo(QStringLiteral("/tmp")).isWritable()))
+        return;
+    const QString own = QDir::tempPath() + QStringLiteral("/firebird-") + QString::number(getuid());
+    QDir().mkpath(own);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(own));
+#endif
+}
+
+Connection::~Connection()
+{
+    try {
+        detach();
+    } catch (const DbError &) {
+    }
+}
+
+void Connection::setCredentials(const QString &user, const QString &password)
+{
+    m_user = user;
+    m_password = password;
+}
+
+namespace {
+
+IXpbBuilder *makeDpb(CheckStatus &st, const QString &user, const QString &password, bool create)
+{
+    IXpbBuilder *dpb = fbUtil()->getXpbBuilder(st.wrapper(), IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(st.wrapper(), isc_dpb_lc_ctype, "ISO8859_2");
+    if (!user.isEmpty())
+        dpb->insertString(st.wrapper(), isc_dpb_user_name, user.toUtf8().constData());
+    if (!password.isEmpty())
+        dpb->insertString(st.wrapper(), isc_dpb_password, password.toUtf8().constData());
+    if (create) {
+        dpb->insertInt(st.wrapper(), isc_dpb_page_size, 8192);
+        dpb->insertString(st.wrapper(), isc_dpb_set_db_charset, "ISO8859_2");
+        dpb->insertInt(st.wrapper(), isc_dpb_sql_dialect, 3);
+    }
+    return dpb;
+}
+
+} // namespace
+
+void Connection::createDatabase(const QString &name, const QString &user, const QString &password)
+{
+    CheckStatus st;
+    IXpbBuilder *dpb = nullptr;
+    try {
+        dpb = makeDpb(st, user, password, true);
+        IAttachment *att = fbProvider()->createDatabase(
+            st.wrapper(), QFile::encodeName(name).constData(), dpb->getBufferLength(st.wrapper()),
+            dpb->getBuffer(st.wrapper()));
+        dpb->dispose();
+        dpb = nullptr;
+        att->detach(st.wrapper());
+    } catch (const FbException &e) {
+        if (dpb)
+            dpb->dispose();
+        throw toDbError(e);
+    }
+}
+
+void Connection::attach()
+{
+    if (m_att)
+        return;
+    if (m_beforeAttach)
+        m_beforeAttach(*this);
+    CheckStatus st;
+    IXpbBuilder *dpb = nullptr;
+    try {
+        dpb = makeDpb(st, m_user, m_password, false);
+        m_att = fbProvider()->attachDatabase(st.wrapper(), QFile::encodeName(m_databaseName).constData(),
+                                             dpb->getBufferLength(st.wrapper()),
+                                             dpb->getBuffer(st.wrapper()));
+        dpb->dispose();
+    } catch (const FbException &e) {
+        if (dpb)
+            dpb->dispose();
+        m_att = nullptr;
+        throw toDbError(e);
+    }
+}
+
+void Connection::closeQueries()
+{
+    for (Query *q : m_queries)
+        q->close();
+}
+
+void Connection::releaseStatements()
+{
+    for (Query *q : m_queries)
+        q->unprepare();
+}
+
+void Connection::detach()
+{
+    if (!m_att)
+        return;
+    closeQueries();
+    releaseStatements();
+    CheckStatus st;
+    if (m_tra) {
+        try {
+            m_tra->rollback(st.wrapper());
+        } catch (const FbException &) {
+            m_tra->release();
+        }
+        m_tra = nullptr;
+    }
+    try {
+        m_att->detach(st.wrapper());
+        m_att = nullptr;
+    } catch (const FbException &e) {
+        m_att->release();
+        m_att = nullptr;
+        throw toDbError(e);
+    }
+}
+
+void Connection::startTransaction()
+{
+    if (m_tra)
+        return;
+    attach();
+    CheckStatus st;
+    IXpbBuilder *tpb = nullptr;
+    try {
+        tpb = fbUtil()->getXpbBuilder(st.wrapper(), IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(st.wrapper(), isc_tpb_write);
+        tpb->insertTag(st.wrapper(), isc_tpb_read_committed);
+        tpb->insertTag(st.wrapper(), isc_tpb_rec_version);
+        tpb->insertTag(st.wrapper(), isc_tpb_nowait);
+        m_tra = m_att->startTransaction(st.wrapper(), tpb->getBufferLength(st.wrapper()),
+                                        tpb->getBuffer(st.wrapper()));
+        tpb->dispose();
+    } catch (const FbException &e) {
+        if (tpb)
+            tpb->dispose();
+        throw toDbError(e);
+    }
+}
+
+void Connection::commit()
+{
+    closeQueries();
+    if (!m_tra)
+        return;
+    CheckStatus st;
+    try {
+        m_tra->commit(st.wrapper());
+        m_tra = nullptr;
+    } catch (const FbException &e) {
+        throw toDbError(e); // the transaction stays for the caller's rollback
+    }
+}
+
+void Connection::rollback()
+{
+    closeQueries();
+    if (!m_tra)
+        return;
+    CheckStatus st;
+    try {
+        m_tra->rollback(st.wrapper());
+        m_tra = nullptr;
+    } catch (const FbException &e) {
+        // A transaction the server already lost cannot be rolled back; drop it.
+        m_tra->release();
+        m_tra = nullptr;
+        throw toDbError(e);
+    }
+}
+
+ITransaction *Connection::transaction()
+{
+    startTransaction();
+    return m_tra;
+}
+
+IAttachment *Connection::attachment()
+{
+    attach();
+    return m_att;
+}
+
+void Connection::executeImmediate(const QString &sql)
+{
+    ITransaction *tra = transaction();
+    CheckStatus st;
+    try {
+        const QByteArray text = toIso88592(sql);
+        m_att->execute(st.wrapper(), tra, text.size(), text.constData(), 3, nullptr, nullptr,
+                       nullptr, nullptr);
+    } catch (const FbException &e) {
+        throw toDbError(e);
+    }
+}

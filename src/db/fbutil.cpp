@@ -1,0 +1,38 @@
+#include "fbutil.h"
+#include "connection.h"
+
+#include <QString>
+#include <ibase.h>
+
+using namespace Firebird;
+
+IMaster *fbMaster()
+{
+    static IMaster *master = [] {
+        prepareFirebirdEnvironment();
+        return fb_get_master_interface();
+    }();
+    return master;
+}
+
+IUtil *fbUtil() { return fbMaster()->getUtilInterface(); }
+
+IProvider *fbProvider()
+{
+    static IProvider *provider = fbMaster()->getDispatcher();
+    return provider;
+}
+
+CheckStatus::CheckStatus() : m_wrapper(fbMaster()->getStatus()) {}
+
+CheckStatus::~CheckStatus() { m_wrapper.dispose(); }
+
+DbError toDbError(const FbException &e)
+{
+    char buf[2048];
+    fbUtil()->formatStatus(buf, sizeof buf, e.getStatus());
+    const intptr_t *errors = e.getStatus()->getErrors();
+    const int sqlcode = static_cast<int>(isc_sqlcode(errors));
+    const long gds = (errors && errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
+    return DbError(QString::fromLocal8Bit(buf).trimmed(), sqlcode, gds);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Internal helpers around Firebird's client interface; not for windows.
+#include "dberror.h"
+
+#include <firebird/Interface.h>
+
+Firebird::IMaster *fbMaster();
+Firebird::IUtil *fbUtil();
+Firebird::IProvider *fbProvider();
+
+// A status for one call sequence, disposed at scope end.
+class CheckStatus
+{
+public:
+    CheckStatus();
+    ~CheckStatus();
+    CheckStatus(const CheckStatus &) = delete;
+    CheckStatus &operator=(const CheckStatus &) = delete;
+    Firebird::ThrowStatusWrapper *wrapper() { return &m_wrapper; }
+
+private:
+    Firebird::ThrowStatusWrapper m_wrapper;
+};
+
+DbError toDbError(const Firebird::FbException &e);

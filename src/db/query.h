@@ -1,0 +1,103 @@
+#pragma once
+#include "dberror.h"
+#include "decimal.h"
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class Connection;
+namespace Firebird {
+class IStatement;
+}
+
+// A statement with named parameters (:NAME) and, after open(), all its rows in
+// memory with a current row. Values: null is an invalid QVariant, texts QString
+// (CHAR keeps its padding), integers qint64, NUMERIC Decimal, DATE QDate,
+// floating point double.
+class Query : public QObject
+{
+    Q_OBJECT
+public:
+    Query(Connection *connection, const QString &name, QObject *parent = nullptr);
+    ~Query() override;
+
+    QString name() const { return objectName(); }
+    Connection *connection() const { return m_connection; }
+
+    void setSql(const QString &sql); // closes, forgets the prepared statement and the values
+    QString sql() const { return m_sql; }
+    QStringList paramNames() const { return m_paramNames; }
+    bool hasParam(const QString &name) const;
+    // Binds every occurrence of :NAME; an unknown name raises DbError.
+    void setParam(const QString &name, const QVariant &value);
+    void clearParams();
+
+    void prepare();
+    void unprepare();
+    void open();  // a SELECT: fetches every row, stands on the first
+    void exec();  // any other statement; values of RETURNING become the one row
+    void close(); // forgets the rows; grids bound to it go empty
+    bool isOpen() const { return m_open; }
+    int rowsAffected() const { return m_rowsAffected; }
+
+    int recordCount() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int row() const { return m_row; }
+    void setRow(int row);
+    void first() { setRow(0); }
+    void next() { setRow(m_row + 1); }
+    bool eof() const { return m_row >= m_rows.size(); }
+    // Moves to the first row whose field equals value; false leaves the row as it was.
+    bool locate(const QString &field, const QVariant &value);
+
+    QStringList fieldNames() const { return m_fields; }
+    int fieldIndex(const QString &field) const; // -1 when missing
+    QVariant value(const QString &field) const; // current row; an unknown field raises DbError
+    QVariant value(int row, int column) const { return m_rows.at(row).at(column); }
+    bool isNull(const QString &field) const { return !value(field).isValid(); }
+    // Conversions in the way the established code reads fields: a null number is 0,
+    // a null text is "", an integer from a text converts or raises DbError.
+    qint64 asInt(const QString &field) const;
+    QString asString(const QString &field) const;
+    long double asNumber(const QString &field) const;
+    float asFloat(const QString &field) const { return static_cast<float>(asNumber(field)); }
+    Decimal asDecimal(const QString &field) const;
+    QDate asDate(const QString &field) const;
+
+signals:
+    void opened();
+    void closed();
+    void rowChanged(int row);
+
+private:
+    void ensurePrepared();
+    void runStatement(bool wantRows);
+
+    Connection *m_connection;
+    QString m_sql;
+    QString m_positionalSql;
+    QStringList m_paramNames;       // unique, in order of first use
+    QVector<int> m_paramOrder;      // for each '?', the index in m_paramNames
+    QVector<QVariant> m_values;     // per unique name
+    QVector<bool> m_bound;
+    Firebird::IStatement *m_stmt = nullptr;
+    bool m_open = false;
+    int m_rowsAffected = 0;
+    QStringList m_fields;
+    QVector<QVector<QVariant>> m_rows;
+    int m_row = 0;
+
+    friend class Connection;
+};
+
+// Rewrites :NAME parameters to '?' outside string literals, quoted identifiers and
+// comments; DDL and EXECUTE BLOCK are left as they stand. Gives the names in order.
+QString rewriteNamedParams(const QString &sql, QStringList *namesInOrder);
+
+// Converts between Unicode and the database's ISO-8859-2 bytes; a character with
+// no ISO-8859-2 byte raises DbError rather than becoming "?".
+QByteArray toIso88592(const QString &text);
+QString fromIso88592(const char *data, int length);

@@ -1,0 +1,196 @@
+#include "tdb.h"
+#include "programfolder.h"
+#include "querymodel.h"
+#include "core/messages.h"
+
+#include <QDir>
+
+TDB *DB = nullptr;
+
+namespace {
+
+const char *const kQueryNames[] = {
+    "Query1", "Query2", "Query3", "Query4", "Query5", "Query6", "Query7", "Query8", "Query9",
+    "Query10", "Query11", "Query12", "Query13", "Query14", "Query15", "Query16", "Query17",
+    "Query18", "Query19", "Qgrupa", "Qszukaj", "Qdzieci", "Qdodatkowe", "Qdodtemp", "Qmiesiacp",
+    "Qpracownik", "QStawki",
+};
+
+} // namespace
+
+TDB::TDB(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DB"));
+    Query **queries[] = {
+        &Query1, &Query2, &Query3, &Query4, &Query5, &Query6, &Query7, &Query8, &Query9,
+        &Query10, &Query11, &Query12, &Query13, &Query14, &Query15, &Query16, &Query17,
+        &Query18, &Query19, &Qgrupa, &Qszukaj, &Qdzieci, &Qdodatkowe, &Qdodtemp, &Qmiesiacp,
+        &Qpracownik, &QStawki,
+    };
+    QueryModel **sources[] = {
+        &Query1_s, &Query2_s, &Query3_s, &Query4_s, &Query5_s, &Query6_s, &Query7_s, &Query8_s,
+        &Query9_s, &Query10_s, &Query11_s, &Query12_s, &Query13_s, &Query14_s, &Query15_s,
+        &Query16_s, &Query17_s, &Query18_s, &Query19_s, &Qgrupa_s, &Qszukaj_s, &Qdzieci_s,
+        &Qdodatkowe_s, &Qdodtemp_s, &Qmiesiacp_s, &Qpracownik_s, &QStawki_s,
+    };
+    for (size_t i = 0; i < sizeof kQueryNames / sizeof *kQueryNames; ++i) {
+        *queries[i] = new Query(&IBD, QString::fromLatin1(kQueryNames[i]), this);
+        *sources[i] = new QueryModel(*queries[i], this);
+        (*sources[i])->setObjectName(QString::fromLatin1(kQueryNames[i]) + QStringLiteral("_s"));
+        m_queries << *queries[i];
+        m_models << *sources[i];
+    }
+    if (!DB)
+        DB = this;
+}
+
+TDB::~TDB()
+{
+    try {
+        IBD.detach();
+    } catch (const DbError &) {
+    }
+    qDeleteAll(m_models);
+    m_models.clear();
+    qDeleteAll(m_queries);
+    m_queries.clear();
+    if (DB == this)
+        DB = nullptr;
+}
+
+QString TDB::settingsPath()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("stale.ini"));
+}
+
+QString TDB::databaseNameFor(const QString &server)
+{
+    const QString file = QDir(programFolder()).filePath(QStringLiteral("PAROVENTIS.GDB"));
+    if (server.trimmed().isEmpty())
+        return QDir::toNativeSeparators(file);
+    return server.trimmed() + QLatin1Char(':') + QDir::toNativeSeparators(file);
+}
+
+void TDB::DataModuleCreate()
+{
+    serverName.clear();
+    settingsFile = std::make_unique<IniFile>(settingsPath());
+    serverName = settingsFile->readString(QStringLiteral("SERWER"), QStringLiteral("S"), QString());
+    archiveFolder = settingsFile->readString(QStringLiteral("SERWER"), QStringLiteral("A"), QString());
+    IBD.setDatabaseName(databaseNameFor(serverName));
+}
+
+Query *TDB::query(const QString &name) const
+{
+    for (Query *q : m_queries)
+        if (q->objectName() == name)
+            return q;
+    return nullptr;
+}
+
+QueryModel *TDB::source(const QString &name) const
+{
+    for (QueryModel *m : m_models)
+        if (m->objectName() == name)
+            return m;
+    return nullptr;
+}
+
+QVariant convertParam(const QString &value, const QString &type)
+{
+    if (type == QLatin1String("S"))
+        return value;
+    if (type == QLatin1String("F")) {
+        Decimal d;
+        if (!Decimal::parse(value, &d))
+            throw DbError(QStringLiteral("'%1' nie jest poprawną liczbą.").arg(value));
+        return QVariant::fromValue(d);
+    }
+    if (type == QLatin1String("I")) {
+        bool ok = false;
+        const int n = value.trimmed().toInt(&ok);
+        if (!ok)
+            throw DbError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(value));
+        return n;
+    }
+    if (type == QLatin1String("D")) {
+        const QString t = value.trimmed();
+        QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid())
+            d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid())
+            throw DbError(QStringLiteral("'%1' nie jest poprawną datą.").arg(value));
+        return d;
+    }
+    return QVariant();
+}
+
+void TDB::bind(Query *q, const QList<QueryParam> &params)
+{
+    for (const QueryParam &p : params) {
+        if (p.name.isEmpty())
+            continue;
+        q->setParam(p.name, convertParam(p.value, p.type));
+    }
+}
+
+void TDB::openQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
+{
+    q->close();
+    q->setSql(sql);
+    bind(q, params);
+    q->prepare();
+    q->open();
+}
+
+void TDB::execQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
+{
+    q->close();
+    q->setSql(sql);
+    bind(q, params);
+    q->prepare();
+    q->exec();
+    q->unprepare();
+}
+
+void TDB::openQuery(Query *q, const QString &sql, const QString &n1, const QString &v1,
+                    const QString &t1, const QString &n2, const QString &v2, const QString &t2,
+                    const QString &n3, const QString &v3, const QString &t3, const QString &n4,
+                    const QString &v4, const QString &t4, const QString &n5, const QString &v5,
+                    const QString &t5)
+{
+    openQuery(q, sql, {{n1, v1, t1}, {n2, v2, t2}, {n3, v3, t3}, {n4, v4, t4}, {n5, v5, t5}});
+}
+
+void TDB::execQuery(Query *q, const QString &sql, const QString &n1, const QString &v1,
+                    const QString &t1, const QString &n2, const QString &v2, const QString &t2,
+                    const QString &n3, const QString &v3, const QString &t3, const QString &n4,
+                    const QString &v4, const QString &t4, const QString &n5, const QString &v5,
+                    const QString &t5)
+{
+    execQuery(q, sql, {{n1, v1, t1}, {n2, v2, t2}, {n3, v3, t3}, {n4, v4, t4}, {n5, v5, t5}});
+}
+
+bool TDB::commitWork()
+{
+    try {
+        IBD.startTransaction();
+        IBD.commit();
+        return true;
+    } catch (const DbError &) {
+        try {
+            IBD.rollback();
+        } catch (const DbError &) {
+        }
+        showMessage(QStringLiteral("Błąd zapisu danych do bazy."), QStringLiteral("Błąd"));
+        return false;
+    }
+}
+
+void TDB::rollbackWork()
+{
+    try {
+        IBD.rollback();
+    } catch (const DbError &) {
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include "connection.h"
+#include "inifile.h"
+#include "query.h"
+
+#include <QObject>
+#include <memory>
+
+class QueryModel;
+
+// One (name, value as text, type letter) parameter of openQuery/execQuery.
+// Letters: "S" text, "F" number (decimal comma or point), "I" 32-bit integer,
+// "D" date (yyyy-mm-dd or dd.mm.yyyy); any other letter leaves the parameter null.
+struct QueryParam
+{
+    QString name;
+    QString value;
+    QString type = QStringLiteral("S");
+};
+
+// The data module: the single connection and transaction, the shared queries that
+// windows borrow by name, each with a grid model named after it plus "_s", and the
+// local settings file.
+class TDB : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDB(QObject *parent = nullptr);
+    ~TDB() override;
+
+    void DataModuleCreate();
+
+    Connection IBD;
+    QString serverName;
+    QString archiveFolder;
+    std::unique_ptr<IniFile> settingsFile;
+
+    Query *Query1, *Query2, *Query3, *Query4, *Query5, *Query6, *Query7, *Query8, *Query9,
+        *Query10, *Query11, *Query12, *Query13, *Query14, *Query15, *Query16, *Query17,
+        *Query18, *Query19, *Qgrupa, *Qszukaj, *Qdzieci, *Qdodatkowe, *Qdodtemp, *Qmiesiacp,
+        *Qpracownik, *QStawki;
+    QueryModel *Query1_s, *Query2_s, *Query3_s, *Query4_s, *Query5_s, *Query6_s, *Query7_s,
+        *Query8_s, *Query9_s, *Query10_s, *Query11_s, *Query12_s, *Query13_s, *Query14_s,
+        *Query15_s, *Query16_s, *Query17_s, *Query18_s, *Query19_s, *Qgrupa_s, *Qszukaj_s,
+        *Qdzieci_s, *Qdodatkowe_s, *Qdodtemp_s, *Qmiesiacp_s, *Qpracownik_s, *QStawki_s;
+
+    Query *query(const QString &name) const;   // a shared query by its name
+    QueryModel *source(const QString &name) const; // "Query1_s" ...
+
+    // Closes the query, sets the statement, binds the named triples (empty names are
+    // skipped), prepares and opens it. Database errors and bad values raise DbError.
+    void openQuery(Query *q, const QString &sql, const QList<QueryParam> &params = {});
+    void openQuery(Query *q, const QString &sql,
+                   const QString &n1, const QString &v1, const QString &t1,
+                   const QString &n2 = {}, const QString &v2 = {}, const QString &t2 = QStringLiteral("S"),
+                   const QString &n3 = {}, const QString &v3 = {}, const QString &t3 = QStringLiteral("S"),
+                   const QString &n4 = {}, const QString &v4 = {}, const QString &t4 = QStringLiteral("S"),
+                   const QString &n5 = {}, const QString &v5 = {}, const QString &t5 = QStringLiteral("S"));
+    // The same for a statement without rows: bind, prepare, execute, unprepare; no commit.
+    void execQuery(Query *q, const QString &sql, const QList<QueryParam> &params = {});
+    void execQuery(Query *q, const QString &sql,
+                   const QString &n1, const QString &v1, const QString &t1,
+                   const QString &n2 = {}, const QString &v2 = {}, const QString &t2 = QStringLiteral("S"),
+                   const QString &n3 = {}, const QString &v3 = {}, const QString &t3 = QStringLiteral("S"),
+                   const QString &n4 = {}, const QString &v4 = {}, const QString &t4 = QStringLiteral("S"),
+                   const QString &n5 = {}, const QString &v5 = {}, const QString &t5 = QStringLiteral("S"));
+
+    // Commits the transaction (closing every query). On failure rolls back, shows
+    // "Błąd zapisu danych do bazy." once and returns false, so the caller keeps the
+    // user's input and never reports the step as saved.
+    bool commitWork();
+    // Ends a failed unit of work: rolls back, closing every query.
+    void rollbackWork();
+
+    // PAROVENTIS.GDB in the program folder, or "server:<program folder>/PAROVENTIS.GDB".
+    static QString databaseNameFor(const QString &serverName);
+    static QString settingsPath(); // stale.ini in the program folder
+
+private:
+    void bind(Query *q, const QList<QueryParam> &params);
+    QList<Query *> m_queries;
+    QList<QueryModel *> m_models;
+};
+
+extern TDB *DB;
+
+// Converts one parameter value by its type letter; raises DbError for a value that
+// does not convert ("F" takes a decimal comma or point and nothing else).
+QVariant convertParam(const QString &value, const QString &type);
