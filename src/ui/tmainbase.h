@@ -1,0 +1,64 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+
+class QMdiArea;
+
+// The main window's shared state: the fields every window reads and writes
+// through the global `Main`. The main window itself (menu, start-up) derives
+// from this class, so windows of every subsystem need only this header.
+class TMainBase : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMainBase(QWidget *parent = nullptr);
+    ~TMainBase() override;
+
+    // The MDI area that list and work windows open in.
+    virtual QMdiArea *mdiArea() const = 0;
+    // Shows a window as an MDI child of the main window.
+    void showAsMdiChild(QWidget *window);
+
+    QPointer<QWidget> activeChild;
+    qint32 groupPickMode = 0;
+    qint32 chosenGroupId = 0;
+    qint32 selectedActivityId = 0;
+    qint32 editMode = 0;
+    qint32 currentId = 0;
+    qint32 journalMode = 0;
+    qint32 archiveView = 0;
+    qint32 searchSuppressed = 0;
+    qint32 startYear = 0;
+    qint32 activityCount = 0;
+    qint32 groupType = 0;
+    qint32 pickerForCharges = 0;
+    qint32 writeOffState = 0;
+    qint32 saveMode = 0;
+    qint32 journalKind = 0;
+    qint16 defaultGroupType = 0;
+    qint16 interestCurrentMonth = 0;
+    quint8 hourlyType1 = 0;
+    quint8 hourlyType2 = 0;
+    quint8 leavingRun = 0;
+    quint8 schoolBuild = 0;
+    quint8 dialogOpen = 0;
+    quint8 feeRounding = 0;
+    quint8 interestRounding = 0;
+    quint8 parentsCouncil = 0;
+    quint8 interestFixedFeeOnly = 0;
+    quint8 chargeCurrentMonth = 0;
+    quint8 hoursPerMonth = 0;
+    quint8 monthUncharged = 0;
+    quint8 refundByHours = 0;
+    quint8 showStatementNumber = 0;
+    quint8 employeeRun = 0;
+    bool copyActivities = false;
+    qint32 upgradeSteps = 0;
+    qint32 columnMissing = 0;
+    bool splitInterest = false;
+
+    // The caption of a group type: "Przedszkole", "Żłobek" or "Szkoła", "Pracownicy".
+    QString groupTypeCaption(int type) const;
+};
+
+extern TMainBase *Main;
