@@ -1,3 +1,4 @@
+#include "db/programfolder.h"
 #include "db/schema.h"
 #include "db/tdb.h"
 #include "tempdatabase.h"
@@ -50,6 +51,8 @@ private slots:
     void columnTypesHoldWhatTheWindowsNeed();
     void fixedColumnOrder();
     void freshInstallation();
+    void localDatabaseNames_data();
+    void localDatabaseNames();
 };
 
 void TestSchema::freshDatabaseHoldsEveryTable()
@@ -230,14 +233,55 @@ void TestSchema::fixedColumnOrder()
 void TestSchema::freshInstallation()
 {
     QTemporaryDir dir;
+    setProgramFolder(dir.path());
     const QString path = dir.filePath(QStringLiteral("PAROVENTIS.GDB"));
-    createFreshDatabase(path);
-    QVERIFY(QFile::exists(path));
-    QVERIFY(!QFile::exists(path + QStringLiteral(".new")));
-    TDB db;
-    db.IBD.setDatabaseName(path);
-    db.openQuery(db.Query1, QStringLiteral("SELECT COUNT(*) AS N FROM MIESIAC"));
-    QCOMPARE(db.Query1->asInt(QStringLiteral("N")), 14);
+    {
+        TDB db;
+        db.DataModuleCreate();
+        QVERIFY(!QFile::exists(path));
+        // The first query of a new installation finds the database made for it.
+        db.openQuery(db.Query1, QStringLiteral("SELECT COUNT(*) AS N FROM MIESIAC"));
+        QCOMPARE(db.Query1->asInt(QStringLiteral("N")), 14);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!QFile::exists(path + QStringLiteral(".new")));
+        // An existing database is opened as it is, never built again.
+        db.execQuery(db.Query1, QStringLiteral("INSERT INTO GRUPA (NAZWA, TYP) VALUES ('Sowy', 1)"));
+        QVERIFY(db.commitWork());
+        db.IBD.detach();
+        db.openQuery(db.Query1, QStringLiteral("SELECT COUNT(*) AS N FROM GRUPA"));
+        QCOMPARE(db.Query1->asInt(QStringLiteral("N")), 2);
+    }
+    QVERIFY(QFile::remove(path));
+    {
+        // On a server a missing database is an error, and nothing is created here.
+        QFile ini(dir.filePath(QStringLiteral("stale.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[SERWER]\r\nS=127.0.0.1\r\n");
+        ini.close();
+        TDB db;
+        db.DataModuleCreate();
+        QVERIFY(db.IBD.databaseName().startsWith(QStringLiteral("127.0.0.1:")));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT * FROM MIESIAC")));
+        QVERIFY(!QFile::exists(path));
+    }
+    setProgramFolder(QString());
+}
+
+void TestSchema::localDatabaseNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("local");
+    QTest::newRow("unix path") << "/srv/paroventis/PAROVENTIS.GDB" << true;
+    QTest::newRow("drive") << "C:\\Paroventis\\PAROVENTIS.GDB" << true;
+    QTest::newRow("server") << "biuro:C:\\Paroventis\\PAROVENTIS.GDB" << false;
+    QTest::newRow("localhost") << "localhost:/srv/PAROVENTIS.GDB" << false;
+}
+
+void TestSchema::localDatabaseNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, local);
+    QCOMPARE(TDB::isLocalDatabaseName(name), local);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
