@@ -3,7 +3,9 @@
 #include "core/money.h"
 
 #include <QFont>
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTextOption>
@@ -58,15 +60,52 @@ QTextOption reportTextOption(Qt::Alignment align, bool wordWrap)
     return option;
 }
 
+namespace {
+
+qreal measuredHeight(const QString &text, const QFont &font, qreal widthPx)
+{
+    QPainter p(&measureDevice());
+    p.setFont(font);
+    const QRectF r = p.boundingRect(QRectF(0, 0, widthPx, 1e7), text,
+                                    reportTextOption(Qt::AlignLeft | Qt::AlignTop, true));
+    return r.height();
+}
+
+// Most cells hold one short line: its height is the font's line height, and
+// the width alone tells whether it fits, which is far cheaper than a layout.
+struct FontMeasure
+{
+    QFontMetricsF metrics;
+    qreal lineHeight;
+};
+
+const FontMeasure &fontMeasure(const ReportFont &font)
+{
+    static QHash<QString, FontMeasure> *cache = [] {
+        auto *c = new QHash<QString, FontMeasure>;
+        // Fonts must go before the application does.
+        qAddPostRoutine([] { cache->clear(); });
+        return c;
+    }();
+    const QString key = QStringLiteral("%1/%2%3%4").arg(font.pointSize).arg(font.bold).arg(font.italic).arg(font.condensed);
+    auto it = cache->constFind(key);
+    if (it == cache->constEnd()) {
+        const QFont f = font.toQFont();
+        it = cache->insert(key, FontMeasure{QFontMetricsF(f, &measureDevice()), measuredHeight(QStringLiteral("X"), f, 1e7)});
+    }
+    return it.value();
+}
+
+} // namespace
+
 qreal reportTextHeight(const QString &text, const ReportFont &font, qreal width)
 {
     const qreal pxPerMm = MeasureDpi / MmPerInch;
-    QPainter p(&measureDevice());
-    p.setFont(font.toQFont());
-    const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
-    const QRectF r = p.boundingRect(QRectF(0, 0, width * pxPerMm, 1e7), measured,
-                                    reportTextOption(Qt::AlignLeft | Qt::AlignTop, true));
-    return r.height() / pxPerMm;
+    const qreal widthPx = width * pxPerMm;
+    const FontMeasure &m = fontMeasure(font);
+    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && m.metrics.horizontalAdvance(text) <= widthPx))
+        return m.lineHeight / pxPerMm;
+    return measuredHeight(text, font.toQFont(), widthPx) / pxPerMm;
 }
 
 // ---- bands ----
@@ -219,7 +258,7 @@ ReportBand ReportTable::cellsBand(const QStringList &cells, const ReportFont &fo
         const QString text = i < cells.size() ? cells.at(i) : QString();
         const ReportColumn &c = m_columns.at(i);
         if (!(skipEmpty && text.isEmpty()))
-            band.addText(x, 0, c.width, height, text, font, forceAlign ? forceAlign : c.align, frame);
+            band.addText(x, 0, c.width, height, text, font, forceAlign ? forceAlign : c.align, frame).clip = false;
         x += c.width;
     }
     return band;

@@ -82,6 +82,9 @@ struct ReportItem
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = true;  // a text breaks at blanks to stay inside its width
     int frame = FrameNone; // sides drawn around a text
+    // A text is cut off at its rectangle. Table cells, whose row was made tall
+    // enough for their text, skip the cut, which keeps PDF files small.
+    bool clip = true;
     // 0 upright; 90 turned to read upwards (bottom to top); 270 to read downwards.
     // The text is laid out in the turned rectangle, so width and height swap.
     int rotation = 0;

@@ -50,10 +50,15 @@ void paintText(QPainter &p, const ReportItem &item, const Scale &s)
     const QTextOption option = reportTextOption(item.align, item.wordWrap);
     const qreal pad = item.padding * s.x;
     if (item.rotation == 0) {
-        p.save();
+        const QRectF inner = r.adjusted(pad, pad, -pad, -pad);
+        if (!item.clip) {
+            p.drawText(inner, item.text, option);
+            return;
+        }
         // A text never runs into its neighbour.
+        p.save();
         p.setClipRect(r, Qt::IntersectClip);
-        p.drawText(r.adjusted(pad, pad, -pad, -pad), item.text, option);
+        p.drawText(inner, item.text, option);
         p.restore();
         return;
     }
