@@ -1,4 +1,5 @@
 #include "taddpracownik.h"
+#include "debtorid.h"
 #include "numbertext.h"
 #include "tpracownicy.h"
 #include "core/messages.h"
@@ -22,10 +23,6 @@
 TAddPracownik *AddPracownik = nullptr;
 
 namespace {
-
-// The column holds 16 characters; the box takes more so that blanks typed
-// between groups of digits still fit before they are removed.
-constexpr int kDebtorIdLength = 16;
 
 QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
 {
@@ -234,13 +231,7 @@ bool TAddPracownik::checksPass()
     for (QLineEdit *box : {EdProcentZyw, EdZwolWyz, EdProcentOp, EdZObiad, EdZAll})
         if (!readNumberBox(box, &ignored))
             return false;
-    if (stripSpaces(EdDluznik->text()).size() > kDebtorIdLength) {
-        showMessage(QStringLiteral("Identyfikator dłużnika może mieć najwyżej 16 znaków."), QStringLiteral("Błąd"),
-                    MsgIcon::Warning);
-        EdDluznik->setFocus();
-        return false;
-    }
-    return true;
+    return debtorIdFits(EdDluznik);
 }
 
 void TAddPracownik::ZapiszButClick()

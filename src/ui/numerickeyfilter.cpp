@@ -15,8 +15,8 @@ bool NumericKeyFilter::accepts(const QString &text, QChar ch)
 {
     if (ch.isDigit() && ch.unicode() < 128)
         return true;
-    if (ch == kDecimalSeparator)
-        return !text.contains(kDecimalSeparator);
+    if (ch == kDecimalSeparator || ch == QLatin1Char('.'))
+        return !text.contains(kDecimalSeparator) && !text.contains(QLatin1Char('.'));
     return false;
 }
 
@@ -38,6 +38,11 @@ bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event)
             QApplication::beep();
             return true;
         }
+    }
+    // A full stop (the keypad's, on many keyboards) types the decimal comma.
+    if (box && typed == QLatin1String(".")) {
+        box->insert(QString(kDecimalSeparator));
+        return true;
     }
     return false;
 }

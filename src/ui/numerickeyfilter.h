@@ -4,9 +4,10 @@
 class QLineEdit;
 
 // The one key filter of the number boxes of the cards and the activity dialog:
-// a box takes digits, Backspace and at most one decimal separator (the comma);
-// a full stop and every other character are refused with a beep. Pasted text is
-// not looked at: the value is checked when the card saves.
+// a box takes digits, Backspace and at most one decimal separator (the comma;
+// a full stop typed becomes the comma); every other character is refused with
+// a beep. Pasted text is not looked at: the value is checked when the card
+// saves.
 class NumericKeyFilter : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,989 @@
+#include "tadddzieci.h"
+#include "debtorid.h"
+#include "numbertext.h"
+#include "tdzieci.h"
+#include "core/messages.h"
+#include "core/money.h"
+#include "core/textutil.h"
+#include "db/querymodel.h"
+#include "db/tdb.h"
+#include "ui/dbgrid.h"
+#include "ui/dbguard.h"
+#include "ui/modal.h"
+#include "ui/numerickeyfilter.h"
+#include "ui/tmainbase.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TAddDzieci *AddDzieci = nullptr;
+
+bool childHasMonths(int id)
+{
+    DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI"),
+                  QStringLiteral("ID_DZIECI"), QString::number(id), QStringLiteral("I"));
+    return !DB->Qszukaj->isEmpty();
+}
+
+TGrupa *groupChooser()
+{
+    if (!Grupa)
+        Grupa = new TGrupa(Main);
+    return Grupa;
+}
+
+namespace {
+
+enum Page { PageChild = 0, PageParents = 1, PageGroup = 2, PageFees = 3 };
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+QPlainTextEdit *memo(QWidget *parent, const QString &name)
+{
+    auto *m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setMaximumHeight(80);
+    return m;
+}
+
+// A memo of 255 characters: what is typed or pasted beyond is cut off.
+void limitMemo(QPlainTextEdit *m, int maxLength)
+{
+    QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, maxLength] {
+        const QString text = m->toPlainText();
+        if (text.size() > maxLength) {
+            QSignalBlocker block(m);
+            m->setPlainText(text.left(maxLength));
+            m->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
+QWidget *withUnit(QLineEdit *box, const QString &unit)
+{
+    auto *w = new QWidget;
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    box->setMaximumWidth(90);
+    l->addWidget(box);
+    if (!unit.isEmpty())
+        l->addWidget(new QLabel(unit));
+    l->addStretch();
+    return w;
+}
+
+QDate dateOrToday(const Query *q, const QString &field)
+{
+    const QDate d = q->asDate(field);
+    return d.isValid() ? d : today();
+}
+
+} // namespace
+
+TAddDzieci::TAddDzieci(TDzieci *list, QWidget *parent) : QWidget(parent), m_list(list)
+{
+    setObjectName(QStringLiteral("AddDzieci"));
+    LDziecko = new QLabel(QStringLiteral("Imię Nazwisko"), this);
+    LDziecko->setObjectName(QStringLiteral("LDziecko"));
+    QFont big = LDziecko->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    LDziecko->setFont(big);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    const QString pageNames[] = {QStringLiteral("Dziecko"), QStringLiteral("Rodzic/Opiekun"), QStringLiteral("Grupa"),
+                                 QStringLiteral("Opłaty")};
+    QWidget *pages[4];
+    for (int i = 0; i < 4; ++i) {
+        pages[i] = new QWidget;
+        PageControl1->addTab(pages[i], pageNames[i]);
+    }
+    buildChildPage(pages[PageChild]);
+    buildParentsPage(pages[PageParents]);
+    buildGroupPage(pages[PageGroup]);
+    buildFeesPage(pages[PageFees]);
+
+    ZapiszBut = new QPushButton(QStringLiteral("Zapisz"), this);
+    ZapiszBut->setObjectName(QStringLiteral("ZapiszBut"));
+    ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
+    ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
+    for (QPushButton *b : {ZapiszBut, ZamknijBut})
+        b->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ZapiszBut);
+    buttons->addWidget(ZamknijBut);
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(LDziecko);
+    root->addWidget(PageControl1, 1);
+    root->addLayout(buttons);
+
+    auto nameLabel = [this] { LDziecko->setText(EdImie->text() + QLatin1Char(' ') + EdNazwisko->text()); };
+    connect(EdImie, &QLineEdit::textChanged, this, nameLabel);
+    connect(EdNazwisko, &QLineEdit::textChanged, this, nameLabel);
+    connect(EdNazwaG, &QLineEdit::textChanged, this, [this] { EdNazwaGChange(); });
+    connect(AddGrupaBut, &QPushButton::clicked, this, [this] { AddGrupaButClick(); });
+    connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
+    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+
+    groupChooserTarget = this;
+}
+
+TAddDzieci::~TAddDzieci()
+{
+    if (AddDzieci == this)
+        AddDzieci = nullptr;
+    if (groupChooserTarget == this)
+        groupChooserTarget = nullptr;
+}
+
+void TAddDzieci::buildChildPage(QWidget *page)
+{
+    EdImie = lineEdit(page, QStringLiteral("EdImie"), 30);
+    EdImie2 = lineEdit(page, QStringLiteral("EdImie2"), 30);
+    EdNazwisko = lineEdit(page, QStringLiteral("EdNazwisko"), 30);
+    EdUlica = lineEdit(page, QStringLiteral("EdUlica"), 50);
+    EdKod = lineEdit(page, QStringLiteral("EdKod"), 6);
+    EdMiejscowosc = lineEdit(page, QStringLiteral("EdMiejscowosc"), 45);
+    // The columns hold 30 and 11 characters: the boxes take no more.
+    EdGmina = lineEdit(page, QStringLiteral("EdGmina"), 30);
+    EdPesel = lineEdit(page, QStringLiteral("EdPesel"), 11);
+    EdDataur = lineEdit(page, QStringLiteral("EdDataur"), 14);
+    EdMiejsceur = lineEdit(page, QStringLiteral("EdMiejsceur"), 45);
+    EdDluznik = lineEdit(page, QStringLiteral("EdDluznik"), 30);
+    EdUwagid = memo(page, QStringLiteral("EdUwagid"));
+    limitMemo(EdUwagid, 255);
+
+    auto *form = new QFormLayout(page);
+    form->addRow(QStringLiteral("Imię"), EdImie);
+    form->addRow(QStringLiteral("Imię drugie"), EdImie2);
+    form->addRow(QStringLiteral("Nazwisko"), EdNazwisko);
+    form->addRow(QStringLiteral("Ulica"), EdUlica);
+    auto *place = new QHBoxLayout;
+    EdKod->setMaximumWidth(80);
+    place->addWidget(EdKod);
+    place->addWidget(new QLabel(QStringLiteral("Miejscowość"), page));
+    place->addWidget(EdMiejscowosc, 1);
+    form->addRow(QStringLiteral("Kod"), place);
+    form->addRow(QStringLiteral("Gmina"), EdGmina);
+    form->addRow(QStringLiteral("Pesel"), EdPesel);
+    form->addRow(QStringLiteral("Data urodzenia"), EdDataur);
+    form->addRow(QStringLiteral("Miejsce urodzenia"), EdMiejsceur);
+    auto *debtor = new QVBoxLayout;
+    debtor->addWidget(EdDluznik);
+    debtor->addWidget(new QLabel(QStringLiteral("Dotyczy płatności masowych"), page));
+    form->addRow(QStringLiteral("Identyfikator dłużnika"), debtor);
+    form->addRow(QStringLiteral("Uwagi"), EdUwagid);
+}
+
+void TAddDzieci::buildParentsPage(QWidget *page)
+{
+    struct Boxes
+    {
+        QLineEdit **imie, **nazwisko, **ulica, **kod, **miejscowosc, **teldom, **telpraca, **kom;
+    };
+    auto parentGroup = [page](const QString &title, const QString &n, const Boxes &b) {
+        auto *group = new QGroupBox(title, page);
+        auto *form = new QFormLayout(group);
+        const struct { QLineEdit **box; const char *name; const char *caption; int length; } rows[] = {
+            {b.imie, "EdImieop", "Imię", 30},           {b.nazwisko, "EdNazwiskoop", "Nazwisko", 30},
+            {b.ulica, "EdUlicaop", "Ulica", 50},        {b.kod, "EdKodop", "Kod", 6},
+            {b.miejscowosc, "EdMiejscowoscop", "Miejscowość", 45}, {b.teldom, "EdTeldomop", "Tel. domowy", 15},
+            {b.telpraca, "EdTelpracaop", "Tel. praca", 15}, {b.kom, "EdKomop", "Tel. kom.", 15}};
+        for (const auto &r : rows) {
+            *r.box = lineEdit(group, QString::fromLatin1(r.name) + n, r.length);
+            form->addRow(QString::fromUtf8(r.caption), *r.box);
+        }
+        return group;
+    };
+    QGroupBox *mother = parentGroup(QStringLiteral("Matka/Opiekunka"), QStringLiteral("1"),
+                                    {&EdImieop1, &EdNazwiskoop1, &EdUlicaop1, &EdKodop1, &EdMiejscowoscop1,
+                                     &EdTeldomop1, &EdTelpracaop1, &EdKomop1});
+    QGroupBox *father = parentGroup(QStringLiteral("Ojciec/Opiekun"), QStringLiteral("2"),
+                                    {&EdImieop2, &EdNazwiskoop2, &EdUlicaop2, &EdKodop2, &EdMiejscowoscop2,
+                                     &EdTeldomop2, &EdTelpracaop2, &EdKomop2});
+    EdUwagiop = memo(page, QStringLiteral("EdUwagiop"));
+    limitMemo(EdUwagiop, 255);
+    auto *both = new QHBoxLayout;
+    both->addWidget(mother);
+    both->addWidget(father);
+    auto *notes = new QFormLayout;
+    notes->addRow(QStringLiteral("Uwagi"), EdUwagiop);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(both);
+    layout->addLayout(notes);
+    layout->addStretch();
+}
+
+void TAddDzieci::buildGroupPage(QWidget *page)
+{
+    EdNazwaG = lineEdit(page, QStringLiteral("EdNazwaG"), 0);
+    EdOpisG = lineEdit(page, QStringLiteral("EdOpisG"), 0);
+    EdTypG = lineEdit(page, QStringLiteral("EdTypG"), 0);
+    EdOpiekunG = lineEdit(page, QStringLiteral("EdOpiekunG"), 0);
+    for (QLineEdit *e : {EdNazwaG, EdOpisG, EdTypG, EdOpiekunG})
+        e->setReadOnly(true);
+    AddGrupaBut = new QPushButton(QStringLiteral("Znajdź"), page);
+    AddGrupaBut->setObjectName(QStringLiteral("AddGrupaBut"));
+    AddGrupaBut->setAutoDefault(false);
+
+    auto *heading = new QLabel(QStringLiteral("Grupa podstawowa"), page);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    auto *name = new QHBoxLayout;
+    name->addWidget(EdNazwaG, 1);
+    name->addWidget(AddGrupaBut);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Nazwa"), name);
+    form->addRow(QStringLiteral("Opis"), EdOpisG);
+    form->addRow(QStringLiteral("Rodzaj"), EdTypG);
+    form->addRow(QStringLiteral("Opiekun"), EdOpiekunG);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(heading);
+    layout->addLayout(form);
+    layout->addStretch();
+    // "Znajdź" comes first in the tab order of its page.
+    QWidget::setTabOrder(AddGrupaBut, EdNazwaG);
+}
+
+void TAddDzieci::buildFeesPage(QWidget *page)
+{
+    // Left: meals.
+    auto *mealsHeading = new QLabel(QStringLiteral("Żywienie"), page);
+    QFont bold = mealsHeading->font();
+    bold.setBold(true);
+    mealsHeading->setFont(bold);
+    CheckZywienie = checkBox(page, QStringLiteral("CheckZywienie"), QStringLiteral("Korzysta z żywienia"));
+    ZywienieOd = new QDateEdit(page);
+    ZywienieOd->setObjectName(QStringLiteral("ZywienieOd"));
+    ZywienieOd->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    ZywienieOd->setCalendarPopup(true);
+    CheckZywienieB = checkBox(page, QStringLiteral("CheckZywienieB"), QStringLiteral("bezterminowo"));
+    ZywienieDo = new QDateEdit(page);
+    ZywienieDo->setObjectName(QStringLiteral("ZywienieDo"));
+    ZywienieDo->setCalendarPopup(true);
+    auto *mealsBox = new QGroupBox(QStringLiteral("Posiłki"), page);
+    auto *mealsLayout = new QVBoxLayout(mealsBox);
+    ChS1 = checkBox(mealsBox, QStringLiteral("ChS1"), QStringLiteral("1 śniadanie"));
+    ChS2 = checkBox(mealsBox, QStringLiteral("ChS2"), QStringLiteral("2 śniadanie"));
+    ChO = checkBox(mealsBox, QStringLiteral("ChO"), QStringLiteral("obiad"));
+    ChP = checkBox(mealsBox, QStringLiteral("ChP"), QStringLiteral("podwieczorek"));
+    ChK = checkBox(mealsBox, QStringLiteral("ChK"), QStringLiteral("kolacja"));
+    for (QCheckBox *c : {ChS1, ChS2, ChO, ChP, ChK}) {
+        mealsLayout->addWidget(c);
+        // A meal taken means the child takes meals; unticking changes nothing else.
+        connect(c, &QCheckBox::toggled, this, [this](bool on) {
+            if (on)
+                CheckZywienie->setChecked(true);
+        });
+    }
+    EdProcentZyw = lineEdit(page, QStringLiteral("EdProcentZyw"), 0);
+    EdZwolWyz = lineEdit(page, QStringLiteral("EdZwolWyz"), 0);
+    EdZObiad = lineEdit(page, QStringLiteral("EdZObiad"), 0);
+    EdZAll = lineEdit(page, QStringLiteral("EdZAll"), 0);
+
+    auto *until = new QHBoxLayout;
+    until->addWidget(CheckZywienieB);
+    until->addWidget(new QLabel(QStringLiteral("lub do"), page));
+    until->addWidget(ZywienieDo);
+    until->addStretch();
+    auto *mealForm = new QFormLayout;
+    mealForm->addRow(QStringLiteral("Korzysta od"), ZywienieOd);
+    mealForm->addRow(QStringLiteral("do"), until);
+    auto *mealNumbers = new QFormLayout;
+    mealNumbers->addRow(QStringLiteral("Procent opłaty za wyżywienie"), withUnit(EdProcentZyw, QStringLiteral("%")));
+    mealNumbers->addRow(QStringLiteral("Zwolnienie za wyżywienie"), withUnit(EdZwolWyz, QStringLiteral("zł")));
+    mealNumbers->addRow(QStringLiteral("Zwolnienie z obiadu (OPS)"), withUnit(EdZObiad, QStringLiteral("%")));
+    mealNumbers->addRow(QStringLiteral("Zwolnienie z wyżywienia\n(OPS)"), withUnit(EdZAll, QStringLiteral("%")));
+    auto *left = new QVBoxLayout;
+    left->addWidget(mealsHeading);
+    left->addWidget(CheckZywienie);
+    left->addLayout(mealForm);
+    left->addWidget(mealsBox);
+    left->addLayout(mealNumbers);
+    left->addStretch();
+
+    // Right: the fixed fee.
+    auto *rates = new QGroupBox(QStringLiteral("Niestandardowa stawka opłaty stałej"), page);
+    rates->setObjectName(QStringLiteral("GrStawki"));
+    auto *ratesLayout = new QGridLayout(rates);
+    for (int i = 0; i < 8; ++i) {
+        Stawka[i] = checkBox(rates, QStringLiteral("Stawka%1").arg(i + 1),
+                             i == 0 ? QStringLiteral("Stawka1") : QStringLiteral("Stawka %1").arg(i + 1));
+        ratesLayout->addWidget(Stawka[i], i % 4, i / 4);
+        // At most one non-standard rate.
+        connect(Stawka[i], &QCheckBox::toggled, this, [this, i](bool on) {
+            if (!on)
+                return;
+            for (int j = 0; j < 8; ++j)
+                if (j != i)
+                    Stawka[j]->setChecked(false);
+        });
+    }
+    RKwStalejD = new QGroupBox(QStringLiteral("Kwota odliczenia opł. stałej za dzień"), page);
+    RKwStalejD->setObjectName(QStringLiteral("RKwStalejD"));
+    RKwStalejD1 = new QRadioButton(QStringLiteral("stawka 1"), RKwStalejD);
+    RKwStalejD1->setObjectName(QStringLiteral("RKwStalejD1"));
+    RKwStalejD2 = new QRadioButton(QStringLiteral("stawka 2"), RKwStalejD);
+    RKwStalejD2->setObjectName(QStringLiteral("RKwStalejD2"));
+    auto *radioLayout = new QHBoxLayout(RKwStalejD);
+    radioLayout->addWidget(RKwStalejD1);
+    radioLayout->addWidget(RKwStalejD2);
+    radioLayout->addStretch();
+
+    PanelGodz = new QGroupBox(QStringLiteral("Stawki opłaty stałej - dzienna liczba godzin"), page);
+    PanelGodz->setObjectName(QStringLiteral("PanelGodz"));
+    auto *panel = new QGridLayout(PanelGodz);
+    const QString heads[] = {QStringLiteral("Nazwa:"), QStringLiteral("od godz."), QStringLiteral("do godz."),
+                             QStringLiteral("Kwota:"), QStringLiteral("Ilość godzin:")};
+    for (int c = 0; c < 5; ++c)
+        panel->addWidget(new QLabel(heads[c], PanelGodz), 0, c);
+    for (int n = 0; n < 5; ++n) {
+        od[n] = new QLabel(PanelGodz);
+        od[n]->setObjectName(QStringLiteral("od%1").arg(n + 1));
+        do_[n] = new QLabel(PanelGodz);
+        do_[n]->setObjectName(QStringLiteral("do%1").arg(n + 1));
+        kw[n] = new QLabel(PanelGodz);
+        kw[n]->setObjectName(QStringLiteral("kw%1").arg(n + 1));
+        godz[n] = lineEdit(PanelGodz, QStringLiteral("godz%1").arg(n + 1), 0);
+        godz[n]->setMaximumWidth(70);
+        godz[n]->installEventFilter(this);
+        panel->addWidget(new QLabel(QStringLiteral("Stawka %1").arg(n + 1), PanelGodz), n + 1, 0);
+        panel->addWidget(od[n], n + 1, 1);
+        panel->addWidget(do_[n], n + 1, 2);
+        panel->addWidget(kw[n], n + 1, 3);
+        panel->addWidget(godz[n], n + 1, 4);
+        // An hour box is never left empty.
+        QLineEdit *box = godz[n];
+        connect(box, &QLineEdit::textChanged, this, [box](const QString &text) {
+            if (text.isEmpty())
+                box->setText(QStringLiteral("0"));
+        });
+    }
+    PanelGodz->hide();
+
+    EdProcentOp = lineEdit(page, QStringLiteral("EdProcentOp"), 0);
+    EdGodziny = lineEdit(page, QStringLiteral("EdGodziny"), 0);
+    DodGodziny = lineEdit(page, QStringLiteral("DodGodziny"), 0);
+    LGodziny = new QLabel(QStringLiteral("Dzienna liczba godzin"), page);
+    LDodGodziny = new QLabel(QStringLiteral("Dodatkowa liczba\ngodzin"), page);
+    auto *fixedForm = new QFormLayout;
+    fixedForm->addRow(QStringLiteral("Procent opłaty stałej"), withUnit(EdProcentOp, QStringLiteral("%")));
+    fixedForm->addRow(LGodziny, withUnit(EdGodziny, QString()));
+    fixedForm->addRow(LDodGodziny, withUnit(DodGodziny, QString()));
+
+    for (QLineEdit *box : {EdGodziny, DodGodziny, EdProcentOp, EdProcentZyw, EdZwolWyz, EdZObiad})
+        NumericKeyFilter::install(box);
+
+    // The working list of activities travels with the card but is never shown.
+    activitySection = new QWidget(page);
+    activitySection->setObjectName(QStringLiteral("activitySection"));
+    auto *grid = new DbGrid(activitySection);
+    grid->setObjectName(QStringLiteral("DBGridDodatkowe"));
+    grid->setSource(DB->Qdodtemp_s, {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 200},
+                                     {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 80}});
+    auto *add = new QPushButton(QStringLiteral("Dodaj"), activitySection);
+    add->setObjectName(QStringLiteral("DodajDBut"));
+    auto *remove = new QPushButton(QStringLiteral("Usuń"), activitySection);
+    remove->setObjectName(QStringLiteral("UsunDBut"));
+    auto *activityLayout = new QVBoxLayout(activitySection);
+    activityLayout->addWidget(new QLabel(QStringLiteral("Opłaty dodatkowe"), activitySection));
+    activityLayout->addWidget(grid);
+    activityLayout->addWidget(add);
+    activityLayout->addWidget(remove);
+    activitySection->hide();
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(rates);
+    right->addWidget(RKwStalejD);
+    right->addWidget(PanelGodz);
+    right->addLayout(fixedForm);
+    right->addWidget(activitySection);
+    right->addStretch();
+
+    auto *layout = new QHBoxLayout(page);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+
+    connect(CheckZywienieB, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_feesLocked)
+            ZywienieDo->setEnabled(!on);
+    });
+}
+
+int TAddDzieci::kwStalejD() const
+{
+    return RKwStalejD1->isChecked() ? 0 : RKwStalejD2->isChecked() ? 1 : -1;
+}
+
+void TAddDzieci::setKwStalejD(int index)
+{
+    // Radio buttons of one parent uncheck each other; none chosen needs both off.
+    RKwStalejD1->setAutoExclusive(false);
+    RKwStalejD2->setAutoExclusive(false);
+    RKwStalejD1->setChecked(index == 0);
+    RKwStalejD2->setChecked(index == 1);
+    RKwStalejD1->setAutoExclusive(true);
+    RKwStalejD2->setAutoExclusive(true);
+}
+
+QList<QWidget *> TAddDzieci::feeControls() const
+{
+    QList<QWidget *> out = {CheckZywienie, ZywienieOd, CheckZywienieB, ZywienieDo, ChS1, ChS2, ChO, ChP, ChK,
+                            EdGodziny, DodGodziny, EdProcentOp, EdProcentZyw, EdZwolWyz, EdZObiad, EdZAll};
+    for (QCheckBox *s : Stawka)
+        out << s;
+    out << RKwStalejD;
+    return out;
+}
+
+void TAddDzieci::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->showMaximized();
+    }
+    FormShow();
+}
+
+void TAddDzieci::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        ZamknijButClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TAddDzieci::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click into an hour box selects its whole text.
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn) {
+        for (QLineEdit *box : godz)
+            if (watched == box)
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TAddDzieci::setDefaults()
+{
+    CheckZywienie->setChecked(false);
+    ZywienieOd->setDate(today());
+    CheckZywienieB->setChecked(true);
+    ZywienieDo->setDate(today());
+    ZywienieDo->setEnabled(false);
+    for (QCheckBox *c : {ChS1, ChS2, ChO, ChP, ChK})
+        c->setChecked(false);
+    for (QWidget *w : feeControls())
+        if (w != ZywienieDo)
+            w->setEnabled(true);
+    EdGodziny->setText(QStringLiteral("7"));
+    DodGodziny->setText(QStringLiteral("0"));
+    EdProcentOp->setText(QStringLiteral("100"));
+    EdProcentZyw->setText(QStringLiteral("100"));
+    EdZwolWyz->setText(QStringLiteral("0"));
+    EdZObiad->setText(QStringLiteral("0"));
+    EdZAll->setText(QStringLiteral("0"));
+}
+
+void TAddDzieci::FormShow()
+{
+    // The card keeps the child and mode it was opened for, whatever other
+    // windows write into the shared fields meanwhile.
+    m_editMode = Main->editMode;
+    m_id = Main->currentId;
+    for (QLineEdit *box : godz)
+        box->setText(QStringLiteral("0"));
+    guardDb([this] {
+        buildHourlyPanel(Main->groupType);
+        Main->activityCount = 0;
+        Main->pickerForCharges = 0;
+        PageControl1->setCurrentIndex(PageChild);
+        Main->groupType = 0;
+        m_groupType = 0;
+        EdImie->setFocus();
+        setDefaults();
+        ZapiszBut->setEnabled(Main->archiveView != 1);
+
+        DB->openQuery(DB->Qgrupa, QStringLiteral("SELECT * FROM GRUPA WHERE ARCH = '0' AND US = '0' AND TYP > 0"));
+        if (!commitUnit([] { DB->execQuery(DB->Qdodtemp, QStringLiteral("DELETE FROM DODTEMP")); }))
+            return;
+        DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+        DB->Qgrupa->open();
+
+        if (m_editMode == 1) {
+            setWindowTitle(QStringLiteral("Dodawanie kartoteki dziecka"));
+            for (QWidget *page : {PageControl1->widget(PageChild), PageControl1->widget(PageParents),
+                                  PageControl1->widget(PageGroup)}) {
+                for (QLineEdit *e : page->findChildren<QLineEdit *>())
+                    e->clear();
+                for (QPlainTextEdit *m : page->findChildren<QPlainTextEdit *>())
+                    m->clear();
+            }
+            for (QCheckBox *s : Stawka)
+                s->setChecked(false);
+            Main->groupType = 1;
+            m_groupType = 1;
+            m_groupId = 0;
+            setKwStalejD(-1);
+            return;
+        }
+        setWindowTitle(QStringLiteral("Poprawianie kartoteki dziecka"));
+        loadChild();
+    });
+}
+
+void TAddDzieci::loadChild()
+{
+    const QString key = QString::number(m_id);
+    m_feesLocked = childHasMonths(m_id);
+    if (m_feesLocked)
+        for (QWidget *w : feeControls())
+            w->setEnabled(false);
+
+    Query *q = DB->Query1;
+    DB->openQuery(q, QStringLiteral("SELECT * FROM DZIECI WHERE ID_DZIECI = :ID_DZIECI"), QStringLiteral("ID_DZIECI"),
+                  key, QStringLiteral("I"));
+    const struct { QLineEdit *box; const char *column; } texts[] = {
+        {EdImie, "IMIE"}, {EdImie2, "IMIE2"}, {EdNazwisko, "NAZWISKO"}, {EdUlica, "ULICA"}, {EdKod, "KOD"},
+        {EdMiejscowosc, "MIEJSCOWOSC"}, {EdDataur, "DATAUR"}, {EdMiejsceur, "MIEJSCEUR"},
+        {EdImieop1, "IMIEOP1"}, {EdNazwiskoop1, "NAZWISKOOP1"}, {EdUlicaop1, "ULICAOP1"}, {EdKodop1, "KODOP1"},
+        {EdMiejscowoscop1, "MIEJSCOWOSCOP1"}, {EdTeldomop1, "TELDOMOP1"}, {EdTelpracaop1, "TELPRACAOP1"},
+        {EdKomop1, "KOMOP1"}, {EdImieop2, "IMIEOP2"}, {EdNazwiskoop2, "NAZWISKOOP2"}, {EdUlicaop2, "ULICAOP2"},
+        {EdKodop2, "KODOP2"}, {EdMiejscowoscop2, "MIEJSCOWOSCOP2"}, {EdTeldomop2, "TELDOMOP2"},
+        {EdTelpracaop2, "TELPRACAOP2"}, {EdKomop2, "KOMOP2"}};
+    for (const auto &t : texts)
+        t.box->setText(q->asString(QString::fromLatin1(t.column)).trimmed());
+    EdUwagid->setPlainText(q->asString(QStringLiteral("UWAGID")).trimmed());
+    EdUwagiop->setPlainText(q->asString(QStringLiteral("UWAGIOP")).trimmed());
+    // These three are shown as stored.
+    EdDluznik->setText(q->asString(QStringLiteral("ID_DLUZNIKA")));
+    EdPesel->setText(q->asString(QStringLiteral("PESEL")));
+    EdGmina->setText(q->asString(QStringLiteral("GMINA")));
+
+    DB->openQuery(q, QStringLiteral("SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.OPIEKUN, T.ID_TYPG, T.NAZWA AS TYP_NAZWA "
+                                    "FROM GRUPA G JOIN DZIECI D ON D.ID_GRUPA = G.ID_GRUPA "
+                                    "JOIN TYPG T ON G.TYP = T.ID_TYPG WHERE D.ID_DZIECI = :ID_DZIECI"),
+                  QStringLiteral("ID_DZIECI"), key, QStringLiteral("I"));
+    if (!q->isEmpty()) {
+        m_groupId = static_cast<int>(q->asInt(QStringLiteral("ID_GRUPA")));
+        m_groupType = static_cast<int>(q->asInt(QStringLiteral("ID_TYPG")));
+        Main->chosenGroupId = m_groupId;
+        Main->groupType = m_groupType;
+        const QString name = q->asString(QStringLiteral("NAZWA")).trimmed();
+        const QString description = q->asString(QStringLiteral("OPIS")).trimmed();
+        const QString typeName = q->asString(QStringLiteral("TYP_NAZWA")).trimmed();
+        const QString teacher = q->asString(QStringLiteral("OPIEKUN")).trimmed();
+        setGroup(name, description, typeName, teacher);
+    }
+
+    DB->openQuery(q, QStringLiteral("SELECT * FROM DZIECIMG WHERE ID_DZIECI = :ID_DZIECI"), QStringLiteral("ID_DZIECI"),
+                  key, QStringLiteral("I"));
+    if (q->isEmpty())
+        return; // no plan: the defaults stay
+    CheckZywienie->setChecked(q->asInt(QStringLiteral("ZYWIENIE")) == 1);
+    ZywienieOd->setDate(dateOrToday(q, QStringLiteral("ZYWIENIEOD")));
+    CheckZywienieB->setChecked(q->asInt(QStringLiteral("ZYWIENIEDOB")) == 1);
+    ZywienieDo->setDate(dateOrToday(q, QStringLiteral("ZYWIENIEDO")));
+    const struct { QCheckBox *box; const char *column; } meals[] = {
+        {ChS1, "S1"}, {ChS2, "S2"}, {ChO, "O"}, {ChP, "P"}, {ChK, "K"}};
+    for (const auto &m : meals)
+        m.box->setChecked(q->asInt(QString::fromLatin1(m.column)) == 1);
+    const struct { QLineEdit *box; const char *column; } numbers[] = {
+        {EdGodziny, "GODZINY"}, {DodGodziny, "DODGODZINY"}, {EdProcentOp, "PROCOPSTAL"},
+        {EdProcentZyw, "PROCOPZYW"}, {EdZwolWyz, "ZWOLWYZ"}, {EdZObiad, "ZOBIAD"}, {EdZAll, "ZALL"}};
+    for (const auto &n : numbers)
+        n.box->setText(generalNumber(q->asNumber(QString::fromLatin1(n.column))));
+    for (int i = 0; i < 8; ++i)
+        Stawka[i]->setChecked(q->asInt(QStringLiteral("STAWKA%1").arg(i + 1)) != 0);
+    setKwStalejD(static_cast<int>(q->asInt(QStringLiteral("KWSTALEJD"))) - 1);
+
+    QList<int> slotKeys;
+    for (int n = 1; n <= 10; ++n)
+        slotKeys << static_cast<int>(q->asInt(QStringLiteral("ZD%1").arg(n)));
+    loadActivities(slotKeys);
+}
+
+void TAddDzieci::loadActivities(const QList<int> &keys)
+{
+    const bool ok = commitUnit([&] {
+        for (int key : keys) {
+            if (key == 0)
+                continue;
+            DB->execQuery(DB->Query2,
+                          QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA) "
+                                         "SELECT ID_ZDODATKOWE, NAZWA, OPLATA FROM ZDODATKOWE "
+                                         "WHERE ID_ZDODATKOWE = :ID_ZDODATKOWE"),
+                          QStringLiteral("ID_ZDODATKOWE"), QString::number(key), QStringLiteral("I"));
+        }
+    });
+    DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+    DB->Qgrupa->open();
+    Main->activityCount = ok ? DB->Qdodtemp->recordCount() : 0;
+}
+
+void TAddDzieci::EdNazwaGChange()
+{
+    guardDb([this] { buildHourlyPanel(m_groupType); });
+}
+
+void TAddDzieci::buildHourlyPanel(int type)
+{
+    const bool hourly = (type == 1 && Main->hourlyType1) || (type == 2 && Main->hourlyType2);
+    if (hourly) {
+        const int first = type == 1 ? 1 : 6;
+        DB->openQuery(DB->QStawki,
+                      QStringLiteral("SELECT ID_STAWKI, OD_GODZ, DO_GODZ, KWOTA FROM STAWKI_GODZ "
+                                     "WHERE ID_STAWKI BETWEEN :OD AND :DO"),
+                      QStringLiteral("OD"), QString::number(first), QStringLiteral("I"), QStringLiteral("DO"),
+                      QString::number(first + 4), QStringLiteral("I"));
+        for (int n = 0; n < 5; ++n) {
+            od[n]->clear();
+            do_[n]->clear();
+            kw[n]->clear();
+            if (DB->QStawki->locate(QStringLiteral("ID_STAWKI"), first + n)) {
+                od[n]->setText(DB->QStawki->asString(QStringLiteral("OD_GODZ")));
+                do_[n]->setText(DB->QStawki->asString(QStringLiteral("DO_GODZ")));
+                kw[n]->setText(formatMoney(DB->QStawki->asNumber(QStringLiteral("KWOTA"))));
+            }
+        }
+        EdGodziny->setText(QStringLiteral("5"));
+    }
+    // The panel stands where the non-standard rates are and hides them.
+    PanelGodz->setVisible(hourly);
+    if (QWidget *rates = findChild<QWidget *>(QStringLiteral("GrStawki")))
+        rates->setVisible(!hourly);
+    RKwStalejD->setVisible(!hourly);
+    for (QWidget *w : {static_cast<QWidget *>(LGodziny), static_cast<QWidget *>(EdGodziny),
+                       static_cast<QWidget *>(LDodGodziny), static_cast<QWidget *>(DodGodziny)})
+        w->setVisible(!hourly);
+    loadHourBoxes();
+
+    DB->openQuery(DB->Qszukaj,
+                  QStringLiteral("SELECT FIRST 1 M.ID_DZIECI FROM DZIECIM M JOIN MIESIACP P "
+                                 "ON P.MIESIAC = M.MIESIAC AND P.ROK = M.ROK "
+                                 "WHERE M.ID_DZIECI = :ID_DZIECI AND P.TYPG = :TYPG AND P.STALAGODZ = '1'"),
+                  QStringLiteral("ID_DZIECI"), QString::number(m_id), QStringLiteral("I"), QStringLiteral("TYPG"),
+                  QString::number(type), QStringLiteral("I"));
+    if (!DB->Qszukaj->isEmpty())
+        m_hoursLocked = true;
+    for (QLineEdit *box : godz)
+        box->setEnabled(!m_hoursLocked);
+}
+
+void TAddDzieci::loadHourBoxes()
+{
+    DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT SG1, SG2, SG3, SG4, SG5 FROM DZIECIMG WHERE ID_DZIECI = :ID"),
+                  QStringLiteral("ID"), QString::number(m_id), QStringLiteral("I"));
+    const bool hasPlan = !DB->Qszukaj->isEmpty();
+    for (int n = 0; n < 5; ++n)
+        godz[n]->setText(hasPlan ? generalNumber(DB->Qszukaj->asNumber(QStringLiteral("SG%1").arg(n + 1)))
+                                 : QStringLiteral("0"));
+}
+
+QString TAddDzieci::groupTypeName() const
+{
+    return EdTypG->text();
+}
+
+void TAddDzieci::setGroup(const QString &name, const QString &description, const QString &typeName,
+                          const QString &teacher)
+{
+    // The chooser has set the shared fields to the picked group.
+    m_groupId = Main->chosenGroupId;
+    m_groupType = Main->groupType;
+    const bool sameName = EdNazwaG->text() == name;
+    EdNazwaG->setText(name);
+    if (sameName)
+        EdNazwaGChange(); // another group of the same name may be of another type
+    EdOpisG->setText(description);
+    EdTypG->setText(typeName);
+    EdOpiekunG->setText(teacher);
+}
+
+void TAddDzieci::enableFeesPage()
+{
+    PageControl1->widget(PageFees)->setEnabled(true);
+}
+
+void TAddDzieci::AddGrupaButClick()
+{
+    Main->groupPickMode = 2;
+    Main->currentId = m_id;
+    Main->chosenGroupId = m_groupId;
+    Main->groupType = m_groupType;
+    showModal(groupChooser());
+}
+
+bool TAddDzieci::checksPass()
+{
+    const struct { QLineEdit *box; const char *message; Page page; bool childrenOnly; } required[] = {
+        {EdImie, "Musisz wpisać imię.", PageChild, false},
+        {EdNazwisko, "Musisz wpisać nazwisko.", PageChild, false},
+        {EdUlica, "Musisz wpisać ulicę.", PageChild, false},
+        {EdKod, "Musisz wpisać kod.", PageChild, false},
+        {EdMiejscowosc, "Musisz wpisać miejscowość.", PageChild, false},
+        {EdProcentZyw, "Musisz wpisać procent opłaty za wyżywienie, pole nie może zostać puste.", PageFees, false},
+        {EdZwolWyz, "Musisz wpisać wysokość zwolnienia za wyżywienie, pole nie może zostać puste.", PageFees, false},
+        {EdZObiad, "Musisz wpisać procent zwolnienia obiadu (MOPS), pole nie może zostać puste.", PageFees, false},
+        {EdZAll, "Musisz wpisać procent zwolnienia z całodziennego wyżywienia (MOPS), pole nie może zostać puste.",
+         PageFees, false},
+        {EdNazwaG, "Musisz wybrać grupę.", PageGroup, false},
+        {EdGodziny, "Musisz wpisać dzienną liczbę godzin.", PageFees, true},
+        {DodGodziny, "Musisz wpisać liczbę godzin dodatkowych.", PageFees, true},
+        {EdProcentOp, "Musisz wpisać procent opłaty stałej.", PageFees, true},
+    };
+    const bool children = m_groupType == 1 || m_groupType == 2;
+    for (const auto &r : required) {
+        if (r.childrenOnly && !children)
+            continue;
+        if (!r.box->text().isEmpty())
+            continue;
+        showMessage(QString::fromUtf8(r.message), QStringLiteral("Błąd"), MsgIcon::Warning);
+        PageControl1->setCurrentIndex(r.page);
+        // A hidden or locked box cannot take the cursor; it stays where it was.
+        if (!r.box->isHidden() && r.box->isEnabled())
+            r.box->setFocus();
+        return false;
+    }
+    // Every number is read before the first statement runs, so a box that holds
+    // no number stops the save with nothing written.
+    QList<QLineEdit *> numbers = {EdProcentZyw, EdZwolWyz, EdZObiad, EdZAll};
+    if (children)
+        numbers << EdGodziny << DodGodziny << EdProcentOp << godz[0] << godz[1] << godz[2] << godz[3] << godz[4];
+    Decimal ignored;
+    for (QLineEdit *box : numbers) {
+        if (Decimal::parse(box->text(), &ignored))
+            continue;
+        PageControl1->setCurrentIndex(PageFees);
+        if (box->isHidden() || !box->isEnabled()) {
+            showMessage(QStringLiteral("'%1' nie jest poprawną liczbą.").arg(box->text()), QStringLiteral("Błąd"),
+                        MsgIcon::Error);
+            return false;
+        }
+        return readNumberBox(box, &ignored);
+    }
+    if (!debtorIdFits(EdDluznik)) {
+        PageControl1->setCurrentIndex(PageChild);
+        EdDluznik->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TAddDzieci::save(int *newId)
+{
+    auto number = [](QLineEdit *box) {
+        Decimal d;
+        Decimal::parse(box->text(), &d); // read and checked before the save
+        return QVariant::fromValue(d);
+    };
+    const QVariant null;
+    const bool children = m_groupType == 1 || m_groupType == 2;
+
+    auto bindPerson = [&](Query *q) {
+        const struct { const char *column; QLineEdit *box; } texts[] = {
+            {"IMIE", EdImie}, {"IMIE2", EdImie2}, {"NAZWISKO", EdNazwisko}, {"ULICA", EdUlica}, {"KOD", EdKod},
+            {"MIEJSCOWOSC", EdMiejscowosc}, {"DATAUR", EdDataur}, {"MIEJSCEUR", EdMiejsceur},
+            {"IMIEOP1", EdImieop1}, {"NAZWISKOOP1", EdNazwiskoop1}, {"ULICAOP1", EdUlicaop1}, {"KODOP1", EdKodop1},
+            {"MIEJSCOWOSCOP1", EdMiejscowoscop1}, {"TELDOMOP1", EdTeldomop1}, {"TELPRACAOP1", EdTelpracaop1},
+            {"KOMOP1", EdKomop1}, {"IMIEOP2", EdImieop2}, {"NAZWISKOOP2", EdNazwiskoop2}, {"ULICAOP2", EdUlicaop2},
+            {"KODOP2", EdKodop2}, {"MIEJSCOWOSCOP2", EdMiejscowoscop2}, {"TELDOMOP2", EdTeldomop2},
+            {"TELPRACAOP2", EdTelpracaop2}, {"KOMOP2", EdKomop2}, {"PESEL", EdPesel}, {"GMINA", EdGmina}};
+        for (const auto &t : texts)
+            q->setParam(QString::fromLatin1(t.column), t.box->text());
+        q->setParam(QStringLiteral("UWAGID"), EdUwagid->toPlainText());
+        q->setParam(QStringLiteral("UWAGIOP"), EdUwagiop->toPlainText());
+        q->setParam(QStringLiteral("ID_GRUPA"), m_groupId);
+        q->setParam(QStringLiteral("ID_DLUZNIKA"), stripSpaces(EdDluznik->text()));
+    };
+    auto bindHours = [&](Query *q) {
+        for (int n = 0; n < 5; ++n)
+            q->setParam(QStringLiteral("SG%1").arg(n + 1), children ? number(godz[n]) : null);
+    };
+    auto bindPlan = [&](Query *q) {
+        auto flag = [](const QCheckBox *c) { return c->isChecked() ? 1 : 0; };
+        q->setParam(QStringLiteral("ZYWIENIE"), flag(CheckZywienie));
+        q->setParam(QStringLiteral("ZYWIENIEOD"), ZywienieOd->date());
+        q->setParam(QStringLiteral("ZYWIENIEDOB"), flag(CheckZywienieB));
+        q->setParam(QStringLiteral("ZYWIENIEDO"), ZywienieDo->date());
+        q->setParam(QStringLiteral("S1"), children ? flag(ChS1) : 0);
+        q->setParam(QStringLiteral("S2"), children ? flag(ChS2) : 0);
+        q->setParam(QStringLiteral("O"), flag(ChO));
+        q->setParam(QStringLiteral("P"), children ? flag(ChP) : 0);
+        q->setParam(QStringLiteral("K"), children ? flag(ChK) : 0);
+        q->setParam(QStringLiteral("GODZINY"),
+                    children ? number(EdGodziny) : QVariant::fromValue(Decimal(7, 0)));
+        q->setParam(QStringLiteral("DODGODZINY"), children ? number(DodGodziny) : null);
+        q->setParam(QStringLiteral("PROCOPSTAL"),
+                    children ? number(EdProcentOp) : QVariant::fromValue(Decimal(0, 0)));
+        q->setParam(QStringLiteral("PROCOPZYW"), number(EdProcentZyw));
+        q->setParam(QStringLiteral("ZWOLWYZ"), number(EdZwolWyz));
+        q->setParam(QStringLiteral("ZOBIAD"), number(EdZObiad));
+        q->setParam(QStringLiteral("ZALL"), number(EdZAll));
+        for (int i = 0; i < 8; ++i)
+            q->setParam(QStringLiteral("STAWKA%1").arg(i + 1), children ? flag(Stawka[i]) : 0);
+        q->setParam(QStringLiteral("KWSTALEJD"), kwStalejD() + 1);
+        bindHours(q);
+    };
+
+    static const char *const personColumns[] = {
+        "IMIE", "IMIE2", "NAZWISKO", "ULICA", "KOD", "MIEJSCOWOSC", "DATAUR", "MIEJSCEUR", "UWAGID",
+        "IMIEOP1", "NAZWISKOOP1", "ULICAOP1", "KODOP1", "MIEJSCOWOSCOP1", "TELDOMOP1", "TELPRACAOP1", "KOMOP1",
+        "IMIEOP2", "NAZWISKOOP2", "ULICAOP2", "KODOP2", "MIEJSCOWOSCOP2", "TELDOMOP2", "TELPRACAOP2", "KOMOP2",
+        "UWAGIOP", "ID_GRUPA", "ID_DLUZNIKA", "PESEL", "GMINA"};
+    static const char *const planColumns[] = {
+        "ZYWIENIE", "ZYWIENIEOD", "S1", "S2", "O", "P", "K", "GODZINY", "DODGODZINY", "PROCOPSTAL", "PROCOPZYW",
+        "ZWOLWYZ", "ZYWIENIEDOB", "ZYWIENIEDO", "ZOBIAD", "ZALL", "STAWKA1", "STAWKA2", "STAWKA3", "STAWKA4",
+        "STAWKA5", "STAWKA6", "STAWKA7", "STAWKA8", "KWSTALEJD", "SG1", "SG2", "SG3", "SG4", "SG5"};
+    auto list = [](const char *const *columns, int count, const QString &pattern) {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << pattern.arg(QString::fromLatin1(columns[i]));
+        return out.join(QStringLiteral(", "));
+    };
+    constexpr int personCount = int(std::size(personColumns));
+    constexpr int planCount = int(std::size(planColumns));
+
+    return commitUnit([&] {
+        Query *q = DB->Query1;
+        int id = m_id;
+        if (m_editMode == 1) {
+            q->setSql(QStringLiteral("INSERT INTO DZIECI (%1, ARCH, US) VALUES (%2, 0, 0) RETURNING ID_DZIECI")
+                          .arg(list(personColumns, personCount, QStringLiteral("%1")),
+                               list(personColumns, personCount, QStringLiteral(":%1"))));
+            bindPerson(q);
+            q->exec();
+            id = static_cast<int>(q->asInt(QStringLiteral("ID_DZIECI")));
+            q->setSql(QStringLiteral("INSERT INTO DZIECIMG (ID_DZIECI, %1) VALUES (:ID_DZIECI, %2)")
+                          .arg(list(planColumns, planCount, QStringLiteral("%1")),
+                               list(planColumns, planCount, QStringLiteral(":%1"))));
+            q->setParam(QStringLiteral("ID_DZIECI"), id);
+            bindPlan(q);
+            q->exec();
+        } else if (m_editMode == 2) {
+            q->setSql(QStringLiteral("UPDATE DZIECI SET %1 WHERE ID_DZIECI = :ID_DZIECI")
+                          .arg(list(personColumns, personCount, QStringLiteral("%1 = :%1"))));
+            bindPerson(q);
+            q->setParam(QStringLiteral("ID_DZIECI"), id);
+            q->exec();
+            if (m_feesLocked) {
+                // The plan of a child with months is changed in the month's
+                // charges; here only the daily hours by band may change.
+                if (!m_hoursLocked) {
+                    q->setSql(QStringLiteral("UPDATE DZIECIMG SET SG1 = :SG1, SG2 = :SG2, SG3 = :SG3, SG4 = :SG4, "
+                                             "SG5 = :SG5 WHERE ID_DZIECI = :ID_DZIECI"));
+                    bindHours(q);
+                    q->setParam(QStringLiteral("ID_DZIECI"), id);
+                    q->exec();
+                }
+            } else {
+                q->setSql(QStringLiteral("UPDATE DZIECIMG SET %1 WHERE ID_DZIECI = :ID_DZIECI")
+                              .arg(list(planColumns, planCount, QStringLiteral("%1 = :%1"))));
+                bindPlan(q);
+                q->setParam(QStringLiteral("ID_DZIECI"), id);
+                q->exec();
+            }
+        }
+
+        // The activity slotKeys, filled from the first in the order of the names.
+        QList<int> slotKeys;
+        DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+        for (int r = 0; r < DB->Qdodtemp->recordCount() && slotKeys.size() < 10; ++r) {
+            DB->Qdodtemp->setRow(r);
+            slotKeys << static_cast<int>(DB->Qdodtemp->asInt(QStringLiteral("ID_ZDODATKOWE")));
+        }
+        QStringList sets;
+        for (int n = 1; n <= 10; ++n)
+            sets << QStringLiteral("ZD%1 = :ZD%1").arg(n);
+        Query *s = DB->Query2;
+        s->setSql(QStringLiteral("UPDATE DZIECIMG SET %1 WHERE ID_DZIECI = :ID_DZIECI").arg(sets.join(", ")));
+        for (int n = 1; n <= 10; ++n)
+            s->setParam(QStringLiteral("ZD%1").arg(n), n <= slotKeys.size() ? slotKeys.at(n - 1) : 0);
+        s->setParam(QStringLiteral("ID_DZIECI"), id);
+        s->exec();
+        *newId = id;
+    });
+}
+
+void TAddDzieci::ZapiszButClick()
+{
+    // A save that went through closes the card; nothing may store the child twice.
+    if (m_saved || !ZapiszBut->isEnabled())
+        return;
+    if (!checksPass())
+        return;
+    int id = 0;
+    ZapiszBut->setEnabled(false);
+    const bool saved = save(&id);
+    if (!saved) {
+        ZapiszBut->setEnabled(true);
+        // The rollback closed every query: the working list and the list behind.
+        guardDb([] {
+            DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+            for (Query *q : {DB->Qdzieci, DB->Qgrupa})
+                if (!q->sql().isEmpty())
+                    q->open();
+        });
+        return; // the card stays open with what the user typed
+    }
+    m_saved = true;
+    if (m_editMode == 1)
+        Main->currentId = id;
+    backToList(id);
+}
+
+void TAddDzieci::ZamknijButClick()
+{
+    backToList(0);
+}
+
+void TAddDzieci::backToList(int rowKey)
+{
+    if (m_list) {
+        m_list->returnFromCard(rowKey);
+        if (QWidget *frame = m_list->parentWidget())
+            frame->showMaximized();
+    }
+    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->close();
+    else
+        close();
+}

@@ -1,0 +1,125 @@
+#pragma once
+#include "tgrupa.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class DbGrid;
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TDzieci;
+
+// The child card: the child, the parents or guardians, the group and the
+// standing fee plan, with the child's standing activities carried through the
+// working list DODTEMP from opening to saving. Opened by the children list for
+// a new child (TMain.editMode 1) or an existing one (2); read-only from the
+// archive view; the plan is locked once the child stands in any month.
+class TAddDzieci : public QWidget, public GroupChooserTarget
+{
+    Q_OBJECT
+public:
+    explicit TAddDzieci(TDzieci *list, QWidget *parent = nullptr);
+    ~TAddDzieci() override;
+
+    QLabel *LDziecko;
+    QTabWidget *PageControl1;
+    QPushButton *ZapiszBut;
+    QPushButton *ZamknijBut;
+
+    // "Dziecko"
+    QLineEdit *EdImie, *EdImie2, *EdNazwisko, *EdUlica, *EdKod, *EdMiejscowosc, *EdGmina, *EdPesel, *EdDataur,
+        *EdMiejsceur, *EdDluznik;
+    QPlainTextEdit *EdUwagid;
+    // "Rodzic/Opiekun": 1 the mother or guardian, 2 the father or guardian.
+    QLineEdit *EdImieop1, *EdNazwiskoop1, *EdUlicaop1, *EdKodop1, *EdMiejscowoscop1, *EdTeldomop1,
+        *EdTelpracaop1, *EdKomop1;
+    QLineEdit *EdImieop2, *EdNazwiskoop2, *EdUlicaop2, *EdKodop2, *EdMiejscowoscop2, *EdTeldomop2,
+        *EdTelpracaop2, *EdKomop2;
+    QPlainTextEdit *EdUwagiop;
+    // "Grupa"
+    QLineEdit *EdNazwaG, *EdOpisG, *EdTypG, *EdOpiekunG;
+    QPushButton *AddGrupaBut;
+    // "Opłaty"
+    QCheckBox *CheckZywienie;
+    QDateEdit *ZywienieOd;
+    QCheckBox *CheckZywienieB;
+    QDateEdit *ZywienieDo;
+    QCheckBox *ChS1, *ChS2, *ChO, *ChP, *ChK;
+    QLineEdit *EdProcentZyw, *EdZwolWyz, *EdZObiad, *EdZAll;
+    QCheckBox *Stawka[8]; // Stawka1 ... Stawka8
+    QGroupBox *RKwStalejD;
+    QRadioButton *RKwStalejD1, *RKwStalejD2;
+    QLineEdit *EdProcentOp;
+    QLabel *LGodziny, *LDodGodziny;
+    QLineEdit *EdGodziny;
+    QLineEdit *DodGodziny;
+    QGroupBox *PanelGodz; // "Stawki opłaty stałej - dzienna liczba godzin"
+    QLabel *od[5], *do_[5], *kw[5];
+    QLineEdit *godz[5]; // godz1 ... godz5
+    QWidget *activitySection; // the working list, never shown
+
+    // The radio group's chosen item: 0 "stawka 1", 1 "stawka 2", -1 none.
+    int kwStalejD() const;
+    void setKwStalejD(int index);
+
+    void FormShow();
+    void ZapiszButClick();
+    void ZamknijButClick();
+    void AddGrupaButClick();
+    void EdNazwaGChange();
+
+    // The controls of the plan that are locked once the child has months.
+    QList<QWidget *> feeControls() const;
+    bool feesLocked() const { return m_feesLocked; }
+    bool hoursLocked() const { return m_hoursLocked; }
+
+    // GroupChooserTarget
+    QString groupTypeName() const override;
+    void setGroup(const QString &name, const QString &description, const QString &typeName,
+                  const QString &teacher) override;
+    void enableFeesPage() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildChildPage(QWidget *page);
+    void buildParentsPage(QWidget *page);
+    void buildGroupPage(QWidget *page);
+    void buildFeesPage(QWidget *page);
+    void loadChild();
+    void loadActivities(const QList<int> &keys);
+    void buildHourlyPanel(int type);
+    void loadHourBoxes();
+    void setDefaults();
+    bool checksPass();
+    bool save(int *newId);
+    void backToList(int rowKey);
+
+    QPointer<TDzieci> m_list;
+    int m_editMode = 0;
+    int m_id = 0;
+    int m_groupId = 0;
+    int m_groupType = 0;
+    bool m_feesLocked = false;
+    bool m_hoursLocked = false;
+    bool m_shown = false;
+    bool m_saved = false;
+};
+
+extern TAddDzieci *AddDzieci;
+
+// Whether the person stands in any billing month (has a DZIECIM row).
+bool childHasMonths(int id);
+// The group chooser, created on first use when start-up has not made it.
+TGrupa *groupChooser();
