@@ -204,12 +204,29 @@ void TestGbak::accountGoesThroughTheEnvironment()
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.output, QStringLiteral("gbak: ERROR:test"));
 
-    QFile f(record);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    auto recorded = [&record] {
+        QFile f(record);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))
+                                           : QStringList();
+    };
+    QStringList lines = recorded();
     QCOMPARE(lines.value(0), QStringLiteral("args=-b localhost:%1 %2").arg(live(), backup()));
     QCOMPARE(lines.value(1), QStringLiteral("user=SYSDBA"));
     QCOMPARE(lines.value(2), QStringLiteral("password=tajne-hasło"));
+
+    // With no account anywhere gbak logs in as SYSDBA, like the connection.
+    const QByteArray user = qgetenv("ISC_USER"), password = qgetenv("ISC_PASSWORD");
+    qunsetenv("ISC_USER");
+    qunsetenv("ISC_PASSWORD");
+    gbakCreate(backup(), live() + QStringLiteral(".x"));
+    if (!user.isNull())
+        qputenv("ISC_USER", user);
+    if (!password.isNull())
+        qputenv("ISC_PASSWORD", password);
+    lines = recorded();
+    QCOMPARE(lines.value(0), QStringLiteral("args=-c %1 %2.x").arg(backup(), live()));
+    QCOMPARE(lines.value(1), QStringLiteral("user=SYSDBA"));
+    QCOMPARE(lines.value(2), QStringLiteral("password="));
 }
 
 // Runs against a Firebird server on this computer when one is named:
