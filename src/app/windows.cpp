@@ -4,6 +4,7 @@
 
 #include "db/tdb.h"
 #include "registers/tdzieci.h"
+#include "registers/tpracownicy.h"
 
 #include <QCoreApplication>
 
@@ -55,6 +56,10 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Dzieci1"), [] {
         Dzieci = new TDzieci;
         Main->showAsMdiChild(Dzieci);
+    });
+    main->setCommand(QStringLiteral("Pracownicy1"), [] {
+        Pracownicy = new TPracownicy;
+        Main->showAsMdiChild(Pracownicy);
     });
 
     // Arrears and interest. Naliczwszystkim1, Pokawydruk1.
