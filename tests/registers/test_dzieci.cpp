@@ -282,32 +282,33 @@ private slots:
         QTest::addColumn<bool>("withGroup");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("focus"); // empty: a box the cursor cannot reach
         QTest::newRow("1 first name, all empty")
             << "EdImie,EdNazwisko,EdUlica,EdKod,EdMiejscowosc,EdProcentZyw,EdZwolWyz,EdZObiad,EdZAll,EdGodziny,"
                "DodGodziny,EdProcentOp"
-            << false << "Musisz wpisać imię." << 0;
-        QTest::newRow("2 surname") << "EdNazwisko,EdUlica" << true << "Musisz wpisać nazwisko." << 0;
-        QTest::newRow("3 street") << "EdUlica,EdProcentOp" << true << "Musisz wpisać ulicę." << 0;
-        QTest::newRow("4 postcode") << "EdKod" << true << "Musisz wpisać kod." << 0;
-        QTest::newRow("5 town") << "EdMiejscowosc" << true << "Musisz wpisać miejscowość." << 0;
+            << false << "Musisz wpisać imię." << 0 << "EdImie";
+        QTest::newRow("2 surname") << "EdNazwisko,EdUlica" << true << "Musisz wpisać nazwisko." << 0 << "EdNazwisko";
+        QTest::newRow("3 street") << "EdUlica,EdProcentOp" << true << "Musisz wpisać ulicę." << 0 << "EdUlica";
+        QTest::newRow("4 postcode") << "EdKod" << true << "Musisz wpisać kod." << 0 << "EdKod";
+        QTest::newRow("5 town") << "EdMiejscowosc" << true << "Musisz wpisać miejscowość." << 0 << "EdMiejscowosc";
         QTest::newRow("6 meal percent")
             << "EdProcentZyw,EdZAll" << true
-            << "Musisz wpisać procent opłaty za wyżywienie, pole nie może zostać puste." << 3;
+            << "Musisz wpisać procent opłaty za wyżywienie, pole nie może zostać puste." << 3 << "EdProcentZyw";
         QTest::newRow("7 meal exemption")
             << "EdZwolWyz" << true << "Musisz wpisać wysokość zwolnienia za wyżywienie, pole nie może zostać puste."
-            << 3;
+            << 3 << "EdZwolWyz";
         QTest::newRow("8 lunch exemption")
             << "EdZObiad" << true << "Musisz wpisać procent zwolnienia obiadu (MOPS), pole nie może zostać puste."
-            << 3;
-        QTest::newRow("9 all-day exemption") << "EdZAll,EdGodziny" << false << kAllDayMessage << 3;
-        QTest::newRow("10 group") << "EdGodziny" << false << "Musisz wybrać grupę." << 2;
-        QTest::newRow("11 daily hours") << "EdGodziny,DodGodziny" << true << "Musisz wpisać dzienną liczbę godzin." << 3;
+            << 3 << "EdZObiad";
+        QTest::newRow("9 all-day exemption") << "EdZAll,EdGodziny" << false << kAllDayMessage << 3 << "EdZAll";
+        QTest::newRow("10 group") << "EdGodziny" << false << "Musisz wybrać grupę." << 2 << "EdNazwaG";
+        QTest::newRow("11 daily hours") << "EdGodziny,DodGodziny" << true << "Musisz wpisać dzienną liczbę godzin." << 3 << "EdGodziny";
         QTest::newRow("12 extra hours") << "DodGodziny,EdProcentOp" << true
-                                        << "Musisz wpisać liczbę godzin dodatkowych." << 3;
-        QTest::newRow("13 fixed-fee percent") << "EdProcentOp" << true << "Musisz wpisać procent opłaty stałej." << 3;
-        QTest::newRow("not a number") << "" << true << "'x' nie jest poprawną liczbą." << 3;
+                                        << "Musisz wpisać liczbę godzin dodatkowych." << 3 << "DodGodziny";
+        QTest::newRow("13 fixed-fee percent") << "EdProcentOp" << true << "Musisz wpisać procent opłaty stałej." << 3 << "EdProcentOp";
+        QTest::newRow("not a number") << "" << true << "'x' nie jest poprawną liczbą." << 3 << "";
         QTest::newRow("debtor id too long") << "" << true << "Identyfikator dłużnika może mieć najwyżej 16 znaków."
-                                            << 0;
+                                            << 0 << "EdDluznik";
     }
 
     void checksInOrder()
@@ -316,6 +317,7 @@ private slots:
         QFETCH(bool, withGroup);
         QFETCH(QString, message);
         QFETCH(int, page);
+        QFETCH(QString, focus);
         addGroup("Kotki", 1);
         list->WszyscyBut->click();
         TAddDzieci *card = openNewCard();
@@ -337,6 +339,8 @@ private slots:
         QCOMPARE(boxes->texts(), QStringList{message});
         QCOMPARE(boxes->lastCaption(), QStringLiteral("Błąd"));
         QCOMPARE(card->PageControl1->currentIndex(), page);
+        if (!focus.isEmpty())
+            QCOMPARE(card->focusWidget() ? card->focusWidget()->objectName() : QString(), focus);
         QVERIFY(AddDzieci == card); // still open, with what was typed
         QCOMPARE(card->EdImie->text().isEmpty(), emptied.startsWith("EdImie"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM DZIECI").toInt(), 0);
@@ -513,6 +517,40 @@ private slots:
         QCOMPARE(selectRows("SELECT SG1, SG2, ZD1, ZD2, ZD3, ZD4, ZD5, ZD6, ZD7, ZD8, ZD9, ZD10 FROM DZIECIMG"),
                  QStringList{QStringLiteral("1.25|2.00|%1|%2|%3|0|0|0|0|0|0|0").arg(angielski).arg(balet).arg(tenis)});
         QCOMPARE(list->currentKey(), id);
+    }
+
+    void tenActivitiesAreKeptAndAMissingPlanIsNotCreated()
+    {
+        const int kot = addGroup("Kotki", 1);
+        const int id = addChild("Jan", "Kowalski", kot);
+        addChild("Ala", "Adamska", kot); // no standing plan
+        QMap<int, int> slotKeys;
+        QStringList keysByName;
+        for (int n = 1; n <= 10; ++n) {
+            // Slot n holds the activity whose name sorts as 11 - n.
+            const int key = addActivity(QStringLiteral("Zajęcia %1").arg(QChar('A' + 10 - n)), 1);
+            slotKeys.insert(n, key);
+            keysByName.prepend(QString::number(key));
+        }
+        addPlan(id, slotKeys);
+        list->WszyscyBut->click();
+        TAddDzieci *card = openCard("Kowalski");
+        QVERIFY(card);
+        QCOMPARE(Main->activityCount, 10);
+        card->ZapiszBut->click();
+        settle();
+        QVERIFY(!AddDzieci);
+        QCOMPARE(selectRows("SELECT ZD1, ZD2, ZD3, ZD4, ZD5, ZD6, ZD7, ZD8, ZD9, ZD10 FROM DZIECIMG"),
+                 QStringList{keysByName.join('|')});
+
+        card = openCard("Adamska");
+        QVERIFY(card);
+        card->EdUlica->setText("Nowa 2");
+        card->ZapiszBut->click();
+        settle();
+        QVERIFY(!AddDzieci);
+        QCOMPARE(scalar("SELECT ULICA FROM DZIECI WHERE NAZWISKO = 'Adamska'").toString(), QStringLiteral("Nowa 2"));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM DZIECIMG").toInt(), 1);
     }
 
     void hourBoxesLockOnlyForAnHourlyMonthOfTheChildsType_data()
