@@ -65,6 +65,12 @@ public:
                    const QString &n4 = {}, const QString &v4 = {}, const QString &t4 = QStringLiteral("S"),
                    const QString &n5 = {}, const QString &v5 = {}, const QString &t5 = QStringLiteral("S"));
 
+    // Part of the schema upgrade (db/upgrade.h): probes `column` of `table` on
+    // Query3, sets columnMissing to 1 when it is missing and then adds it with
+    // `type`, commits and counts the step; sets columnMissing to 0 otherwise.
+    void addColumnIfMissing(const QString &column, const QString &table, const QString &type,
+                            qint32 &upgradeSteps, qint32 &columnMissing);
+
     // Commits the transaction (closing every query). On failure rolls back, shows
     // "Błąd zapisu danych do bazy." once and returns false, so the caller keeps the
     // user's input and never reports the step as saved.
@@ -75,6 +81,8 @@ public:
     // PAROVENTIS.GDB in the program folder, or "server:<program folder>/PAROVENTIS.GDB".
     static QString databaseNameFor(const QString &serverName);
     static QString settingsPath(); // stale.ini in the program folder
+    // True for a file the embedded engine opens, false for "server:path".
+    static bool isLocalDatabaseName(const QString &name);
 
 private:
     void bind(Query *q, const QList<QueryParam> &params);

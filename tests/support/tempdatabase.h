@@ -9,7 +9,8 @@
 class TempDatabase
 {
 public:
-    // With `withSchema` false the database is empty (no tables).
+    // With the full schema and the seed rows of a fresh installation; with
+    // `withSchema` false the database is empty (no tables).
     explicit TempDatabase(bool withSchema = true);
     ~TempDatabase();
 
@@ -17,10 +18,12 @@ public:
     QString path() const;
     TDB &db() { return *m_db; }
 
-    // Hooks the schema set-up in once the schema exists; until then an empty database.
-    static void (*createSchema)(Connection &);
-
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TDB> m_db;
 };
+
+// Every row of a select on DB->Query1 as "v1|v2|...": null as "null", texts with
+// their padding trimmed, numbers as the database holds them ("12.50"), dates as
+// yyyy-mm-dd. For comparing what a table holds in one line.
+QStringList selectRows(const QString &sql);
