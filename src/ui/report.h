@@ -233,6 +233,7 @@ public:
 
     // Prints the table's column titles (keeping them together with a first row)
     // and repeats them at the top of every following page until endTable().
+    // Titles on the first page only: addBand(table.headerBand()) instead.
     void beginTable(const ReportTable &table);
     void endTable();
 

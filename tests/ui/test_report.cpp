@@ -168,6 +168,12 @@ void TestReport::rowGrowsForLongText()
     QString wanted = longText;
     wanted.remove(QRegularExpression(QStringLiteral("\\s+")));
     QVERIFY2(flat.startsWith(wanted), qPrintable(flat));
+
+    // A column title on two lines makes the title row taller.
+    ReportTable twoLines({{QStringLiteral("Lp."), 10}, {QStringLiteral("Wyżywienie\npo korekcie"), 30}});
+    const ReportBand titles = twoLines.headerBand();
+    QVERIFY(titles.height() > 1.5 * twoLines.headerHeight);
+    QCOMPARE(titles.items().at(0).rect.height(), titles.height());
 }
 
 void TestReport::tableIsNotOrphaned()
