@@ -343,13 +343,9 @@ void TDzieci::UsunButClick()
 
 void TDzieci::DrukujButClick()
 {
-    Query *list = DB->Qdzieci;
-    QVector<ChildRegisterRow> rows;
-    if (list->isOpen())
-        rows = childRegisterRows(*list);
     if (m_preview)
         m_preview->close();
-    m_preview = showReportPreview(buildChildRegister(rows), window());
+    m_preview = showChildRegister(*DB->Qdzieci, window());
 }
 
 void TDzieci::returnFromCard(int rowKey)

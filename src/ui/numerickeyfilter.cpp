@@ -6,17 +6,19 @@
 
 static const QChar kDecimalSeparator = QLatin1Char(',');
 
-void NumericKeyFilter::install(QLineEdit *box)
+void NumericKeyFilter::install(QLineEdit *box, FullStop fullStop)
 {
-    box->installEventFilter(new NumericKeyFilter(box));
+    box->installEventFilter(new NumericKeyFilter(box, fullStop));
 }
 
-bool NumericKeyFilter::accepts(const QString &text, QChar ch)
+bool NumericKeyFilter::accepts(const QString &text, QChar ch, FullStop fullStop)
 {
     if (ch.isDigit() && ch.unicode() < 128)
         return true;
-    if (ch == kDecimalSeparator || ch == QLatin1Char('.'))
-        return !text.contains(kDecimalSeparator) && !text.contains(QLatin1Char('.'));
+    if (ch == QLatin1Char('.') && fullStop == FullStop::TypesComma)
+        ch = kDecimalSeparator;
+    if (ch == kDecimalSeparator)
+        return !text.contains(kDecimalSeparator);
     return false;
 }
 
@@ -34,13 +36,12 @@ bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event)
     for (const QChar ch : typed) {
         if (ch.category() == QChar::Other_Control)
             return false;
-        if (!box || !accepts(box->text(), ch)) {
+        if (!box || !accepts(box->text(), ch, m_fullStop)) {
             QApplication::beep();
             return true;
         }
     }
-    // A full stop (the keypad's, on many keyboards) types the decimal comma.
-    if (box && typed == QLatin1String(".")) {
+    if (m_fullStop == FullStop::TypesComma && typed == QLatin1String(".")) {
         box->insert(QString(kDecimalSeparator));
         return true;
     }

@@ -4,20 +4,26 @@
 class QLineEdit;
 
 // The one key filter of the number boxes of the cards and the activity dialog:
-// a box takes digits, Backspace and at most one decimal separator (the comma;
-// a full stop typed becomes the comma); every other character is refused with
-// a beep. Pasted text is not looked at: the value is checked when the card
-// saves.
+// a box takes digits, Backspace and at most one decimal separator (the comma);
+// a full stop and every other character are refused with a beep. Pasted text is
+// not looked at: the value is checked when the card saves.
 class NumericKeyFilter : public QObject
 {
     Q_OBJECT
 public:
+    // What a typed full stop does: refused, or typed as the decimal comma (when
+    // the box holds no separator yet), for boxes where a point is expected.
+    enum class FullStop { Refused, TypesComma };
+
     // Installs the filter on the box; the filter is owned by the box.
-    static void install(QLineEdit *box);
+    static void install(QLineEdit *box, FullStop fullStop = FullStop::Refused);
     // The decision for one typed character given the box's current text.
-    static bool accepts(const QString &text, QChar ch);
+    static bool accepts(const QString &text, QChar ch, FullStop fullStop = FullStop::Refused);
 
 protected:
-    explicit NumericKeyFilter(QObject *parent) : QObject(parent) {}
+    NumericKeyFilter(QObject *parent, FullStop fullStop) : QObject(parent), m_fullStop(fullStop) {}
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    FullStop m_fullStop;
 };

@@ -622,8 +622,11 @@ private slots:
         for (QCheckBox *s : card->Stawka)
             QVERIFY(!s->isChecked());
         card->EdProcentOp->clear();
-        typeText(card->EdProcentOp, "1,5,x");
+        typeText(card->EdProcentOp, "1,5,x.");
         QCOMPARE(card->EdProcentOp->text(), QStringLiteral("1,5"));
+        card->EdProcentOp->clear();
+        typeText(card->EdProcentOp, "1.5.,2");
+        QCOMPARE(card->EdProcentOp->text(), QStringLiteral("1,52"));
         card->EdZAll->clear();
         typeText(card->EdZAll, "x"); // this box takes any text; the save reads it
         QCOMPARE(card->EdZAll->text(), QStringLiteral("x"));

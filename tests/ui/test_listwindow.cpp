@@ -245,8 +245,7 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::newRow("digits and one comma") << "12,50" << "12,50";
         QTest::newRow("second comma refused") << "1,5,3" << "1,53";
-        QTest::newRow("full stop types the comma") << "4.50" << "4,50";
-        QTest::newRow("full stop after a comma refused") << "1,5.3" << "1,53";
+        QTest::newRow("full stop refused") << "4.50" << "450";
         QTest::newRow("letters and signs refused") << "a-1 x2+" << "12";
     }
     void numericKeyFilter()
