@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 TDzieci *Dzieci = nullptr;
@@ -231,8 +233,20 @@ void TDzieci::WszyscyButClick()
     Main->searchSuppressed = 0;
 }
 
+bool TDzieci::cardAlreadyOpen()
+{
+    // One card at a time: a second would empty the working list of the first.
+    if (!AddDzieci)
+        return false;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(AddDzieci->parentWidget()))
+        Main->mdiArea()->setActiveSubWindow(sub);
+    return true;
+}
+
 void TDzieci::NowyButClick()
 {
+    if (cardAlreadyOpen())
+        return;
     Main->currentId = 0;
     Main->editMode = 1;
     openCard();
@@ -252,6 +266,8 @@ bool TDzieci::takeSelectedRow()
 
 void TDzieci::PoprawButClick()
 {
+    if (cardAlreadyOpen())
+        return;
     if (!takeSelectedRow())
         return;
     Main->editMode = 2;

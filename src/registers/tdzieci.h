@@ -67,6 +67,8 @@ private:
     // TMain.currentId = the selected child; "Musisz wybrać pozycję." when none.
     bool takeSelectedRow();
     void openCard();
+    // Brings an open card forward and gives true, so that no second one opens.
+    bool cardAlreadyOpen();
 
     int m_groupKey = 0;
     QPointer<ReportPreview> m_preview;

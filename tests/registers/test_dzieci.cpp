@@ -802,6 +802,10 @@ private slots:
         list->WszyscyBut->click();
         TAddDzieci *card = openNewCard();
         QPointer<TAddDzieci> guard(card);
+        // A second card would share the working list: the open one comes forward.
+        list->NowyBut->click();
+        QCOMPARE(AddDzieci, card);
+        QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
         fillValid(card);
         pickGroup(card, "Kotki");
         list->ZamknijBut->click();
