@@ -2,7 +2,11 @@
 #include "odsetkiclass.h"
 #include "statements.h"
 #include "core/messages.h"
+#include "ui/dbguard.h"
 #include "db/tdb.h"
+#include "ui/interestreport.h"
+#include "ui/reportpreview.h"
+#include "ui/tmainbase.h"
 
 #include <QSet>
 
@@ -92,44 +96,30 @@ void chargeQuarterInterest()
 
 bool chargeInterestToEveryone()
 {
-    try {
-        chargeQuarterInterest();
-    } catch (const DbError &e) {
-        // Half a run must not wait in the transaction for somebody else's commit.
-        DB->rollbackWork();
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
-        return false;
-    }
-    return DB->commitWork();
+    // One unit: half a run must not wait in the transaction for somebody else's commit.
+    return commitUnit(chargeQuarterInterest);
 }
 
-InterestList readInterestList()
+void openInterestList()
 {
-    Query *q = DB->Query19;
-    openStatement(q, QStringLiteral("SELECT D.IMIE, D.NAZWISKO, SUM(Z.KWOTA) AS ZALKWOTA, SUM(O.KWOTA) AS ODSKWOTA "
-                                    "FROM DZIECI D, ZALEGLOSC Z, ODSETKI O WHERE D.ID_DZIECI=Z.ID_DZIECI "
-                                    "AND O.ID_ZALEGLOSC=Z.ID_ZALEGLOSC AND O.ID_WPLATY=0 "
-                                    "GROUP BY D.NAZWISKO,D.IMIE ORDER BY D.NAZWISKO, D.IMIE"));
-    InterestList list;
-    list.total = Decimal(0, 2);
-    for (q->first(); !q->eof(); q->next()) {
-        InterestListLine line;
-        line.number = list.lines.size() + 1;
-        line.firstName = q->asString(QStringLiteral("IMIE")).trimmed();
-        line.surname = q->asString(QStringLiteral("NAZWISKO")).trimmed();
-        line.arrears = q->asDecimal(QStringLiteral("ZALKWOTA"));
-        line.interest = q->asDecimal(QStringLiteral("ODSKWOTA"));
-        list.total = list.total + line.interest;
-        list.lines.append(line);
-    }
-    q->first();
-    return list;
+    openStatement(DB->Query19,
+                  QStringLiteral("SELECT D.IMIE, D.NAZWISKO, SUM(Z.KWOTA) AS ZALKWOTA, SUM(O.KWOTA) AS ODSKWOTA "
+                                 "FROM DZIECI D, ZALEGLOSC Z, ODSETKI O WHERE D.ID_DZIECI=Z.ID_DZIECI "
+                                 "AND O.ID_ZALEGLOSC=Z.ID_ZALEGLOSC AND O.ID_WPLATY=0 "
+                                 "GROUP BY D.NAZWISKO,D.IMIE ORDER BY D.NAZWISKO, D.IMIE"));
+}
+
+ReportDocument interestPrintout()
+{
+    openInterestList();
+    return buildInterestSummary(interestRows(*DB->Query19));
 }
 
 void Naliczwszystkim1Click()
 {
     if (askYesNo(QStringLiteral("Czy chcesz naliczyć odsetki dla wszystkich osób?"), QStringLiteral("Pytanie"),
                  MsgIcon::Question)) {
+        // A run that did not reach the database shows no list as if it had.
         if (!chargeInterestToEveryone())
             return;
     }
@@ -138,6 +128,7 @@ void Naliczwszystkim1Click()
 
 void Pokawydruk1Click()
 {
-    // TODO report layer
-    readInterestList();
+    ReportDocument doc;
+    if (guardDb([&doc] { doc = interestPrintout(); }))
+        showReportPreview(doc, Main);
 }

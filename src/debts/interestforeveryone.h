@@ -1,8 +1,5 @@
 #pragma once
-#include "db/decimal.h"
-
-#include <QString>
-#include <QVector>
+#include "ui/report.h"
 
 // Interest for everyone at quarter close, and its printout "Zestawienie
 // naliczonych odsetek": the two commands of the main window's menu
@@ -22,23 +19,10 @@ void Pokawydruk1Click();
 // or a failed commit everything is rolled back, the error shown, and false given.
 bool chargeInterestToEveryone();
 
-// One line of the printout.
-struct InterestListLine
-{
-    int number = 0;     // L.p.
-    QString firstName;  // IMIE
-    QString surname;    // NAZWISKO
-    Decimal arrears;    // ZALKWOTA, read but not printed
-    Decimal interest;   // ODSKWOTA
-};
+// Opens the printout's query on DB->Query19, the printout's data source: per
+// person the interest charged at quarter closes and not paid by a payment, by
+// surname and first name.
+void openInterestList();
 
-struct InterestList
-{
-    QVector<InterestListLine> lines;
-    Decimal total; // "Suma"
-};
-
-// Opens the printout's query on DB->Query19 (the printout's data source) and
-// reads its lines: per person the interest charged at quarter closes and not
-// paid by a payment, by surname and first name.
-InterestList readInterestList();
+// "Zestawienie naliczonych odsetek" of the list as it stands.
+ReportDocument interestPrintout();

@@ -75,6 +75,13 @@ int DebtsFixture::addCharges(int personId, int month, int year, const QString &i
                             {QStringLiteral("RP"), amount(total)}});
 }
 
+int DebtsFixture::addChargedMonth(int personId, int month, int year, const QString &interest,
+                                  const QString &total)
+{
+    addPersonMonth(personId, month, year);
+    return addCharges(personId, month, year, interest, total);
+}
+
 int DebtsFixture::addArrears(int personId, int monthId, const QString &amountText, const QString &settled,
                              const QDate &arisen, int paymentId)
 {

@@ -21,6 +21,8 @@ public:
     int addMonth(int type, int month, int year, const QString &rate);
     void addPersonMonth(int personId, int month, int year);
     int addCharges(int personId, int month, int year, const QString &interest, const QString &total);
+    // The person's month row and charges row of a month; gives the charges row.
+    int addChargedMonth(int personId, int month, int year, const QString &interest, const QString &total);
     int addArrears(int personId, int monthId, const QString &amount, const QString &settled,
                    const QDate &arisen, int paymentId = 0);
     int addPayment(int chargesId, const QString &amount, const QDate &date);
