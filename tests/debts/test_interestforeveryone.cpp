@@ -14,6 +14,7 @@ class TestInterestForEveryone : public QObject
     Q_OBJECT
 private slots:
     void latestMonthOfEachType();
+    void movedPersonChargedOnce();
     void secondRunOnTheSameDay();
     void answeringNo();
     void failedRun_data();
@@ -97,6 +98,26 @@ void TestInterestForEveryone::latestMonthOfEachType()
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     QCOMPARE(f.arrears(t.alaArrears), QStringLiteral("100,00/0,00/") + today);
     QCOMPARE(f.arrears(t.bolekArrears), QStringLiteral("250,00/50,00/") + today);
+}
+
+void TestInterestForEveryone::movedPersonChargedOnce()
+{
+    // Moved from the nursery to the kindergarten after December: she has a month
+    // row in both types' latest months and is charged once, on her present type's.
+    DebtsFixture f;
+    TwoTypes t(f);
+    const int kindergarten = f.addGroup(1);
+    const int dorota = f.addPerson(QStringLiteral("Dorota"), QStringLiteral("Zając"), kindergarten);
+    const int dec = f.addChargedMonth(dorota, 12, 2025, QStringLiteral("0"), QStringLiteral("200"));
+    const int feb = f.addChargedMonth(dorota, 2, 2026, QStringLiteral("0"), QStringLiteral("220"));
+    const int arrears = f.addArrears(dorota, 0, QStringLiteral("60"), QStringLiteral("0"),
+                                     QDate::currentDate().addDays(-30));
+    QVERIFY(chargeInterestToEveryone());
+    // 60 for 30 days at the kindergarten's 0,05 %.
+    QCOMPARE(f.charges(feb), QStringLiteral("0,90/220,90"));
+    QCOMPARE(f.charges(dec), QStringLiteral("0,00/200,00"));
+    QCOMPARE(f.interestRows().filter(QStringLiteral("z%1 ").arg(arrears)),
+             QStringList{QStringLiteral("z%1 w0 0,90 0.0500 60,00 30d k1").arg(arrears)});
 }
 
 void TestInterestForEveryone::secondRunOnTheSameDay()
