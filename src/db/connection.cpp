@@ -46,8 +46,14 @@ void Connection::setCredentials(const QString &user, const QString &password)
 
 namespace {
 
-IXpbBuilder *makeDpb(CheckStatus &st, const QString &user, const QString &password, bool create)
+// The account: as set, else Firebird's own ISC_USER/ISC_PASSWORD, the user
+// defaulting to SYSDBA. The embedded engine ignores the password.
+IXpbBuilder *makeDpb(CheckStatus &st, QString user, QString password, bool create)
 {
+    if (user.isEmpty())
+        user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    if (password.isEmpty())
+        password = qEnvironmentVariable("ISC_PASSWORD");
     IXpbBuilder *dpb = fbUtil()->getXpbBuilder(st.wrapper(), IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(st.wrapper(), isc_dpb_lc_ctype, "ISO8859_2");
     if (!user.isEmpty())

@@ -1,0 +1,209 @@
+// The data module: stale.ini, the database name, openQuery/execQuery with their
+// type letters, and commitWork's rollback and message.
+#include "db/inifile.h"
+#include "db/programfolder.h"
+#include "db/tdb.h"
+#include "scriptedmessages.h"
+#include "tempdatabase.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestDataModule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void iniDefaultsWithoutFile();
+    void iniReadsWindowsFormat();
+    void iniWritesKeepOtherLines();
+    void databaseName_data();
+    void databaseName();
+    void paramLetters_data();
+    void paramLetters();
+    void openQueryWithoutParameters();
+    void badNumberReachesCaller();
+    void execQueryDoesNotCommit();
+    void failedCommitRollsBackTheStep();
+};
+
+static void writeFile(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+void TestDataModule::iniDefaultsWithoutFile()
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("stale.ini")));
+    QCOMPARE(ini.readString(QStringLiteral("SERWER"), QStringLiteral("S"), QString()), QString());
+    QCOMPARE(ini.readBool(QStringLiteral("USTAW"), QStringLiteral("AUTOSAVEDOD"), true), true);
+    QCOMPARE(ini.readInteger(QStringLiteral("USTAW"), QStringLiteral("STARTPIERWWOL"), 1), 1);
+    QVERIFY(!QFile::exists(ini.path())); // reading never creates the file
+}
+
+void TestDataModule::iniReadsWindowsFormat()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stale.ini"));
+    writeFile(path, "[Serwer]\r\ns = 192.168.1.5 \r\nA=C:\\Arch\r\n\r\n[USTAW]\r\nautosavedod=0\r\n"
+                    "ROZDZODS=1\r\nPOTW=x\r\n");
+    IniFile ini(path);
+    QCOMPARE(ini.readString(QStringLiteral("SERWER"), QStringLiteral("S"), QString()), QStringLiteral("192.168.1.5"));
+    QCOMPARE(ini.readString(QStringLiteral("SERWER"), QStringLiteral("A"), QString()), QStringLiteral("C:\\Arch"));
+    QCOMPARE(ini.readBool(QStringLiteral("USTAW"), QStringLiteral("AUTOSAVEDOD"), true), false);
+    QCOMPARE(ini.readBool(QStringLiteral("USTAW"), QStringLiteral("ROZDZODS"), false), true);
+    QCOMPARE(ini.readInteger(QStringLiteral("USTAW"), QStringLiteral("POTW"), 0), 0); // not a number
+    QCOMPARE(ini.readString(QStringLiteral("USTAW"), QStringLiteral("S"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
+void TestDataModule::iniWritesKeepOtherLines()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stale.ini"));
+    writeFile(path, "; local options\n[SERWER]\nS=serwer1\n[USTAW]\nPOTW=2\n");
+    IniFile ini(path);
+    QVERIFY(ini.writeBool(QStringLiteral("USTAW"), QStringLiteral("AUTOSAVEDOD"), false));
+    QVERIFY(ini.writeBool(QStringLiteral("ustaw"), QStringLiteral("ROZDZODS"), true));
+    QVERIFY(ini.writeString(QStringLiteral("SERWER"), QStringLiteral("s"), QStringLiteral("serwer2")));
+    QVERIFY(ini.writeString(QStringLiteral("NOWA"), QStringLiteral("K"), QStringLiteral("v")));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QCOMPARE(text, QStringLiteral("; local options\n[SERWER]\ns=serwer2\n[USTAW]\nPOTW=2\nAUTOSAVEDOD=0\n"
+                                  "ROZDZODS=1\n\n[NOWA]\nK=v\n"));
+}
+
+void TestDataModule::databaseName_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("embedded");
+    QTest::newRow("no file") << QByteArray() << true;
+    QTest::newRow("empty server") << QByteArray("[SERWER]\nS=\n") << true;
+    QTest::newRow("server") << QByteArray("[SERWER]\nS=biuro\nA=/kopie\n") << false;
+}
+
+void TestDataModule::databaseName()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, embedded);
+    QTemporaryDir dir;
+    setProgramFolder(dir.path());
+    if (!ini.isEmpty())
+        writeFile(dir.filePath(QStringLiteral("stale.ini")), ini);
+    TDB db;
+    db.DataModuleCreate();
+    const QString file = QDir::toNativeSeparators(dir.filePath(QStringLiteral("PAROVENTIS.GDB")));
+    if (embedded) {
+        QCOMPARE(db.IBD.databaseName(), file);
+        QCOMPARE(db.serverName, QString());
+    } else {
+        QCOMPARE(db.IBD.databaseName(), QStringLiteral("biuro:") + file);
+        QCOMPARE(db.serverName, QStringLiteral("biuro"));
+        QCOMPARE(db.archiveFolder, QStringLiteral("/kopie"));
+    }
+    QVERIFY(!db.IBD.isAttached()); // nothing connects before the first query
+    setProgramFolder(QString());
+}
+
+void TestDataModule::paramLetters_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("F comma") << "12,50" << "F" << "12.50";
+    QTest::newRow("F point") << "12.50" << "F" << "12.50";
+    QTest::newRow("F rounds to the column") << "0,125" << "F" << "0.13";
+    QTest::newRow("I") << "42" << "I" << "42.00";
+    QTest::newRow("S into number") << "7.25" << "S" << "7.25";
+    QTest::newRow("unknown letter stays null") << "5" << "X" << "";
+}
+
+void TestDataModule::paramLetters()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, type);
+    QFETCH(QString, stored);
+    TempDatabase tmp(false);
+    TDB &db = tmp.db();
+    db.IBD.executeImmediate(QStringLiteral("CREATE TABLE T (ID INTEGER, M NUMERIC(7,2), D DATE)"));
+    db.IBD.commit();
+    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T (ID, M) VALUES (1, :M)"), QStringLiteral("M"), value, type);
+    db.openQuery(db.Query2, QStringLiteral("SELECT M FROM T"), {});
+    QCOMPARE(db.Query2->asString(QStringLiteral("M")), stored);
+}
+
+void TestDataModule::openQueryWithoutParameters()
+{
+    TempDatabase tmp(false);
+    TDB &db = tmp.db();
+    db.openQuery(db.Query1, QStringLiteral("SELECT 1 AS X FROM RDB$DATABASE"), QString(), QString(),
+                 QStringLiteral("S"), QString(), QString(), QStringLiteral("S"));
+    QCOMPARE(db.Query1->asInt(QStringLiteral("X")), 1);
+    db.execQuery(db.Query2, QStringLiteral("UPDATE RDB$DATABASE SET RDB$DESCRIPTION = RDB$DESCRIPTION WHERE 1 = 0"), {});
+    QVERIFY(db.IBD.inTransaction());
+}
+
+void TestDataModule::badNumberReachesCaller()
+{
+    TempDatabase tmp(false);
+    TDB &db = tmp.db();
+    for (const char *bad : {"1.234,5", "12 zł", "", "1e3"}) {
+        QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT :V AS V FROM RDB$DATABASE"),
+                                                      {{QStringLiteral("V"), QString::fromUtf8(bad), QStringLiteral("F")}}));
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT :V AS V FROM RDB$DATABASE"),
+                                                  {{QStringLiteral("V"), QStringLiteral("1,5"), QStringLiteral("I")}}));
+    QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT :V AS V FROM RDB$DATABASE"),
+                                                  {{QStringLiteral("W"), QStringLiteral("1"), QStringLiteral("I")}}));
+}
+
+void TestDataModule::execQueryDoesNotCommit()
+{
+    TempDatabase tmp(false);
+    TDB &db = tmp.db();
+    db.IBD.executeImmediate(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
+    db.IBD.commit();
+    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (:ID)"), QStringLiteral("ID"), QStringLiteral("1"), QStringLiteral("I"));
+    db.openQuery(db.Query2, QStringLiteral("SELECT COUNT(*) AS N FROM T"), {});
+    QCOMPARE(db.Query2->asInt(QStringLiteral("N")), 1);
+    db.IBD.rollback();
+    db.openQuery(db.Query2, QStringLiteral("SELECT COUNT(*) AS N FROM T"), {});
+    QCOMPARE(db.Query2->asInt(QStringLiteral("N")), 0);
+}
+
+void TestDataModule::failedCommitRollsBackTheStep()
+{
+    ScriptedMessages boxes;
+    TempDatabase tmp(false);
+    TDB &db = tmp.db();
+    // A commit trigger refuses a marked row, so the commit itself fails.
+    db.IBD.executeImmediate(QStringLiteral("CREATE TABLE T (ID INTEGER, TXT VARCHAR(10))"));
+    db.IBD.executeImmediate(QStringLiteral("CREATE EXCEPTION E_NO 'refused'"));
+    db.IBD.commit();
+    db.IBD.executeImmediate(QStringLiteral(
+        "CREATE TRIGGER T_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+        "IF (EXISTS (SELECT 1 FROM T WHERE TXT = 'fail')) THEN EXCEPTION E_NO; END"));
+    db.IBD.commit();
+
+    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (1, 'ok')"), {});
+    QVERIFY(db.commitWork());
+    QVERIFY(boxes.shown.isEmpty());
+
+    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (2, 'a')"), {});
+    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (3, 'fail')"), {});
+    db.openQuery(db.Query2, QStringLiteral("SELECT * FROM T"), {});
+    QVERIFY(!db.commitWork());
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Błąd zapisu danych do bazy.")});
+    QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
+    QVERIFY(!db.Query2->isOpen());
+
+    db.openQuery(db.Query2, QStringLiteral("SELECT LIST(ID) AS IDS FROM T"), {});
+    QCOMPARE(db.Query2->asString(QStringLiteral("IDS")), QStringLiteral("1")); // both rows of the step are gone
+    QVERIFY(db.commitWork());
+    QCOMPARE(boxes.shown.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "test_datamodule.moc"
