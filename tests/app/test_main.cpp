@@ -63,8 +63,7 @@ const QStringList kCommands = {
     "Pokawydruk1", "Biezacymiesiac1", "Doksigowo1", "Rozliczeniedziecka1", "Osobodni1",
     "Opatyd1", "Osobogodziny1", "Rejestracja1", "Przegldanie1", "Sumowanie1", "Masowe1",
     "Przedszkole3", "Pracownicy7", "obek1", "Przedszkole1", "Daneplacwki1", "Stawkigodzinowe1",
-    "Kopiujdane1", "Wczytajdane1", "Adresserwera1", "Kasowaniemiesica1", "Aktualizuj1",
-    "archiveDatabase",
+    "Kopiujdane1", "Wczytajdane1", "Adresserwera1", "Kasowaniemiesica1", "archiveDatabase",
 };
 
 } // namespace
@@ -129,7 +128,7 @@ void TestMain::init()
     static const QSet<QByteArray> withDatabase = {
         "settings", "generalFlags", "failedReadEndsDatabaseSteps", "failedHourlyReadRunsUpgrade",
         "schoolVariant", "secondCopyRefused", "lockReleasedWithWindow", "journalDispatch",
-        "guardRefusesWhileChildOpen",
+        "guardRefusesWhileChildOpen", "unguardedWorkWhileChildOpen",
     };
     if (withDatabase.contains(QTest::currentTestFunction())) {
         tdb = std::make_unique<TempDatabase>();
@@ -407,22 +406,30 @@ void TestMain::failedReadEndsDatabaseSteps()
 
 void TestMain::failedHourlyReadRunsUpgrade()
 {
-    int upgrades = 0;
-    main->setCommand(QStringLiteral("Aktualizuj1"), [&upgrades] { ++upgrades; });
+    const QString upToDate = QStringLiteral("Nie ma nic do zrobienia, baza jest aktualna.");
+    const QString adjusted = QStringLiteral("Program dostosował Twoją bazę danych do aktualnej wersji.");
+
+    // A flag that is no number: the upgrade runs and reports, the field keeps its value.
     exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = 'x' WHERE GR = 2"));
     main->hourlyType2 = 1;
     main->FormShow();
-    QCOMPARE(upgrades, 1);
+    QCOMPARE(boxes->texts(), QStringList{upToDate});
+    QCOMPARE(boxes->lastCaption(), QStringLiteral("Informacja"));
     QCOMPARE(int(main->hourlyType2), 1);
     QCOMPARE(int(main->hourlyType1), 1);
 
     // A failed probe of the newest column runs the upgrade before any setting is read.
+    boxes->clear();
     DB->IBD.executeImmediate(QStringLiteral("ALTER TABLE ODSETKI DROP KWART"));
     DB->IBD.commit();
     exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = '0' WHERE GR = 2"));
+    exec(QStringLiteral("UPDATE USTAW SET ZAOKSTZL = '1' WHERE GR = 0"));
     main->FormShow();
-    QCOMPARE(upgrades, 2);
+    QCOMPARE(boxes->texts(), QStringList{adjusted});
+    QCOMPARE(main->upgradeSteps, 1);
     QCOMPARE(int(main->hourlyType2), 0);
+    QCOMPARE(int(main->feeRounding), 1);
+    DB->openQuery(DB->Query2, QStringLiteral("SELECT KWART FROM ODSETKI"));
 }
 
 void TestMain::schoolVariant_data()
@@ -586,15 +593,16 @@ void TestMain::unguardedWorkWhileChildOpen()
     main->SpeedButton5Click();
     QCOMPARE(modal, 2);
     main->Aktualizuj1Click();
+    QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Nie ma nic do zrobienia, baza jest aktualna.")});
     main->Naliczwszystkim1Click();
     main->Pokawydruk1Click();
     main->obek1Click();
     QCOMPARE(main->groupType, 2);
     main->Przedszkole1Click();
     QCOMPARE(main->groupType, 1);
-    QCOMPARE(ran, (QStringList{"Aktualizuj1", "Naliczwszystkim1", "Pokawydruk1", "obek1", "Przedszkole1"}));
+    QCOMPARE(ran, (QStringList{"Naliczwszystkim1", "Pokawydruk1", "obek1", "Przedszkole1"}));
     main->Zdalnapomoc1Click();
-    QCOMPARE(boxes->shown.size(), 1); // the helper program is missing here
+    QCOMPARE(boxes->shown.size(), 2); // the helper program is missing here
 }
 
 void TestMain::journalDispatch_data()
