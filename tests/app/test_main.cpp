@@ -1,5 +1,6 @@
 #include "app/uabout.h"
 #include "app/umain.h"
+#include "app/windows.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 
@@ -76,6 +77,7 @@ private slots:
     void init();
     void cleanup();
 
+    void startupWindows();
     void menuCaptions_data();
     void menuCaptions();
     void commandsDisabledUntilBuilt();
@@ -159,6 +161,26 @@ void TestMain::registerAll()
 }
 
 // ---------------------------------------------------------------- menu
+
+// The start-up windows are built before anything reads the database: the data
+// module names the file and connects nothing.
+void TestMain::startupWindows()
+{
+    main.reset();
+    About = nullptr;
+    writeIni(QStringLiteral("[SERWER]\nA=/kopie\n"));
+    createStartupWindows();
+    QVERIFY(Main);
+    QCOMPARE(Main->windowTitle(), QStringLiteral("Paroventis 2.1.039"));
+    QVERIFY(About && About->parent() == Main);
+    QVERIFY(DB);
+    QCOMPARE(DB->archiveFolder, QStringLiteral("/kopie"));
+    QVERIFY(!DB->IBD.isAttached());
+    QVERIFY(!QFile::exists(QDir(programFolder()).filePath(QStringLiteral("PAROVENTIS.GDB"))));
+    destroyStartupWindows();
+    QVERIFY(!Main);
+    QVERIFY(!DB);
+}
 
 void TestMain::menuCaptions_data()
 {
