@@ -793,20 +793,24 @@ void TestMain::remoteHelp()
     QCOMPARE(boxes->lastCaption(), QStringLiteral("Błąd"));
 
 #ifndef Q_OS_WIN
-    // Present, it is started and not waited for.
+    // Present, it is started in the program folder and not waited for.
     const QString marker = QDir(programFolder()).filePath(QStringLiteral("started"));
     QFile script(path);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nsleep 1\npwd > '%1'\n").arg(marker).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\nsleep 3\npwd > '%1'\n").arg(marker).toUtf8());
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     boxes->clear();
     QElapsedTimer timer;
     timer.start();
     main->Zdalnapomoc1Click();
-    QVERIFY(timer.elapsed() < 900);
+    QVERIFY(timer.elapsed() < 2500);
     QVERIFY(boxes->shown.isEmpty());
-    QTRY_VERIFY(QFile::exists(marker));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(marker).size() > 0, 20000);
+    QFile written(marker);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(QDir(QString::fromLocal8Bit(written.readAll()).trimmed()).canonicalPath(),
+             QDir(programFolder()).canonicalPath());
 #endif
 }
 
