@@ -3,6 +3,7 @@
 #include "umain.h"
 
 #include "db/tdb.h"
+#include "db/upgrade.h"
 
 #include <QCoreApplication>
 
@@ -46,7 +47,6 @@ void destroyStartupWindows()
 
 void registerCommands(TMain *main)
 {
-    (void)main;
     // Registers. Grupy1 (TGrupy), Dzieci1 (TDzieci), Pracownicy1 (TPracownicy), MDI children;
     // obek1 and Przedszkole1 (ZDodatkowe, modal; the item has set Main->groupType);
     // Daneplacwki1 (DanePlac, modal); Stawkigodzinowe1 (TStawkiOpStal, modeless).
@@ -68,6 +68,10 @@ void registerCommands(TMain *main)
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
     // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
+
+    // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
+    main->setCommand(QStringLiteral("Aktualizuj1"),
+                     [] { upgradeDatabase(*DB, Main->upgradeSteps, Main->columnMissing); });
 
     // Administration. Przedszkole3 and Pracownicy7 (Ustawienia, modal, with mode 1 and -1);
     // Kopiujdane1 and Wczytajdane1 (Save, modal; the item has set Main->saveMode);

@@ -28,31 +28,6 @@ void exec(const QString &sql)
     QVERIFY(DB->commitWork());
 }
 
-// The tables and rows start-up reads, as a fresh database holds them.
-void createShellTables()
-{
-    if (TempDatabase::createSchema)
-        return;
-    Connection &c = DB->IBD;
-    c.executeImmediate(QStringLiteral("CREATE TABLE TYPG (ID_TYPG INTEGER NOT NULL PRIMARY KEY, "
-                                      "NAZWA CHAR(30), DOMYSLNA SMALLINT)"));
-    c.executeImmediate(QStringLiteral(
-        "CREATE TABLE USTAW (ID_USTAW INTEGER NOT NULL PRIMARY KEY, GR INTEGER, RODZAJ INTEGER, "
-        "GODZINOWO CHAR(1), ODSDOBIEZ SMALLINT, ZAOKSTZL CHAR(1), ZAOKST01 CHAR(1), ZAOKODS01 CHAR(1), "
-        "RADAZD CHAR(1), ODSDOST CHAR(1), OPLZABIEZ CHAR(1), GODZMIES CHAR(1), ODPISGODZMIES CHAR(1), "
-        "NRWYC CHAR(1))"));
-    c.executeImmediate(QStringLiteral("CREATE TABLE ODSETKI (ID_ODSETKI INTEGER NOT NULL PRIMARY KEY, "
-                                      "KWART INTEGER)"));
-    c.commit();
-    exec(QStringLiteral("INSERT INTO TYPG VALUES (1, 'Przedszkole', 1)"));
-    exec(QStringLiteral("INSERT INTO TYPG VALUES (2, 'Żłobek', 0)"));
-    exec(QStringLiteral("INSERT INTO USTAW (ID_USTAW, GR, RODZAJ, GODZINOWO) VALUES (1, 1, 0, '1')"));
-    exec(QStringLiteral("INSERT INTO USTAW (ID_USTAW, GR, RODZAJ, GODZINOWO) VALUES (2, 2, 0, '0')"));
-    exec(QStringLiteral("INSERT INTO USTAW (ID_USTAW, GR, RODZAJ) VALUES (3, -1, 0)"));
-    exec(QStringLiteral("INSERT INTO USTAW VALUES (4, 0, NULL, NULL, 0, '0', '0', '0', '0', '0', '0', "
-                        "'0', '0', '0')"));
-}
-
 void setParam(const QString &sql, const QVariant &value)
 {
     DB->Query2->setSql(sql);
@@ -158,7 +133,6 @@ void TestMain::init()
     };
     if (withDatabase.contains(QTest::currentTestFunction())) {
         tdb = std::make_unique<TempDatabase>();
-        createShellTables();
     } else {
         folder = std::make_unique<QTemporaryDir>();
         setProgramFolder(folder->path());
