@@ -4,6 +4,7 @@
 
 #include "db/tdb.h"
 #include "db/upgrade.h"
+#include "registers/tpracownicy.h"
 
 #include <QCoreApplication>
 
@@ -52,6 +53,10 @@ void registerCommands(TMain *main)
     // Daneplacwki1 (DanePlac, modal); Stawkigodzinowe1 (TStawkiOpStal, modeless).
     // For example:
     //   main->setCommand("Grupy1", [] { Grupy = new TGrupy; Main->showAsMdiChild(Grupy); });
+    main->setCommand(QStringLiteral("Pracownicy1"), [] {
+        Pracownicy = new TPracownicy;
+        Main->showAsMdiChild(Pracownicy);
+    });
 
     // Arrears and interest. Naliczwszystkim1, Pokawydruk1.
 
