@@ -3,6 +3,8 @@
 #include "umain.h"
 
 #include "db/tdb.h"
+#include "db/upgrade.h"
+#include "debts/interestforeveryone.h"
 #include "registers/tdzieci.h"
 #include "registers/tpracownicy.h"
 
@@ -63,6 +65,8 @@ void registerCommands(TMain *main)
     });
 
     // Arrears and interest. Naliczwszystkim1, Pokawydruk1.
+    main->setCommand(QStringLiteral("Naliczwszystkim1"), [] { Naliczwszystkim1Click(); });
+    main->setCommand(QStringLiteral("Pokawydruk1"), [] { Pokawydruk1Click(); });
 
     // Months and attendance. obek2, Przedszkole2, Pracownicy2 (TNowyMiesiac; the item has
     // set Main->groupType and, for employees, Main->employeeRun); the journals, opened by
@@ -77,6 +81,10 @@ void registerCommands(TMain *main)
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
     // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
+
+    // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
+    main->setCommand(QStringLiteral("Aktualizuj1"),
+                     [] { upgradeDatabase(*DB, Main->upgradeSteps, Main->columnMissing); });
 
     // Administration. Przedszkole3 and Pracownicy7 (Ustawienia, modal, with mode 1 and -1);
     // Kopiujdane1 and Wczytajdane1 (Save, modal; the item has set Main->saveMode);
