@@ -23,6 +23,7 @@ TZDodatkowe::TZDodatkowe(QWidget *parent) : FormDialog(parent)
     setObjectName(QStringLiteral("ZDodatkowe"));
     setWindowTitle(QStringLiteral("Opłaty dodatkowe"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMinimumSize(520, 360);
     resize(560, 420);
 
     EdMiesiac = new QComboBox(this);
