@@ -3,7 +3,13 @@
 #include "umain.h"
 
 #include "db/tdb.h"
+#include "registers/registerdialogs.h"
+#include "registers/tdaneplac.h"
+#include "registers/tgrupy.h"
 #include "registers/tpracownicy.h"
+#include "registers/tstawkiopstal.h"
+#include "registers/tzdodatkowe.h"
+#include "ui/modal.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +22,7 @@ void createStartupWindows()
 
     // 2 to 7, registers: Grupa (TGrupa), AddGrupy (TAddGrupy), Dodatkowe (TDodatkowe),
     // DanePlac (TDanePlac), ZDodatkowe (TZDodatkowe), AddDodatkowe (TAddDodatkowe).
+    createRegisterDialogs();
 
     // 8. The contact box.
     About = new TAbout(Main);
@@ -40,6 +47,7 @@ void createStartupWindows()
 
 void destroyStartupWindows()
 {
+    destroyRegisterDialogs();
     delete Main; // owns the dialogs created with it as parent
     About = nullptr;
     delete DB;
@@ -50,8 +58,17 @@ void registerCommands(TMain *main)
     // Registers. Grupy1 (TGrupy), Dzieci1 (TDzieci), Pracownicy1 (TPracownicy), MDI children;
     // obek1 and Przedszkole1 (ZDodatkowe, modal; the item has set Main->groupType);
     // Daneplacwki1 (DanePlac, modal); Stawkigodzinowe1 (TStawkiOpStal, modeless).
-    // For example:
-    //   main->setCommand("Grupy1", [] { Grupy = new TGrupy; Main->showAsMdiChild(Grupy); });
+    main->setCommand(QStringLiteral("Grupy1"), [] {
+        Grupy = new TGrupy;
+        Main->showAsMdiChild(Grupy);
+    });
+    main->setCommand(QStringLiteral("obek1"), [] { showModal(ZDodatkowe); });
+    main->setCommand(QStringLiteral("Przedszkole1"), [] { showModal(ZDodatkowe); });
+    main->setCommand(QStringLiteral("Daneplacwki1"), [] { showModal(DanePlac); });
+    main->setCommand(QStringLiteral("Stawkigodzinowe1"), [] {
+        StawkiOpStal = new TStawkiOpStal(Main);
+        StawkiOpStal->show();
+    });
     main->setCommand(QStringLiteral("Pracownicy1"), [] {
         Pracownicy = new TPracownicy;
         Main->showAsMdiChild(Pracownicy);
