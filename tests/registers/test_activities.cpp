@@ -297,6 +297,8 @@ private slots:
             QCOMPARE(ZDodatkowe->ArchBut->text(), QString("Przywróć"));
             QVERIFY(!ZDodatkowe->NoweBut->isEnabled());
             QVERIFY(!ZDodatkowe->PoprawBut->isEnabled());
+            QVERIFY(!ZDodatkowe->EdMiesiac->isEnabled()); // the month has no say in the archive
+            QVERIFY(!ZDodatkowe->EdRok->isEnabled());
             QVERIFY(DB->Qdodatkowe->locate("NAZWA", "Karate"));
             fx->boxes->answer(MsgYes);
             ZDodatkowe->ArchBut->click();
