@@ -3,6 +3,7 @@
 #include "umain.h"
 
 #include "db/tdb.h"
+#include "debts/interestforeveryone.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tgrupy.h"
@@ -75,6 +76,8 @@ void registerCommands(TMain *main)
     });
 
     // Arrears and interest. Naliczwszystkim1, Pokawydruk1.
+    main->setCommand(QStringLiteral("Naliczwszystkim1"), [] { Naliczwszystkim1Click(); });
+    main->setCommand(QStringLiteral("Pokawydruk1"), [] { Pokawydruk1Click(); });
 
     // Months and attendance. obek2, Przedszkole2, Pracownicy2 (TNowyMiesiac; the item has
     // set Main->groupType and, for employees, Main->employeeRun); the journals, opened by
