@@ -3,6 +3,7 @@
 #include "umain.h"
 
 #include "db/tdb.h"
+#include "db/upgrade.h"
 #include "debts/interestforeveryone.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
@@ -92,6 +93,10 @@ void registerCommands(TMain *main)
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
     // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
+
+    // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
+    main->setCommand(QStringLiteral("Aktualizuj1"),
+                     [] { upgradeDatabase(*DB, Main->upgradeSteps, Main->columnMissing); });
 
     // Administration. Przedszkole3 and Pracownicy7 (Ustawienia, modal, with mode 1 and -1);
     // Kopiujdane1 and Wczytajdane1 (Save, modal; the item has set Main->saveMode);
