@@ -35,6 +35,32 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &title)
 
 void add(QGroupBox *box, QWidget *w) { box->layout()->addWidget(w); }
 
+// Two controls of one frame, one under the other.
+template <typename W>
+void twoIn(QGroupBox *box, W *&first, const char *name1, const QString &text1, W *&second,
+           const char *name2, const QString &text2)
+{
+    first = make<W>(box, name1, text1);
+    second = make<W>(box, name2, text2);
+    add(box, first);
+    add(box, second);
+}
+
+// An hourly fixed fee needs absences as day counts: locked on "Ręcznie".
+void lockDayCounts(QCheckBox *calendar, QCheckBox *manual)
+{
+    manual->setChecked(true);
+    calendar->setChecked(false);
+    calendar->setEnabled(false);
+    manual->setEnabled(false);
+}
+
+void unlockAbsence(QCheckBox *calendar, QCheckBox *manual)
+{
+    calendar->setEnabled(true);
+    manual->setEnabled(true);
+}
+
 // A choice among auto-exclusive radios can only be emptied with exclusivity off.
 void unchoose(QRadioButton *r)
 {
@@ -88,10 +114,8 @@ TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
     // Page "Ogólne": general settings, then the absence entry per type.
     Panel2 = frame(TabSheet1, "Panel2", QStringLiteral("Ustawienia ogólne"));
     GroupBoxTyp = frame(Panel2, "GroupBoxTyp", QStringLiteral("Domyślnie zaznaczona grupa"));
-    RadioP = make<QRadioButton>(GroupBoxTyp, "RadioP", QStringLiteral("Przedszkole"));
-    RadioZ = make<QRadioButton>(GroupBoxTyp, "RadioZ", QStringLiteral("Żłobek"));
-    add(GroupBoxTyp, RadioP);
-    add(GroupBoxTyp, RadioZ);
+    twoIn(GroupBoxTyp, RadioP, "RadioP", QStringLiteral("Przedszkole"),
+          RadioZ, "RadioZ", QStringLiteral("Żłobek"));
 
     GroupBoxOdsetki = frame(Panel2, "GroupBoxOdsetki", QStringLiteral("Naliczanie odsetek"));
     RadioBM = make<QRadioButton>(GroupBoxOdsetki, "RadioBM", QStringLiteral("Do bieżącego miesiąca"));
@@ -134,15 +158,11 @@ TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Label1 = make<QLabel>(Panel1, "Label1", QStringLiteral("Sposób wprowadzania nieobecności:"));
     BoxPrzedsz = frame(Panel1, "BoxPrzedsz", QStringLiteral("Przedszkole"));
-    CheckKalendarzP = make<QCheckBox>(BoxPrzedsz, "CheckKalendarzP", QStringLiteral("Wg kalendarza"));
-    CheckRecznieP = make<QCheckBox>(BoxPrzedsz, "CheckRecznieP", QStringLiteral("Ręcznie liczba dni"));
-    add(BoxPrzedsz, CheckKalendarzP);
-    add(BoxPrzedsz, CheckRecznieP);
+    twoIn(BoxPrzedsz, CheckKalendarzP, "CheckKalendarzP", QStringLiteral("Wg kalendarza"),
+          CheckRecznieP, "CheckRecznieP", QStringLiteral("Ręcznie liczba dni"));
     BoxSzkola = frame(Panel1, "BoxSzkola", QStringLiteral("Żłobek"));
-    CheckKalendarzS = make<QCheckBox>(BoxSzkola, "CheckKalendarzS", QStringLiteral("Wg kalendarza"));
-    CheckRecznieS = make<QCheckBox>(BoxSzkola, "CheckRecznieS", QStringLiteral("Ręcznie liczba dni"));
-    add(BoxSzkola, CheckKalendarzS);
-    add(BoxSzkola, CheckRecznieS);
+    twoIn(BoxSzkola, CheckKalendarzS, "CheckKalendarzS", QStringLiteral("Wg kalendarza"),
+          CheckRecznieS, "CheckRecznieS", QStringLiteral("Ręcznie liczba dni"));
     auto *p1 = new QGridLayout(Panel1);
     p1->addWidget(Label1, 0, 0, 1, 2);
     p1->addWidget(BoxPrzedsz, 1, 0);
@@ -156,25 +176,17 @@ TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
     // Page "Szczegółowe": how the fixed fee is charged and rounded.
     Panel3 = frame(TabSheet2, "Panel3", QStringLiteral("Sposób naliczania opłaty stałej/za usługę:"));
     GroupBoxStalaP = frame(Panel3, "GroupBoxStalaP", QStringLiteral("Przedszkole"));
-    RadioCalyMP = make<QRadioButton>(GroupBoxStalaP, "RadioCalyMP", QStringLiteral("Za cały miesiąc (stała)"));
-    RadioGodzinowoP = make<QRadioButton>(GroupBoxStalaP, "RadioGodzinowoP", QStringLiteral("Godzinowo (za usługę)"));
-    add(GroupBoxStalaP, RadioCalyMP);
-    add(GroupBoxStalaP, RadioGodzinowoP);
+    twoIn(GroupBoxStalaP, RadioCalyMP, "RadioCalyMP", QStringLiteral("Za cały miesiąc (stała)"),
+          RadioGodzinowoP, "RadioGodzinowoP", QStringLiteral("Godzinowo (za usługę)"));
     GroupBox4 = frame(Panel3, "GroupBox4", QStringLiteral("Żłobek"));
-    RadioCalyMZ = make<QRadioButton>(GroupBox4, "RadioCalyMZ", QStringLiteral("Za cały miesiąc (stała)"));
-    RadioGodzinowoZ = make<QRadioButton>(GroupBox4, "RadioGodzinowoZ", QStringLiteral("Godzinowo (za usługę)"));
-    add(GroupBox4, RadioCalyMZ);
-    add(GroupBox4, RadioGodzinowoZ);
+    twoIn(GroupBox4, RadioCalyMZ, "RadioCalyMZ", QStringLiteral("Za cały miesiąc (stała)"),
+          RadioGodzinowoZ, "RadioGodzinowoZ", QStringLiteral("Godzinowo (za usługę)"));
     GroupBoxGodz = frame(Panel3, "GroupBoxGodz", QStringLiteral("Godzinowe naliczanie opłaty za usługę:"));
-    RadGodzDzien = make<QRadioButton>(GroupBoxGodz, "RadGodzDzien", QStringLiteral("dzienna liczba godzin"));
-    RadGodzMies = make<QRadioButton>(GroupBoxGodz, "RadGodzMies", QStringLiteral("miesięczna liczba godzin"));
-    add(GroupBoxGodz, RadGodzDzien);
-    add(GroupBoxGodz, RadGodzMies);
+    twoIn(GroupBoxGodz, RadGodzDzien, "RadGodzDzien", QStringLiteral("dzienna liczba godzin"),
+          RadGodzMies, "RadGodzMies", QStringLiteral("miesięczna liczba godzin"));
     GroupBoxOdpis = frame(Panel3, "GroupBoxOdpis", QStringLiteral("Godzinowy odpis opłaty za usługę:"));
-    RadOdpisDz = make<QRadioButton>(GroupBoxOdpis, "RadOdpisDz", QStringLiteral("liczba dni"));
-    RadOdpisMies = make<QRadioButton>(GroupBoxOdpis, "RadOdpisMies", QStringLiteral("liczba godzin"));
-    add(GroupBoxOdpis, RadOdpisDz);
-    add(GroupBoxOdpis, RadOdpisMies);
+    twoIn(GroupBoxOdpis, RadOdpisDz, "RadOdpisDz", QStringLiteral("liczba dni"),
+          RadOdpisMies, "RadOdpisMies", QStringLiteral("liczba godzin"));
     GroupBoxZaok = frame(Panel3, "GroupBoxZaok", QString());
     CheckZaokSt = make<QCheckBox>(GroupBoxZaok, "CheckZaokSt", QStringLiteral("Zaokrąglanie opłaty za usługę"));
     RadioStZl = make<QRadioButton>(GroupBoxZaok, "RadioStZl", QStringLiteral("do pełnych złotówek"));
@@ -294,18 +306,15 @@ void TUstawienia::FormShow()
     choose(RadioP, RadioZ, Main->defaultGroupType == 1);
     choose(RadioBM, RadioPM, Main->interestCurrentMonth == 1);
 
-    // An hourly fixed fee needs absences as day counts: locked on "Ręcznie".
     auto hourly = [employees](bool on, QRadioButton *hourlyRadio, QRadioButton *monthly,
                               QCheckBox *calendar, QCheckBox *manual) {
         choose(hourlyRadio, monthly, on);
         if (employees)
             return;
-        if (on) {
-            manual->setChecked(true);
-            calendar->setChecked(false);
-        }
-        calendar->setEnabled(!on);
-        manual->setEnabled(!on);
+        if (on)
+            lockDayCounts(calendar, manual);
+        else
+            unlockAbsence(calendar, manual);
     };
     if (!employees)
         hourly(Main->hourlyType1 == 1, RadioGodzinowoP, RadioCalyMP, CheckKalendarzP, CheckRecznieP);
@@ -339,33 +348,10 @@ void TUstawienia::CheckReczniePClick() { CheckKalendarzP->setChecked(!CheckReczn
 void TUstawienia::CheckKalendarzSClick() { CheckRecznieS->setChecked(!CheckKalendarzS->isChecked()); }
 void TUstawienia::CheckRecznieSClick() { CheckKalendarzS->setChecked(!CheckRecznieS->isChecked()); }
 
-void TUstawienia::RadioGodzinowoPClick()
-{
-    CheckRecznieP->setChecked(true);
-    CheckKalendarzP->setChecked(false);
-    CheckKalendarzP->setEnabled(false);
-    CheckRecznieP->setEnabled(false);
-}
-
-void TUstawienia::RadioCalyMPClick()
-{
-    CheckKalendarzP->setEnabled(true);
-    CheckRecznieP->setEnabled(true);
-}
-
-void TUstawienia::RadioGodzinowoZClick()
-{
-    CheckRecznieS->setChecked(true);
-    CheckKalendarzS->setChecked(false);
-    CheckKalendarzS->setEnabled(false);
-    CheckRecznieS->setEnabled(false);
-}
-
-void TUstawienia::RadioCalyMZClick()
-{
-    CheckKalendarzS->setEnabled(true);
-    CheckRecznieS->setEnabled(true);
-}
+void TUstawienia::RadioGodzinowoPClick() { lockDayCounts(CheckKalendarzP, CheckRecznieP); }
+void TUstawienia::RadioCalyMPClick() { unlockAbsence(CheckKalendarzP, CheckRecznieP); }
+void TUstawienia::RadioGodzinowoZClick() { lockDayCounts(CheckKalendarzS, CheckRecznieS); }
+void TUstawienia::RadioCalyMZClick() { unlockAbsence(CheckKalendarzS, CheckRecznieS); }
 
 void TUstawienia::CheckZaokStClick()
 {
