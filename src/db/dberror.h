@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <stdexcept>
 
@@ -13,9 +14,14 @@ public:
     QString text() const { return m_text; }
     int sqlcode() const { return m_sqlcode; }
     long gdscode() const { return m_gdscode; }
+    // Every error code of the status, not only the first: a failed attach names
+    // its cause (another engine holds the file, ...) after a general I/O error.
+    void setGdscodes(const QList<long> &codes) { m_gdscodes = codes; }
+    bool hasGdscode(long code) const { return m_gdscode == code || m_gdscodes.contains(code); }
 
 private:
     QString m_text;
     int m_sqlcode;
     long m_gdscode;
+    QList<long> m_gdscodes;
 };

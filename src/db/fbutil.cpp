@@ -34,5 +34,13 @@ DbError toDbError(const FbException &e)
     const intptr_t *errors = e.getStatus()->getErrors();
     const int sqlcode = static_cast<int>(isc_sqlcode(errors));
     const long gds = (errors && errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
-    return DbError(QString::fromLocal8Bit(buf).trimmed(), sqlcode, gds);
+    DbError error(QString::fromLocal8Bit(buf).trimmed(), sqlcode, gds);
+    QList<long> codes;
+    for (const intptr_t *p = errors; p && *p != isc_arg_end;) {
+        if (*p == isc_arg_gds)
+            codes << static_cast<long>(p[1]);
+        p += (*p == isc_arg_cstring) ? 3 : 2;
+    }
+    error.setGdscodes(codes);
+    return error;
 }
