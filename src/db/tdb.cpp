@@ -1,9 +1,11 @@
 #include "tdb.h"
 #include "programfolder.h"
 #include "querymodel.h"
+#include "schema.h"
 #include "core/messages.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 TDB *DB = nullptr;
 
@@ -78,6 +80,20 @@ void TDB::DataModuleCreate()
     serverName = settingsFile->readString(QStringLiteral("SERWER"), QStringLiteral("S"), QString());
     archiveFolder = settingsFile->readString(QStringLiteral("SERWER"), QStringLiteral("A"), QString());
     IBD.setDatabaseName(databaseNameFor(serverName));
+    // A new installation starts without a database file: the first attach builds
+    // it. Only for a local file; a database missing on a server is an error.
+    IBD.setBeforeAttach([](Connection &connection) {
+        const QString name = connection.databaseName();
+        if (isLocalDatabaseName(name) && !QFileInfo::exists(name))
+            createFreshDatabase(name);
+    });
+}
+
+bool TDB::isLocalDatabaseName(const QString &name)
+{
+    const int colon = name.indexOf(QLatin1Char(':'));
+    // "C:\..." is a drive letter, not a server called C.
+    return colon < 0 || (colon == 1 && name.at(0).isLetter());
 }
 
 Query *TDB::query(const QString &name) const

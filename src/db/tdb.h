@@ -75,6 +75,8 @@ public:
     // PAROVENTIS.GDB in the program folder, or "server:<program folder>/PAROVENTIS.GDB".
     static QString databaseNameFor(const QString &serverName);
     static QString settingsPath(); // stale.ini in the program folder
+    // True for a file the embedded engine opens, false for "server:path".
+    static bool isLocalDatabaseName(const QString &name);
 
 private:
     void bind(Query *q, const QList<QueryParam> &params);

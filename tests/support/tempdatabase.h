@@ -9,16 +9,14 @@
 class TempDatabase
 {
 public:
-    // With `withSchema` false the database is empty (no tables).
+    // With the full schema and the seed rows of a fresh installation; with
+    // `withSchema` false the database is empty (no tables).
     explicit TempDatabase(bool withSchema = true);
     ~TempDatabase();
 
     QString folder() const { return m_dir.path(); }
     QString path() const;
     TDB &db() { return *m_db; }
-
-    // Hooks the schema set-up in once the schema exists; until then an empty database.
-    static void (*createSchema)(Connection &);
 
 private:
     QTemporaryDir m_dir;

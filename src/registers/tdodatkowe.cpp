@@ -1,0 +1,121 @@
+#include "tdodatkowe.h"
+#include "tzdodatkowe.h"
+#include "core/messages.h"
+#include "db/tdb.h"
+#include "ui/dbgrid.h"
+#include "ui/dbguard.h"
+#include "ui/modal.h"
+#include "ui/tmainbase.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+ChargeWindowLink *chargeWindowLink = nullptr;
+TDodatkowe *Dodatkowe = nullptr;
+
+TDodatkowe::TDodatkowe(QWidget *parent) : FormDialog(parent)
+{
+    setObjectName(QStringLiteral("Dodatkowe"));
+    setWindowTitle(QStringLiteral("Opłaty dodatkowe"));
+    resize(460, 380);
+    SMDBGrid1 = new DbGrid(this);
+    SMDBGrid1->setSource(DB->Qdodatkowe_s, {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 250},
+                                            {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 100}});
+    WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
+    ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    QHBoxLayout *buttons = buttonRow({WybierzBut}, {ZamknijBut});
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SMDBGrid1, 1);
+    layout->addLayout(buttons);
+
+    connect(WybierzBut, &QPushButton::clicked, this, [this] { WybierzButClick(); });
+    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+    connect(SMDBGrid1, &DbGrid::rowActivated, this, [this] { WybierzButClick(); });
+}
+
+static int chargeMonthId()
+{
+    return chargeWindowLink ? chargeWindowLink->monthId() : 0;
+}
+
+
+void TDodatkowe::FormShow()
+{
+    Query *q = DB->Qdodatkowe;
+    q->setSql(QStringLiteral("SELECT * FROM ZDODATKOWE WHERE ARCH='0' and US='0' and TYPG=:TYPG "
+                             "and ID_MIESIACP=:ID_MP ORDER BY NAZWA"));
+    q->setParam(QStringLiteral("ID_MP"), chargeMonthId());
+    q->setParam(QStringLiteral("TYPG"), TZDodatkowe::catalogueType());
+    q->prepare();
+    q->open();
+}
+
+void TDodatkowe::WybierzButClick()
+{
+    guardDb([this] { addSelected(); });
+}
+
+void TDodatkowe::addSelected()
+{
+    Query *list = DB->Qdodatkowe;
+    Main->selectedActivityId =
+        list->isOpen() && !list->eof() ? static_cast<int>(list->asInt(QStringLiteral("ID_ZDODATKOWE"))) : 0;
+    if (Main->selectedActivityId <= 0) {
+        showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"));
+        return;
+    }
+    // Only the catalogue key counts: another month's copy of the activity is another key.
+    DB->openQuery(DB->Query1, QStringLiteral("SELECT ID_ZDODATKOWE FROM DODTEMP WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE"),
+                  QStringLiteral("ID_ZDODATKOWE"), QString::number(Main->selectedActivityId), QStringLiteral("I"));
+    if (!DB->Query1->isEmpty()) {
+        showMessage(QStringLiteral("Ta pozycja została już wprowadzona na listę opłat dodatkowych, nie może być "
+                                   "podwójnie wprowadzona."),
+                    QStringLiteral("Błąd"));
+        return;
+    }
+    const bool added = commitUnit([] {
+        Query *q = DB->Query1;
+        q->setSql(QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, ID_MIESIACP) "
+                                 "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, ID_MIESIACP FROM ZDODATKOWE "
+                                 "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE and TYPG=:TYPG and ID_MIESIACP=:ID_MP"));
+        q->setParam(QStringLiteral("ID_ZDODATKOWE"), Main->selectedActivityId);
+        q->setParam(QStringLiteral("TYPG"), TZDodatkowe::catalogueType());
+        q->setParam(QStringLiteral("ID_MP"), chargeMonthId());
+        q->prepare();
+        q->exec();
+        q->unprepare();
+    });
+    if (!added) {
+        guardDb([this] { FormShow(); }); // the commit closed the list
+        return;
+    }
+    ++Main->activityCount;
+    if (!DB->Qdodtemp->sql().isEmpty())
+        DB->Qdodtemp->open();
+    if (Main->pickerForCharges == 1 && chargeWindowLink) {
+        // The person list must be open again before going back to the person, and
+        // the activities summed before the total is formed.
+        chargeWindowLink->refreshChildList();
+        chargeWindowLink->returnToChildBookmark();
+        chargeWindowLink->sumActivities();
+        chargeWindowLink->calcTotal();
+    }
+    accept();
+}
+
+
+
+bool addActivityThroughPicker()
+{
+    if (Main->activityCount > kMaxActivities - 1) {
+        showMessage(QStringLiteral("Można dodać tylko 10 zajęć dodatkowych."), QStringLiteral("Błąd"),
+                    MsgIcon::Warning);
+        return false;
+    }
+    if (chargeWindowLink)
+        chargeWindowLink->storeChildBookmark();
+    showModal(Dodatkowe);
+    return true;
+}

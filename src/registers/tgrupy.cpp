@@ -1,0 +1,225 @@
+#include "tgrupy.h"
+#include "taddgrupy.h"
+#include "core/messages.h"
+#include "db/tdb.h"
+#include "ui/dbguard.h"
+#include "ui/grouptypeboxes.h"
+#include "ui/modal.h"
+#include "ui/tmainbase.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TGrupy *Grupy = nullptr;
+
+TGrupy::TGrupy(QWidget *parent) : TListWindow(parent)
+{
+    setObjectName(QStringLiteral("Grupy"));
+    setWindowTitle(QStringLiteral("Grupy"));
+    RodzajGrupy = new GroupTypeBoxes(this);
+    CheckPrzedsz = RodzajGrupy->CheckPrzedsz;
+    CheckZlobek = RodzajGrupy->CheckZlobek;
+    filterBar()->insertWidget(0, RodzajGrupy);
+
+    NowaBut = addButton(QStringLiteral("NowaBut"), QStringLiteral("Nowa"));
+    PoprawBut = addButton(QStringLiteral("PoprawBut"), QStringLiteral("Popraw"));
+    ArchBut = addButton(QStringLiteral("ArchBut"), QStringLiteral("Archiwum"));
+    UsunBut = addButton(QStringLiteral("UsunBut"), QStringLiteral("Usuń"));
+    WszyscyBut = addButton(QStringLiteral("WszyscyBut"), QStringLiteral("Wszyscy"));
+    setViewButtons(NowaBut, PoprawBut, ArchBut);
+
+    search().setColumns({{QStringLiteral("Nazwa"), QStringLiteral("G.NAZWA")},
+                         {QStringLiteral("Opis"), QStringLiteral("G.OPIS")},
+                         {QStringLiteral("Opiekun"), QStringLiteral("G.OPIEKUN")}});
+    setListQuery(DB->Qgrupa, DB->Qgrupa_s, QStringLiteral("ID_GRUPA"),
+                 {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 220},
+                  {QStringLiteral("OPIS"), QStringLiteral("OPIS"), 220},
+                  {QStringLiteral("TYPG"), QStringLiteral("RODZAJ"), 120},
+                  {QStringLiteral("OPIEKUN"), QStringLiteral("OPIEKUN"), 250}});
+
+    connect(RodzajGrupy, &GroupTypeBoxes::clicked, this, [this] { CheckTypeClick(); });
+    connect(CheckArch, &QCheckBox::clicked, this, [this] { CheckArchClick(); });
+    connect(NowaBut, &QPushButton::clicked, this, [this] { NowaButClick(); });
+    connect(PoprawBut, &QPushButton::clicked, this, [this] { PoprawButClick(); });
+    connect(ArchBut, &QPushButton::clicked, this, [this] { ArchButClick(); });
+    connect(UsunBut, &QPushButton::clicked, this, [this] { UsunButClick(); });
+    connect(WszyscyBut, &QPushButton::clicked, this, [this] { WszyscyButClick(); });
+    connect(SMDBGrid1, &DbGrid::rowActivated, this, [this] { PoprawButClick(); });
+
+    Main->searchSuppressed = 0;
+}
+
+TGrupy::~TGrupy()
+{
+    if (Grupy == this)
+        Grupy = nullptr;
+}
+
+void TGrupy::refreshGroupList()
+{
+    QString sql = QStringLiteral(
+        "SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, TG.NAZWA As TYPG, TG.ID_TYPG "
+        "FROM GRUPA G, TYPG TG "
+        "WHERE G.ARCH=:ARCH and G.US='0' and TG.ID_TYPG=G.TYP and G.TYP>0");
+    if (Main->groupType != 0)
+        sql += QStringLiteral(" and TG.ID_TYPG=:ID_TYPG");
+    sql += search().condition(QStringLiteral("WYBOR"));
+    sql += QStringLiteral(" ORDER BY G.NAZWA");
+    Query *q = DB->Qgrupa;
+    q->setSql(sql);
+    q->setParam(QStringLiteral("ARCH"), Main->archiveView);
+    if (q->hasParam(QStringLiteral("ID_TYPG")))
+        q->setParam(QStringLiteral("ID_TYPG"), Main->groupType);
+    if (q->hasParam(QStringLiteral("WYBOR")))
+        q->setParam(QStringLiteral("WYBOR"), search().pattern());
+    q->open();
+}
+
+void TGrupy::FormShow()
+{
+    Main->dialogOpen = 1;
+    CheckArch->setChecked(false);
+    RodzajGrupy->tickDefault();
+    Main->archiveView = 0;
+    search().chooseColumn(QString());
+    search().clearQuietly();
+    showArchiveView(false);
+    refreshGroupList();
+}
+
+void TGrupy::CheckTypeClick()
+{
+    search().chooseColumn(QString());
+    search().clearQuietly();
+    guardDb([this] { refreshGroupList(); });
+}
+
+void TGrupy::archiveViewSetUp()
+{
+    search().clearQuietly();
+    Main->archiveView = 1;
+    showArchiveView(true);
+}
+
+void TGrupy::CheckArchClick()
+{
+    if (CheckArch->isChecked()) {
+        archiveViewSetUp();
+    } else {
+        Main->archiveView = 0;
+        search().chooseColumn(QString());
+        search().clearQuietly();
+        showArchiveView(false);
+    }
+    guardDb([this] { refreshGroupList(); });
+}
+
+void TGrupy::WszyscyButClick()
+{
+    Main->searchSuppressed = 1;
+    guardDb([this] {
+        if (CheckArch->isChecked()) {
+            archiveViewSetUp();
+            refreshGroupList();
+        } else {
+            FormShow();
+        }
+    });
+    Main->searchSuppressed = 0;
+}
+
+void TGrupy::NowaButClick()
+{
+    Main->currentId = 0;
+    Main->editMode = 1;
+    showModal(AddGrupy);
+}
+
+void TGrupy::PoprawButClick()
+{
+    Main->currentId = currentKey();
+    if (!requireRow(Main->currentId))
+        return;
+    Main->editMode = 2;
+    rememberRow();
+    showModal(AddGrupy);
+    returnToRememberedRow();
+}
+
+void TGrupy::reopenAfterWrite()
+{
+    reopenList();
+}
+
+void TGrupy::ArchButClick()
+{
+    Main->currentId = currentKey();
+    if (!requireRow(Main->currentId))
+        return;
+    const bool archiving = !CheckArch->isChecked();
+    const QString caption = QStringLiteral("Ostrzeżenie");
+    bool yes;
+    if (archiving) {
+        yes = askYesNo(QStringLiteral("Czy na pewno chcesz przenieść wybraną pozycję do archiwum"), caption,
+                       MsgIcon::None);
+        // An active child keeps its group out of the archive, whatever the answer.
+        bool hasChildren = false;
+        if (!guardDb([&] {
+                DB->openQuery(DB->Qszukaj,
+                              QStringLiteral("SELECT ID_DZIECI FROM DZIECI WHERE ID_GRUPA=:ID_GRUPA "
+                                             "and US='0' and ARCH='0'"),
+                              QStringLiteral("ID_GRUPA"), QString::number(Main->currentId), QStringLiteral("I"));
+                hasChildren = !DB->Qszukaj->isEmpty();
+            }))
+            return;
+        if (hasChildren) {
+            showMessage(QStringLiteral("Nie można przenieść tej grupy do archiwum, ponieważ są powiązane dzieci "
+                                       "z tą grupą."),
+                        QStringLiteral("Niedozwolona operacja"), MsgIcon::Warning);
+            return;
+        }
+    } else {
+        yes = askYesNo(QStringLiteral("Czy na pewno chcesz przywrócić wybraną pozycję z archiwum"), caption,
+                       MsgIcon::None);
+    }
+    if (!yes)
+        return;
+    commitUnit([&] {
+        DB->execQuery(DB->Query2,
+                      archiving ? QStringLiteral("UPDATE GRUPA SET ARCH='1' WHERE ID_GRUPA=:ID_GRUPA")
+                                : QStringLiteral("UPDATE GRUPA SET ARCH='0' WHERE ID_GRUPA=:ID_GRUPA"),
+                      QStringLiteral("ID_GRUPA"), QString::number(Main->currentId), QStringLiteral("I"));
+    });
+    guardDb([this] { reopenAfterWrite(); });
+}
+
+void TGrupy::UsunButClick()
+{
+    Main->currentId = currentKey();
+    if (!requireRow(Main->currentId))
+        return;
+    // Archived children count: only a group whose children are all removed goes.
+    bool hasChildren = false;
+    if (!guardDb([&] {
+            DB->openQuery(DB->Qszukaj,
+                          QStringLiteral("SELECT ID_DZIECI FROM DZIECI WHERE ID_GRUPA=:ID_GRUPA and US='0'"),
+                          QStringLiteral("ID_GRUPA"), QString::number(Main->currentId), QStringLiteral("I"));
+            hasChildren = !DB->Qszukaj->isEmpty();
+        }))
+        return;
+    if (hasChildren) {
+        showMessage(QStringLiteral("Nie można usunąć tej grupy, ponieważ są powiązane dzieci z tą grupą."),
+                    QStringLiteral("Niedozwolona operacja"), MsgIcon::Warning);
+        return;
+    }
+    if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"), QStringLiteral("Ostrzeżenie"),
+                  MsgIcon::None))
+        return;
+    commitUnit([&] {
+        DB->execQuery(DB->Query2, QStringLiteral("UPDATE GRUPA SET US='1' WHERE ID_GRUPA=:ID_GRUPA"),
+                      QStringLiteral("ID_GRUPA"), QString::number(Main->currentId), QStringLiteral("I"));
+    });
+    guardDb([this] { reopenAfterWrite(); });
+}

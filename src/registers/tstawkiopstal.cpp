@@ -1,0 +1,197 @@
+#include "tstawkiopstal.h"
+#include "numbertext.h"
+#include "core/messages.h"
+#include "db/tdb.h"
+#include "ui/dbguard.h"
+#include "ui/tmainbase.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TStawkiOpStal *StawkiOpStal = nullptr;
+
+namespace {
+const QString kAmountPlaceholder = QStringLiteral("__,__");
+const QString kHourPlaceholder = QStringLiteral("__:__");
+
+QLineEdit *box(QWidget *parent, const QString &name, const QString &text, int maxLength, const QString &hint)
+{
+    auto *e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    e->setToolTip(hint);
+    return e;
+}
+} // namespace
+
+TStawkiOpStal::TStawkiOpStal(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("StawkiOpStal"));
+    setWindowTitle(QStringLiteral("Stawki godzinowe opłaty stałej"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    GroupPrzedszkole = new QGroupBox(QStringLiteral("Przedszkole"), this);
+    GroupZlobek = new QGroupBox(QStringLiteral("Żłobek"), this);
+    for (int i = 0; i < 10; ++i) {
+        const int n = i + 1;          // the rate
+        const int row = i % 5 + 1;    // its number within its box
+        QGroupBox *group = i < 5 ? GroupPrzedszkole : GroupZlobek;
+        rowLabel[i] = new QLabel(group);
+        kw[i] = box(group, QStringLiteral("kw%1").arg(n), kAmountPlaceholder, n == 1 || n == 6 ? 5 : 0,
+                    QStringLiteral("Kwota stawki %1. Przecinek jako separator dziesiętny (może być 2 lub 2,00)").arg(row));
+        od[i] = box(group, QStringLiteral("od%1").arg(n), kHourPlaceholder, 5,
+                    QStringLiteral("Godzina rozpoczynająca obowiązywanie stawki %1. Format dowolny (może być 08:00, "
+                                   "8.00 lub inaczej)").arg(row));
+        do_[i] = box(group, QStringLiteral("do%1").arg(n), kHourPlaceholder, 5,
+                     QStringLiteral("Godzina kończąca obowiązywanie stawki %1. Format dowolny (może być 08:00, "
+                                    "8.00 lub inaczej)").arg(row));
+        for (QLineEdit *e : {kw[i], od[i], do_[i]}) {
+            e->setMaximumWidth(70);
+            e->installEventFilter(this);
+        }
+    }
+    for (QGroupBox *group : {GroupPrzedszkole, GroupZlobek}) {
+        auto *grid = new QGridLayout(group);
+        const int first = group == GroupPrzedszkole ? 0 : 5;
+        for (int r = 0; r < 5; ++r) {
+            const int i = first + r;
+            grid->addWidget(rowLabel[i], r, 0);
+            grid->addWidget(kw[i], r, 1);
+            grid->addWidget(new QLabel(QStringLiteral("zł"), group), r, 2);
+            grid->addWidget(new QLabel(QStringLiteral("od godz."), group), r, 3);
+            grid->addWidget(od[i], r, 4);
+            grid->addWidget(new QLabel(QStringLiteral("do godz."), group), r, 5);
+            grid->addWidget(do_[i], r, 6);
+        }
+    }
+    ZapiszBut = new QPushButton(QStringLiteral("Zapisz"), this);
+    ZapiszBut->setObjectName(QStringLiteral("ZapiszBut"));
+    ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
+    ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(GroupPrzedszkole);
+    groups->addWidget(GroupZlobek);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ZapiszBut);
+    buttons->addWidget(ZamknijBut);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
+    layout->addLayout(buttons);
+
+    connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
+    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
+}
+
+TStawkiOpStal::~TStawkiOpStal()
+{
+    if (StawkiOpStal == this)
+        StawkiOpStal = nullptr;
+}
+
+bool TStawkiOpStal::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click or a keyboard entry selects the whole text, so typing replaces the placeholder.
+    auto *e = qobject_cast<QLineEdit *>(watched);
+    if (e && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn))
+        QTimer::singleShot(0, e, &QLineEdit::selectAll);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TStawkiOpStal::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_shown)
+        return;
+    m_shown = true;
+    guardDb([this] { FormShow(); });
+}
+
+void TStawkiOpStal::FormShow()
+{
+    Main->dialogOpen = 1;
+    GroupZlobek->setTitle(Main->groupTypeCaption(2));
+    for (int i = 0; i < 10; ++i)
+        rowLabel[i]->setText(QStringLiteral("Stawka %1").arg(i % 5 + 1));
+    for (int i = 0; i < 10; ++i) {
+        DB->openQuery(DB->Query1, QStringLiteral("SELECT * FROM STAWKI_GODZ WHERE ID_STAWKI=:IDS"),
+                      QStringLiteral("IDS"), QString::number(i + 1), QStringLiteral("I"));
+        Query *q = DB->Query1;
+        if (q->isEmpty())
+            continue;
+        kw[i]->setText(generalNumber(q->asNumber(QStringLiteral("KWOTA"))));
+        // An hour of blanks is an empty hour: the box keeps what it shows.
+        const QString from = q->asString(QStringLiteral("OD_GODZ"));
+        if (!from.trimmed().isEmpty())
+            od[i]->setText(from.trimmed());
+        const QString to = q->asString(QStringLiteral("DO_GODZ"));
+        if (!to.trimmed().isEmpty())
+            do_[i]->setText(to.trimmed());
+    }
+    DB->openQuery(DB->Query1, QStringLiteral("SELECT ID_MIESIACP FROM MIESIACP WHERE STALAGODZ='1'"));
+    if (!DB->Query1->isEmpty())
+        ZapiszBut->setEnabled(false);
+}
+
+void TStawkiOpStal::ZapiszButClick()
+{
+    if (!ZapiszBut->isEnabled())
+        return;
+    // Every amount is read before anything is written: the ten rates are one save.
+    Decimal amounts[10];
+    for (int i = 0; i < 10; ++i) {
+        if (kw[i]->text().isEmpty())
+            kw[i]->setText(QStringLiteral("0"));
+        if (!readNumberBox(kw[i], &amounts[i]))
+            return;
+        amounts[i] = amounts[i].rescaled(2);
+    }
+    const bool saved = commitUnit([&] {
+        for (int i = 0; i < 10; ++i) {
+            const QString n = QString::number(i + 1);
+            DB->openQuery(DB->Query2, QStringLiteral("SELECT ID_STAWKI FROM STAWKI_GODZ WHERE ID_STAWKI=:IDS"),
+                          QStringLiteral("IDS"), n, QStringLiteral("I"));
+            Query *q = DB->Query1;
+            if (!DB->Query2->isEmpty())
+                q->setSql(QStringLiteral("UPDATE STAWKI_GODZ SET ID_MIESIACP=0, KWOTA=:KWOTA, OD_GODZ=:OD, "
+                                         "DO_GODZ=:DO, TYPG=:TYPG WHERE ID_STAWKI=:IDS"));
+            else
+                q->setSql(QStringLiteral("INSERT INTO STAWKI_GODZ (ID_STAWKI, ID_MIESIACP, KWOTA, OD_GODZ, DO_GODZ, "
+                                         "TYPG) VALUES (:IDS, 0, :KWOTA, :OD, :DO, :TYPG)"));
+            q->setParam(QStringLiteral("IDS"), i + 1);
+            q->setParam(QStringLiteral("KWOTA"), QVariant::fromValue(amounts[i]));
+            q->setParam(QStringLiteral("OD"), od[i]->text());
+            q->setParam(QStringLiteral("DO"), do_[i]->text());
+            q->setParam(QStringLiteral("TYPG"), i < 5 ? 1 : 2);
+            q->prepare();
+            q->exec();
+            q->unprepare();
+        }
+    });
+    if (saved)
+        close();
+}
+
+void TStawkiOpStal::ZamknijButClick()
+{
+    close();
+}
+
+void TStawkiOpStal::closeEvent(QCloseEvent *event)
+{
+    StawkiOpStal = nullptr;
+    Main->dialogOpen = 0;
+    QWidget::closeEvent(event);
+}

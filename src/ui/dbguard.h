@@ -1,0 +1,40 @@
+#pragma once
+#include "core/messages.h"
+#include "db/dberror.h"
+#include "db/tdb.h"
+
+#include <QString>
+
+// Runs one step of an event handler. A database error (or a value that does not
+// convert) is shown with its own text, as the default error box would, and the
+// handler stops there instead of the error leaving the event loop. Gives false
+// after an error.
+template <typename F>
+bool guardDb(F &&step)
+{
+    try {
+        step();
+        return true;
+    } catch (const DbError &e) {
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        return false;
+    }
+}
+
+// Runs the writes of one save as a unit of the shared transaction: they are
+// committed together at the end; when one of them fails, everything of the unit
+// is rolled back and the error shown. Gives true only after a successful commit
+// (commitWork shows its own message on a failed one), so the caller keeps the
+// user's input open otherwise.
+template <typename F>
+bool commitUnit(F &&writes)
+{
+    try {
+        writes();
+    } catch (const DbError &e) {
+        DB->rollbackWork();
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        return false;
+    }
+    return DB->commitWork();
+}

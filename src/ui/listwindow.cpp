@@ -1,0 +1,154 @@
+#include "listwindow.h"
+#include "core/messages.h"
+#include "db/query.h"
+#include "dbguard.h"
+#include "tmainbase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TListWindow::TListWindow(QWidget *parent) : QWidget(parent)
+{
+    EdWg = new QComboBox(this);
+    EdWg->setObjectName(QStringLiteral("EdWg"));
+    EdWg->setEditable(false);
+    EdWg->setMinimumWidth(120);
+    EdSzukaj = new QLineEdit(this);
+    EdSzukaj->setObjectName(QStringLiteral("EdSzukaj"));
+    CheckArch = new QCheckBox(QStringLiteral("Archiwum"), this);
+    CheckArch->setObjectName(QStringLiteral("CheckArch"));
+    SMDBGrid1 = new DbGrid(this);
+    ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
+    ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
+
+    m_search = new ListSearch(EdWg, EdSzukaj, [this] { guardDb([this] { refreshList(); }); }, this);
+
+    auto *label = new QLabel(QStringLiteral("Szukaj wg"), this);
+    label->setBuddy(EdWg);
+    m_filterBar = new QHBoxLayout;
+    m_filterBar->addWidget(label);
+    m_filterBar->addWidget(EdWg);
+    m_filterBar->addWidget(EdSzukaj, 1);
+    m_filterBar->addWidget(CheckArch);
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(m_filterBar);
+    left->addWidget(SMDBGrid1, 1);
+
+    m_buttons = new QVBoxLayout;
+    m_buttons->addStretch(1);
+    m_buttons->addWidget(ZamknijBut);
+
+    auto *outer = new QHBoxLayout(this);
+    outer->addLayout(left, 1);
+    outer->addLayout(m_buttons);
+
+    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
+}
+
+QPushButton *TListWindow::addButton(const QString &objectName, const QString &caption)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    m_buttons->insertWidget(m_buttons->count() - 2, b);
+    return b;
+}
+
+void TListWindow::setListQuery(Query *query, QueryModel *source, const QString &keyField,
+                               const QList<DbGrid::Column> &columns)
+{
+    m_query = query;
+    m_keyField = keyField;
+    SMDBGrid1->setSource(source, columns);
+}
+
+void TListWindow::reopenList()
+{
+    if (m_query && !m_query->sql().isEmpty())
+        m_query->open();
+}
+
+int TListWindow::currentKey() const
+{
+    if (!m_query || !m_query->isOpen() || m_query->eof() || m_query->fieldIndex(m_keyField) < 0)
+        return 0;
+    return static_cast<int>(m_query->asInt(m_keyField));
+}
+
+void TListWindow::rememberRow()
+{
+    const int key = currentKey();
+    m_remembered = key > 0 ? QVariant(key) : QVariant();
+}
+
+void TListWindow::returnToRememberedRow()
+{
+    if (m_remembered.isValid() && m_query && m_query->isOpen())
+        m_query->locate(m_keyField, m_remembered);
+    m_remembered = QVariant();
+}
+
+void TListWindow::setViewButtons(QPushButton *newButton, QPushButton *editButton, QPushButton *archiveButton)
+{
+    m_newButton = newButton;
+    m_editButton = editButton;
+    m_archiveButton = archiveButton;
+}
+
+void TListWindow::showArchiveView(bool archive)
+{
+    if (m_archiveButton)
+        m_archiveButton->setText(archive ? QStringLiteral("Przywróć") : QStringLiteral("Archiwum"));
+    if (m_editButton)
+        m_editButton->setText(archive ? QStringLiteral("Pokaż") : QStringLiteral("Popraw"));
+    if (m_newButton)
+        m_newButton->setEnabled(!archive);
+}
+
+bool TListWindow::requireRow(int key)
+{
+    if (key > 0)
+        return true;
+    showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"), MsgIcon::Warning);
+    return false;
+}
+
+void TListWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window is created per use: its set-up runs when it is first shown.
+    if (event->spontaneous() || m_formShown)
+        return;
+    m_formShown = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        // Opened maximised and without caption buttons: "Zamknij" is the way out.
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->showMaximized();
+    }
+    guardDb([this] { FormShow(); });
+}
+
+void TListWindow::ZamknijButClick()
+{
+    Main->dialogOpen = 0;
+    closeWindow();
+}
+
+void TListWindow::closeWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}

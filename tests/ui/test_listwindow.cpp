@@ -1,0 +1,265 @@
+// The list-window base, the search by a chosen column and the numeric key filter,
+// on a small table of the test's own.
+#include "scriptedmessages.h"
+#include "tempdatabase.h"
+#include "testmain.h"
+#include "typetext.h"
+#include "db/querymodel.h"
+#include "ui/listwindow.h"
+#include "ui/numerickeyfilter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class PeopleList : public TListWindow
+{
+public:
+    PeopleList()
+    {
+        setListQuery(DB->Qszukaj, DB->Qszukaj_s, QStringLiteral("ID"),
+                     {{"NAME", "NAZWA", 200}, {"AMOUNT", "KWOTA", 80}});
+        search().setColumns({{"Nazwa", "NAME"}, {"Opis", "NOTE"}});
+        NowyBut = addButton("NowyBut", "Nowy");
+        PoprawBut = addButton("PoprawBut", "Popraw");
+        ArchBut = addButton("ArchBut", "Archiwum");
+        setViewButtons(NowyBut, PoprawBut, ArchBut);
+        connect(CheckArch, &QCheckBox::clicked, this, [this] {
+            Main->archiveView = CheckArch->isChecked() ? 1 : 0;
+            search().clearQuietly();
+            showArchiveView(CheckArch->isChecked());
+            refreshList();
+        });
+    }
+    int reloads = 0;
+    QPushButton *NowyBut, *PoprawBut, *ArchBut;
+
+protected:
+    void FormShow() override
+    {
+        Main->dialogOpen = 1;
+        Main->archiveView = 0;
+        search().chooseColumn(QString());
+        search().clearQuietly();
+        refreshList();
+    }
+    void refreshList() override
+    {
+        ++reloads;
+        QString sql = "SELECT ID, NAME, NOTE, AMOUNT FROM PEOPLE WHERE ARCH=:ARCH"
+                      + search().condition("WYBOR") + " ORDER BY NAME";
+        DB->Qszukaj->setSql(sql);
+        DB->Qszukaj->setParam("ARCH", Main->archiveView);
+        if (DB->Qszukaj->hasParam("WYBOR"))
+            DB->Qszukaj->setParam("WYBOR", search().pattern());
+        DB->Qszukaj->open();
+    }
+};
+
+} // namespace
+
+class TestListWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempDatabase> tdb;
+    std::unique_ptr<ScriptedMessages> boxes;
+    std::unique_ptr<TestMain> main;
+    QPointer<PeopleList> list;
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (int r = 0; r < list->SMDBGrid1->rowCount(); ++r)
+            out << list->SMDBGrid1->cellText(r, "NAME");
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        tdb = std::make_unique<TempDatabase>(false);
+        Connection &c = DB->IBD;
+        c.executeImmediate("CREATE TABLE PEOPLE (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30),"
+                           " NOTE VARCHAR(30), AMOUNT NUMERIC(7,2), ARCH CHAR(1))");
+        c.commit();
+        const char *rows[] = {
+            "1, 'Promyki', 'x', 12.5, '0'", "2, 'pralinki', 'y', 100, '0'",
+            "3, 'Biedronki', 'Pr', 0.05, '0'", "4, 'Zajączki', 'z', 3, '0'",
+            "5, 'Pszczółki', 'a', 1, '1'", "6, 'Motylki', '50%', 7, '0'",
+        };
+        for (const char *r : rows)
+            c.executeImmediate(QStringLiteral("INSERT INTO PEOPLE VALUES (%1)").arg(QString::fromUtf8(r)));
+        c.commit();
+        boxes = std::make_unique<ScriptedMessages>();
+        main = std::make_unique<TestMain>();
+        main->show();
+        list = new PeopleList;
+        main->showAsMdiChild(list);
+    }
+    void cleanup()
+    {
+        main.reset();
+        boxes.reset();
+        tdb.reset();
+    }
+
+    void opensMaximisedWithBusyFlagAndAmountsWithTwoDecimals()
+    {
+        QCOMPARE(main->dialogOpen, quint8(1));
+        auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget());
+        QVERIFY(sub && sub->isMaximized());
+        // Names in the binary order of the column: capitals first.
+        QCOMPARE(names(), QStringList({"Biedronki", "Motylki", "Promyki", "Zajączki", "pralinki"}));
+        QCOMPARE(list->SMDBGrid1->titles(), QStringList({"NAZWA", "KWOTA"}));
+        QCOMPARE(list->SMDBGrid1->cellText(0, "AMOUNT"), QString("0,05"));
+        QCOMPARE(list->SMDBGrid1->cellText(4, "AMOUNT"), QString("100,00"));
+        QVERIFY(boxes->shown.isEmpty());
+    }
+
+    void typingWithoutColumnWarnsOnceAndDropsTheText()
+    {
+        const int reloads = list->reloads;
+        QTest::keyClicks(list->EdSzukaj, "p");
+        QCOMPARE(boxes->texts(), QStringList({"Musisz wybrać według której kolumny chcesz szukać."}));
+        QCOMPARE(boxes->lastCaption(), QString("Błąd"));
+        QCOMPARE(boxes->shown.last().icon, MsgIcon::Warning);
+        QCOMPARE(list->EdSzukaj->text(), QString());
+        QCOMPARE(list->reloads, reloads);
+        QCOMPARE(main->searchSuppressed, 0);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("prefix in any case") << "Nazwa" << "pr" << QStringList({"Promyki", "pralinki"});
+        QTest::newRow("prefix only") << "Nazwa" << "ki" << QStringList();
+        QTest::newRow("percent is a wildcard") << "Nazwa" << "%ki" << QStringList({"Biedronki", "Motylki", "Promyki", "Zajączki", "pralinki"});
+        QTest::newRow("underscore is a wildcard") << "Nazwa" << "_r" << QStringList({"Promyki", "pralinki"});
+        QTest::newRow("Polish letters") << "Nazwa" << "zają" << QStringList({"Zajączki"});
+        QTest::newRow("other column") << "Opis" << "pr" << QStringList({"Biedronki"});
+        QTest::newRow("percent typed literally") << "Opis" << "50%" << QStringList({"Motylki"});
+    }
+    void search()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        list->EdWg->setCurrentIndex(list->EdWg->findText(column));
+        emit list->EdWg->activated(list->EdWg->currentIndex());
+        typeText(list->EdSzukaj, typed);
+        QCOMPARE(names(), expected);
+        QVERIFY(boxes->shown.isEmpty());
+        // Choosing the column again empties the box and lists everything.
+        emit list->EdWg->activated(list->EdWg->currentIndex());
+        QCOMPARE(list->EdSzukaj->text(), QString());
+        QCOMPARE(names().size(), 5);
+    }
+
+    void windowsOwnClearingNeverWarns()
+    {
+        list->EdWg->setCurrentIndex(0);
+        emit list->EdWg->activated(0);
+        QTest::keyClicks(list->EdSzukaj, "pr");
+        list->search().chooseColumn(QString());
+        list->CheckArch->click();
+        QCOMPARE(list->EdSzukaj->text(), QString());
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(names(), QStringList({"Pszczółki"}));
+        QCOMPARE(list->ArchBut->text(), QString("Przywróć"));
+        QCOMPARE(list->PoprawBut->text(), QString("Pokaż"));
+        QVERIFY(!list->NowyBut->isEnabled());
+        list->CheckArch->click();
+        QCOMPARE(list->ArchBut->text(), QString("Archiwum"));
+        QCOMPARE(list->PoprawBut->text(), QString("Popraw"));
+        QVERIFY(list->NowyBut->isEnabled());
+    }
+
+    void returnsToTheRememberedRowByKeyAfterAReload()
+    {
+        Query *q = DB->Qszukaj;
+        QVERIFY(q->locate("ID", 1)); // Promyki, third of five
+        QCOMPARE(list->SMDBGrid1->currentIndex().row(), 2);
+        list->rememberRow();
+        // Another row takes the old place in the name order: the key decides.
+        DB->IBD.executeImmediate("UPDATE PEOPLE SET NAME='Aaa' WHERE ID=1");
+        DB->IBD.commit();
+        QVERIFY(!q->isOpen());
+        q->open();
+        QCOMPARE(q->row(), 0);
+        list->returnToRememberedRow();
+        QCOMPARE(list->currentKey(), 1);
+        QCOMPARE(list->SMDBGrid1->currentIndex().row(), 0);
+        QVERIFY(!list->hasRememberedRow());
+
+        // A row that has gone leaves the list where it stands, without a message.
+        QVERIFY(q->locate("ID", 4));
+        list->rememberRow();
+        DB->IBD.executeImmediate("UPDATE PEOPLE SET ARCH='1' WHERE ID=4");
+        DB->IBD.commit();
+        q->open();
+        list->returnToRememberedRow();
+        QCOMPARE(q->row(), 0);
+        QVERIFY(boxes->shown.isEmpty());
+    }
+
+    void gridSelectionMovesTheQuery()
+    {
+        list->SMDBGrid1->selectRow(4);
+        QCOMPARE(DB->Qszukaj->row(), 4);
+        QCOMPARE(list->currentKey(), 2);
+    }
+
+    void emptyListHasNoKeyAndRefusesRowCommands()
+    {
+        DB->IBD.executeImmediate("UPDATE PEOPLE SET ARCH='1'");
+        DB->IBD.commit();
+        DB->Qszukaj->open();
+        QCOMPARE(list->currentKey(), 0);
+        list->rememberRow();
+        QVERIFY(!list->hasRememberedRow());
+    }
+
+    void escapeClosesFreesAndClearsTheBusyFlag()
+    {
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        list->SMDBGrid1->setFocus();
+        QTest::keyClick(list->SMDBGrid1, Qt::Key_Escape);
+        QTRY_VERIFY(list.isNull());
+        QCOMPARE(main->dialogOpen, quint8(0));
+        QVERIFY(main->mdiArea()->subWindowList().isEmpty());
+    }
+
+    void numericKeyFilter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("digits and one comma") << "12,50" << "12,50";
+        QTest::newRow("second comma refused") << "1,5,3" << "1,53";
+        QTest::newRow("full stop refused") << "4.50" << "450";
+        QTest::newRow("letters and signs refused") << "a-1 x2+" << "12";
+    }
+    void numericKeyFilter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        QLineEdit box;
+        NumericKeyFilter::install(&box);
+        typeText(&box, typed);
+        QCOMPARE(box.text(), result);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.text(), result.left(result.size() - 1));
+    }
+};
+
+QTEST_MAIN(TestListWindow)
+#include "test_listwindow.moc"
