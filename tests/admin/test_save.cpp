@@ -1,12 +1,12 @@
 // Archive copy and restore with gbak against the embedded database: the copy
 // holds every row, a restore brings them back, and every failure leaves the live
 // database as it was and says "Nie skopiowano".
-#include "adminfixture.h"
 #include "admin/usave.h"
 #include "db/gbak.h"
 #include "db/inifile.h"
 #include "db/tdb.h"
 #include "scriptedmessages.h"
+#include "testmain.h"
 #include "tempdatabase.h"
 
 #include <QDate>
@@ -39,7 +39,7 @@ struct Fixture
     }
     TempDatabase db{false};
     QTemporaryDir archive;
-    FakeMain main;
+    TestMain main;
     ScriptedMessages boxes;
     TSave dlg;
 

@@ -1,7 +1,6 @@
 // Server mode against a real Firebird server on 127.0.0.1 that the test starts:
 // the server dialog connects to it, the archive copy reads the database through
 // it, and a restore rebuilds the database through it.
-#include "adminfixture.h"
 #include "admin/usave.h"
 #include "admin/userwer.h"
 #include "db/inifile.h"
@@ -9,6 +8,7 @@
 #include "db/tdb.h"
 #include "firebirdserver.h"
 #include "scriptedmessages.h"
+#include "testmain.h"
 
 #include <QDate>
 #include <QDir>
@@ -74,7 +74,7 @@ void TestServerMode::connectArchiveAndRestore()
         QFAIL(qPrintable(QStringLiteral("create: ") + e.text()));
     }
 
-    FakeMain main;
+    TestMain main;
     ScriptedMessages boxes;
     {
         TDB db;

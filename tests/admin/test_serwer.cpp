@@ -1,9 +1,9 @@
 // The server address dialog: the local name and address, the empty-name check,
 // and an unreachable server, which is explained and leaves the program usable.
-#include "adminfixture.h"
 #include "admin/userwer.h"
 #include "db/tdb.h"
 #include "scriptedmessages.h"
+#include "testmain.h"
 #include "tempdatabase.h"
 
 #include <QHostInfo>
@@ -24,7 +24,7 @@ private slots:
 void TestSerwer::openingShowsComputerAndStoredServer()
 {
     TempDatabase db(false);
-    FakeMain main;
+    TestMain main;
     IniFile(TDB::settingsPath()).writeString(QStringLiteral("SERWER"), QStringLiteral("S"), QStringLiteral("sekretariat"));
     TSerwer dlg;
     dlg.show();
@@ -40,7 +40,7 @@ void TestSerwer::openingShowsComputerAndStoredServer()
 void TestSerwer::emptyNameIsRefused()
 {
     TempDatabase db(false);
-    FakeMain main;
+    TestMain main;
     ScriptedMessages boxes;
     TSerwer dlg;
     dlg.show();
@@ -57,7 +57,7 @@ void TestSerwer::emptyNameIsRefused()
 void TestSerwer::unreachableServerIsExplained()
 {
     TempDatabase db(false);
-    FakeMain main;
+    TestMain main;
     ScriptedMessages boxes;
     DB->openQuery(DB->Query1, QStringLiteral("SELECT 1 AS N FROM RDB$DATABASE"));
     QVERIFY(DB->IBD.isAttached());

@@ -1,9 +1,9 @@
 // The settings dialog: what opening shows, the click rules, and the save with its
 // rows, its ini keys and the shared fields it hands to the running program.
-#include "adminfixture.h"
 #include "admin/uustawienia.h"
 #include "db/tdb.h"
 #include "scriptedmessages.h"
+#include "testmain.h"
 #include "tempdatabase.h"
 
 #include <QCheckBox>
@@ -17,12 +17,8 @@ namespace {
 
 struct Fixture
 {
-    Fixture()
-    {
-        ensureSettingsTables(db.db().IBD);
-    }
     TempDatabase db;
-    FakeMain main;
+    TestMain main;
     ScriptedMessages boxes;
     TUstawienia dlg;
 
