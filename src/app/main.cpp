@@ -1,20 +1,74 @@
-#include "db/tdb.h"
+#include "umain.h"
+#include "usplash.h"
+#include "windows.h"
+
+#include "core/messages.h"
+#include "db/dberror.h"
 #include "ui/qtmessageboxes.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace {
+
+// The last resort for an error that a handler let through: it is shown, as the
+// application's error box would, and the program goes on.
+class Application : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const DbError &e) {
+            showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        } catch (const std::exception &e) {
+            showMessage(QString::fromLocal8Bit(e.what()), QStringLiteral("Błąd"), MsgIcon::Error);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Paroventis"));
     QtMessageBoxes boxes;
     setMessages(&boxes);
-    TDB db;
-    db.DataModuleCreate();
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("Paroventis 2.1.039"));
-    main.setCentralWidget(new QMdiArea(&main));
-    main.showMaximized();
-    return app.exec();
+
+    int code = 0;
+    try {
+        Splash = new TSplash;
+        Splash->show();
+        Splash->ProgressBar1->setRange(0, 19);
+        Splash->ProgressBar1->setValue(0);
+        Splash->repaint();
+        QApplication::processEvents();
+
+        createStartupWindows();
+
+        Splash->ProgressBar1->setValue(Splash->ProgressBar1->value() + 1);
+        Splash->close();
+        delete Splash;
+        Splash = nullptr;
+
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            Main->setGeometry(screen->availableGeometry());
+        Main->showMaximized();
+        QMetaObject::invokeMethod(mainWindow(), &TMain::FormShow, Qt::QueuedConnection);
+        code = QApplication::exec();
+    } catch (const DbError &e) {
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+    } catch (const std::exception &e) {
+        showMessage(QString::fromLocal8Bit(e.what()), QStringLiteral("Błąd"), MsgIcon::Error);
+    }
+    delete Splash;
+    Splash = nullptr;
+    destroyStartupWindows();
+    return code;
 }

@@ -65,6 +65,12 @@ public:
                    const QString &n4 = {}, const QString &v4 = {}, const QString &t4 = QStringLiteral("S"),
                    const QString &n5 = {}, const QString &v5 = {}, const QString &t5 = QStringLiteral("S"));
 
+    // Part of the schema upgrade (db/upgrade.h): probes `column` of `table` on
+    // Query3, sets columnMissing to 1 when it is missing and then adds it with
+    // `type`, commits and counts the step; sets columnMissing to 0 otherwise.
+    void addColumnIfMissing(const QString &column, const QString &table, const QString &type,
+                            qint32 &upgradeSteps, qint32 &columnMissing);
+
     // Commits the transaction (closing every query). On failure rolls back, shows
     // "Błąd zapisu danych do bazy." once and returns false, so the caller keeps the
     // user's input and never reports the step as saved.

@@ -19,6 +19,14 @@ public:
     // Shows a window as an MDI child of the main window.
     void showAsMdiChild(QWidget *window);
 
+    // The open-child guard of the menu: stores the MDI child that is open (the
+    // active one, else the topmost) in `activeChild` and tells whether there is one.
+    bool childWindowOpen();
+    // Sets the busy flag for a window that is being shown and clears it when that
+    // window closes by any means (its button, the title bar, Esc, being freed), so
+    // a forgotten clear can never keep the program from closing.
+    void holdBusyFlag(QWidget *window);
+
     QPointer<QWidget> activeChild;
     qint32 groupPickMode = 0;
     qint32 chosenGroupId = 0;
@@ -59,6 +67,9 @@ public:
 
     // The caption of a group type: "Przedszkole", "Żłobek" or "Szkoła", "Pracownicy".
     QString groupTypeCaption(int type) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TMainBase *Main;

@@ -9,24 +9,9 @@
 namespace {
 
 // Every row of a select as "v1|v2|...", texts with their padding removed.
-QStringList rows(const QString &sql)
-{
-    Query *q = DB->Query1;
-    DB->openQuery(q, sql);
-    QStringList out;
-    for (q->first(); !q->eof(); q->next()) {
-        QStringList cells;
-        for (const QString &f : q->fieldNames())
-            cells << (q->isNull(f) ? QStringLiteral("null") : q->asString(f).trimmed());
-        out << cells.join(QLatin1Char('|'));
-    }
-    q->close();
-    return out;
-}
-
 QStringList columnsOf(const QString &table)
 {
-    return rows(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+    return selectRows(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                                "WHERE RDB$RELATION_NAME = '%1' ORDER BY RDB$FIELD_POSITION")
                     .arg(table));
 }
@@ -65,7 +50,7 @@ void TestSchema::freshDatabaseHoldsEveryTable()
         "BLEDNE_MASOWE", "GRUPAMIES", "ODPIS", "DODTEMP",      "ZDODT",     "DZIECIT",
         "KWIT",     "OSD",       "TEMP",
     };
-    QStringList tables = rows(QStringLiteral(
+    QStringList tables = selectRows(QStringLiteral(
         "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
     tables.sort();
     QStringList sortedExpected = expected;
@@ -117,7 +102,7 @@ void TestSchema::seedRows()
     QFETCH(QString, sql);
     QFETCH(QStringList, expected);
     TempDatabase tdb;
-    QCOMPARE(rows(sql), expected);
+    QCOMPARE(selectRows(sql), expected);
 }
 
 void TestSchema::emptyTables()
@@ -144,20 +129,20 @@ void TestSchema::generatorsAndKeys()
     DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO MIESIACP (MIESIAC, ROK, TYPG) VALUES (9, 2024, 1)"));
     DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO ZALEGLOSC (ID_DZIECI, KWOTA) VALUES (1, 10)"));
     QVERIFY(DB->commitWork());
-    QCOMPARE(rows("SELECT ID_GRUPA FROM GRUPA WHERE NAZWA = 'Motylki'"), QStringList{"2"});
-    QCOMPARE(rows("SELECT ID_STAWKI FROM STAWKI_GODZ WHERE ID_MIESIACP = 1"), QStringList{"11"});
+    QCOMPARE(selectRows("SELECT ID_GRUPA FROM GRUPA WHERE NAZWA = 'Motylki'"), QStringList{"2"});
+    QCOMPARE(selectRows("SELECT ID_STAWKI FROM STAWKI_GODZ WHERE ID_MIESIACP = 1"), QStringList{"11"});
     // Month id 0 means "no month" elsewhere, so real months start at 1.
-    QCOMPARE(rows("SELECT ID_MIESIACP FROM MIESIACP"), QStringList{"1"});
-    QCOMPARE(rows("SELECT ID_ZALEGLOSC FROM ZALEGLOSC"), QStringList{"1"});
+    QCOMPARE(selectRows("SELECT ID_MIESIACP FROM MIESIACP"), QStringList{"1"});
+    QCOMPARE(selectRows("SELECT ID_ZALEGLOSC FROM ZALEGLOSC"), QStringList{"1"});
 
-    const QStringList triggers = rows(QStringLiteral(
+    const QStringList triggers = selectRows(QStringLiteral(
         "SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
         "ORDER BY 1"));
     for (const QString &name : QStringList{"TIG_STAWKI_GODZ_ID_STAWKI", "TIG_BLEDNE_MASOWE_ID_BLEDNE",
                                 "TIG_GRUPAMIES_ID_GRUPAMIES", "TIG_ZALEGLOSC_ID_ZALEGLOSC",
                                 "TIG_ODSETKI_ID_ODSETKI", "TIG_WPLATY_ID_WPLATY"})
         QVERIFY2(triggers.contains(name), qPrintable(name));
-    const QStringList constraints = rows(QStringLiteral(
+    const QStringList constraints = selectRows(QStringLiteral(
         "SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
     for (const QString &name : QStringList{"PK_STAWKI", "PK_BLEDNE", "PK_GRUPAMIES", "PK_ZALEGLOSC", "PK_ODSETKI"})
         QVERIFY2(constraints.contains(name), qPrintable(name));
@@ -191,9 +176,9 @@ void TestSchema::columnTypesHoldWhatTheWindowsNeed()
                   {{"O", "0,0137", "F"}, {"Z", "12,35", "F"}});
     QVERIFY(DB->commitWork());
 
-    QCOMPARE(rows("SELECT SG1, SG5 FROM DZIECIMG"), QStringList{"327.67|160.00"});
-    QCOMPARE(rows("SELECT KWOTA FROM STAWKI_GODZ WHERE ID_STAWKI = 1"), QStringList{"120.50"});
-    QCOMPARE(rows("SELECT ODSETKI, ZWROTWYZ FROM MIESIACP"), QStringList{"0.0137|12.3500"});
+    QCOMPARE(selectRows("SELECT SG1, SG5 FROM DZIECIMG"), QStringList{"327.67|160.00"});
+    QCOMPARE(selectRows("SELECT KWOTA FROM STAWKI_GODZ WHERE ID_STAWKI = 1"), QStringList{"120.50"});
+    QCOMPARE(selectRows("SELECT ODSETKI, ZWROTWYZ FROM MIESIACP"), QStringList{"0.0137|12.3500"});
     DB->openQuery(DB->Query1, QStringLiteral("SELECT * FROM KWIT"));
     QCOMPARE(DB->Query1->asString("NAZWISKO"), name30);
     QCOMPARE(DB->Query1->asString("ULICA"), street50);
@@ -227,7 +212,7 @@ void TestSchema::fixedColumnOrder()
                                              "TYPG, ID_MIESIACP, ID_POPRZEDNI, ODPIS) "
                                              "SELECT * FROM ZDODATKOWE"));
     QVERIFY(DB->commitWork());
-    QCOMPARE(rows("SELECT NAZWA, OPLATA, ID_MIESIACP FROM ZDODT"), QStringList{"Rytmika|30.00|0"});
+    QCOMPARE(selectRows("SELECT NAZWA, OPLATA, ID_MIESIACP FROM ZDODT"), QStringList{"Rytmika|30.00|0"});
 }
 
 void TestSchema::freshInstallation()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -16,6 +17,8 @@ QString schemaTemplate()
     if (path.isEmpty()) {
         const QString file = dir.filePath(QStringLiteral("TEMPLATE.GDB"));
         createFreshDatabase(file);
+        // Test databases need no synced writes; each commit then costs far less.
+        QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), file});
         path = file;
     }
     return path;
@@ -47,4 +50,28 @@ TempDatabase::~TempDatabase()
 QString TempDatabase::path() const
 {
     return QDir(m_dir.path()).filePath(QStringLiteral("PAROVENTIS.GDB"));
+}
+
+QStringList selectRows(const QString &sql)
+{
+    Query *q = DB->Query1;
+    DB->openQuery(q, sql);
+    QStringList out;
+    for (q->first(); !q->eof(); q->next()) {
+        QStringList cells;
+        for (int c = 0; c < q->fieldNames().size(); ++c) {
+            const QVariant v = q->value(q->row(), c);
+            if (!v.isValid())
+                cells << QStringLiteral("null");
+            else if (v.userType() == qMetaTypeId<Decimal>())
+                cells << v.value<Decimal>().toString();
+            else if (v.userType() == QMetaType::QDate)
+                cells << v.toDate().toString(Qt::ISODate);
+            else
+                cells << v.toString().trimmed();
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    q->close();
+    return out;
 }

@@ -22,3 +22,8 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<TDB> m_db;
 };
+
+// Every row of a select on DB->Query1 as "v1|v2|...": null as "null", texts with
+// their padding trimmed, numbers as the database holds them ("12.50"), dates as
+// yyyy-mm-dd. For comparing what a table holds in one line.
+QStringList selectRows(const QString &sql);

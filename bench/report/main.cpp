@@ -1,0 +1,59 @@
+// Lays out the register of 1,000 children and writes it as PDF; prints the
+// times and the page count. Usage: bench_report [children] [output.pdf]
+#include "ui/childregisterreport.h"
+#include "ui/reportrender.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int children = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath(QStringLiteral("bench_report.pdf"));
+
+    static const char *const firstNames[] = {"Zofia", "Jan", "Łucja", "Mikołaj", "Zdzisław", "Aleksandra", "Jędrzej", "Małgorzata"};
+    static const char *const surnames[] = {"Kowalska", "Nowak", "Żółkiewska", "Grzegorczyk", "Bąk", "Szczęsny", "Wiśniewski", "Dąbrowska-Lewandowska"};
+    static const char *const towns[] = {"Gdańsk", "Łódź", "Kraków", "Sopot", "Bielsko-Biała", "Świętochłowice"};
+    QVector<ChildRegisterRow> rows;
+    rows.reserve(children);
+    for (int i = 0; i < children; ++i) {
+        ChildRegisterRow r;
+        r.imie = QString::fromUtf8(firstNames[i % 8]);
+        r.nazwisko = QString::fromUtf8(surnames[(i * 3) % 8]);
+        r.dataUr = QStringLiteral("%1.%2.20%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(18 + i % 5);
+        r.miejsceUr = QString::fromUtf8(towns[i % 6]);
+        r.ulica = QStringLiteral("ul. Świętokrzyska %1/%2").arg(1 + i % 120).arg(1 + i % 9);
+        r.kod = QStringLiteral("%1-%2").arg(10 + i % 89).arg(100 + i % 899);
+        r.miejscowosc = QString::fromUtf8(towns[(i + 2) % 6]);
+        r.imieOp1 = QStringLiteral("Anna");
+        r.nazwiskoOp1 = QString::fromUtf8(surnames[(i * 3) % 8]);
+        r.imieOp2 = QStringLiteral("Paweł");
+        r.nazwiskoOp2 = QString::fromUtf8(surnames[(i * 5 + 1) % 8]);
+        rows.append(r);
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    const ReportDocument doc = buildChildRegister(rows);
+    const qint64 layoutMs = timer.elapsed();
+    timer.restart();
+    QString error;
+    const bool ok = saveReportPdf(doc, path, &error);
+    const qint64 pdfMs = timer.elapsed();
+
+    QTextStream out(stdout);
+    if (!ok) {
+        out << "PDF not written: " << error << "\n";
+        return 1;
+    }
+    out << "register of " << children << " children: " << doc.pageCount() << " pages, layout " << layoutMs
+        << " ms, PDF " << pdfMs << " ms, total " << (layoutMs + pdfMs) << " ms, " << QFileInfo(path).size() / 1024
+        << " KiB (" << QDir::toNativeSeparators(path) << ")\n";
+    return 0;
+}

@@ -1,0 +1,146 @@
+#pragma once
+#include "ui/tmainbase.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLockFile;
+class QMenu;
+class QToolButton;
+
+// The main window: the MDI frame with the menu and toolbar through which the user
+// reaches every window of the system, the start-up reads of the settings and the
+// close question.
+class TMain : public TMainBase
+{
+    Q_OBJECT
+public:
+    explicit TMain(QWidget *parent = nullptr);
+    ~TMain() override;
+
+    QMdiArea *mdiArea() const override { return m_mdi; }
+
+    // What a menu item opens, or a routine the main window runs, registered under
+    // its name (see windows.cpp). A menu item whose command is not registered stays
+    // disabled; its handler then does nothing.
+    using Command = std::function<void()>;
+    void setCommand(const QString &name, Command command);
+    bool hasCommand(const QString &name) const { return m_commands.contains(name); }
+    // Enables each menu item and toolbar button whose command is registered.
+    void updateCommands();
+
+    // The captions that depend on the school variant and on the parents' council
+    // setting; start-up sets them, the settings dialog may set them again.
+    void applyVariantCaptions();
+
+    // True once start-up found another copy running; this copy then ends.
+    bool secondCopy() const { return m_secondCopy; }
+
+    // The menu: top-level menus, submenus and items, named as the handlers are.
+    QMenu *Kartoteki1, *Dziennik1, *Otworznowymiesiac1, *Aktualny1, *Poprzednie1, *Naliczanie1,
+        *Naliczaniepatnoci1, *Odchodzce1, *Odsetki1, *Zestawienia1, *Patnoci1, *Parametry1,
+        *Ustawienia1, *Zajciadodatkowe1, *Administracja1, *Archiwizacja1, *Pomoc1;
+    QAction *Grupy1, *Dzieci1, *Pracownicy1;
+    QAction *obek2, *Przedszkole2, *Pracownicy2, *Dzieci2, *Pracownicy3, *Dzieci3, *Pracownicy4;
+    QAction *Dzieci4, *Pracownicy5, *Dzieci5, *Pracownicy6, *Naliczwszystkim1, *Pokawydruk1;
+    QAction *Biezacymiesiac1, *Doksigowo1, *Rozliczeniedziecka1, *Osobodni1, *Opatyd1,
+        *Osobogodziny1;
+    QAction *Rejestracja1, *Przegldanie1, *Sumowanie1, *Masowe1;
+    QAction *Przedszkole3, *Pracownicy7, *obek1, *Przedszkole1, *Daneplacwki1,
+        *Stawkigodzinowe1;
+    QAction *Kopiujdane1, *Wczytajdane1, *Adresserwera1, *Kasowaniemiesica1, *Aktualizuj1;
+    QAction *Kontakt1, *Zdalnapomoc1;
+    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5;
+    QLabel *StatusBar1Panel1, *StatusBar1Panel2;
+
+public slots:
+    // Start-up work once the window is shown; the program runs it from the message
+    // loop, so that a second copy can end through the loop.
+    void FormShow();
+    bool FormCloseQuery();
+
+    void Grupy1Click();
+    void Dzieci1Click();
+    void Pracownicy1Click();
+    void obek2Click();
+    void Przedszkole2Click();
+    void Pracownicy2Click();
+    void Dzieci2Click();
+    void Pracownicy3Click();
+    void Dzieci3Click();
+    void Pracownicy4Click();
+    void Dzieci4Click();
+    void Pracownicy5Click();
+    void Dzieci5Click();
+    void Pracownicy6Click();
+    void Naliczwszystkim1Click();
+    void Pokawydruk1Click();
+    void Biezacymiesiac1Click();
+    void Doksigowo1Click();
+    void Rozliczeniedziecka1Click();
+    void Osobodni1Click();
+    void Opatyd1Click();
+    void Osobogodziny1Click();
+    void Rejestracja1Click();
+    void Przegldanie1Click();
+    void Sumowanie1Click();
+    void Masowe1Click();
+    void Przedszkole3Click();
+    void Pracownicy7Click();
+    void obek1Click();
+    void Przedszkole1Click();
+    void Daneplacwki1Click();
+    void Stawkigodzinowe1Click();
+    void Kopiujdane1Click();
+    void Wczytajdane1Click();
+    void Adresserwera1Click();
+    void Kasowaniemiesica1Click();
+    void Aktualizuj1Click();
+    void Kontakt1Click();
+    void Zdalnapomoc1Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenu();
+    void buildToolBar();
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, void (TMain::*handler)());
+    QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
+
+    bool refuseSecondCopy();
+    // The schema upgrade; errors of its statements go to the caller.
+    void upgradeDatabase();
+    void readSettings();
+    bool readHourlyFlag(int gr, quint8 *field);
+
+    // Whether the commands an item needs are all registered.
+    bool ready(QAction *item) const;
+    // The open-child guard of an item: true when the command may go on. A refused
+    // command changes no field, so the guard runs before any assignment.
+    bool mayOpen(QAction *item);
+    void run(const QString &command);
+    void openJournal();
+    bool otherWindowsOpen() const;
+
+    QMdiArea *m_mdi = nullptr;
+    QHash<QString, Command> m_commands;
+    QHash<QAction *, QStringList> m_needs; // the commands each menu item runs
+    std::unique_ptr<QLockFile> m_instanceLock;
+    bool m_secondCopy = false;
+};
+
+// The main window as itself (the shared state is reached through `Main`).
+TMain *mainWindow();
+
+// The name of the remote-help program in the program folder.
+QString remoteHelpProgram();

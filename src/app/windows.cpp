@@ -1,0 +1,76 @@
+#include "windows.h"
+#include "uabout.h"
+#include "umain.h"
+
+#include "db/tdb.h"
+
+#include <QCoreApplication>
+
+// Each subsystem adds its own includes and lines in its own section below.
+
+void createStartupWindows()
+{
+    // 1. The main window. It touches no database while it is built.
+    new TMain;
+
+    // 2 to 7, registers: Grupa (TGrupa), AddGrupy (TAddGrupy), Dodatkowe (TDodatkowe),
+    // DanePlac (TDanePlac), ZDodatkowe (TZDodatkowe), AddDodatkowe (TAddDodatkowe).
+
+    // 8. The contact box.
+    About = new TAbout(Main);
+
+    // 9. The data module: reads stale.ini and names the database; connects nothing.
+    auto *db = new TDB(QCoreApplication::instance());
+    DB = db;
+    db->DataModuleCreate();
+
+    // 10, payments: AddPlatnosc (TAddPlatnosc).
+
+    // 11, charges: AddOdpis (TAddOdpis).
+
+    // 12, summaries: WybDzieci (TWybDzieci).
+
+    // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
+
+    // 15 to 17, administration: Serwer (TSerwer), Save (TSave), Ustawienia (TUstawienia).
+
+    registerCommands(mainWindow());
+}
+
+void destroyStartupWindows()
+{
+    delete Main; // owns the dialogs created with it as parent
+    About = nullptr;
+    delete DB;
+}
+
+void registerCommands(TMain *main)
+{
+    (void)main;
+    // Registers. Grupy1 (TGrupy), Dzieci1 (TDzieci), Pracownicy1 (TPracownicy), MDI children;
+    // obek1 and Przedszkole1 (ZDodatkowe, modal; the item has set Main->groupType);
+    // Daneplacwki1 (DanePlac, modal); Stawkigodzinowe1 (TStawkiOpStal, modeless).
+    // For example:
+    //   main->setCommand("Grupy1", [] { Grupy = new TGrupy; Main->showAsMdiChild(Grupy); });
+
+    // Arrears and interest. Naliczwszystkim1, Pokawydruk1.
+
+    // Months and attendance. obek2, Przedszkole2, Pracownicy2 (TNowyMiesiac; the item has
+    // set Main->groupType and, for employees, Main->employeeRun); the journals, opened by
+    // the journal items by the type's absence entry mode: Dzeinnik (TDzeinnik) and
+    // KalendarzR (TKalendarzR); Kasowaniemiesica1 (Kasowanie, modal).
+
+    // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie); Pracownicy6 (TOdpisP).
+
+    // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
+    // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).
+
+    // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
+    // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
+    // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
+
+    // Administration. Przedszkole3 and Pracownicy7 (Ustawienia, modal, with mode 1 and -1);
+    // Kopiujdane1 and Wczytajdane1 (Save, modal; the item has set Main->saveMode);
+    // Adresserwera1 (Serwer, modal); archiveDatabase, the copy offered when the program
+    // closes: Save->targetPath = DB->archiveFolder; Save->archiveDatabase();
+}

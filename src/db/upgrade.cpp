@@ -1,0 +1,509 @@
+#include "upgrade.h"
+#include "schema.h"
+#include "tdb.h"
+#include "core/messages.h"
+
+#include <vector>
+
+// The upgrade is a table of steps that one routine runs. A step is recognised by
+// its probe: the column, the table or the rows it names. A step that adds several
+// columns or builds a keyed table checks each of its objects itself, so a run that
+// stopped half-way through a step completes it the next time instead of failing
+// on an object that is already there.
+
+namespace {
+
+enum class Probe {
+    Columns,    // runs when one of the columns it adds is missing
+    Table,      // runs when the table, its key, generator or trigger is missing
+    NoRow,      // runs when `select` returns no row
+    AnyRow,     // runs when `select` returns a row
+    EachColumn, // addColumnIfMissing once per column, each counted
+    Month13,    // step 87: like NoRow, and the outcome goes into columnMissing
+};
+
+enum class Op {
+    Add,   // ALTER TABLE table ADD name text
+    Sql,   // text, run `times` times with one commit after the last
+    Create, // text creates `table`
+    Key,   // primary key `name` on column `text` of `table`, its generator and trigger
+};
+
+struct Action
+{
+    Op op;
+    const char *table = nullptr;
+    const char *name = nullptr;
+    const char *text = nullptr;
+    bool commit = true;
+    int times = 1;
+};
+
+struct Step
+{
+    Probe probe;
+    const char *table = nullptr;  // Table: the table; Columns: the probed column's table
+    const char *select = nullptr; // Columns: the probed column; NoRow/AnyRow/Month13: the select
+    std::vector<Action> actions;
+};
+
+Action add(const char *table, const char *column, const char *type)
+{
+    return {Op::Add, table, column, type};
+}
+Action sql(const char *text)
+{
+    return {Op::Sql, nullptr, nullptr, text};
+}
+Action create(const char *table, const char *text)
+{
+    return {Op::Create, table, nullptr, text};
+}
+Action key(const char *table, const char *constraint, const char *column)
+{
+    return {Op::Key, table, constraint, column};
+}
+Step columns(const char *table, const char *column, std::vector<Action> actions)
+{
+    return {Probe::Columns, table, column, std::move(actions)};
+}
+// A single column added with its commit: the commonest step.
+Step column(const char *table, const char *column, const char *type)
+{
+    return columns(table, column, {add(table, column, type)});
+}
+Step table(const char *name, std::vector<Action> actions)
+{
+    return {Probe::Table, name, nullptr, std::move(actions)};
+}
+
+const char *const kStandingRate =
+    "INSERT INTO STAWKI_GODZ (KWOTA, OD_GODZ, DO_GODZ, ID_MIESIACP) VALUES (0, '__,__', '__,__', 0)";
+
+const std::vector<Step> &steps()
+{
+    static const std::vector<Step> all = {
+        // Firebird knows a new column only once its ALTER is committed, so steps 1
+        // and 2 commit between the add and the update.
+        /* 1 */ columns("DZIECIM", "KWSTALEJD",
+                         {add("DZIECIM", "KWSTALEJD", "INTEGER"),
+                          sql("UPDATE DZIECIM SET KWSTALEJD = 1 WHERE KWSTALEJD < 1")}),
+        /* 2 */ columns("DZIECIMG", "KWSTALEJD",
+                         {add("DZIECIMG", "KWSTALEJD", "INTEGER"),
+                          sql("UPDATE DZIECIMG SET KWSTALEJD = 1 WHERE KWSTALEJD < 1")}),
+        /* 3 */ column("MIESIACP", "KWSTALEJ2", "NUMERIC(7,2)"),
+        /* 4 */ {Probe::NoRow, nullptr, "SELECT NAZWA FROM MIESIAC WHERE ID_MIESIAC = '0'",
+                 {sql("INSERT INTO MIESIAC (ID_MIESIAC, NAZWA) VALUES (0, 'BRAK')")}},
+        /* 5 */ column("DZIECIM", "ZALL", "NUMERIC(7,2)"),
+        /* 6 */ column("DZIECIMG", "ZALL", "NUMERIC(7,2)"),
+        /* 7 */ column("NALEZNOSC", "ZALL", "NUMERIC(7,2)"),
+        /* 8 */ column("NALEZNOSC", "BIEZ", "NUMERIC(7,2)"),
+        /* 9 */ column("DZIECIM", "STAWKA5", "INTEGER"),
+        /* 10 */ column("DZIECIM", "STAWKA6", "INTEGER"),
+        /* 11 */ column("DZIECIM", "STAWKA7", "INTEGER"),
+        /* 12 */ column("DZIECIM", "STAWKA8", "INTEGER"),
+        /* 13 */ column("DZIECIM", "DODGODZINY", "NUMERIC(7,2)"),
+        /* 14 */ column("DZIECIMG", "STAWKA5", "INTEGER"),
+        /* 15 */ column("DZIECIMG", "STAWKA6", "INTEGER"),
+        /* 16 */ column("DZIECIMG", "STAWKA7", "INTEGER"),
+        /* 17 */ column("DZIECIMG", "STAWKA8", "INTEGER"),
+        /* 18 */ column("DZIECIMG", "DODGODZINY", "NUMERIC(7,2)"),
+        /* 19 */ column("MIESIACP", "STAWKA5", "NUMERIC(7,2)"),
+        /* 20 */ column("MIESIACP", "STAWKA6", "NUMERIC(7,2)"),
+        /* 21 */ column("MIESIACP", "STAWKA7", "NUMERIC(7,2)"),
+        /* 22 */ column("MIESIACP", "STAWKA8", "NUMERIC(7,2)"),
+        /* 23 */ column("MIESIACP", "DODGKW", "NUMERIC(7,2)"),
+        /* 24 */ column("NALEZNOSC", "NRA", "INTEGER"),
+        /* 25 */ column("NALEZNOSC", "ROKW", "INTEGER"),
+        /* 26 */ column("TYPG", "DOMYSLNA", "SMALLINT"),
+        /* 27 */ column("NALEZNOSC", "ZWROTOPS", "NUMERIC(7,2)"),
+        /* 28 */ columns("USTAW", "ODSDOBIEZ",
+                          {add("USTAW", "ODSDOBIEZ", "SMALLINT"),
+                           sql("INSERT INTO USTAW (ID_USTAW, GR, ODSDOBIEZ) VALUES (4, 0, 0)")}),
+        /* 29 */ column("NALEZNOSC", "ODSETZYW", "NUMERIC(7,2)"),
+        /* 30 */ column("NALEZNOSC", "ODSETSTAL", "NUMERIC(7,2)"),
+        /* 31 */ column("NALEZNOSC", "ZYWZAL", "NUMERIC(7,2)"),
+        /* 32 */ column("NALEZNOSC", "STALAZAL", "NUMERIC(7,2)"),
+        /* 33 */ table("TEMP", {create("TEMP", "CREATE TABLE TEMP(\n"
+                                               "NAZWISKO CHAR(30) CHARACTER SET ISO8859_2,\n"
+                                               "IMIE CHAR(30) CHARACTER SET ISO8859_2,\n"
+                                               "WPLATA NUMERIC(7,2),\n"
+                                               "STO NUMERIC(7,2),\n"
+                                               "INNE NUMERIC(7,2),\n"
+                                               "DATAZAP DATE,\n"
+                                               "ODSETSTAL NUMERIC(7,2),\n"
+                                               "STALAZAL NUMERIC(7,2),\n"
+                                               "STALANB NUMERIC(7,2)\n"
+                                               ")")}),
+        /* 34 */ column("TEMP", "ODSETSTAL", "NUMERIC(7,2)"),
+        /* 35 */ column("TEMP", "STALAZAL", "NUMERIC(7,2)"),
+        /* 36 */ column("TEMP", "STALANB", "NUMERIC(7,2)"),
+        /* 37 */ column("TEMP", "STALPLUS", "NUMERIC(7,2)"),
+        /* 38 */ column("TEMP", "STALMINUS", "NUMERIC(7,2)"),
+        /* 39 */ column("TEMP", "IDSTALEJ", "INTEGER"),
+        /* 40 */ table("BLEDNE_MASOWE",
+                       {create("BLEDNE_MASOWE", "CREATE TABLE BLEDNE_MASOWE(\n"
+                                                "ID_BLEDNE INTEGER NOT NULL,\n"
+                                                "ID_DLUZNIKA CHAR(16),\n"
+                                                "KWOTA NUMERIC(7,2),\n"
+                                                "DATA_WPLATY DATE,\n"
+                                                "DATA_CSV CHAR(6)\n"
+                                                ")"),
+                        key("BLEDNE_MASOWE", "PK_BLEDNE", "ID_BLEDNE")}),
+        /* 41 */ column("DZIECI", "ID_DLUZNIKA", "CHAR(16)"),
+        /* 42 */ column("WPLATY", "MASOWA", "CHAR(1)"),
+        /* 43 */ columns("USTAW", "GODZINOWO",
+                          {add("USTAW", "GODZINOWO", "CHAR(1)"),
+                           sql("UPDATE USTAW SET GODZINOWO = '1' WHERE GR = 1"),
+                           sql("UPDATE USTAW SET GODZINOWO = '0' WHERE GR = 2")}),
+        /* 44 */ table("STAWKI_GODZ",
+                       {create("STAWKI_GODZ", "CREATE TABLE STAWKI_GODZ(\n"
+                                              "ID_STAWKI INTEGER NOT NULL,\n"
+                                              "ID_MIESIACP INTEGER,\n"
+                                              "KWOTA NUMERIC(3,2),\n"
+                                              "OD_GODZ CHAR(5),\n"
+                                              "DO_GODZ CHAR(5),\n"
+                                              "TYPG SMALLINT\n"
+                                              ")"),
+                        key("STAWKI_GODZ", "PK_STAWKI", "ID_STAWKI"),
+                        {Op::Sql, nullptr, nullptr, kStandingRate, true, 10}}),
+        /* 45 */ columns("DZIECIMG", "SG1",
+                          {add("DZIECIMG", "SG1", "NUMERIC(3,2)"), add("DZIECIMG", "SG2", "NUMERIC(3,2)"),
+                           add("DZIECIMG", "SG3", "NUMERIC(3,2)"), add("DZIECIMG", "SG4", "NUMERIC(3,2)"),
+                           add("DZIECIMG", "SG5", "NUMERIC(3,2)")}),
+        /* 46 */ columns("DZIECIM", "SG1",
+                          {add("DZIECIM", "SG1", "NUMERIC(3,2)"), add("DZIECIM", "SG2", "NUMERIC(3,2)"),
+                           add("DZIECIM", "SG3", "NUMERIC(3,2)"), add("DZIECIM", "SG4", "NUMERIC(3,2)"),
+                           add("DZIECIM", "SG5", "NUMERIC(3,2)")}),
+        /* 47 */ column("OBECNOSCR", "ODLICZENIES", "INTEGER"),
+        /* 48 */ columns("PLACOWKA", "BANKZ",
+                          {add("PLACOWKA", "BANKZ", "CHAR(50)"), add("PLACOWKA", "NRBZ", "CHAR(50)"),
+                           add("PLACOWKA", "BANKD", "CHAR(50)"), add("PLACOWKA", "NRBD", "CHAR(50)"),
+                           sql("UPDATE PLACOWKA SET NRBZ = NRB"), sql("UPDATE PLACOWKA SET NRBD = NRB")}),
+        /* 49 */ column("MIESIACP", "STALAGODZ", "CHAR(1)"),
+        /* 50 */ columns("WPLATY", "TYLKOODS",
+                          {add("WPLATY", "TYLKOODS", "CHAR(1)"), sql("UPDATE WPLATY SET TYLKOODS = '0'")}),
+        /* 51 */ columns("WPLATY", "WPLATAZYW",
+                          {add("WPLATY", "WPLATAZYW", "NUMERIC(7,2)"),
+                           add("WPLATY", "WPLATASTALA", "NUMERIC(7,2)")}),
+        /* 52 */ columns("USTAW", "ZAOKSTZL",
+                          {add("USTAW", "ZAOKSTZL", "CHAR(1)"), add("USTAW", "ZAOKST01", "CHAR(1)"),
+                           add("USTAW", "ZAOKODS01", "CHAR(1)"),
+                           sql("UPDATE USTAW SET ZAOKSTZL = '0', ZAOKST01 = '0', ZAOKODS01 = '0' "
+                               "WHERE GR = 0")}),
+        /* 53 */ columns("USTAW", "RADAZD",
+                          {add("USTAW", "RADAZD", "CHAR(1)"), sql("UPDATE USTAW SET RADAZD = '0' WHERE GR = 0")}),
+        /* 54 */ columns("NALEZNOSC", "ODPISOPS",
+                          {add("NALEZNOSC", "ODPISOPS", "NUMERIC(7,2)"),
+                           sql("UPDATE NALEZNOSC SET ODPISOPS = 0")}),
+        /* 55 */ column("TEMP", "STALAPL", "NUMERIC(7,2)"),
+        /* 56 */ columns("USTAW", "ODSDOST",
+                          {add("USTAW", "ODSDOST", "CHAR(1)"), sql("UPDATE USTAW SET ODSDOST = '0' WHERE GR = 0")}),
+        /* 57 */ column("MIESIACP", "DODDNI", "INTEGER"),
+        /* 58 */ columns("DZIECI", "PESEL", {add("DZIECI", "PESEL", "CHAR(11)"), add("DZIECI", "GMINA", "CHAR(30)")}),
+        /* 59 */ columns("USTAW", "OPLZABIEZ",
+                          {add("USTAW", "OPLZABIEZ", "CHAR(1)"),
+                           sql("UPDATE USTAW SET OPLZABIEZ = '0' WHERE GR = 0")}),
+        /* 60 */ columns("USTAW", "GODZMIES",
+                          {add("USTAW", "GODZMIES", "CHAR(1)"), sql("UPDATE USTAW SET GODZMIES = '0' WHERE GR = 0")}),
+        /* 61 */ columns("DZIECIM", "ZD1G",
+                          {add("DZIECIM", "ZD1G", "INTEGER"), add("DZIECIM", "ZD2G", "INTEGER"),
+                           add("DZIECIM", "ZD3G", "INTEGER"), add("DZIECIM", "ZD4G", "INTEGER"),
+                           add("DZIECIM", "ZD5G", "INTEGER"), add("DZIECIM", "ZD6G", "INTEGER"),
+                           add("DZIECIM", "ZD7G", "INTEGER"), add("DZIECIM", "ZD8G", "INTEGER"),
+                           add("DZIECIM", "ZD9G", "INTEGER"), add("DZIECIM", "ZD10G", "INTEGER"),
+                           sql("UPDATE DZIECIM SET ZD1G = 1"), sql("UPDATE DZIECIM SET ZD2G = 1"),
+                           sql("UPDATE DZIECIM SET ZD3G = 1"), sql("UPDATE DZIECIM SET ZD4G = 1"),
+                           sql("UPDATE DZIECIM SET ZD5G = 1"), sql("UPDATE DZIECIM SET ZD6G = 1"),
+                           sql("UPDATE DZIECIM SET ZD7G = 1"), sql("UPDATE DZIECIM SET ZD8G = 1"),
+                           sql("UPDATE DZIECIM SET ZD9G = 1"), sql("UPDATE DZIECIM SET ZD10G = 1")}),
+        /* 62 */ column("DODTEMP", "LGODZ", "INTEGER"),
+        /* 63 */ columns("OBECNOSCR", "ODLICZONEGS1",
+                          {add("OBECNOSCR", "ODLICZONEGS1", "INTEGER"), add("OBECNOSCR", "ODLICZONEGS2", "INTEGER"),
+                           add("OBECNOSCR", "ODLICZONEGS3", "INTEGER"), add("OBECNOSCR", "ODLICZONEGS4", "INTEGER"),
+                           add("OBECNOSCR", "ODLICZONEGS5", "INTEGER"), add("USTAW", "ODPISGODZMIES", "CHAR(1)"),
+                           sql("UPDATE USTAW SET ODPISGODZMIES = '0' WHERE GR = 0")}),
+        /* 64 */ columns("WPLATY", "NRWYC",
+                          {add("USTAW", "NRWYC", "CHAR(1)"), sql("UPDATE USTAW SET NRWYC = '0' WHERE GR = 0"),
+                           add("WPLATY", "NRWYC", "CHAR(10)"), sql("UPDATE WPLATY SET NRWYC = '0'")}),
+        /* 65 */ table("GRUPAMIES", {create("GRUPAMIES", "CREATE TABLE GRUPAMIES(\n"
+                                                         "ID_GRUPAMIES INTEGER NOT NULL,\n"
+                                                         "ID_GRUPA INTEGER,\n"
+                                                         "MIESIAC INTEGER,\n"
+                                                         "ROK INTEGER,\n"
+                                                         "UWAGI CHAR(200)\n"
+                                                         ")"),
+                                      key("GRUPAMIES", "PK_GRUPAMIES", "ID_GRUPAMIES")}),
+        /* 66 */ {Probe::AnyRow, nullptr, "SELECT FIRST 1 * FROM DZIECIM WHERE ZYWIENIEOD IS NULL",
+                  {sql("UPDATE DZIECIM SET ZYWIENIEOD = '2012-01-01', ZYWIENIEDO = '2012-12-31', "
+                       "ZYWIENIEDOB = 1 WHERE ZYWIENIEOD IS NULL")}},
+        /* 67 */ {Probe::AnyRow, nullptr, "SELECT FIRST 1 * FROM DZIECIMG WHERE ZYWIENIEOD IS NULL",
+                  {sql("UPDATE DZIECIMG SET ZYWIENIEOD = '2012-01-01', ZYWIENIEDO = '2012-12-31', "
+                       "ZYWIENIEDOB = 1 WHERE ZYWIENIEOD IS NULL")}},
+        /* 68 */ column("NALEZNOSC", "DNIZYW", "INTEGER"),
+        /* 69 */ table("ZALEGLOSC", {create("ZALEGLOSC", "CREATE TABLE ZALEGLOSC(\n"
+                                                         "ID_ZALEGLOSC INTEGER NOT NULL,\n"
+                                                         "ID_DZIECI INTEGER,\n"
+                                                         "ID_MIESIACP INTEGER,\n"
+                                                         "ID_WPLATY INTEGER,\n"
+                                                         "KWOTA NUMERIC(7,2),\n"
+                                                         "KWOTA_UREGULOWANA NUMERIC(7,2),\n"
+                                                         "DATA_POWSTANIA DATE\n"
+                                                         ")"),
+                                      key("ZALEGLOSC", "PK_ZALEGLOSC", "ID_ZALEGLOSC")}),
+        /* 70 */ table("ODSETKI", {create("ODSETKI", "CREATE TABLE ODSETKI(\n"
+                                                     "ID_ODSETKI INTEGER NOT NULL,\n"
+                                                     "ID_ZALEGLOSC INTEGER,\n"
+                                                     "ID_WPLATY INTEGER,\n"
+                                                     "KWOTA NUMERIC(7,2),\n"
+                                                     "OPROCENTOWANIE NUMERIC(7,4),\n"
+                                                     "KWOTA_POKRYCIA NUMERIC(7,2),\n"
+                                                     "DNI_ZAL INTEGER\n"
+                                                     ")"),
+                                    key("ODSETKI", "PK_ODSETKI", "ID_ODSETKI")}),
+        /* 71 */ column("DODTEMP", "ID_MIESIACP", "INTEGER"),
+        /* 72 */ column("ZDODT", "ID_MIESIACP", "INTEGER"),
+        /* 73 */ columns("ZDODATKOWE", "ID_POPRZEDNI",
+                          {add("ZDODATKOWE", "ID_MIESIACP", "INTEGER"), add("ZDODATKOWE", "ID_POPRZEDNI", "INTEGER")}),
+        /* 74 */ columns("KWIT", "WPLATA",
+                          {add("KWIT", "WPLATA", "NUMERIC(7,2)"), add("KWIT", "NRA", "INTEGER"),
+                           add("KWIT", "DATA", "DATE")}),
+        /* 75 to 86: one step per column, each added column counted by addColumnIfMissing */
+        {Probe::EachColumn, nullptr, nullptr, {add("NALEZNOSC", "ODPISDOD", "FLOAT")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("ZDODATKOWE", "ODPIS", "FLOAT")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("DODTEMP", "ODPIS", "FLOAT")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("ZDODT", "ODPIS", "FLOAT")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("ZDODT", "ID_POPRZEDNI", "INTEGER")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("DODTEMP", "LICZBA_OSOB", "INTEGER")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("WPLATY", "WPLATADOD", "NUMERIC(7,2)")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("KWIT", "POZOSTALO", "NUMERIC(7,2)")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("KWIT", "WPLATADOD", "NUMERIC(7,2)")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("KWIT", "WPLATAZYW", "NUMERIC(7,2)")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("KWIT", "WPLATASTALA", "NUMERIC(7,2)")}},
+        {Probe::EachColumn, nullptr, nullptr, {add("ODSETKI", "KWART", "INTEGER")}},
+        /* 87 */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
+                  {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
+    };
+    return all;
+}
+
+// A select that fails names a missing column or table. Only the prepare is
+// needed: it fails the same way and reads no rows.
+bool prepares(Query *q, const QString &select)
+{
+    q->close();
+    q->setSql(select);
+    try {
+        q->prepare();
+        return true;
+    } catch (const DbError &) {
+        q->unprepare();
+        return false;
+    }
+}
+
+class Upgrade
+{
+public:
+    Upgrade(TDB &db, qint32 &upgradeSteps, qint32 &columnMissing)
+        : m_db(db), m_steps(upgradeSteps), m_missing(columnMissing)
+    {
+    }
+
+    void run()
+    {
+        m_steps = 0;
+        int number = 0;
+        for (const Step &step : steps())
+            runStep(step, ++number);
+        ensureIndexes();
+        m_db.commitWork();
+        showMessage(m_steps < 1 ? QStringLiteral("Nie ma nic do zrobienia, baza jest aktualna.")
+                                : QStringLiteral("Program dostosował Twoją bazę danych do aktualnej wersji."),
+                    QStringLiteral("Informacja"), MsgIcon::Information);
+    }
+
+private:
+    bool hasColumn(const QString &table, const QString &column)
+    {
+        return prepares(m_db.Query3, QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+    }
+
+    // A row in a system table: its key, generator or trigger.
+    bool catalogHas(const char *select, const QString &name)
+    {
+        m_db.openQuery(m_db.Query3, QString::fromLatin1(select), {{QStringLiteral("N"), name}});
+        return !m_db.Query3->isEmpty();
+    }
+    bool hasConstraint(const QString &name)
+    {
+        return catalogHas("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = :N", name);
+    }
+    bool hasGenerator(const QString &name)
+    {
+        return catalogHas("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :N", name);
+    }
+    bool hasTrigger(const QString &name)
+    {
+        return catalogHas("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N", name);
+    }
+
+    bool objectMissing(const Action &a)
+    {
+        const QString table = QString::fromLatin1(a.table);
+        switch (a.op) {
+        case Op::Add:
+            return !hasColumn(table, QString::fromLatin1(a.name));
+        case Op::Create:
+            return !prepares(m_db.Query3, QStringLiteral("SELECT * FROM %1").arg(table));
+        case Op::Key: {
+            const QString column = QString::fromLatin1(a.text);
+            return !hasConstraint(QString::fromLatin1(a.name)) || !hasGenerator(generatorName(table, column))
+                || !hasTrigger(QStringLiteral("TIG_%1_%2").arg(table, column));
+        }
+        case Op::Sql:
+            return false;
+        }
+        return false;
+    }
+
+    void exec(const QString &text, bool commit)
+    {
+        m_db.execQuery(m_db.Query3, text);
+        if (commit)
+            m_db.commitWork();
+    }
+
+    void runKey(const Action &a)
+    {
+        const QString table = QString::fromLatin1(a.table);
+        const QString constraint = QString::fromLatin1(a.name);
+        const QString column = QString::fromLatin1(a.text);
+        const QString generator = generatorName(table, column);
+        if (!hasConstraint(constraint))
+            exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(table, constraint, column), true);
+        if (!hasGenerator(generator))
+            exec(QStringLiteral("CREATE GENERATOR %1").arg(generator), true);
+        if (!hasTrigger(QStringLiteral("TIG_%1_%2").arg(table, column)))
+            exec(keyTriggerSql(table, column), true);
+    }
+
+    // Runs the statements of a step whose probe found it missing; objects that a
+    // stopped earlier run already made are left as they are.
+    void runActions(const Step &step)
+    {
+        for (const Action &a : step.actions) {
+            switch (a.op) {
+            case Op::Add:
+                if (objectMissing(a))
+                    exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                             .arg(QString::fromLatin1(a.table), QString::fromLatin1(a.name),
+                                  QString::fromLatin1(a.text)),
+                         a.commit);
+                break;
+            case Op::Create:
+                if (objectMissing(a))
+                    exec(QString::fromLatin1(a.text), true);
+                break;
+            case Op::Key:
+                runKey(a);
+                break;
+            case Op::Sql:
+                for (int i = 1; i <= a.times; ++i)
+                    exec(QString::fromLatin1(a.text), a.commit && i == a.times);
+                break;
+            }
+        }
+        ++m_steps;
+    }
+
+    bool anyObjectMissing(const Step &step)
+    {
+        for (const Action &a : step.actions)
+            if (objectMissing(a))
+                return true;
+        return false;
+    }
+
+    void runStep(const Step &step, int number)
+    {
+        bool missing = false;
+        switch (step.probe) {
+        case Probe::Columns:
+            missing = !hasColumn(QString::fromLatin1(step.table), QString::fromLatin1(step.select))
+                || anyObjectMissing(step);
+            break;
+        case Probe::Table:
+            missing = anyObjectMissing(step);
+            break;
+        case Probe::NoRow:
+        case Probe::AnyRow:
+            m_db.openQuery(m_db.Query3, QString::fromLatin1(step.select));
+            missing = m_db.Query3->isEmpty() == (step.probe == Probe::NoRow);
+            break;
+        case Probe::EachColumn:
+            for (const Action &a : step.actions)
+                m_db.addColumnIfMissing(QString::fromLatin1(a.name), QString::fromLatin1(a.table),
+                                        QString::fromLatin1(a.text), m_steps, m_missing);
+            return;
+        case Probe::Month13:
+            m_db.openQuery(m_db.Query3, QString::fromLatin1(step.select));
+            m_missing = m_db.Query3->isEmpty() ? 1 : 0;
+            if (m_missing == 1) {
+                m_db.execQuery(m_db.Query3, QString::fromLatin1(step.actions.front().text),
+                               {{QStringLiteral("NAPIS"), QStringLiteral("BRAK"), QStringLiteral("S")}});
+                m_db.commitWork();
+                ++m_steps;
+            }
+            return;
+        }
+        if (number >= 40)
+            m_missing = missing ? 1 : 0;
+        if (missing)
+            runActions(step);
+    }
+
+    // Indexes only speed up look-ups; a database from an older version gains
+    // them here, uncounted. One that cannot be built now is left for a later run.
+    void ensureIndexes()
+    {
+        for (const QString &sql : indexStatements()) {
+            const QString name = sql.section(QLatin1Char(' '), 2, 2);
+            if (catalogHas("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N", name))
+                continue;
+            try {
+                m_db.execQuery(m_db.Query3, sql);
+                m_db.IBD.commit();
+            } catch (const DbError &) {
+                m_db.rollbackWork();
+            }
+        }
+    }
+
+    TDB &m_db;
+    qint32 &m_steps;
+    qint32 &m_missing;
+};
+
+} // namespace
+
+void TDB::addColumnIfMissing(const QString &column, const QString &table, const QString &type,
+                             qint32 &upgradeSteps, qint32 &columnMissing)
+{
+    columnMissing = prepares(Query3, QStringLiteral("SELECT %1 FROM %2").arg(column, table)) ? 0 : 1;
+    if (columnMissing == 1) {
+        execQuery(Query3, QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, type));
+        commitWork();
+        ++upgradeSteps;
+    }
+}
+
+int upgradeStepCount()
+{
+    return static_cast<int>(steps().size());
+}
+
+void upgradeDatabase(TDB &db, qint32 &upgradeSteps, qint32 &columnMissing)
+{
+    Upgrade(db, upgradeSteps, columnMissing).run();
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TPracownicy;
+
+// The employee card: names, remarks and debtor id of the person, and the
+// standing meal plan. Opened by the employees list for a new or an existing
+// employee (TMain.editMode), read-only in the archive view; the plan is locked
+// once the employee stands in any month.
+class TAddPracownik : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TAddPracownik(TPracownicy *list, QWidget *parent = nullptr);
+    ~TAddPracownik() override;
+
+    QLineEdit *EdImie;
+    QLineEdit *EdImie2;
+    QLineEdit *EdNazwisko;
+    QLineEdit *EdDluznik;
+    QPlainTextEdit *EdUwagid;
+    QCheckBox *ChS1;
+    QCheckBox *ChS2;
+    QCheckBox *ChO;
+    QCheckBox *ChP;
+    QCheckBox *ChK;
+    QLineEdit *EdProcentZyw;
+    QLineEdit *EdZwolWyz;
+    QLineEdit *EdProcentOp;
+    QLineEdit *EdZObiad;
+    QLineEdit *EdZAll;
+    QPushButton *ZapiszBut;
+    QPushButton *ZamknijBut;
+
+    void FormShow();
+    void ZapiszButClick();
+    void ZamknijButClick();
+
+    // The ten controls of the meal and fee plan.
+    QList<QWidget *> planControls() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool checksPass();
+    void backToList();
+
+    QPointer<TPracownicy> m_list;
+    int m_editMode = 0;
+    int m_id = 0;
+    bool m_shown = false;
+};
+
+extern TAddPracownik *AddPracownik;

@@ -1,0 +1,810 @@
+#include "app/uabout.h"
+#include "app/umain.h"
+#include "scriptedmessages.h"
+#include "tempdatabase.h"
+
+#include "db/programfolder.h"
+#include "ui/modal.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+void exec(const QString &sql)
+{
+    DB->execQuery(DB->Query2, sql);
+    QVERIFY(DB->commitWork());
+}
+
+// The tables and rows start-up reads, as a fresh database holds them.
+void createShellTables()
+{
+    if (TempDatabase::createSchema)
+        return;
+    Connection &c = DB->IBD;
+    c.executeImmediate(QStringLiteral("CREATE TABLE TYPG (ID_TYPG INTEGER NOT NULL PRIMARY KEY, "
+                                      "NAZWA CHAR(30), DOMYSLNA SMALLINT)"));
+    c.executeImmediate(QStringLiteral(
+        "CREATE TABLE USTAW (ID_USTAW INTEGER NOT NULL PRIMARY KEY, GR INTEGER, RODZAJ INTEGER, "
+        "GODZINOWO CHAR(1), ODSDOBIEZ SMALLINT, ZAOKSTZL CHAR(1), ZAOKST01 CHAR(1), ZAOKODS01 CHAR(1), "
+        "RADAZD CHAR(1), ODSDOST CHAR(1), OPLZABIEZ CHAR(1), GODZMIES CHAR(1), ODPISGODZMIES CHAR(1), "
+        "NRWYC CHAR(1))"));
+    c.executeImmediate(QStringLiteral("CREATE TABLE ODSETKI (ID_ODSETKI INTEGER NOT NULL PRIMARY KEY, "
+                                      "KWART INTEGER)"));
+    c.commit();
+    exec(QStringLiteral("INSERT INTO TYPG VALUES (1, 'Przedszkole', 1)"));
+    exec(QStringLiteral("INSERT INTO TYPG VALUES (2, 'Żłobek', 0)"));
+    exec(QStringLiteral("INSERT INTO USTAW (ID_USTAW, GR, RODZAJ, GODZINOWO) VALUES (1, 1, 0, '1')"));
+    exec(QStringLiteral("INSERT INTO USTAW (ID_USTAW, GR, RODZAJ, GODZINOWO) VALUES (2, 2, 0, '0')"));
+    exec(QStringLiteral("INSERT INTO USTAW (ID_USTAW, GR, RODZAJ) VALUES (3, -1, 0)"));
+    exec(QStringLiteral("INSERT INTO USTAW VALUES (4, 0, NULL, NULL, 0, '0', '0', '0', '0', '0', '0', "
+                        "'0', '0', '0')"));
+}
+
+void setParam(const QString &sql, const QVariant &value)
+{
+    DB->Query2->setSql(sql);
+    DB->Query2->setParam(QStringLiteral("V"), value);
+    DB->Query2->prepare();
+    DB->Query2->exec();
+    DB->Query2->unprepare();
+    QVERIFY(DB->commitWork());
+}
+
+void writeIni(const QString &text)
+{
+    QFile f(QDir(programFolder()).filePath(QStringLiteral("stale.ini")));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+// A plain window shown as an MDI child, as a list window would be.
+QMdiSubWindow *openListWindow(TMain &main, bool busy)
+{
+    auto *list = new QWidget;
+    list->setWindowTitle(QStringLiteral("Lista"));
+    main.showAsMdiChild(list);
+    if (busy)
+        main.holdBusyFlag(list);
+    return main.mdiArea()->subWindowList().last();
+}
+
+// Every command that opens a window or runs a routine of another subsystem.
+const QStringList kCommands = {
+    "Grupy1", "Dzieci1", "Pracownicy1", "obek2", "Przedszkole2", "Pracownicy2", "Dzeinnik",
+    "KalendarzR", "Dzieci4", "Pracownicy5", "Dzieci5", "Pracownicy6", "Naliczwszystkim1",
+    "Pokawydruk1", "Biezacymiesiac1", "Doksigowo1", "Rozliczeniedziecka1", "Osobodni1",
+    "Opatyd1", "Osobogodziny1", "Rejestracja1", "Przegldanie1", "Sumowanie1", "Masowe1",
+    "Przedszkole3", "Pracownicy7", "obek1", "Przedszkole1", "Daneplacwki1", "Stawkigodzinowe1",
+    "Kopiujdane1", "Wczytajdane1", "Adresserwera1", "Kasowaniemiesica1", "Aktualizuj1",
+    "archiveDatabase",
+};
+
+} // namespace
+
+class TestMain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuCaptions_data();
+    void menuCaptions();
+    void commandsDisabledUntilBuilt();
+
+    void settings_data();
+    void settings();
+    void generalFlags();
+    void failedReadEndsDatabaseSteps();
+    void failedHourlyReadRunsUpgrade();
+    void schoolVariant_data();
+    void schoolVariant();
+
+    void secondCopyRefused();
+    void lockReleasedWithWindow();
+
+    void commands_data();
+    void commands();
+    void guardRefusesWhileChildOpen();
+    void unguardedWorkWhileChildOpen();
+    void journalDispatch_data();
+    void journalDispatch();
+
+    void closeRefusedWhileBusy();
+    void busyFlagClearedHoweverClosed();
+    void leftoverBusyFlagDoesNotBlock();
+    void archiveQuestion_data();
+    void archiveQuestion();
+
+    void contactBox();
+    void remoteHelp();
+
+private:
+    std::unique_ptr<ScriptedMessages> boxes;
+    std::unique_ptr<TempDatabase> tdb;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<TMain> main;
+    QStringList ran;
+    void registerAll();
+};
+
+void TestMain::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestMain::init()
+{
+    boxes = std::make_unique<ScriptedMessages>();
+    // Only the tests that read the database pay for a fresh one.
+    static const QSet<QByteArray> withDatabase = {
+        "settings", "generalFlags", "failedReadEndsDatabaseSteps", "failedHourlyReadRunsUpgrade",
+        "schoolVariant", "secondCopyRefused", "lockReleasedWithWindow", "journalDispatch",
+        "guardRefusesWhileChildOpen",
+    };
+    if (withDatabase.contains(QTest::currentTestFunction())) {
+        tdb = std::make_unique<TempDatabase>();
+        createShellTables();
+    } else {
+        folder = std::make_unique<QTemporaryDir>();
+        setProgramFolder(folder->path());
+    }
+    main = std::make_unique<TMain>();
+    About = new TAbout(main.get());
+    ran.clear();
+}
+
+void TestMain::cleanup()
+{
+    setModalRunner({});
+    About = nullptr;
+    main.reset();
+    tdb.reset();
+    folder.reset();
+    setProgramFolder(QString());
+    boxes.reset();
+}
+
+void TestMain::registerAll()
+{
+    for (const QString &name : kCommands)
+        main->setCommand(name, [this, name] { ran << name; });
+}
+
+// ---------------------------------------------------------------- menu
+
+void TestMain::menuCaptions_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("item");
+    const QList<QPair<const char *, const char *>> rows = {
+        {"Kartoteki/Grupy", "Grupy1"},
+        {"Kartoteki/Dzieci", "Dzieci1"},
+        {"Kartoteki/Pracownicy", "Pracownicy1"},
+        {"Dziennik/Otwórz nowy miesiąc/Szkoła", "obek2"},
+        {"Dziennik/Otwórz nowy miesiąc/Przedszkole", "Przedszkole2"},
+        {"Dziennik/Otwórz nowy miesiąc/Pracownicy", "Pracownicy2"},
+        {"Dziennik/Aktualny/Dzieci", "Dzieci2"},
+        {"Dziennik/Aktualny/Pracownicy", "Pracownicy3"},
+        {"Dziennik/Poprzednie/Dzieci", "Dzieci3"},
+        {"Dziennik/Poprzednie/Pracownicy", "Pracownicy4"},
+        {"Naliczanie/Naliczanie płatności/Dzieci", "Dzieci4"},
+        {"Naliczanie/Naliczanie płatności/Pracownicy", "Pracownicy5"},
+        {"Naliczanie/Odchodzące/Dzieci", "Dzieci5"},
+        {"Naliczanie/Odchodzące/Pracownicy", "Pracownicy6"},
+        {"Naliczanie/Odsetki/Nalicz wszystkim", "Naliczwszystkim1"},
+        {"Naliczanie/Odsetki/Pokaż wydruk", "Pokawydruk1"},
+        {"Zestawienia/Płatności", "Biezacymiesiac1"},
+        {"Zestawienia/Do księgowości", "Doksigowo1"},
+        {"Zestawienia/Rozliczenie pojedyńcze", "Rozliczeniedziecka1"},
+        {"Zestawienia/Osobodni", "Osobodni1"},
+        {"Zestawienia/Opłaty dodatkowe", "Opatyd1"},
+        {"Zestawienia/Osobogodziny", "Osobogodziny1"},
+        {"Płatności/Rejestracja", "Rejestracja1"},
+        {"Płatności/Przeglądanie", "Przegldanie1"},
+        {"Płatności/Sumowanie", "Sumowanie1"},
+        {"Płatności/Płatności masowe", "Masowe1"},
+        {"Parametry/Ustawienia/Dzieci", "Przedszkole3"},
+        {"Parametry/Ustawienia/Pracownicy", "Pracownicy7"},
+        {"Parametry/Opłaty dodatkowe/Żłobek", "obek1"},
+        {"Parametry/Opłaty dodatkowe/Przedszkole", "Przedszkole1"},
+        {"Parametry/Dane placówki", "Daneplacwki1"},
+        {"Parametry/Stawki godzinowe", "Stawkigodzinowe1"},
+        {"Administracja/Archiwizacja/Kopiuj dane", "Kopiujdane1"},
+        {"Administracja/Archiwizacja/Wczytaj dane", "Wczytajdane1"},
+        {"Administracja/Adres serwera", "Adresserwera1"},
+        {"Administracja/Kasowanie miesiąca", "Kasowaniemiesica1"},
+        {"Administracja/Aktualizacja bazy", "Aktualizuj1"},
+        {"Pomoc/Kontakt", "Kontakt1"},
+        {"Pomoc/Zdalna pomoc", "Zdalnapomoc1"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.second) << QString::fromUtf8(r.first) << QString::fromLatin1(r.second);
+}
+
+// Every item stands under its captions and runs the handler named after it.
+void TestMain::menuCaptions()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, item);
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QList<QAction *> level = main->menuBar()->actions();
+    QAction *found = nullptr;
+    for (const QString &caption : parts) {
+        found = nullptr;
+        for (QAction *a : level)
+            if (QString(a->text()).remove(QLatin1Char('&')) == caption)
+                found = a;
+        QVERIFY2(found, qPrintable(caption));
+        if (found->menu())
+            level = found->menu()->actions();
+    }
+    QCOMPARE(found->objectName(), item);
+    QVERIFY(main->metaObject()->indexOfSlot(QString(item + QStringLiteral("Click()")).toLatin1()) >= 0);
+}
+
+void TestMain::commandsDisabledUntilBuilt()
+{
+    QVERIFY(!main->Grupy1->isEnabled());
+    QVERIFY(!main->SpeedButton2->isEnabled());
+    QVERIFY(!main->Dzieci2->isEnabled());
+    QVERIFY(main->Kontakt1->isEnabled());
+    QVERIFY(main->Zdalnapomoc1->isEnabled());
+    QVERIFY(main->SpeedButton5->isEnabled());
+
+    // A handler reached anyway changes nothing and opens nothing.
+    main->Pracownicy2Click();
+    QCOMPARE(int(main->employeeRun), 0);
+    QCOMPARE(main->groupType, 0);
+
+    main->setCommand(QStringLiteral("Grupy1"), [this] { ran << "Grupy1"; });
+    QVERIFY(main->Grupy1->isEnabled());
+    QVERIFY(main->SpeedButton2->isEnabled());
+    main->Grupy1->trigger();
+    QCOMPARE(ran, QStringList{"Grupy1"});
+
+    // A journal item needs both journals.
+    main->setCommand(QStringLiteral("Dzeinnik"), [] {});
+    QVERIFY(!main->Dzieci2->isEnabled());
+    main->setCommand(QStringLiteral("KalendarzR"), [] {});
+    QVERIFY(main->Dzieci2->isEnabled());
+    QVERIFY(main->SpeedButton4->isEnabled());
+}
+
+// ---------------------------------------------------------------- settings at start-up
+
+void TestMain::settings_data()
+{
+    QTest::addColumn<QVariant>("zaokstzl");
+    QTest::addColumn<QVariant>("zaokst01");
+    QTest::addColumn<QVariant>("zaokods01");
+    QTest::addColumn<QVariant>("godz1");
+    QTest::addColumn<QVariant>("godz2");
+    QTest::addColumn<int>("previousHourly"); // what the hourly fields held before
+    QTest::addColumn<QVariant>("domyslna"); // null QVariant: no TYPG row 1 at all
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<int>("feeRounding");
+    QTest::addColumn<int>("interestRounding");
+    QTest::addColumn<int>("hourly1");
+    QTest::addColumn<int>("hourly2");
+    QTest::addColumn<int>("defaultType");
+    QTest::addColumn<bool>("copyActivities");
+    QTest::addColumn<bool>("splitInterest");
+
+    const QVariant null;
+    const QVariant s0(QStringLiteral("0")), s1(QStringLiteral("1")), s2(QStringLiteral("2"));
+    const QString keys0 = QStringLiteral("[USTAW]\nAUTOSAVEDOD=0\nROZDZODS=0\n");
+    QTest::newRow("all off") << s0 << s0 << s0 << s0 << s0 << 0 << QVariant(1) << keys0
+                             << 0 << 0 << 0 << 0 << 1 << false << false;
+    QTest::newRow("whole zloty wins over 0.1") << s1 << s1 << s1 << s1 << s0 << 0 << QVariant(1) << keys0
+                                               << 1 << 2 << 1 << 0 << 1 << false << false;
+    QTest::newRow("0.1 złoty") << s0 << s1 << s0 << s0 << s1 << 0 << QVariant(1) << keys0
+                               << 2 << 0 << 0 << 1 << 1 << false << false;
+    QTest::newRow("whole zloty, 0.1 unset") << s1 << null << s0 << s0 << s0 << 0 << QVariant(1) << keys0
+                                            << 1 << 0 << 0 << 0 << 1 << false << false;
+    QTest::newRow("hourly 2 keeps previous 1") << s0 << s0 << s0 << s2 << s2 << 1 << QVariant(1) << keys0
+                                               << 0 << 0 << 1 << 1 << 1 << false << false;
+    QTest::newRow("hourly 2 keeps previous 0") << s0 << s0 << s0 << s2 << s2 << 0 << QVariant(1) << keys0
+                                               << 0 << 0 << 0 << 0 << 1 << false << false;
+    // A null flag reads as 0: the monthly fee.
+    QTest::newRow("hourly null") << s0 << s0 << s0 << null << null << 1 << QVariant(1) << keys0
+                                 << 0 << 0 << 0 << 0 << 1 << false << false;
+    QTest::newRow("default type 0") << s0 << s0 << s0 << s0 << s0 << 0 << QVariant(0) << keys0
+                                    << 0 << 0 << 0 << 0 << 2 << false << false;
+    QTest::newRow("default type null") << s0 << s0 << s0 << s0 << s0 << 0 << QVariant(QStringLiteral("null"))
+                                       << keys0 << 0 << 0 << 0 << 0 << 2 << false << false;
+    QTest::newRow("default type row missing") << s0 << s0 << s0 << s0 << s0 << 0 << null << keys0
+                                              << 0 << 0 << 0 << 0 << 2 << false << false;
+    QTest::newRow("ini keys missing") << s0 << s0 << s0 << s0 << s0 << 0 << QVariant(1)
+                                      << QStringLiteral("[SERWER]\nS=\n") << 0 << 0 << 0 << 0 << 1
+                                      << true << true;
+    QTest::newRow("no ini file") << s0 << s0 << s0 << s0 << s0 << 0 << QVariant(1) << QString()
+                                 << 0 << 0 << 0 << 0 << 1 << true << true;
+    QTest::newRow("ini keys set") << s0 << s0 << s0 << s0 << s0 << 0 << QVariant(1)
+                                  << QStringLiteral("[USTAW]\nAUTOSAVEDOD=1\nROZDZODS=0\n") << 0 << 0 << 0
+                                  << 0 << 1 << true << false;
+}
+
+void TestMain::settings()
+{
+    QFETCH(QVariant, zaokstzl);
+    QFETCH(QVariant, zaokst01);
+    QFETCH(QVariant, zaokods01);
+    QFETCH(QVariant, godz1);
+    QFETCH(QVariant, godz2);
+    QFETCH(int, previousHourly);
+    QFETCH(QVariant, domyslna);
+    QFETCH(QString, ini);
+
+    setParam(QStringLiteral("UPDATE USTAW SET ZAOKSTZL = :V WHERE GR = 0"), zaokstzl);
+    setParam(QStringLiteral("UPDATE USTAW SET ZAOKST01 = :V WHERE GR = 0"), zaokst01);
+    setParam(QStringLiteral("UPDATE USTAW SET ZAOKODS01 = :V WHERE GR = 0"), zaokods01);
+    setParam(QStringLiteral("UPDATE USTAW SET GODZINOWO = :V WHERE GR = 1"), godz1);
+    setParam(QStringLiteral("UPDATE USTAW SET GODZINOWO = :V WHERE GR = 2"), godz2);
+    if (!domyslna.isValid())
+        exec(QStringLiteral("DELETE FROM TYPG WHERE ID_TYPG = 1"));
+    else if (domyslna.toString() == QLatin1String("null"))
+        exec(QStringLiteral("UPDATE TYPG SET DOMYSLNA = NULL WHERE ID_TYPG = 1"));
+    else
+        setParam(QStringLiteral("UPDATE TYPG SET DOMYSLNA = :V WHERE ID_TYPG = 1"), domyslna);
+    if (ini.isNull())
+        QFile::remove(QDir(programFolder()).filePath(QStringLiteral("stale.ini")));
+    else
+        writeIni(ini);
+
+    main->hourlyType1 = quint8(previousHourly);
+    main->hourlyType2 = quint8(previousHourly);
+    main->FormShow();
+
+    QVERIFY2(boxes->shown.isEmpty(), qPrintable(boxes->texts().join(QLatin1Char('|'))));
+    QTEST(int(main->feeRounding), "feeRounding");
+    QTEST(int(main->interestRounding), "interestRounding");
+    QTEST(int(main->hourlyType1), "hourly1");
+    QTEST(int(main->hourlyType2), "hourly2");
+    QTEST(int(main->defaultGroupType), "defaultType");
+    QTEST(main->copyActivities, "copyActivities");
+    QTEST(main->splitInterest, "splitInterest");
+    QCOMPARE(main->startYear, QDate::currentDate().year());
+}
+
+void TestMain::generalFlags()
+{
+    exec(QStringLiteral("UPDATE USTAW SET ODSDOBIEZ = 1, RADAZD = '1', ODSDOST = '1', OPLZABIEZ = '1', "
+                        "GODZMIES = '1', ODPISGODZMIES = '1', NRWYC = '1' WHERE GR = 0"));
+    main->employeeRun = 1;
+    main->leavingRun = 1;
+    main->FormShow();
+    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(int(main->interestCurrentMonth), 1);
+    QCOMPARE(int(main->parentsCouncil), 1);
+    QCOMPARE(int(main->interestFixedFeeOnly), 1);
+    QCOMPARE(int(main->chargeCurrentMonth), 1);
+    QCOMPARE(int(main->hoursPerMonth), 1);
+    QCOMPARE(int(main->refundByHours), 1);
+    QCOMPARE(int(main->showStatementNumber), 1);
+    QCOMPARE(int(main->employeeRun), 0);
+    QCOMPARE(int(main->leavingRun), 0);
+    QCOMPARE(main->Zajciadodatkowe1->title(), QStringLiteral("Rada rodziców"));
+
+    // Only the value 1 turns a setting on.
+    exec(QStringLiteral("UPDATE USTAW SET ODSDOBIEZ = 2, RADAZD = '2', NRWYC = '0' WHERE GR = 0"));
+    main->FormShow();
+    QCOMPARE(int(main->interestCurrentMonth), 0);
+    QCOMPARE(int(main->parentsCouncil), 0);
+    QCOMPARE(int(main->showStatementNumber), 0);
+    QCOMPARE(main->Zajciadodatkowe1->title(), QStringLiteral("Opłaty dodatkowe"));
+}
+
+// A column missing from the general row stops the reads at that column and is
+// shown; the settings read before it hold, the rest keep their values.
+void TestMain::failedReadEndsDatabaseSteps()
+{
+    exec(QStringLiteral("UPDATE USTAW SET ZAOKSTZL = '1', ODSDOST = '1' WHERE GR = 0"));
+    DB->IBD.executeImmediate(QStringLiteral("ALTER TABLE USTAW DROP RADAZD"));
+    DB->IBD.commit();
+    main->hourlyType1 = 0;
+    main->interestFixedFeeOnly = 0;
+    writeIni(QStringLiteral("[USTAW]\nAUTOSAVEDOD=0\n"));
+
+    main->FormShow();
+    QCOMPARE(boxes->shown.size(), 1);
+    QVERIFY(boxes->lastText().contains(QStringLiteral("RADAZD")));
+    QCOMPARE(int(main->feeRounding), 1);
+    QCOMPARE(int(main->interestFixedFeeOnly), 0);
+    QCOMPARE(int(main->hourlyType1), 0); // not read: GR 1 holds 1
+    // The steps that need no database still run.
+    QCOMPARE(int(main->schoolBuild), 1);
+    QCOMPARE(main->copyActivities, false);
+}
+
+void TestMain::failedHourlyReadRunsUpgrade()
+{
+    int upgrades = 0;
+    main->setCommand(QStringLiteral("Aktualizuj1"), [&upgrades] { ++upgrades; });
+    exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = 'x' WHERE GR = 2"));
+    main->hourlyType2 = 1;
+    main->FormShow();
+    QCOMPARE(upgrades, 1);
+    QCOMPARE(int(main->hourlyType2), 1);
+    QCOMPARE(int(main->hourlyType1), 1);
+
+    // A failed probe of the newest column runs the upgrade before any setting is read.
+    DB->IBD.executeImmediate(QStringLiteral("ALTER TABLE ODSETKI DROP KWART"));
+    DB->IBD.commit();
+    exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = '0' WHERE GR = 2"));
+    main->FormShow();
+    QCOMPARE(upgrades, 2);
+    QCOMPARE(int(main->hourlyType2), 0);
+}
+
+void TestMain::schoolVariant_data()
+{
+    QTest::addColumn<QString>("designed");
+    QTest::addColumn<int>("school");
+    QTest::addColumn<QString>("catalogueItem");
+    QTest::newRow("school build") << QStringLiteral("Szkoła") << 1 << QStringLiteral("Szkoła");
+    QTest::newRow("nursery build") << QStringLiteral("Żłobek") << 0 << QStringLiteral("Żłobek");
+    QTest::newRow("upper case is no school") << QStringLiteral("SZKOŁA") << 0 << QStringLiteral("Żłobek");
+}
+
+void TestMain::schoolVariant()
+{
+    QFETCH(QString, designed);
+    main->obek2->setText(designed);
+    main->FormShow();
+    QTEST(int(main->schoolBuild), "school");
+    QTEST(main->obek1->text(), "catalogueItem");
+    QCOMPARE(main->groupTypeCaption(2), main->obek1->text());
+}
+
+// ---------------------------------------------------------------- single instance
+
+void TestMain::secondCopyRefused()
+{
+    QLockFile first(QDir(programFolder()).filePath(QStringLiteral("Paroventis.lock")));
+    QVERIFY(first.tryLock(0));
+    registerAll();
+    DB->IBD.detach();
+
+    main->FormShow();
+    QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Jest już uruchomiony program.")});
+    QCOMPARE(boxes->lastCaption(), QStringLiteral("Błąd"));
+    QVERIFY(main->secondCopy());
+    // It ends before it touches the database.
+    QVERIFY(!DB->IBD.isAttached());
+    QCOMPARE(main->startYear, 0);
+    QVERIFY(ran.isEmpty());
+
+    // It ends without the archive question.
+    main->show();
+    QVERIFY(main->close());
+    QCOMPARE(boxes->shown.size(), 1);
+}
+
+void TestMain::lockReleasedWithWindow()
+{
+    main->FormShow();
+    QVERIFY(!main->secondCopy());
+    QLockFile other(QDir(programFolder()).filePath(QStringLiteral("Paroventis.lock")));
+    QVERIFY(!other.tryLock(0));
+    main.reset();
+    QVERIFY(other.tryLock(0));
+}
+
+// ---------------------------------------------------------------- menu commands
+
+void TestMain::commands_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("groupType");
+    QTest::addColumn<int>("employeeRun");
+    QTest::addColumn<int>("leavingRun");
+    QTest::addColumn<int>("saveMode");
+    // -9: the command leaves the group type alone.
+    QTest::newRow("Grupy1") << "Grupy1Click" << "Grupy1" << -9 << 0 << 0 << 0;
+    QTest::newRow("Dzieci1") << "Dzieci1Click" << "Dzieci1" << -9 << 0 << 0 << 0;
+    QTest::newRow("SpeedButton1") << "SpeedButton1Click" << "Dzieci1" << -9 << 0 << 0 << 0;
+    QTest::newRow("SpeedButton2") << "SpeedButton2Click" << "Grupy1" << -9 << 0 << 0 << 0;
+    QTest::newRow("SpeedButton3") << "SpeedButton3Click" << "Pracownicy1" << -9 << 0 << 0 << 0;
+    QTest::newRow("obek2") << "obek2Click" << "obek2" << 2 << 0 << 0 << 0;
+    QTest::newRow("Przedszkole2") << "Przedszkole2Click" << "Przedszkole2" << 1 << 0 << 0 << 0;
+    QTest::newRow("Pracownicy2") << "Pracownicy2Click" << "Pracownicy2" << -1 << 1 << 0 << 0;
+    QTest::newRow("Dzieci4") << "Dzieci4Click" << "Dzieci4" << -9 << 0 << 0 << 0;
+    QTest::newRow("Pracownicy5") << "Pracownicy5Click" << "Pracownicy5" << -1 << 1 << 0 << 0;
+    QTest::newRow("Dzieci5") << "Dzieci5Click" << "Dzieci5" << -9 << 0 << 1 << 0;
+    QTest::newRow("Pracownicy6") << "Pracownicy6Click" << "Pracownicy6" << -9 << 0 << 0 << 0;
+    QTest::newRow("Rozliczeniedziecka1") << "Rozliczeniedziecka1Click" << "Rozliczeniedziecka1" << -9 << 0 << 0 << 0;
+    QTest::newRow("Masowe1") << "Masowe1Click" << "Masowe1" << -9 << 0 << 0 << 0;
+    QTest::newRow("Przedszkole3") << "Przedszkole3Click" << "Przedszkole3" << -9 << 0 << 0 << 0;
+    QTest::newRow("Pracownicy7") << "Pracownicy7Click" << "Pracownicy7" << -9 << 0 << 0 << 0;
+    QTest::newRow("obek1") << "obek1Click" << "obek1" << 2 << 0 << 0 << 0;
+    QTest::newRow("Przedszkole1") << "Przedszkole1Click" << "Przedszkole1" << 1 << 0 << 0 << 0;
+    QTest::newRow("Kopiujdane1") << "Kopiujdane1Click" << "Kopiujdane1" << -9 << 0 << 0 << 1;
+    QTest::newRow("Wczytajdane1") << "Wczytajdane1Click" << "Wczytajdane1" << -9 << 0 << 0 << 2;
+    QTest::newRow("Kasowaniemiesica1") << "Kasowaniemiesica1Click" << "Kasowaniemiesica1" << -9 << 0 << 0 << 0;
+    QTest::newRow("Naliczwszystkim1") << "Naliczwszystkim1Click" << "Naliczwszystkim1" << -9 << 0 << 0 << 0;
+}
+
+void TestMain::commands()
+{
+    QFETCH(QString, handler);
+    QFETCH(QString, command);
+    registerAll();
+    main->groupType = -9;
+    QVERIFY(QMetaObject::invokeMethod(main.get(), handler.toLatin1().constData()));
+    QCOMPARE(ran, QStringList{command});
+    QTEST(main->groupType, "groupType");
+    QTEST(int(main->employeeRun), "employeeRun");
+    QTEST(int(main->leavingRun), "leavingRun");
+    QTEST(main->saveMode, "saveMode");
+}
+
+// With a list window open, every guarded command does nothing at all: it opens
+// nothing and changes no shared field, since the open window relies on them.
+void TestMain::guardRefusesWhileChildOpen()
+{
+    registerAll();
+    main->show();
+    exec(QStringLiteral("UPDATE USTAW SET RODZAJ = 1"));
+    QMdiSubWindow *list = openListWindow(*main, false);
+    main->groupType = 1;
+    main->defaultGroupType = 2;
+
+    const QStringList guarded = {
+        "Grupy1Click", "Dzieci1Click", "Pracownicy1Click", "obek2Click", "Przedszkole2Click",
+        "Pracownicy2Click", "Dzieci2Click", "Pracownicy3Click", "Dzieci3Click", "Pracownicy4Click",
+        "Dzieci4Click", "Pracownicy5Click", "Dzieci5Click", "Pracownicy6Click",
+        "Biezacymiesiac1Click", "Doksigowo1Click", "Rozliczeniedziecka1Click", "Osobodni1Click",
+        "Opatyd1Click", "Osobogodziny1Click", "Rejestracja1Click", "Przegldanie1Click",
+        "Sumowanie1Click", "Masowe1Click", "Przedszkole3Click", "Pracownicy7Click",
+        "Daneplacwki1Click", "Stawkigodzinowe1Click", "Kopiujdane1Click", "Wczytajdane1Click",
+        "Adresserwera1Click", "Kasowaniemiesica1Click", "SpeedButton1Click", "SpeedButton2Click",
+        "SpeedButton3Click", "SpeedButton4Click",
+    };
+    for (const QString &h : guarded) {
+        QVERIFY(QMetaObject::invokeMethod(main.get(), h.toLatin1().constData()));
+        QVERIFY2(ran.isEmpty(), qPrintable(h + QLatin1Char(' ') + ran.join(QLatin1Char(','))));
+        QCOMPARE(main->groupType, 1);
+        QCOMPARE(int(main->employeeRun), 0);
+        QCOMPARE(int(main->leavingRun), 0);
+        QCOMPARE(main->journalMode, 0);
+        QCOMPARE(main->saveMode, 0);
+        QCOMPARE(main->activeChild.data(), static_cast<QWidget *>(list));
+    }
+    QVERIFY(boxes->shown.isEmpty());
+
+    // Once the list is closed the same command goes ahead.
+    list->close();
+    QTRY_VERIFY(main->mdiArea()->subWindowList().isEmpty());
+    main->Pracownicy2Click();
+    QCOMPARE(ran, QStringList{"Pracownicy2"});
+    QCOMPARE(main->groupType, -1);
+    QVERIFY(main->activeChild.isNull());
+}
+
+void TestMain::unguardedWorkWhileChildOpen()
+{
+    registerAll();
+    main->show();
+    openListWindow(*main, false);
+    int modal = 0;
+    setModalRunner([&modal](QDialog *d) {
+        ++modal;
+        return d == About ? int(QDialog::Rejected) : -1;
+    });
+
+    main->Kontakt1Click();
+    main->SpeedButton5Click();
+    QCOMPARE(modal, 2);
+    main->Aktualizuj1Click();
+    main->Naliczwszystkim1Click();
+    main->Pokawydruk1Click();
+    main->obek1Click();
+    QCOMPARE(main->groupType, 2);
+    main->Przedszkole1Click();
+    QCOMPARE(main->groupType, 1);
+    QCOMPARE(ran, (QStringList{"Aktualizuj1", "Naliczwszystkim1", "Pokawydruk1", "obek1", "Przedszkole1"}));
+    main->Zdalnapomoc1Click();
+    QCOMPARE(boxes->shown.size(), 1); // the helper program is missing here
+}
+
+void TestMain::journalDispatch_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<int>("defaultType");
+    QTest::addColumn<int>("row");      // the USTAW row whose RODZAJ is set
+    QTest::addColumn<QVariant>("mode"); // its RODZAJ
+    QTest::addColumn<QString>("opens"); // empty: the message, nothing opened
+    QTest::addColumn<int>("groupType");
+    QTest::addColumn<int>("journalMode");
+
+    const QVariant null;
+    QTest::newRow("children current, default 1, daily") << "Dzieci2Click" << 1 << 1 << QVariant(1) << "Dzeinnik" << 1 << 1;
+    QTest::newRow("children current, default 2, totals") << "Dzieci2Click" << 2 << 2 << QVariant(2) << "KalendarzR" << 2 << 1;
+    QTest::newRow("children current, default 2 reads row 2") << "Dzieci2Click" << 2 << 1 << QVariant(1) << "" << 2 << 1;
+    QTest::newRow("toolbar Dziennik") << "SpeedButton4Click" << 1 << 1 << QVariant(2) << "KalendarzR" << 1 << 1;
+    QTest::newRow("children previous, default 1") << "Dzieci3Click" << 1 << 1 << QVariant(1) << "Dzeinnik" << 1 << 2;
+    QTest::newRow("children previous, not chosen") << "Dzieci3Click" << 1 << 1 << QVariant(0) << "" << 1 << 2;
+    QTest::newRow("employees current, empty") << "Pracownicy3Click" << 1 << -1 << null << "" << -1 << 1;
+    QTest::newRow("employees current, 0") << "Pracownicy3Click" << 1 << -1 << QVariant(0) << "" << -1 << 1;
+    QTest::newRow("employees previous, 2") << "Pracownicy4Click" << 1 << -1 << QVariant(2) << "KalendarzR" << -1 << 2;
+    QTest::newRow("employees previous, 5") << "Pracownicy4Click" << 1 << -1 << QVariant(5) << "KalendarzR" << -1 << 2;
+}
+
+void TestMain::journalDispatch()
+{
+    QFETCH(QString, handler);
+    QFETCH(int, defaultType);
+    QFETCH(int, row);
+    QFETCH(QVariant, mode);
+    QFETCH(QString, opens);
+
+    registerAll();
+    setParam(QStringLiteral("UPDATE USTAW SET RODZAJ = :V WHERE GR = %1").arg(row), mode);
+    main->defaultGroupType = qint16(defaultType);
+    QVERIFY(QMetaObject::invokeMethod(main.get(), handler.toLatin1().constData()));
+    if (opens.isEmpty()) {
+        QVERIFY(ran.isEmpty());
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Należy najpierw ustawić sposób wprowadzania "
+                                                            "nieobecności w Parametry/Ustawienia.")});
+        QCOMPARE(boxes->lastCaption(), QStringLiteral("Błąd"));
+    } else {
+        QCOMPARE(ran, QStringList{opens});
+        QVERIFY(boxes->shown.isEmpty());
+    }
+    QTEST(main->groupType, "groupType");
+    QTEST(main->journalMode, "journalMode");
+}
+
+// ---------------------------------------------------------------- closing
+
+void TestMain::closeRefusedWhileBusy()
+{
+    registerAll();
+    main->show();
+    QMdiSubWindow *list = openListWindow(*main, true);
+    QCOMPARE(int(main->dialogOpen), 1);
+
+    QVERIFY(!main->close());
+    QVERIFY(main->isVisible());
+    QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Nie można teraz zamknąć!!! należy zamknąć lub "
+                                                        "zapisać aktywne okna.")});
+    QCOMPARE(boxes->lastCaption(), QStringLiteral("Ostrzeżenie"));
+    QVERIFY(ran.isEmpty());
+
+    // Closed with its title-bar button, the list clears the flag all the same.
+    list->close();
+    QCOMPARE(int(main->dialogOpen), 0);
+    boxes->clear();
+    boxes->answer(MsgNo);
+    QVERIFY(main->close());
+    QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Czy chcesz wykonać archiwizację?")});
+    QVERIFY(ran.isEmpty());
+}
+
+void TestMain::busyFlagClearedHoweverClosed()
+{
+    main->show();
+    // A modal dialog kept for the run, ended with Esc.
+    QDialog dialog(main.get());
+    dialog.show();
+    main->holdBusyFlag(&dialog);
+    QCOMPARE(int(main->dialogOpen), 1);
+    dialog.reject();
+    QCOMPARE(int(main->dialogOpen), 0);
+
+    // Shown again: busy again, and the flag follows the second showing too.
+    dialog.show();
+    main->holdBusyFlag(&dialog);
+    QCOMPARE(int(main->dialogOpen), 1);
+    dialog.close();
+    QCOMPARE(int(main->dialogOpen), 0);
+
+    // A modeless top-level window that is freed when closed.
+    auto *modeless = new QWidget;
+    modeless->setAttribute(Qt::WA_DeleteOnClose);
+    modeless->show();
+    main->holdBusyFlag(modeless);
+    QVERIFY(!main->close());
+    modeless->close();
+    QCOMPARE(int(main->dialogOpen), 0);
+
+    // A minimised list window is still open and still busy.
+    QMdiSubWindow *list = openListWindow(*main, true);
+    list->showMinimized();
+    QCOMPARE(int(main->dialogOpen), 1);
+    list->close();
+    QTRY_COMPARE(int(main->dialogOpen), 0);
+}
+
+void TestMain::leftoverBusyFlagDoesNotBlock()
+{
+    registerAll();
+    main->show();
+    main->dialogOpen = 1; // set by a window that did not clear it, now gone
+    boxes->answer(MsgNo);
+    QVERIFY(main->close());
+    QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Czy chcesz wykonać archiwizację?")});
+    QCOMPARE(int(main->dialogOpen), 0);
+}
+
+void TestMain::archiveQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("archived");
+    QTest::newRow("No closes at once") << int(MsgNo) << false;
+    QTest::newRow("Yes archives and closes") << int(MsgYes) << true;
+}
+
+void TestMain::archiveQuestion()
+{
+    QFETCH(int, answer);
+    registerAll();
+    main->show();
+    boxes->answer(answer);
+    QVERIFY(main->close());
+    QCOMPARE(boxes->shown.size(), 1);
+    QCOMPARE(boxes->lastCaption(), QStringLiteral("Ostrzeżenie"));
+    QCOMPARE(boxes->shown.first().icon, MsgIcon::None);
+    QCOMPARE(boxes->shown.first().buttons, int(MsgYes | MsgNo));
+    QTEST(ran.contains(QStringLiteral("archiveDatabase")), "archived");
+}
+
+// ---------------------------------------------------------------- help
+
+void TestMain::contactBox()
+{
+    QCOMPARE(About->windowTitle(), QStringLiteral("Kontakt"));
+    const QList<QLabel *> labels = About->findChildren<QLabel *>();
+    bool version = false;
+    for (QLabel *l : labels)
+        version = version || l->text() == QStringLiteral("Paroventis   2.1.037");
+    QVERIFY(version);
+    About->show();
+    About->SpeedButton4->click();
+    QVERIFY(!About->isVisible());
+}
+
+void TestMain::remoteHelp()
+{
+    const QString path = QDir(programFolder()).filePath(remoteHelpProgram());
+    main->Zdalnapomoc1Click();
+    QCOMPARE(boxes->shown.size(), 1);
+    QVERIFY(boxes->lastText().contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(boxes->lastCaption(), QStringLiteral("Błąd"));
+
+#ifndef Q_OS_WIN
+    // Present, it is started and not waited for.
+    const QString marker = QDir(programFolder()).filePath(QStringLiteral("started"));
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nsleep 1\npwd > '%1'\n").arg(marker).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    boxes->clear();
+    QElapsedTimer timer;
+    timer.start();
+    main->Zdalnapomoc1Click();
+    QVERIFY(timer.elapsed() < 900);
+    QVERIFY(boxes->shown.isEmpty());
+    QTRY_VERIFY(QFile::exists(marker));
+#endif
+}
+
+QTEST_MAIN(TestMain)
+#include "test_main.moc"
