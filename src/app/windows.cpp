@@ -3,6 +3,7 @@
 #include "umain.h"
 
 #include "db/tdb.h"
+#include "registers/tpracownicy.h"
 
 #include <QCoreApplication>
 
@@ -46,12 +47,15 @@ void destroyStartupWindows()
 
 void registerCommands(TMain *main)
 {
-    (void)main;
     // Registers. Grupy1 (TGrupy), Dzieci1 (TDzieci), Pracownicy1 (TPracownicy), MDI children;
     // obek1 and Przedszkole1 (ZDodatkowe, modal; the item has set Main->groupType);
     // Daneplacwki1 (DanePlac, modal); Stawkigodzinowe1 (TStawkiOpStal, modeless).
     // For example:
     //   main->setCommand("Grupy1", [] { Grupy = new TGrupy; Main->showAsMdiChild(Grupy); });
+    main->setCommand(QStringLiteral("Pracownicy1"), [] {
+        Pracownicy = new TPracownicy;
+        Main->showAsMdiChild(Pracownicy);
+    });
 
     // Arrears and interest. Naliczwszystkim1, Pokawydruk1.
 

@@ -31,8 +31,9 @@ void exec(const QString &sql)
 // The tables and rows start-up reads, as a fresh database holds them.
 void createShellTables()
 {
-    if (TempDatabase::createSchema)
-        return;
+    DB->openQuery(DB->Query2, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TYPG'"));
+    if (DB->Query2->value(0, 0).toInt() > 0)
+        return; // the fresh database's own tables and rows
     Connection &c = DB->IBD;
     c.executeImmediate(QStringLiteral("CREATE TABLE TYPG (ID_TYPG INTEGER NOT NULL PRIMARY KEY, "
                                       "NAZWA CHAR(30), DOMYSLNA SMALLINT)"));
