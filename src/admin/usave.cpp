@@ -144,6 +144,12 @@ TSave::TSave(QWidget *parent) : QDialog(parent)
 
 bool TSave::restoreMode() const { return Main->saveMode == 2; }
 
+TSave::~TSave()
+{
+    if (Save == this)
+        Save = nullptr;
+}
+
 void TSave::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -14,6 +14,7 @@ class TSave : public QDialog
     Q_OBJECT
 public:
     explicit TSave(QWidget *parent = nullptr);
+    ~TSave() override;
 
     QString chosenPath; // the folder or file the dialog set
     QString targetPath; // the folder archiveDatabase writes into; becomes the file's name

@@ -88,6 +88,12 @@ TSerwer::TSerwer(QWidget *parent) : QDialog(parent)
     connect(ZamknijBut, &QPushButton::clicked, this, &TSerwer::ZamknijButClick);
 }
 
+TSerwer::~TSerwer()
+{
+    if (Serwer == this)
+        Serwer = nullptr;
+}
+
 void TSerwer::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

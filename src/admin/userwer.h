@@ -13,6 +13,7 @@ class TSerwer : public QDialog
     Q_OBJECT
 public:
     explicit TSerwer(QWidget *parent = nullptr);
+    ~TSerwer() override;
 
     void FormShow();
     // True when the new server was reached; otherwise the user was told why and

@@ -237,6 +237,12 @@ TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
     connect(RadioSt01, &QRadioButton::clicked, this, &TUstawienia::RadioSt01Click);
 }
 
+TUstawienia::~TUstawienia()
+{
+    if (Ustawienia == this)
+        Ustawienia = nullptr;
+}
+
 void TUstawienia::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

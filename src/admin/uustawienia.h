@@ -18,6 +18,7 @@ class TUstawienia : public QDialog
     Q_OBJECT
 public:
     explicit TUstawienia(QWidget *parent = nullptr);
+    ~TUstawienia() override;
 
     int mode = 1; // 1 children's settings, -1 (or 0 and below) employees'
 
