@@ -140,6 +140,9 @@ bool TSerwer::ZapiszButClick()
         DB->IBD.attach();
     } catch (const DbError &e) {
         // Nothing stays half-open: the next query anywhere tries the server again.
+        // Nothing is half-saved either, so the busy flag goes; the dialog stays for
+        // another name (and, being modal, still keeps the main window from closing).
+        Main->dialogOpen = 0;
         showMessage(QStringLiteral("Nie można połączyć się z serwerem \"%1\".\n\n%2").arg(name, e.text()),
                     QStringLiteral("Błąd"), MsgIcon::Error);
         return false;

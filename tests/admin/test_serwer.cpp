@@ -78,6 +78,7 @@ void TestSerwer::unreachableServerIsExplained()
         QVERIFY(!DB->IBD.isAttached());
         QVERIFY(DB->IBD.databaseName().startsWith(name + QLatin1Char(':')));
         QVERIFY(dlg.isVisible()); // another name can be typed
+        QCOMPARE(Main->dialogOpen, 0);
     }
     dlg.ZamknijBut->click();
     QCOMPARE(Main->dialogOpen, 0);
