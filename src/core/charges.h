@@ -118,9 +118,14 @@ struct ChargeInput
     MonthRow monthC, monthP, monthPP, monthK, monthInterest;
     PlanRow planC, planP, planK;
     QList<int> daysOffC;             // KALENDARZ days of C
-    MealPeriod mealPeriod;           // the period whose days of C are meal days
-    int workingDays = 0;             // working days of C the hourly fee is multiplied by
-    int weekendWorkDays = 0;         // Saturdays and Sundays worked in C (batch)
+    // The meal period whose days of C are meal days: the window's is the one
+    // shown for C; the batch run passes the one it reads for the person.
+    MealPeriod mealPeriod;
+    // Batch run: the working days of C as the new-month window counted them,
+    // and the Saturdays and Sundays worked. The window takes monthC.DNI and
+    // monthC.DODDNI instead.
+    int workingDays = 0;
+    int weekendWorkDays = 0;
     std::array<float, 5> bandRates{}; // hourly band rates of C in band order
     bool writtenOff = false;         // the person left in P
     // Attendance of K.

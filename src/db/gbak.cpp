@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "programfolder.h"
 #include "query.h"
+#include "tdb.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,8 +40,11 @@ GbakResult runGbak(const QStringList &arguments, const GbakAccount &account)
     // would not see that the file is held.
     prepareFirebirdEnvironment();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The same account as the program's connection, whose user defaults to SYSDBA.
     if (!account.user.isEmpty())
         env.insert(QStringLiteral("ISC_USER"), account.user);
+    else if (env.value(QStringLiteral("ISC_USER")).isEmpty())
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
     if (!account.password.isEmpty())
         env.insert(QStringLiteral("ISC_PASSWORD"), account.password);
 
@@ -76,14 +80,9 @@ QString databaseFilePath(const QString &database, QString *server)
 {
     if (server)
         server->clear();
+    if (TDB::isLocalDatabaseName(database))
+        return database;
     const int colon = database.indexOf(QLatin1Char(':'));
-#ifdef Q_OS_WIN
-    // "C:\..." is a drive, not a server called C.
-    if (colon == 1 && database.at(0).isLetter())
-        return database;
-#endif
-    if (colon <= 0)
-        return database;
     if (server)
         *server = database.left(colon);
     return database.mid(colon + 1);

@@ -13,7 +13,8 @@
 // The account reaches gbak only through its environment (ISC_USER, ISC_PASSWORD),
 // never through its command line, where other users of the computer could read it.
 
-// Empty fields keep what the program's own environment holds.
+// Empty fields keep what the program's own environment holds; with no user
+// there either, gbak logs in as SYSDBA, as the connection does.
 struct GbakAccount
 {
     QString user;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLockFile>
 #include <QPushButton>
 
 TForm1 *Form1 = nullptr;
@@ -46,6 +47,16 @@ void TForm1::LMDSpeedButton1Click()
 {
     if (m_restoring)
         return;
+    // Paroventis holds this lock while it runs, attached or not. Holding it here
+    // keeps Paroventis from starting in the middle of the restore.
+    QLockFile mainProgram(QDir(programFolder()).filePath(QStringLiteral("Paroventis.lock")));
+    mainProgram.setStaleLockTime(0);
+    if (!mainProgram.tryLock(0) && mainProgram.error() == QLockFile::LockFailedError) {
+        RestoreResult running;
+        running.status = RestoreStatus::InUse;
+        report(running);
+        return;
+    }
     m_restoring = true;
     LMDSpeedButton1->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -53,6 +64,7 @@ void TForm1::LMDSpeedButton1Click()
 
     const RestoreResult result = safeRestore(backupPath(), databasePath());
 
+    mainProgram.unlock();
     QApplication::restoreOverrideCursor();
     LMDSpeedButton1->setEnabled(true);
     m_restoring = false;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -96,10 +97,12 @@ void TestDearchiwizacja::failureLeavesDatabaseAndWindow_data()
         << QStringLiteral("Nie udało się odtworzyć danych z pliku:\n%1\nPlik może być uszkodzony "
                           "lub nie być kopią zapasową bazy danych.") + unchanged
                + QStringLiteral("\n\ngbak: ERROR:expected backup description record");
-    QTest::newRow("database held by the main program")
-        << "held" << "Ostrzeżenie"
-        << QStringLiteral("Baza danych jest używana przez inny program (na przykład Paroventis).\n"
-                          "Należy go zamknąć i spróbować ponownie.") + unchanged;
+    const QString inUse = QStringLiteral("Baza danych jest używana przez inny program (na przykład "
+                                         "Paroventis).\nNależy go zamknąć i spróbować ponownie.")
+                          + unchanged;
+    QTest::newRow("database held by another process") << "held" << "Ostrzeżenie" << inUse;
+    // Paroventis running, whether or not it has the database open at the moment.
+    QTest::newRow("main program running") << "running" << "Ostrzeżenie" << inUse;
 }
 
 void TestDearchiwizacja::failureLeavesDatabaseAndWindow()
@@ -120,6 +123,10 @@ void TestDearchiwizacja::failureLeavesDatabaseAndWindow()
         holder = std::make_unique<Holder>(live());
         QVERIFY(holder->holding());
     }
+    QLockFile mainProgram(QDir(folder()).filePath(QStringLiteral("Paroventis.lock")));
+    if (kind == QLatin1String("running"))
+        QVERIFY(mainProgram.tryLock(0));
+    const QStringList before = files(folder());
     const qint64 size = QFileInfo(live()).size();
 
     ScriptedMessages boxes;
@@ -135,7 +142,7 @@ void TestDearchiwizacja::failureLeavesDatabaseAndWindow()
     QVERIFY(form.isVisible());
     QVERIFY(form.LMDSpeedButton1->isEnabled());
     QCOMPARE(QFileInfo(live()).size(), size);
-    QCOMPARE(files(folder()), QStringList{QStringLiteral("PAROVENTIS.GDB")});
+    QCOMPARE(files(folder()), before);
     holder.reset();
     QCOMPARE(names(live()), m_current);
 }

@@ -26,6 +26,7 @@ private slots:
     void databaseHeldByAnotherProcess();
     void databaseHeldByAnotherAttachmentOfThisProcess();
     void accountGoesThroughTheEnvironment();
+    void throughAServer();
 
 private:
     // A folder with blanks and Polish letters, as an office folder may have.
@@ -203,12 +204,64 @@ void TestGbak::accountGoesThroughTheEnvironment()
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.output, QStringLiteral("gbak: ERROR:test"));
 
-    QFile f(record);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    auto recorded = [&record] {
+        QFile f(record);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))
+                                           : QStringList();
+    };
+    QStringList lines = recorded();
     QCOMPARE(lines.value(0), QStringLiteral("args=-b localhost:%1 %2").arg(live(), backup()));
     QCOMPARE(lines.value(1), QStringLiteral("user=SYSDBA"));
     QCOMPARE(lines.value(2), QStringLiteral("password=tajne-hasło"));
+
+    // With no account anywhere gbak logs in as SYSDBA, like the connection.
+    const QByteArray user = qgetenv("ISC_USER"), password = qgetenv("ISC_PASSWORD");
+    qunsetenv("ISC_USER");
+    qunsetenv("ISC_PASSWORD");
+    gbakCreate(backup(), live() + QStringLiteral(".x"));
+    if (!user.isNull())
+        qputenv("ISC_USER", user);
+    if (!password.isNull())
+        qputenv("ISC_PASSWORD", password);
+    lines = recorded();
+    QCOMPARE(lines.value(0), QStringLiteral("args=-c %1 %2.x").arg(backup(), live()));
+    QCOMPARE(lines.value(1), QStringLiteral("user=SYSDBA"));
+    QCOMPARE(lines.value(2), QStringLiteral("password="));
+}
+
+// Runs against a Firebird server on this computer when one is named:
+// PV_TEST_SERVER ("127.0.0.1/3057"), PV_TEST_SERVER_DIR (a folder the server can
+// write and this user can rename in) and the account in ISC_USER/ISC_PASSWORD.
+void TestGbak::throughAServer()
+{
+    const QString server = qEnvironmentVariable("PV_TEST_SERVER");
+    const QString dir = qEnvironmentVariable("PV_TEST_SERVER_DIR");
+    if (server.isEmpty() || dir.isEmpty())
+        QSKIP("no test server named in PV_TEST_SERVER and PV_TEST_SERVER_DIR");
+    const QString path = QDir(dir).filePath(QStringLiteral("PAROVENTIS.GDB"));
+    const QString database = server + QLatin1Char(':') + path;
+    QFile::remove(path);
+    createDatabase(database, m_archived);
+    QCOMPARE(databaseFilePath(database), path);
+
+    const GbakResult b = gbakBackup(database, backup());
+    QVERIFY2(b.ok(), qPrintable(b.output));
+    setNames(database, {QStringLiteral("Bieżąca")});
+    {
+        Connection other;
+        other.setDatabaseName(database);
+        other.attach();
+        QVERIFY(databaseInUse(database));
+        QCOMPARE(int(safeRestore(backup(), database).status), int(RestoreStatus::InUse));
+        // The restore program opens the file itself; the server's hold stops it too.
+        QCOMPARE(int(safeRestore(backup(), path).status), int(RestoreStatus::InUse));
+    }
+    QVERIFY(!databaseInUse(database));
+    const RestoreResult r = safeRestore(backup(), database);
+    QVERIFY2(r.ok(), qPrintable(r.detail));
+    QCOMPARE(names(database), m_archived);
+    QCOMPARE(files(dir), QStringList{QStringLiteral("PAROVENTIS.GDB")});
+    QFile::remove(path);
 }
 
 QTEST_GUILESS_MAIN(TestGbak)
