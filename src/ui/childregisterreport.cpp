@@ -1,5 +1,6 @@
 #include "childregisterreport.h"
 
+#include "reportpreview.h"
 #include "reportrows.h"
 
 ReportDocument buildChildRegister(const QVector<ChildRegisterRow> &rows)
@@ -58,4 +59,9 @@ QVector<ChildRegisterRow> childRegisterRows(Query &list)
         r.nazwiskoOp2 = text("NAZWISKOOP2");
         return r;
     });
+}
+
+ReportPreview *showChildRegister(Query &list, QWidget *parent)
+{
+    return showReportPreview(buildChildRegister(childRegisterRows(list)), parent);
 }

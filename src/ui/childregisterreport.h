@@ -5,6 +5,8 @@
 #include "report.h"
 
 class Query;
+class QWidget;
+class ReportPreview;
 
 // One child as the register prints it; the names are those of the DZIECI columns
 // (OP1 the mother or guardian, OP2 the father or guardian).
@@ -31,3 +33,6 @@ ReportDocument buildChildRegister(const QVector<ChildRegisterRow> &rows);
 // KOD, MIEJSCOWOSC, IMIEOP1, NAZWISKOOP1, IMIEOP2, NAZWISKOOP2), in its order;
 // the query stays on its current row.
 QVector<ChildRegisterRow> childRegisterRows(Query &list);
+
+// "Drukuj kartoteki": the register of the list's rows, shown in the preview.
+ReportPreview *showChildRegister(Query &list, QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "interestreport.h"
 
+#include "reportpreview.h"
 #include "reportrows.h"
 
 ReportDocument buildInterestSummary(const QVector<InterestRow> &rows)
@@ -42,4 +43,9 @@ QVector<InterestRow> interestRows(Query &query)
         return InterestRow{q.asString(QStringLiteral("IMIE")).trimmed(), q.asString(QStringLiteral("NAZWISKO")).trimmed(),
                            q.asDecimal(QStringLiteral("ODSKWOTA"))};
     });
+}
+
+ReportPreview *showInterestSummary(Query &query, QWidget *parent)
+{
+    return showReportPreview(buildInterestSummary(interestRows(query)), parent);
 }

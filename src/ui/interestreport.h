@@ -5,6 +5,8 @@
 #include "report.h"
 
 class Query;
+class QWidget;
+class ReportPreview;
 
 struct InterestRow
 {
@@ -20,3 +22,6 @@ ReportDocument buildInterestSummary(const QVector<InterestRow> &rows);
 // Every row of the interest query (IMIE, NAZWISKO, ODSKWOTA), in its order; the
 // query stays on its current row.
 QVector<InterestRow> interestRows(Query &query);
+
+// "Pokaż wydruk": the list of the interest query's rows, shown in the preview.
+ReportPreview *showInterestSummary(Query &query, QWidget *parent = nullptr);

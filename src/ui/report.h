@@ -21,12 +21,19 @@
 //     b.endTable();
 //     b.addBand(t.totalsBand({QString(), "Suma", reportMoney(sum)}));
 //     ReportDocument doc = b.finish();
+//     showReportPreview(doc);                // or saveReportPdf(doc, path) in tests
+//
+// The rows usually come from a shared query: readReportRows (reportrows.h) turns
+// it into plain rows without moving its grid. Keep the building function taking
+// plain rows, so that it is tested without a database (see childregisterreport.h).
 //
 // Conventions: lengths are millimetres; x is measured from the left margin and y
 // from the top of the band; texts are the printout's own, in Polish. The font is
 // DejaVu Sans, which carries every Polish letter. Shown-or-hidden sections are
 // plain conditions around addBand; running totals are the caller's own sums,
 // read by a page-footer function (setPageFooter), which runs as each page closes.
+// A "page X of Y" text is written with the fields [PAGE#] and [TOTALPAGES#].
+// A column title or cell may hold "\n" for a second line.
 
 #include "db/decimal.h"
 
@@ -226,6 +233,7 @@ public:
 
     // Prints the table's column titles (keeping them together with a first row)
     // and repeats them at the top of every following page until endTable().
+    // Titles on the first page only: addBand(table.headerBand()) instead.
     void beginTable(const ReportTable &table);
     void endTable();
 

@@ -2,11 +2,13 @@
 #include "tempdatabase.h"
 #include "ui/childregisterreport.h"
 #include "ui/interestreport.h"
+#include "ui/reportpreview.h"
 #include "ui/reportrender.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -231,6 +233,12 @@ void TestPrintouts::registerRowsFromQuery()
                  .hasMatch(),
              qPrintable(text));
     QVERIFY2(lineOf({"2", "Jan", "Nowak"}).match(text).hasMatch(), qPrintable(text));
+
+    // The button's road: the same rows in the preview, the grid's row kept.
+    std::unique_ptr<ReportPreview> preview(showChildRegister(*q));
+    QCOMPARE(preview->pageCount(), 1);
+    QCOMPARE(preview->document().pageText(0), buildChildRegister(rows).pageText(0));
+    QCOMPARE(q->row(), 1);
 }
 
 void TestPrintouts::interestListWithSum()
@@ -319,6 +327,10 @@ void TestPrintouts::interestRowsFromQuery()
     QVERIFY2(lineOf({"1", "Jan", "Nowak", "0,29"}).match(text).hasMatch(), qPrintable(text));
     QVERIFY2(lineOf({"2", "Łucja", "Żak", "0,00"}).match(text).hasMatch(), qPrintable(text));
     QVERIFY2(lineOf({"Suma", "0,29"}).match(text).hasMatch(), qPrintable(text));
+
+    std::unique_ptr<ReportPreview> preview(showInterestSummary(*q));
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Podgląd wydruku - Zestawienie naliczonych odsetek"));
+    QVERIFY(preview->document().pageText(0).contains(QStringLiteral("Suma\n0,29")));
 }
 
 QTEST_MAIN(TestPrintouts)

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPageRanges>
 #include <QPainter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QSpinBox>
@@ -74,6 +76,7 @@ private slots:
     void money();
     void customPaperAndOrientation();
     void pdfFailureKeepsOldFile();
+    void printingHonoursPagesAndCopies();
     void previewNavigatesZoomsAndSaves();
     void previewReportsSaveFailure();
 
@@ -165,6 +168,12 @@ void TestReport::rowGrowsForLongText()
     QString wanted = longText;
     wanted.remove(QRegularExpression(QStringLiteral("\\s+")));
     QVERIFY2(flat.startsWith(wanted), qPrintable(flat));
+
+    // A column title on two lines makes the title row taller.
+    ReportTable twoLines({{QStringLiteral("Lp."), 10}, {QStringLiteral("Wyżywienie\npo korekcie"), 30}});
+    const ReportBand titles = twoLines.headerBand();
+    QVERIFY(titles.height() > 1.5 * twoLines.headerHeight);
+    QCOMPARE(titles.items().at(0).rect.height(), titles.height());
 }
 
 void TestReport::tableIsNotOrphaned()
@@ -393,6 +402,34 @@ void TestReport::pdfFailureKeepsOldFile()
     // A good save replaces the old file whole.
     QVERIFY(saveReportPdf(tableDocument(3), path, &error));
     QCOMPARE(pdfPageCount(path), 1);
+}
+
+void TestReport::printingHonoursPagesAndCopies()
+{
+    // A PDF printer stands in for a real one; it makes no copies of its own.
+    const ReportDocument doc = tableDocument(150); // 3 pages
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = m_dir.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(path);
+    QPageRanges ranges;
+    ranges.addRange(2, 3);
+    printer.setPageRanges(ranges);
+    printer.setCopyCount(2);
+    QVERIFY(!printer.supportsMultipleCopies());
+    // A paper chosen for another printout does not stick.
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    QVERIFY(printReport(doc, &printer));
+    QCOMPARE(pdfPageCount(path), 4);
+    const QStringList pages = pdfPages(path);
+    QCOMPARE(pages.size(), 4);
+    QVERIFY(pages.at(0).contains(QStringLiteral(" 55 ")) && !pages.at(0).contains(QStringLiteral(" 54 ")));
+    QVERIFY(pages.at(1).contains(QStringLiteral(" 150 ")));
+    QCOMPARE(pages.at(2), pages.at(0));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    QVERIFY(info.waitForFinished());
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A4)")));
 }
 
 void TestReport::previewNavigatesZoomsAndSaves()
