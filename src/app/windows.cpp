@@ -6,6 +6,8 @@
 #include "admin/userwer.h"
 #include "admin/uustawienia.h"
 #include "db/tdb.h"
+#include "db/upgrade.h"
+#include "debts/interestforeveryone.h"
 #include "ui/modal.h"
 #include "registers/tpracownicy.h"
 
@@ -65,6 +67,8 @@ void registerCommands(TMain *main)
     });
 
     // Arrears and interest. Naliczwszystkim1, Pokawydruk1.
+    main->setCommand(QStringLiteral("Naliczwszystkim1"), [] { Naliczwszystkim1Click(); });
+    main->setCommand(QStringLiteral("Pokawydruk1"), [] { Pokawydruk1Click(); });
 
     // Months and attendance. obek2, Przedszkole2, Pracownicy2 (TNowyMiesiac; the item has
     // set Main->groupType and, for employees, Main->employeeRun); the journals, opened by
@@ -79,6 +83,10 @@ void registerCommands(TMain *main)
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
     // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
+
+    // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
+    main->setCommand(QStringLiteral("Aktualizuj1"),
+                     [] { upgradeDatabase(*DB, Main->upgradeSteps, Main->columnMissing); });
 
     // Administration. The archive dialog's mode was set by its menu item.
     main->setCommand(QStringLiteral("Przedszkole3"), [] {

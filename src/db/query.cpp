@@ -535,18 +535,8 @@ void Query::runStatement(bool wantRows)
         outMeta->release();
         if (inMeta)
             inMeta->release();
-    } catch (const FbException &e) {
-        if (rs)
-            rs->release();
-        if (builder)
-            builder->release();
-        if (outMeta)
-            outMeta->release();
-        if (inMeta)
-            inMeta->release();
-        m_rows.clear();
-        throw toDbError(e);
     } catch (...) {
+        // Free what the failed call left behind; a Firebird error becomes a DbError.
         if (rs)
             rs->release();
         if (builder)
@@ -556,7 +546,11 @@ void Query::runStatement(bool wantRows)
         if (inMeta)
             inMeta->release();
         m_rows.clear();
-        throw;
+        try {
+            throw;
+        } catch (const FbException &e) {
+            throw toDbError(e);
+        }
     }
 }
 

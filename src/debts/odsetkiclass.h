@@ -1,0 +1,39 @@
+#pragma once
+#include "zaleglosc.h"
+
+#include <QDate>
+#include <memory>
+
+// Settles a person's open arrears with interest at a daily rate in percent:
+// against a payment (payment mode) or on everything open up to today (quarter
+// close). Nothing here commits or shows a message; database errors reach the
+// caller as DbError.
+class odsetkiClass
+{
+public:
+    explicit odsetkiClass(float rate);
+
+    float interest = 0;      // interest of the row settled last
+    float totalInterest = 0; // of the last settleInterest call
+    float rate;              // percent a day (MIESIACP.ODSETKI)
+    std::unique_ptr<zaleglosc> arrears; // work object, filled from each open row
+
+    // Payment mode: the payment of `paymentAmount` dated `paymentDate` covers the
+    // person's open rows oldest first; each covered part earns interest up to the
+    // payment date and is added to its row. Quarter close (`quarterClose`, payment
+    // key 0, amount and date unused): every open row earns interest on its whole
+    // open amount up to today and its interest restarts from today.
+    // Returns the total interest, never below 0; arrears->daysOverdue then holds
+    // the days of the last row processed.
+    float settleInterest(qint32 personId, qint32 paymentId, bool quarterClose,
+                         float paymentAmount = 0, const QDate &paymentDate = QDate());
+
+    // Records one interest row (KWART left empty).
+    void addInterestRow(qint32 arrearsId, qint32 paymentId, float interest, float rate,
+                        float coveredAmount, qint32 days);
+};
+
+// With a payment key: deletes that payment's interest rows. With 0: deletes the
+// interest rows whose arrears row or payment no longer exists; quarter-close rows
+// of existing arrears stay.
+void deletePaymentInterest(qint32 paymentId);

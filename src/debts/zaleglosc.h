@@ -1,0 +1,36 @@
+#pragma once
+#include <QDate>
+#include <QtGlobal>
+
+// One arrears amount of a person (a ZALEGLOSC row) with the date from which
+// interest on it runs. Nothing here commits or shows a message: the caller
+// commits when its own step is complete, and database errors reach it as DbError.
+class zaleglosc
+{
+public:
+    explicit zaleglosc(float amount = 0, const QDate &arisenDate = QDate(2000, 1, 1),
+                       qint32 personId = 0, qint32 monthId = 0, qint32 paymentId = 0);
+
+    float amount;             // KWOTA to record; in a settlement the open amount
+    float settledAmount = 0;  // KWOTA_UREGULOWANA (a new row is written with 0)
+    float coveredAmount = 0;  // what adjustSettled adds or takes back
+    QDate arisenDate;         // DATA_POWSTANIA
+    qint32 personId;          // ID_DZIECI
+    qint32 monthId;           // ID_MIESIACP
+    qint32 paymentId;         // ID_WPLATY, 0 for arrears left by a charge
+    qint32 daysOverdue = 0;   // days late of the row a settlement processed last
+
+    // Records the amount unless it is 0 or the person already has a row arisen
+    // on the same date (one row per person and date).
+    void insertIfNew();
+    // Adds coveredAmount to KWOTA_UREGULOWANA of the row, or takes it back.
+    void adjustSettled(qint32 arrearsId, bool add);
+    // Lowers the amount by the person's open arrears of every month; an amount of
+    // 0 first clears the person's rows of this month.
+    void subtractOpenArrears();
+};
+
+// Deletes the arrears rows of a billing month: of one person, or of everyone
+// with person 0. Interest rows that pointed to them are left for the orphan
+// clean-up of deletePaymentInterest(0).
+void deleteMonthArrears(qint32 monthId, qint32 personId);

@@ -1,0 +1,223 @@
+#include "debtsfixture.h"
+#include "scriptedmessages.h"
+#include "debts/interestforeveryone.h"
+#include "db/query.h"
+#include "pdftext.h"
+#include "ui/reportpreview.h"
+#include "ui/reportrender.h"
+
+#include <QtTest>
+
+// "Nalicz wszystkim" and "Pokaż wydruk" on a database.
+class TestInterestForEveryone : public QObject
+{
+    Q_OBJECT
+private slots:
+    void latestMonthOfEachType();
+    void movedPersonChargedOnce();
+    void secondRunOnTheSameDay();
+    void answeringNo();
+    void failedRun_data();
+    void failedRun();
+    void emptyDatabase();
+    void printout();
+};
+
+namespace {
+
+QList<ReportPreview *> previews(DebtsFixture &f)
+{
+    return f.main.findChildren<ReportPreview *>();
+}
+
+// The printout as the PDF reads, its whitespace run together.
+QString printedText(DebtsFixture &f, const ReportDocument &doc)
+{
+    const QString path = f.db.folder() + QStringLiteral("/odsetki.pdf");
+    QString error;
+    if (!saveReportPdf(doc, path, &error))
+        return error;
+    return pdfText(path).simplified();
+}
+
+// Two group types over two years. Kindergarten: November 2025 and February 2026
+// (latest, 0,05 % a day); nursery: February 2025 and December 2025 (latest,
+// 0,02 % a day). The month number alone would take February of both years.
+struct TwoTypes
+{
+    explicit TwoTypes(DebtsFixture &f)
+    {
+        const QDate today = QDate::currentDate();
+        const int kindergarten = f.addGroup(1);
+        const int nursery = f.addGroup(2);
+        const int nov25 = f.addMonth(1, 11, 2025, QStringLiteral("0.10"));
+        f.addMonth(1, 2, 2026, QStringLiteral("0.05"));
+        f.addMonth(2, 2, 2025, QStringLiteral("0.30"));
+        const int dec25 = f.addMonth(2, 12, 2025, QStringLiteral("0.02"));
+
+        ala = f.addPerson(QStringLiteral("Ala"), QStringLiteral("Nowak"), kindergarten);
+        alaNov = f.addChargedMonth(ala, 11, 2025, QStringLiteral("0"), QStringLiteral("250"));
+        alaFeb = f.addChargedMonth(ala, 2, 2026, QStringLiteral("0"), QStringLiteral("300"));
+        alaArrears = f.addArrears(ala, nov25, QStringLiteral("100"), QStringLiteral("0"), today.addDays(-10));
+
+        bolek = f.addPerson(QStringLiteral("Bolek"), QStringLiteral("Kowalski"), nursery);
+        bolekFeb = f.addChargedMonth(bolek, 2, 2025, QStringLiteral("0"), QStringLiteral("400"));
+        bolekDec = f.addChargedMonth(bolek, 12, 2025, QStringLiteral("0"), QStringLiteral("410"));
+        bolekArrears = f.addArrears(bolek, dec25, QStringLiteral("250"), QStringLiteral("50"), today.addDays(-20));
+
+        // Charged interest when the month was charged; nothing open now.
+        cela = f.addPerson(QStringLiteral("Cela"), QStringLiteral("Adamska"), kindergarten);
+        celaFeb = f.addChargedMonth(cela, 2, 2026, QStringLiteral("1.20"), QStringLiteral("301.20"));
+        f.addArrears(cela, nov25, QStringLiteral("40"), QStringLiteral("40"), today.addDays(-30));
+    }
+
+    int ala, alaNov, alaFeb, alaArrears;
+    int bolek, bolekFeb, bolekDec, bolekArrears;
+    int cela, celaFeb;
+};
+
+} // namespace
+
+void TestInterestForEveryone::latestMonthOfEachType()
+{
+    DebtsFixture f;
+    TwoTypes t(f);
+    QVERIFY(chargeInterestToEveryone());
+
+    // Ala: 100 for 10 days at 0,05 %: 0,50 on February 2026 only.
+    QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,50/300,50"));
+    QCOMPARE(f.charges(t.alaNov), QStringLiteral("0,00/250,00"));
+    // Bolek: 200 open for 20 days at the nursery's 0,02 %: 0,80 on December 2025 only.
+    QCOMPARE(f.charges(t.bolekDec), QStringLiteral("0,80/410,80"));
+    QCOMPARE(f.charges(t.bolekFeb), QStringLiteral("0,00/400,00"));
+    // Cela had nothing open: her charges row keeps what it had.
+    QCOMPARE(f.charges(t.celaFeb), QStringLiteral("1,20/301,20"));
+
+    QCOMPARE(f.interestRows(), QStringList({QStringLiteral("z%1 w0 0,50 0.0500 100,00 10d k1").arg(t.alaArrears),
+                                            QStringLiteral("z%1 w0 0,80 0.0200 200,00 20d k1").arg(t.bolekArrears)}));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(f.arrears(t.alaArrears), QStringLiteral("100,00/0,00/") + today);
+    QCOMPARE(f.arrears(t.bolekArrears), QStringLiteral("250,00/50,00/") + today);
+}
+
+void TestInterestForEveryone::movedPersonChargedOnce()
+{
+    // Moved from the nursery to the kindergarten after December: she has a month
+    // row in both types' latest months and is charged once, on her present type's.
+    DebtsFixture f;
+    TwoTypes t(f);
+    const int kindergarten = f.addGroup(1);
+    const int dorota = f.addPerson(QStringLiteral("Dorota"), QStringLiteral("Zając"), kindergarten);
+    const int dec = f.addChargedMonth(dorota, 12, 2025, QStringLiteral("0"), QStringLiteral("200"));
+    const int feb = f.addChargedMonth(dorota, 2, 2026, QStringLiteral("0"), QStringLiteral("220"));
+    const int arrears = f.addArrears(dorota, 0, QStringLiteral("60"), QStringLiteral("0"),
+                                     QDate::currentDate().addDays(-30));
+    QVERIFY(chargeInterestToEveryone());
+    // 60 for 30 days at the kindergarten's 0,05 %.
+    QCOMPARE(f.charges(feb), QStringLiteral("0,90/220,90"));
+    QCOMPARE(f.charges(dec), QStringLiteral("0,00/200,00"));
+    QCOMPARE(f.interestRows().filter(QStringLiteral("z%1 ").arg(arrears)),
+             QStringList{QStringLiteral("z%1 w0 0,90 0.0500 60,00 30d k1").arg(arrears)});
+}
+
+void TestInterestForEveryone::secondRunOnTheSameDay()
+{
+    DebtsFixture f;
+    TwoTypes t(f);
+    QVERIFY(chargeInterestToEveryone());
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,50/300,50"));
+    QCOMPARE(f.charges(t.bolekDec), QStringLiteral("0,80/410,80"));
+    QCOMPARE(f.interestRows().size(), 2);
+}
+
+void TestInterestForEveryone::answeringNo()
+{
+    DebtsFixture f;
+    TwoTypes t(f);
+    ScriptedMessages boxes;
+    boxes.answer(MsgNo);
+    Naliczwszystkim1Click();
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).text, QStringLiteral("Czy chcesz naliczyć odsetki dla wszystkich osób?"));
+    QCOMPARE(boxes.shown.at(0).caption, QStringLiteral("Pytanie"));
+    QCOMPARE(boxes.shown.at(0).icon, MsgIcon::Question);
+    QCOMPARE(boxes.shown.at(0).buttons, MsgYes | MsgNo);
+    QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,00/300,00"));
+    QVERIFY(f.interestRows().isEmpty());
+    QCOMPARE(previews(f).size(), 1);
+}
+
+void TestInterestForEveryone::failedRun_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("commit refused")
+        << "CREATE TRIGGER T_REFUSE ACTIVE ON TRANSACTION COMMIT AS BEGIN "
+           "IF (EXISTS(SELECT 1 FROM ODSETKI WHERE ID_WPLATY=0)) THEN EXCEPTION E_REFUSED; END"
+        << "Błąd zapisu danych do bazy.";
+    QTest::newRow("charges row refused midway")
+        << "CREATE TRIGGER T_REFUSE FOR NALEZNOSC ACTIVE BEFORE UPDATE AS BEGIN "
+           "IF (NEW.MIESIAC=12) THEN EXCEPTION E_REFUSED; END"
+        << "odmowa";
+}
+
+void TestInterestForEveryone::failedRun()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, message);
+    DebtsFixture f;
+    TwoTypes t(f);
+    f.exec(QStringLiteral("CREATE EXCEPTION E_REFUSED 'odmowa'"));
+    f.exec(trigger);
+
+    ScriptedMessages boxes;
+    boxes.answer(MsgYes);
+    Naliczwszystkim1Click();
+    QCOMPARE(boxes.shown.size(), 2);
+    QVERIFY2(boxes.lastText().contains(message), qPrintable(boxes.lastText()));
+    QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
+    QVERIFY(previews(f).isEmpty());
+    // Nothing of the run stays, not even the persons settled before the failure.
+    QVERIFY(f.interestRows().isEmpty());
+    QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,00/300,00"));
+    QCOMPARE(f.arrears(t.alaArrears), QStringLiteral("100,00/0,00/") +
+             QDate::currentDate().addDays(-10).toString(Qt::ISODate));
+}
+
+void TestInterestForEveryone::emptyDatabase()
+{
+    DebtsFixture f;
+    ScriptedMessages boxes;
+    boxes.answer(MsgYes);
+    Naliczwszystkim1Click();
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(previews(f).size(), 1);
+    const QString text = printedText(f, previews(f).at(0)->document());
+    QVERIFY2(text.contains(QStringLiteral("L.p. Imię Nazwisko Kwota odsetek Suma 0,00")), qPrintable(text));
+}
+
+void TestInterestForEveryone::printout()
+{
+    DebtsFixture f;
+    TwoTypes t(f);
+    QVERIFY(chargeInterestToEveryone());
+    // A payment's interest is not on the list; a second quarter's is added.
+    f.exec(QStringLiteral("INSERT INTO ODSETKI(ID_ZALEGLOSC,ID_WPLATY,KWOTA,OPROCENTOWANIE,KWOTA_POKRYCIA,DNI_ZAL) "
+                          "VALUES(%1,5,9.99,0.05,100,10)").arg(t.alaArrears));
+    f.exec(QStringLiteral("INSERT INTO ODSETKI(ID_ZALEGLOSC,ID_WPLATY,KWOTA,OPROCENTOWANIE,KWOTA_POKRYCIA,DNI_ZAL) "
+                          "VALUES(%1,0,1.25,0.05,100,25)").arg(t.alaArrears));
+
+    Pokawydruk1Click();
+    QCOMPARE(previews(f).size(), 1);
+    const ReportDocument &doc = previews(f).at(0)->document();
+    QCOMPARE(doc.pageCount(), 1);
+    QCOMPARE(printedText(f, doc),
+             QStringLiteral("Zestawienie naliczonych odsetek L.p. Imię Nazwisko Kwota odsetek "
+                            "1 Bolek Kowalski 0,80 2 Ala Nowak 1,75 Suma 2,55"));
+    // The list stays open on the printout's data source.
+    QCOMPARE(DB->Query19->recordCount(), 2);
+}
+
+QTEST_MAIN(TestInterestForEveryone)
+#include "test_interestforeveryone.moc"
