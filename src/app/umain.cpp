@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "db/programfolder.h"
 #include "db/tdb.h"
+#include "db/upgrade.h"
 #include "ui/dbguard.h"
 #include "ui/modal.h"
 
@@ -164,7 +165,6 @@ void TMain::buildMenu()
         Rozliczeniedziecka1, Osobodni1, Opatyd1, Osobogodziny1, Rejestracja1, Przegldanie1,
         Sumowanie1, Masowe1, Przedszkole3, Pracownicy7, obek1, Przedszkole1, Daneplacwki1,
         Stawkigodzinowe1, Kopiujdane1, Wczytajdane1, Adresserwera1, Kasowaniemiesica1,
-        Aktualizuj1,
     };
     for (QAction *item : byOwnName)
         m_needs.insert(item, {item->objectName()});
@@ -671,9 +671,7 @@ void TMain::Kasowaniemiesica1Click()
 
 void TMain::upgradeDatabase()
 {
-    const auto it = m_commands.constFind(QStringLiteral("Aktualizuj1"));
-    if (it != m_commands.cend())
-        it.value()();
+    ::upgradeDatabase(*DB, upgradeSteps, columnMissing);
 }
 
 void TMain::Aktualizuj1Click()

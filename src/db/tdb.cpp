@@ -80,12 +80,17 @@ void TDB::DataModuleCreate()
     serverName = settingsFile->readString(QStringLiteral("SERWER"), QStringLiteral("S"), QString());
     archiveFolder = settingsFile->readString(QStringLiteral("SERWER"), QStringLiteral("A"), QString());
     IBD.setDatabaseName(databaseNameFor(serverName));
-    // A new installation starts without a database file: the first attach builds
-    // it. Only for a local file; a database missing on a server is an error.
-    IBD.setBeforeAttach([](Connection &connection) {
+    // A new installation starts without a database file: the first attach of the
+    // run builds it. Only for a local file; a database missing on a server is an
+    // error, and so is a file that goes missing later in the run (after a failed
+    // restore an empty database must not quietly take its place).
+    IBD.setBeforeAttach([firstAttach = true](Connection &connection) mutable {
+        if (!firstAttach)
+            return;
         const QString name = connection.databaseName();
         if (isLocalDatabaseName(name) && !QFileInfo::exists(name))
             createFreshDatabase(name);
+        firstAttach = false;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/uabout.h"
 #include "app/umain.h"
+#include "app/windows.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 
@@ -26,32 +27,6 @@ void exec(const QString &sql)
 {
     DB->execQuery(DB->Query2, sql);
     QVERIFY(DB->commitWork());
-}
-
-// The tables and rows start-up reads, as a fresh database holds them.
-void createShellTables()
-{
-    DB->openQuery(DB->Query2, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TYPG'"));
-    if (DB->Query2->value(0, 0).toInt() > 0)
-        return; // the fresh database's own tables and rows
-    Connection &c = DB->IBD;
-    c.executeImmediate(QStringLiteral("CREATE TABLE TYPG (ID_TYPG INTEGER NOT NULL PRIMARY KEY, "
-                                      "NAZWA CHAR(30), DOMYSLNA SMALLINT)"));
-    c.executeImmediate(QStringLiteral(
-        "CREATE TABLE USTAW (ID_USTAW INTEGER NOT NULL PRIMARY KEY, GR INTEGER, RODZAJ INTEGER, "
-        "GODZINOWO CHAR(1), ODSDOBIEZ SMALLINT, ZAOKSTZL CHAR(1), ZAOKST01 CHAR(1), ZAOKODS01 CHAR(1), "
-        "RADAZD CHAR(1), ODSDOST CHAR(1), OPLZABIEZ CHAR(1), GODZMIES CHAR(1), ODPISGODZMIES CHAR(1), "
-        "NRWYC CHAR(1))"));
-    c.executeImmediate(QStringLiteral("CREATE TABLE ODSETKI (ID_ODSETKI INTEGER NOT NULL PRIMARY KEY, "
-                                      "KWART INTEGER)"));
-    c.commit();
-    exec(QStringLiteral("INSERT INTO TYPG VALUES (1, 'Przedszkole', 1)"));
-    exec(QStringLiteral("INSERT INTO TYPG VALUES (2, 'Żłobek', 0)"));
-    exec(QStringLiteral("INSERT INTO USTAW (ID_USTAW, GR, RODZAJ, GODZINOWO) VALUES (1, 1, 0, '1')"));
-    exec(QStringLiteral("INSERT INTO USTAW (ID_USTAW, GR, RODZAJ, GODZINOWO) VALUES (2, 2, 0, '0')"));
-    exec(QStringLiteral("INSERT INTO USTAW (ID_USTAW, GR, RODZAJ) VALUES (3, -1, 0)"));
-    exec(QStringLiteral("INSERT INTO USTAW VALUES (4, 0, NULL, NULL, 0, '0', '0', '0', '0', '0', '0', "
-                        "'0', '0', '0')"));
 }
 
 void setParam(const QString &sql, const QVariant &value)
@@ -89,8 +64,7 @@ const QStringList kCommands = {
     "Pokawydruk1", "Biezacymiesiac1", "Doksigowo1", "Rozliczeniedziecka1", "Osobodni1",
     "Opatyd1", "Osobogodziny1", "Rejestracja1", "Przegldanie1", "Sumowanie1", "Masowe1",
     "Przedszkole3", "Pracownicy7", "obek1", "Przedszkole1", "Daneplacwki1", "Stawkigodzinowe1",
-    "Kopiujdane1", "Wczytajdane1", "Adresserwera1", "Kasowaniemiesica1", "Aktualizuj1",
-    "archiveDatabase",
+    "Kopiujdane1", "Wczytajdane1", "Adresserwera1", "Kasowaniemiesica1", "archiveDatabase",
 };
 
 } // namespace
@@ -103,6 +77,7 @@ private slots:
     void init();
     void cleanup();
 
+    void startupWindows();
     void menuCaptions_data();
     void menuCaptions();
     void commandsDisabledUntilBuilt();
@@ -155,11 +130,10 @@ void TestMain::init()
     static const QSet<QByteArray> withDatabase = {
         "settings", "generalFlags", "failedReadEndsDatabaseSteps", "failedHourlyReadRunsUpgrade",
         "schoolVariant", "secondCopyRefused", "lockReleasedWithWindow", "journalDispatch",
-        "guardRefusesWhileChildOpen",
+        "guardRefusesWhileChildOpen", "unguardedWorkWhileChildOpen",
     };
     if (withDatabase.contains(QTest::currentTestFunction())) {
         tdb = std::make_unique<TempDatabase>();
-        createShellTables();
     } else {
         folder = std::make_unique<QTemporaryDir>();
         setProgramFolder(folder->path());
@@ -187,6 +161,26 @@ void TestMain::registerAll()
 }
 
 // ---------------------------------------------------------------- menu
+
+// The start-up windows are built before anything reads the database: the data
+// module names the file and connects nothing.
+void TestMain::startupWindows()
+{
+    main.reset();
+    About = nullptr;
+    writeIni(QStringLiteral("[SERWER]\nA=/kopie\n"));
+    createStartupWindows();
+    QVERIFY(Main);
+    QCOMPARE(Main->windowTitle(), QStringLiteral("Paroventis 2.1.039"));
+    QVERIFY(About && About->parent() == Main);
+    QVERIFY(DB);
+    QCOMPARE(DB->archiveFolder, QStringLiteral("/kopie"));
+    QVERIFY(!DB->IBD.isAttached());
+    QVERIFY(!QFile::exists(QDir(programFolder()).filePath(QStringLiteral("PAROVENTIS.GDB"))));
+    destroyStartupWindows();
+    QVERIFY(!Main);
+    QVERIFY(!DB);
+}
 
 void TestMain::menuCaptions_data()
 {
@@ -434,22 +428,30 @@ void TestMain::failedReadEndsDatabaseSteps()
 
 void TestMain::failedHourlyReadRunsUpgrade()
 {
-    int upgrades = 0;
-    main->setCommand(QStringLiteral("Aktualizuj1"), [&upgrades] { ++upgrades; });
+    const QString upToDate = QStringLiteral("Nie ma nic do zrobienia, baza jest aktualna.");
+    const QString adjusted = QStringLiteral("Program dostosował Twoją bazę danych do aktualnej wersji.");
+
+    // A flag that is no number: the upgrade runs and reports, the field keeps its value.
     exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = 'x' WHERE GR = 2"));
     main->hourlyType2 = 1;
     main->FormShow();
-    QCOMPARE(upgrades, 1);
+    QCOMPARE(boxes->texts(), QStringList{upToDate});
+    QCOMPARE(boxes->lastCaption(), QStringLiteral("Informacja"));
     QCOMPARE(int(main->hourlyType2), 1);
     QCOMPARE(int(main->hourlyType1), 1);
 
     // A failed probe of the newest column runs the upgrade before any setting is read.
+    boxes->clear();
     DB->IBD.executeImmediate(QStringLiteral("ALTER TABLE ODSETKI DROP KWART"));
     DB->IBD.commit();
     exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = '0' WHERE GR = 2"));
+    exec(QStringLiteral("UPDATE USTAW SET ZAOKSTZL = '1' WHERE GR = 0"));
     main->FormShow();
-    QCOMPARE(upgrades, 2);
+    QCOMPARE(boxes->texts(), QStringList{adjusted});
+    QCOMPARE(main->upgradeSteps, 1);
     QCOMPARE(int(main->hourlyType2), 0);
+    QCOMPARE(int(main->feeRounding), 1);
+    DB->openQuery(DB->Query2, QStringLiteral("SELECT KWART FROM ODSETKI"));
 }
 
 void TestMain::schoolVariant_data()
@@ -613,15 +615,16 @@ void TestMain::unguardedWorkWhileChildOpen()
     main->SpeedButton5Click();
     QCOMPARE(modal, 2);
     main->Aktualizuj1Click();
+    QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Nie ma nic do zrobienia, baza jest aktualna.")});
     main->Naliczwszystkim1Click();
     main->Pokawydruk1Click();
     main->obek1Click();
     QCOMPARE(main->groupType, 2);
     main->Przedszkole1Click();
     QCOMPARE(main->groupType, 1);
-    QCOMPARE(ran, (QStringList{"Aktualizuj1", "Naliczwszystkim1", "Pokawydruk1", "obek1", "Przedszkole1"}));
+    QCOMPARE(ran, (QStringList{"Naliczwszystkim1", "Pokawydruk1", "obek1", "Przedszkole1"}));
     main->Zdalnapomoc1Click();
-    QCOMPARE(boxes->shown.size(), 1); // the helper program is missing here
+    QCOMPARE(boxes->shown.size(), 2); // the helper program is missing here
 }
 
 void TestMain::journalDispatch_data()
@@ -790,20 +793,24 @@ void TestMain::remoteHelp()
     QCOMPARE(boxes->lastCaption(), QStringLiteral("Błąd"));
 
 #ifndef Q_OS_WIN
-    // Present, it is started and not waited for.
+    // Present, it is started in the program folder and not waited for.
     const QString marker = QDir(programFolder()).filePath(QStringLiteral("started"));
     QFile script(path);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nsleep 1\npwd > '%1'\n").arg(marker).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\nsleep 3\npwd > '%1'\n").arg(marker).toUtf8());
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     boxes->clear();
     QElapsedTimer timer;
     timer.start();
     main->Zdalnapomoc1Click();
-    QVERIFY(timer.elapsed() < 900);
+    QVERIFY(timer.elapsed() < 2500);
     QVERIFY(boxes->shown.isEmpty());
-    QTRY_VERIFY(QFile::exists(marker));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(marker).size() > 0, 20000);
+    QFile written(marker);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(QDir(QString::fromLocal8Bit(written.readAll()).trimmed()).canonicalPath(),
+             QDir(programFolder()).canonicalPath());
 #endif
 }
 

@@ -235,8 +235,12 @@ void TestSchema::freshInstallation()
         db.IBD.detach();
         db.openQuery(db.Query1, QStringLiteral("SELECT COUNT(*) AS N FROM GRUPA"));
         QCOMPARE(db.Query1->asInt(QStringLiteral("N")), 2);
+        // A file that goes missing later in the run is an error, not a new database.
+        db.IBD.detach();
+        QVERIFY(QFile::remove(path));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT * FROM GRUPA")));
+        QVERIFY(!QFile::exists(path));
     }
-    QVERIFY(QFile::remove(path));
     {
         // On a server a missing database is an error, and nothing is created here.
         QFile ini(dir.filePath(QStringLiteral("stale.ini")));

@@ -8,6 +8,16 @@
 
 namespace {
 
+// Each test process keeps a Firebird lock folder of its own: its databases are
+// its own, and a process elsewhere that hangs holding the shared folder's locks
+// cannot stall it. Programs it starts (gbak) inherit the setting.
+void isolateFirebirdLocks()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/pv-fblock-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && dir.isValid())
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.path()));
+}
+
 // Building the schema costs a second or more of synced writes; each test process
 // builds it once and every TempDatabase starts from a copy of that file.
 QString schemaTemplate()
@@ -28,6 +38,7 @@ QString schemaTemplate()
 
 TempDatabase::TempDatabase(bool withSchema)
 {
+    isolateFirebirdLocks();
     setProgramFolder(m_dir.path());
     if (withSchema) {
         if (!QFile::copy(schemaTemplate(), path()))
