@@ -2,6 +2,9 @@
 #include "uabout.h"
 #include "umain.h"
 
+#include "admin/usave.h"
+#include "admin/userwer.h"
+#include "admin/uustawienia.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestforeveryone.h"
@@ -42,7 +45,10 @@ void createStartupWindows()
 
     // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
 
-    // 15 to 17, administration: Serwer (TSerwer), Save (TSave), Ustawienia (TUstawienia).
+    // 15 to 17, administration.
+    Serwer = new TSerwer(Main);
+    Save = new TSave(Main);
+    Ustawienia = new TUstawienia(Main);
 
     registerCommands(mainWindow());
 }
@@ -98,8 +104,21 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Aktualizuj1"),
                      [] { upgradeDatabase(*DB, Main->upgradeSteps, Main->columnMissing); });
 
-    // Administration. Przedszkole3 and Pracownicy7 (Ustawienia, modal, with mode 1 and -1);
-    // Kopiujdane1 and Wczytajdane1 (Save, modal; the item has set Main->saveMode);
-    // Adresserwera1 (Serwer, modal); archiveDatabase, the copy offered when the program
-    // closes: Save->targetPath = DB->archiveFolder; Save->archiveDatabase();
+    // Administration. The archive dialog's mode was set by its menu item.
+    main->setCommand(QStringLiteral("Przedszkole3"), [] {
+        Ustawienia->mode = 1;
+        showModal(Ustawienia);
+    });
+    main->setCommand(QStringLiteral("Pracownicy7"), [] {
+        Ustawienia->mode = -1;
+        showModal(Ustawienia);
+    });
+    main->setCommand(QStringLiteral("Kopiujdane1"), [] { showModal(Save); });
+    main->setCommand(QStringLiteral("Wczytajdane1"), [] { showModal(Save); });
+    main->setCommand(QStringLiteral("Adresserwera1"), [] { showModal(Serwer); });
+    // The copy offered when the program closes.
+    main->setCommand(QStringLiteral("archiveDatabase"), [] {
+        Save->targetPath = DB->archiveFolder;
+        Save->archiveDatabase();
+    });
 }
