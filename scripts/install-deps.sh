@@ -7,6 +7,7 @@ packages=(
   cmake make g++ qt6-base-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   xvfb xauth poppler-utils fonts-dejavu-core
+  firebird3.0-server
 )
 
 missing=()
@@ -20,4 +21,18 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# firebird3.0-server is there only for the server-mode tests, which start their own
+# server bound to 127.0.0.1: the package must not start its daemon. Service starts
+# are refused for the install unless the machine already has a policy of its own.
+policy=/usr/sbin/policy-rc.d
+own_policy=""
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$policy" >/dev/null
+  $SUDO chmod 755 "$policy"
+  own_policy=1
+fi
+status=0
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" || status=$?
+[ -z "$own_policy" ] || $SUDO rm -f "$policy"
+exit $status

@@ -2,11 +2,20 @@
 #include "uabout.h"
 #include "umain.h"
 
+#include "admin/usave.h"
+#include "admin/userwer.h"
+#include "admin/uustawienia.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestforeveryone.h"
+#include "registers/registerdialogs.h"
+#include "registers/tdaneplac.h"
 #include "registers/tdzieci.h"
+#include "registers/tgrupy.h"
 #include "registers/tpracownicy.h"
+#include "registers/tstawkiopstal.h"
+#include "registers/tzdodatkowe.h"
+#include "ui/modal.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +28,7 @@ void createStartupWindows()
 
     // 2 to 7, registers: Grupa (TGrupa), AddGrupy (TAddGrupy), Dodatkowe (TDodatkowe),
     // DanePlac (TDanePlac), ZDodatkowe (TZDodatkowe), AddDodatkowe (TAddDodatkowe).
+    createRegisterDialogs();
 
     // 8. The contact box.
     About = new TAbout(Main);
@@ -36,13 +46,17 @@ void createStartupWindows()
 
     // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
 
-    // 15 to 17, administration: Serwer (TSerwer), Save (TSave), Ustawienia (TUstawienia).
+    // 15 to 17, administration.
+    Serwer = new TSerwer(Main);
+    Save = new TSave(Main);
+    Ustawienia = new TUstawienia(Main);
 
     registerCommands(mainWindow());
 }
 
 void destroyStartupWindows()
 {
+    destroyRegisterDialogs();
     delete Main; // owns the dialogs created with it as parent
     About = nullptr;
     delete DB;
@@ -53,8 +67,17 @@ void registerCommands(TMain *main)
     // Registers. Grupy1 (TGrupy), Dzieci1 (TDzieci), Pracownicy1 (TPracownicy), MDI children;
     // obek1 and Przedszkole1 (ZDodatkowe, modal; the item has set Main->groupType);
     // Daneplacwki1 (DanePlac, modal); Stawkigodzinowe1 (TStawkiOpStal, modeless).
-    // For example:
-    //   main->setCommand("Grupy1", [] { Grupy = new TGrupy; Main->showAsMdiChild(Grupy); });
+    main->setCommand(QStringLiteral("Grupy1"), [] {
+        Grupy = new TGrupy;
+        Main->showAsMdiChild(Grupy);
+    });
+    main->setCommand(QStringLiteral("obek1"), [] { showModal(ZDodatkowe); });
+    main->setCommand(QStringLiteral("Przedszkole1"), [] { showModal(ZDodatkowe); });
+    main->setCommand(QStringLiteral("Daneplacwki1"), [] { showModal(DanePlac); });
+    main->setCommand(QStringLiteral("Stawkigodzinowe1"), [] {
+        StawkiOpStal = new TStawkiOpStal(Main);
+        StawkiOpStal->show();
+    });
     main->setCommand(QStringLiteral("Dzieci1"), [] {
         Dzieci = new TDzieci;
         Main->showAsMdiChild(Dzieci);
@@ -86,8 +109,21 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Aktualizuj1"),
                      [] { upgradeDatabase(*DB, Main->upgradeSteps, Main->columnMissing); });
 
-    // Administration. Przedszkole3 and Pracownicy7 (Ustawienia, modal, with mode 1 and -1);
-    // Kopiujdane1 and Wczytajdane1 (Save, modal; the item has set Main->saveMode);
-    // Adresserwera1 (Serwer, modal); archiveDatabase, the copy offered when the program
-    // closes: Save->targetPath = DB->archiveFolder; Save->archiveDatabase();
+    // Administration. The archive dialog's mode was set by its menu item.
+    main->setCommand(QStringLiteral("Przedszkole3"), [] {
+        Ustawienia->mode = 1;
+        showModal(Ustawienia);
+    });
+    main->setCommand(QStringLiteral("Pracownicy7"), [] {
+        Ustawienia->mode = -1;
+        showModal(Ustawienia);
+    });
+    main->setCommand(QStringLiteral("Kopiujdane1"), [] { showModal(Save); });
+    main->setCommand(QStringLiteral("Wczytajdane1"), [] { showModal(Save); });
+    main->setCommand(QStringLiteral("Adresserwera1"), [] { showModal(Serwer); });
+    // The copy offered when the program closes.
+    main->setCommand(QStringLiteral("archiveDatabase"), [] {
+        Save->targetPath = DB->archiveFolder;
+        Save->archiveDatabase();
+    });
 }

@@ -111,9 +111,17 @@ TAddPracownik::TAddPracownik(TPracownicy *list, QWidget *parent) : QWidget(paren
     buttons->addWidget(ZapiszBut);
     buttons->addWidget(ZamknijBut);
 
+    // A card of short fields reads better as a column than stretched over the frame.
+    auto *fields = new QWidget;
+    auto *fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+    fieldsLayout->addLayout(person);
+    fieldsLayout->addLayout(plan);
+    fields->setMaximumWidth(720);
+    EdUwagid->setMaximumHeight(90);
+
     auto *root = new QVBoxLayout(this);
-    root->addLayout(person);
-    root->addLayout(plan);
+    root->addWidget(fields);
     root->addStretch();
     root->addLayout(buttons);
 

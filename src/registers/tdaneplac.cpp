@@ -23,6 +23,8 @@ QLineEdit *edit(QWidget *parent, const char *name, int maxLength)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
+    if (maxLength >= 40)
+        e->setMinimumWidth(260); // names, streets and account numbers are long
     return e;
 }
 

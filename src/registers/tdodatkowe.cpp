@@ -21,7 +21,7 @@ TDodatkowe::TDodatkowe(QWidget *parent) : FormDialog(parent)
     setWindowTitle(QStringLiteral("Opłaty dodatkowe"));
     resize(460, 380);
     SMDBGrid1 = new DbGrid(this);
-    SMDBGrid1->setSource(DB->Qdodatkowe_s, {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 250},
+    SMDBGrid1->setSource(QStringLiteral("Qdodatkowe_s"), {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 250},
                                             {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 100}});
     WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));

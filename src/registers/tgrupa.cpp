@@ -56,7 +56,7 @@ TGrupa::TGrupa(QWidget *parent) : FormDialog(parent)
     m_search = new ListSearch(EdWg, EdSzukaj, [this] { guardDb([this] { EdSzukajSearch(); }); }, this);
     m_search->setColumns({{QStringLiteral("Nazwa"), QStringLiteral("G.NAZWA")},
                           {QStringLiteral("Opis"), QStringLiteral("G.OPIS")}});
-    SMDBGrid1->setSource(DB->Qgrupa_s, {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 200},
+    SMDBGrid1->setSource(QStringLiteral("Qgrupa_s"), {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 200},
                                         {QStringLiteral("OPIS"), QStringLiteral("OPIS"), 180},
                                         {QStringLiteral("TYPG"), QStringLiteral("RODZAJ"), 100},
                                         {QStringLiteral("OPIEKUN"), QStringLiteral("OPIEKUN"), 200}});

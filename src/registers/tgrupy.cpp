@@ -148,11 +148,6 @@ void TGrupy::PoprawButClick()
     returnToRememberedRow();
 }
 
-void TGrupy::reopenAfterWrite()
-{
-    reopenList();
-}
-
 void TGrupy::ArchButClick()
 {
     Main->currentId = currentKey();
@@ -192,7 +187,7 @@ void TGrupy::ArchButClick()
                                 : QStringLiteral("UPDATE GRUPA SET ARCH='0' WHERE ID_GRUPA=:ID_GRUPA"),
                       QStringLiteral("ID_GRUPA"), QString::number(Main->currentId), QStringLiteral("I"));
     });
-    guardDb([this] { reopenAfterWrite(); });
+    guardDb([this] { reopenList(); });
 }
 
 void TGrupy::UsunButClick()
@@ -221,5 +216,5 @@ void TGrupy::UsunButClick()
         DB->execQuery(DB->Query2, QStringLiteral("UPDATE GRUPA SET US='1' WHERE ID_GRUPA=:ID_GRUPA"),
                       QStringLiteral("ID_GRUPA"), QString::number(Main->currentId), QStringLiteral("I"));
     });
-    guardDb([this] { reopenAfterWrite(); });
+    guardDb([this] { reopenList(); });
 }

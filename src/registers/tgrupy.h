@@ -41,7 +41,6 @@ protected:
 
 private:
     void archiveViewSetUp();
-    void reopenAfterWrite();
 };
 
 extern TGrupy *Grupy;

@@ -23,6 +23,7 @@ TZDodatkowe::TZDodatkowe(QWidget *parent) : FormDialog(parent)
     setObjectName(QStringLiteral("ZDodatkowe"));
     setWindowTitle(QStringLiteral("Opłaty dodatkowe"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMinimumSize(520, 360);
     resize(560, 420);
 
     EdMiesiac = new QComboBox(this);
@@ -38,7 +39,7 @@ TZDodatkowe::TZDodatkowe(QWidget *parent) : FormDialog(parent)
     CheckArch = new QCheckBox(QStringLiteral("Archiwum"), this);
     CheckArch->setObjectName(QStringLiteral("CheckArch"));
     SMDBGrid1 = new DbGrid(this);
-    SMDBGrid1->setSource(DB->Qdodatkowe_s, {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 240},
+    SMDBGrid1->setSource(QStringLiteral("Qdodatkowe_s"), {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 240},
                                             {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 100},
                                             {QStringLiteral("ODPIS"), QStringLiteral("ODPIS"), 100}});
     NoweBut = makeButton(QStringLiteral("NoweBut"), QStringLiteral("Nowe"));

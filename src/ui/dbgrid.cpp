@@ -1,6 +1,7 @@
 #include "dbgrid.h"
 #include "db/query.h"
 #include "db/querymodel.h"
+#include "db/tdb.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -93,13 +94,35 @@ void DbGrid::setSource(QueryModel *source, const QList<Column> &columns)
     followQuery();
 }
 
+void DbGrid::setSource(const QString &sourceName, const QList<Column> &columns)
+{
+    m_pendingSource = sourceName;
+    m_pendingColumns = columns;
+}
+
+void DbGrid::bindPending() const
+{
+    if (m_columns || m_pendingSource.isEmpty() || !DB)
+        return;
+    auto *self = const_cast<DbGrid *>(this);
+    self->setSource(DB->source(m_pendingSource), m_pendingColumns);
+}
+
+void DbGrid::showEvent(QShowEvent *event)
+{
+    bindPending();
+    QTableView::showEvent(event);
+}
+
 Query *DbGrid::query() const
 {
+    bindPending();
     return m_columns ? m_columns->source()->query() : nullptr;
 }
 
 QStringList DbGrid::titles() const
 {
+    bindPending();
     QStringList out;
     if (m_columns)
         for (const Column &c : m_columns->columns())
@@ -109,6 +132,7 @@ QStringList DbGrid::titles() const
 
 QString DbGrid::cellText(int row, const QString &field) const
 {
+    bindPending();
     if (!m_columns)
         return {};
     for (int c = 0; c < m_columns->columns().size(); ++c)
@@ -119,6 +143,7 @@ QString DbGrid::cellText(int row, const QString &field) const
 
 int DbGrid::rowCount() const
 {
+    bindPending();
     return m_columns ? m_columns->rowCount() : 0;
 }
 

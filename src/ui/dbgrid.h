@@ -23,6 +23,10 @@ public:
 
     explicit DbGrid(QWidget *parent = nullptr);
     void setSource(QueryModel *source, const QList<Column> &columns);
+    // The same for a grid model of the data module by its name ("Qgrupa_s"), bound
+    // when the grid is first used, so a window built before the data module exists
+    // can name its source.
+    void setSource(const QString &sourceName, const QList<Column> &columns);
     Query *query() const;
     // The grid's column titles, in order.
     QStringList titles() const;
@@ -35,9 +39,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void followQuery();
+    void bindPending() const;
+    QString m_pendingSource;
+    QList<Column> m_pendingColumns;
     class Columns;
     Columns *m_columns = nullptr;
     bool m_syncing = false;

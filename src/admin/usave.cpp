@@ -1,0 +1,263 @@
+#include "usave.h"
+#include "core/messages.h"
+#include "db/gbak.h"
+#include "db/tdb.h"
+#include "ui/tmainbase.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TSave *Save = nullptr;
+
+QString archiveFileName(const QDate &day)
+{
+    // ISO order: no locale can put a separator of paths into the name.
+    return QStringLiteral("BackUp") + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".GBK");
+}
+
+namespace {
+
+const QString kNotCopied = QStringLiteral("Nie skopiowano");
+
+void warnNotCopied(const QString &why)
+{
+    const QString reason = why.trimmed();
+    showMessage(reason.isEmpty() ? kNotCopied : kNotCopied + QStringLiteral("\n\n") + reason,
+                QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
+}
+
+// The user sees that gbak is at work while the program waits for it.
+class BusyNotice
+{
+public:
+    BusyNotice(QWidget *parent, const QString &text) : m_box(text, QString(), 0, 0, parent)
+    {
+        m_box.setWindowTitle(QStringLiteral("Paroventis"));
+        m_box.setCancelButton(nullptr);
+        m_box.setMinimumDuration(0);
+        m_box.setWindowModality(Qt::ApplicationModal);
+        m_box.show();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::processEvents();
+    }
+    ~BusyNotice()
+    {
+        QApplication::restoreOverrideCursor();
+        m_box.close();
+    }
+
+private:
+    QProgressDialog m_box;
+};
+
+// gbak needs the file to itself: what is pending is committed, then the program
+// lets go of the database. The next query attaches again.
+void releaseDatabase()
+{
+    if (DB->IBD.inTransaction())
+        DB->commitWork();
+    try {
+        DB->IBD.detach();
+    } catch (const DbError &) {
+        // The attachment is dropped either way.
+    }
+}
+
+QString restoreFailureText(const RestoreResult &r)
+{
+    switch (r.status) {
+    case RestoreStatus::Restored:
+        return QString();
+    case RestoreStatus::BackupMissing:
+        return QStringLiteral("Nie ma pliku kopii zapasowej: %1").arg(r.detail);
+    case RestoreStatus::GbakMissing:
+        return r.detail.isEmpty() ? QStringLiteral("Nie znaleziono programu gbak.") : r.detail;
+    case RestoreStatus::InUse:
+        return QStringLiteral("Baza danych jest otwarta w innym programie lub na innym komputerze.");
+    case RestoreStatus::SwapBroken:
+        return r.detail + QStringLiteral("\nPoprzednia baza danych jest w pliku %1.").arg(r.keptFile);
+    case RestoreStatus::RestoreFailed:
+    case RestoreStatus::NotUsable:
+    case RestoreStatus::SwapFailed:
+        break;
+    }
+    return r.detail;
+}
+
+} // namespace
+
+TSave::TSave(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Save"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (!Save)
+        Save = this;
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Katalog = new QLineEdit(this);
+    Katalog->setObjectName(QStringLiteral("Katalog"));
+    Katalog->setMinimumWidth(360);
+    SzukajBut = new QPushButton(QStringLiteral(">>"), this);
+    SzukajBut->setObjectName(QStringLiteral("SzukajBut"));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    ZatwierdzBut = new QPushButton(QStringLiteral("Wykonaj"), this);
+    ZatwierdzBut->setObjectName(QStringLiteral("ZatwierdzBut"));
+    WyjdzBut = new QPushButton(QStringLiteral("Wyjdź"), this);
+    WyjdzBut->setObjectName(QStringLiteral("WyjdzBut"));
+    ZatwierdzBut->setAutoDefault(false);
+    WyjdzBut->setAutoDefault(false);
+
+    auto *path = new QHBoxLayout;
+    path->addWidget(Katalog);
+    path->addWidget(SzukajBut);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ZatwierdzBut);
+    buttons->addWidget(WyjdzBut);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(Label1);
+    main->addLayout(path);
+    main->addWidget(Label2);
+    main->addLayout(buttons);
+
+    pickFolder = [](QWidget *parent) {
+        return QFileDialog::getExistingDirectory(parent, QStringLiteral("Wybierz katalog:"));
+    };
+    pickFile = [](QWidget *parent) { return QFileDialog::getOpenFileName(parent); };
+
+    connect(SzukajBut, &QPushButton::clicked, this, &TSave::SzukajButClick);
+    connect(ZatwierdzBut, &QPushButton::clicked, this, &TSave::ZatwierdzButClick);
+    connect(WyjdzBut, &QPushButton::clicked, this, &TSave::WyjdzButClick);
+}
+
+bool TSave::restoreMode() const { return Main->saveMode == 2; }
+
+TSave::~TSave()
+{
+    if (Save == this)
+        Save = nullptr;
+}
+
+void TSave::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TSave::FormShow()
+{
+    Main->dialogOpen = 1;
+    chosenPath = DB->archiveFolder;
+    Katalog->setText(chosenPath);
+    if (restoreMode()) {
+        setWindowTitle(QStringLiteral("Wczytaj dane"));
+        Label1->setText(QStringLiteral("Wczytaj kopię zapasową z katalogu :"));
+        Label2->setText(QStringLiteral("Zostanie przywrócona baza z dnia podanego w nazwie katalogu"));
+    } else {
+        setWindowTitle(QStringLiteral("Kopiuj dane - szybka kopia"));
+        Label1->setText(QStringLiteral("Utwórz kopię zapasową plików baz w katalogu :"));
+        Label2->setText(QStringLiteral("W podanej lokacji zostanie utworzony katalog z dzisiejszą datą."));
+    }
+    // The copy goes to the folder shown or picked with ">>", so it is not typed.
+    Katalog->setReadOnly(!restoreMode());
+}
+
+void TSave::SzukajButClick()
+{
+    const QString picked = restoreMode() ? pickFile(this) : pickFolder(this);
+    if (picked.isEmpty())
+        return;
+    chosenPath = QDir::toNativeSeparators(picked);
+    Katalog->setText(chosenPath);
+}
+
+void TSave::ZatwierdzButClick()
+{
+    if (restoreMode()) {
+        chosenPath = Katalog->text();
+        targetPath = chosenPath;
+        restoreDatabase();
+    } else {
+        targetPath = chosenPath;
+        archiveDatabase();
+    }
+    Main->dialogOpen = 0;
+    accept();
+}
+
+void TSave::WyjdzButClick()
+{
+    Main->dialogOpen = 0;
+    QDialog::reject();
+}
+
+void TSave::reject() { WyjdzButClick(); }
+
+bool TSave::archiveDatabase()
+{
+    targetPath = QDir::cleanPath(targetPath + QLatin1Char('/') + archiveFileName(QDate::currentDate()));
+    // gbak writes beside the target first, so a failed run never leaves a broken
+    // file under the archive's name, nor spoils an earlier copy of the day.
+    const QString partial = targetPath + QStringLiteral(".part");
+    GbakResult result;
+    {
+        BusyNotice busy(isVisible() ? this : parentWidget(), QStringLiteral("Trwa archiwizacja danych..."));
+        const QString database = DB->IBD.databaseName();
+        releaseDatabase();
+        QFile::remove(partial);
+        result = gbakBackup(database, partial);
+    }
+    QString error;
+    if (result.ok()) {
+        QFile::remove(targetPath);
+        QFile part(partial);
+        if (!part.rename(targetPath))
+            error = QDir::toNativeSeparators(targetPath) + QStringLiteral(": ") + part.errorString();
+    } else {
+        error = result.output;
+        if (error.isEmpty())
+            error = QStringLiteral("gbak zakończył się kodem %1.").arg(result.exitCode);
+    }
+    if (!error.isEmpty()) {
+        QFile::remove(partial);
+        warnNotCopied(error);
+        return false;
+    }
+    showMessage(QStringLiteral("Poprawnie zakończono archiwizację"), QStringLiteral("Informacja"),
+                MsgIcon::Information);
+    return true;
+}
+
+bool TSave::restoreDatabase()
+{
+    RestoreResult result;
+    {
+        BusyNotice busy(this, QStringLiteral("Trwa przywracanie danych..."));
+        const QString database = DB->IBD.databaseName();
+        releaseDatabase();
+        DB->IBD.setDatabaseName(QString());
+        result = safeRestore(targetPath, database);
+        // The connection points at the database again, restored or not.
+        DB->DataModuleCreate();
+    }
+    if (!result.ok()) {
+        warnNotCopied(restoreFailureText(result));
+        return false;
+    }
+    showMessage(QStringLiteral("Poprawnie zakończono przywracanie danych"), QStringLiteral("Informacja"),
+                MsgIcon::Information);
+    return true;
+}

@@ -1,0 +1,521 @@
+#include "uustawienia.h"
+#include "core/messages.h"
+#include "db/tdb.h"
+#include "ui/tmainbase.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TUstawienia *Ustawienia = nullptr;
+
+namespace {
+
+template <typename W>
+W *make(QWidget *parent, const char *name, const QString &text)
+{
+    auto *w = new W(text, parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &title)
+{
+    auto *g = make<QGroupBox>(parent, name, title);
+    new QVBoxLayout(g);
+    return g;
+}
+
+void add(QGroupBox *box, QWidget *w) { box->layout()->addWidget(w); }
+
+// Two controls of one frame, one under the other.
+template <typename W>
+void twoIn(QGroupBox *box, W *&first, const char *name1, const QString &text1, W *&second,
+           const char *name2, const QString &text2)
+{
+    first = make<W>(box, name1, text1);
+    second = make<W>(box, name2, text2);
+    add(box, first);
+    add(box, second);
+}
+
+// An hourly fixed fee needs absences as day counts: locked on "Ręcznie".
+void lockDayCounts(QCheckBox *calendar, QCheckBox *manual)
+{
+    manual->setChecked(true);
+    calendar->setChecked(false);
+    calendar->setEnabled(false);
+    manual->setEnabled(false);
+}
+
+void unlockAbsence(QCheckBox *calendar, QCheckBox *manual)
+{
+    calendar->setEnabled(true);
+    manual->setEnabled(true);
+}
+
+// A choice among auto-exclusive radios can only be emptied with exclusivity off.
+void unchoose(QRadioButton *r)
+{
+    r->setAutoExclusive(false);
+    r->setChecked(false);
+    r->setAutoExclusive(true);
+}
+
+void choose(QRadioButton *yes, QRadioButton *no, bool first)
+{
+    (first ? yes : no)->setChecked(true);
+}
+
+// RODZAJ of an absence frame: 1 by calendar, 2 day counts, else not chosen (null).
+QueryParam absenceParam(const QCheckBox *calendar, const QCheckBox *manual)
+{
+    if (calendar->isChecked())
+        return {QStringLiteral("RODZAJ"), QStringLiteral("1"), QStringLiteral("I")};
+    if (manual->isChecked())
+        return {QStringLiteral("RODZAJ"), QStringLiteral("2"), QStringLiteral("I")};
+    return {QStringLiteral("RODZAJ"), QString(), QStringLiteral("N")}; // null
+}
+
+void showAbsence(QCheckBox *calendar, QCheckBox *manual, qint64 rodzaj)
+{
+    calendar->setChecked(rodzaj == 1);
+    manual->setChecked(rodzaj == 2);
+}
+
+QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace
+
+TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Ustawienia"));
+    setWindowTitle(QStringLiteral("Ustawienia"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (!Ustawienia)
+        Ustawienia = this;
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Ogólne"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Szczegółowe"));
+
+    // Page "Ogólne": general settings, then the absence entry per type.
+    Panel2 = frame(TabSheet1, "Panel2", QStringLiteral("Ustawienia ogólne"));
+    GroupBoxTyp = frame(Panel2, "GroupBoxTyp", QStringLiteral("Domyślnie zaznaczona grupa"));
+    twoIn(GroupBoxTyp, RadioP, "RadioP", QStringLiteral("Przedszkole"),
+          RadioZ, "RadioZ", QStringLiteral("Żłobek"));
+
+    GroupBoxOdsetki = frame(Panel2, "GroupBoxOdsetki", QStringLiteral("Naliczanie odsetek"));
+    RadioBM = make<QRadioButton>(GroupBoxOdsetki, "RadioBM", QStringLiteral("Do bieżącego miesiąca"));
+    RadioPM = make<QRadioButton>(GroupBoxOdsetki, "RadioPM", QStringLiteral("Do przyszłego miesiąca"));
+    CheckZaokOds = make<QCheckBox>(GroupBoxOdsetki, "CheckZaokOds", QStringLiteral("Zaokrąglaj odsetki do 1"));
+    Label4 = make<QLabel>(GroupBoxOdsetki, "Label4", QStringLiteral("miejsca po przecinku"));
+    CheckOdsDoSt = make<QCheckBox>(GroupBoxOdsetki, "CheckOdsDoSt", QStringLiteral("Odsetki tylko od stałej"));
+    CheckRozdzOds = make<QCheckBox>(GroupBoxOdsetki, "CheckRozdzOds", QStringLiteral("Rozdzielaj odsetki"));
+    add(GroupBoxOdsetki, RadioBM);
+    add(GroupBoxOdsetki, RadioPM);
+    auto *zaokRow = new QHBoxLayout;
+    zaokRow->addWidget(CheckZaokOds);
+    zaokRow->addWidget(Label4);
+    zaokRow->addStretch();
+    static_cast<QVBoxLayout *>(GroupBoxOdsetki->layout())->addLayout(zaokRow);
+    add(GroupBoxOdsetki, CheckOdsDoSt);
+    add(GroupBoxOdsetki, CheckRozdzOds);
+
+    CheckRadaZD = make<QCheckBox>(Panel2, "CheckRadaZD", QStringLiteral("Rada zamiast zaj. dod."));
+    CheckPrzenZajDod = make<QCheckBox>(Panel2, "CheckPrzenZajDod", QStringLiteral("Przenoszenie zaj. dod."));
+
+    GroupBoxOplaty = make<QGroupBox>(Panel2, "GroupBoxOplaty", QStringLiteral("Naliczanie opłat"));
+    RadOplZaBiez = make<QRadioButton>(GroupBoxOplaty, "RadOplZaBiez", QStringLiteral("Z dołu"));
+    RadOplZaPop = make<QRadioButton>(GroupBoxOplaty, "RadOplZaPop", QStringLiteral("Z góry"));
+    auto *oplaty = new QGridLayout(GroupBoxOplaty);
+    oplaty->addWidget(RadOplZaBiez, 0, 0);
+    oplaty->addWidget(new QLabel(QStringLiteral("odpis za bieżący miesiąc"), GroupBoxOplaty), 0, 1);
+    oplaty->addWidget(RadOplZaPop, 1, 0);
+    oplaty->addWidget(new QLabel(QStringLiteral("odpis za poprzedni miesiąc"), GroupBoxOplaty), 1, 1);
+
+    auto *p2 = new QGridLayout;
+    p2->addWidget(GroupBoxTyp, 0, 0);
+    p2->addWidget(GroupBoxOdsetki, 0, 1, 2, 1);
+    p2->addWidget(GroupBoxOplaty, 1, 0);
+    p2->addWidget(CheckRadaZD, 2, 0);
+    p2->addWidget(CheckPrzenZajDod, 2, 1);
+    static_cast<QVBoxLayout *>(Panel2->layout())->addLayout(p2);
+
+    Panel1 = new QGroupBox(TabSheet1);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Label1 = make<QLabel>(Panel1, "Label1", QStringLiteral("Sposób wprowadzania nieobecności:"));
+    BoxPrzedsz = frame(Panel1, "BoxPrzedsz", QStringLiteral("Przedszkole"));
+    twoIn(BoxPrzedsz, CheckKalendarzP, "CheckKalendarzP", QStringLiteral("Wg kalendarza"),
+          CheckRecznieP, "CheckRecznieP", QStringLiteral("Ręcznie liczba dni"));
+    BoxSzkola = frame(Panel1, "BoxSzkola", QStringLiteral("Żłobek"));
+    twoIn(BoxSzkola, CheckKalendarzS, "CheckKalendarzS", QStringLiteral("Wg kalendarza"),
+          CheckRecznieS, "CheckRecznieS", QStringLiteral("Ręcznie liczba dni"));
+    auto *p1 = new QGridLayout(Panel1);
+    p1->addWidget(Label1, 0, 0, 1, 2);
+    p1->addWidget(BoxPrzedsz, 1, 0);
+    p1->addWidget(BoxSzkola, 1, 1);
+
+    auto *t1 = new QVBoxLayout(TabSheet1);
+    t1->addWidget(Panel2);
+    t1->addWidget(Panel1);
+    t1->addStretch();
+
+    // Page "Szczegółowe": how the fixed fee is charged and rounded.
+    Panel3 = frame(TabSheet2, "Panel3", QStringLiteral("Sposób naliczania opłaty stałej/za usługę:"));
+    GroupBoxStalaP = frame(Panel3, "GroupBoxStalaP", QStringLiteral("Przedszkole"));
+    twoIn(GroupBoxStalaP, RadioCalyMP, "RadioCalyMP", QStringLiteral("Za cały miesiąc (stała)"),
+          RadioGodzinowoP, "RadioGodzinowoP", QStringLiteral("Godzinowo (za usługę)"));
+    GroupBox4 = frame(Panel3, "GroupBox4", QStringLiteral("Żłobek"));
+    twoIn(GroupBox4, RadioCalyMZ, "RadioCalyMZ", QStringLiteral("Za cały miesiąc (stała)"),
+          RadioGodzinowoZ, "RadioGodzinowoZ", QStringLiteral("Godzinowo (za usługę)"));
+    GroupBoxGodz = frame(Panel3, "GroupBoxGodz", QStringLiteral("Godzinowe naliczanie opłaty za usługę:"));
+    twoIn(GroupBoxGodz, RadGodzDzien, "RadGodzDzien", QStringLiteral("dzienna liczba godzin"),
+          RadGodzMies, "RadGodzMies", QStringLiteral("miesięczna liczba godzin"));
+    GroupBoxOdpis = frame(Panel3, "GroupBoxOdpis", QStringLiteral("Godzinowy odpis opłaty za usługę:"));
+    twoIn(GroupBoxOdpis, RadOdpisDz, "RadOdpisDz", QStringLiteral("liczba dni"),
+          RadOdpisMies, "RadOdpisMies", QStringLiteral("liczba godzin"));
+    GroupBoxZaok = frame(Panel3, "GroupBoxZaok", QString());
+    CheckZaokSt = make<QCheckBox>(GroupBoxZaok, "CheckZaokSt", QStringLiteral("Zaokrąglanie opłaty za usługę"));
+    RadioStZl = make<QRadioButton>(GroupBoxZaok, "RadioStZl", QStringLiteral("do pełnych złotówek"));
+    RadioSt01 = make<QRadioButton>(GroupBoxZaok, "RadioSt01", QStringLiteral("do 1 miejsca po przecinku"));
+    add(GroupBoxZaok, CheckZaokSt);
+    add(GroupBoxZaok, RadioStZl);
+    add(GroupBoxZaok, RadioSt01);
+    CheckNrWyc = make<QCheckBox>(Panel3, "CheckNrWyc", QStringLiteral("Pokazuj numer wyciągu"));
+    CheckNrWyc->setToolTip(QStringLiteral("Numer wyciągu wprowadzany jest podczas rejestracji płatności, "
+                                          "a wyświetlany w sumowaniu płatności."));
+    auto *p3 = new QGridLayout;
+    p3->addWidget(GroupBoxStalaP, 0, 0);
+    p3->addWidget(GroupBox4, 0, 1);
+    p3->addWidget(GroupBoxGodz, 1, 0);
+    p3->addWidget(GroupBoxOdpis, 1, 1);
+    p3->addWidget(GroupBoxZaok, 2, 0);
+    p3->addWidget(CheckNrWyc, 2, 1, Qt::AlignTop);
+    static_cast<QVBoxLayout *>(Panel3->layout())->addLayout(p3);
+    auto *t2 = new QVBoxLayout(TabSheet2);
+    t2->addWidget(Panel3);
+    t2->addStretch();
+
+    ZapiszBut = make<QPushButton>(this, "ZapiszBut", QStringLiteral("Zapisz"));
+    ZamknijBut = make<QPushButton>(this, "ZamknijBut", QStringLiteral("Zamknij"));
+    ZapiszBut->setAutoDefault(false);
+    ZamknijBut->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ZapiszBut);
+    buttons->addWidget(ZamknijBut);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(PageControl1);
+    main->addLayout(buttons);
+
+    connect(ZapiszBut, &QPushButton::clicked, this, &TUstawienia::ZapiszButClick);
+    connect(ZamknijBut, &QPushButton::clicked, this, &TUstawienia::ZamknijButClick);
+    // Only the user's clicks: setting a control from code runs no rule.
+    connect(CheckKalendarzP, &QCheckBox::clicked, this, &TUstawienia::CheckKalendarzPClick);
+    connect(CheckRecznieP, &QCheckBox::clicked, this, &TUstawienia::CheckReczniePClick);
+    connect(CheckKalendarzS, &QCheckBox::clicked, this, &TUstawienia::CheckKalendarzSClick);
+    connect(CheckRecznieS, &QCheckBox::clicked, this, &TUstawienia::CheckRecznieSClick);
+    connect(RadioGodzinowoP, &QRadioButton::clicked, this, &TUstawienia::RadioGodzinowoPClick);
+    connect(RadioCalyMP, &QRadioButton::clicked, this, &TUstawienia::RadioCalyMPClick);
+    connect(RadioGodzinowoZ, &QRadioButton::clicked, this, &TUstawienia::RadioGodzinowoZClick);
+    connect(RadioCalyMZ, &QRadioButton::clicked, this, &TUstawienia::RadioCalyMZClick);
+    connect(CheckZaokSt, &QCheckBox::clicked, this, &TUstawienia::CheckZaokStClick);
+    connect(RadioStZl, &QRadioButton::clicked, this, &TUstawienia::RadioStZlClick);
+    connect(RadioSt01, &QRadioButton::clicked, this, &TUstawienia::RadioSt01Click);
+}
+
+TUstawienia::~TUstawienia()
+{
+    if (Ustawienia == this)
+        Ustawienia = nullptr;
+}
+
+void TUstawienia::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    try {
+        FormShow();
+    } catch (const DbError &e) {
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+    }
+}
+
+void TUstawienia::FormShow()
+{
+    Main->dialogOpen = 1;
+    CheckKalendarzP->setChecked(false);
+    CheckRecznieP->setChecked(false);
+
+    const bool employees = employeesMode();
+    QWidget *const generalOnly[] = {
+        RadioP, RadioZ, RadioBM, RadioPM, CheckZaokOds, Label4, CheckOdsDoSt, CheckRadaZD,
+        CheckKalendarzS, CheckRecznieS, RadioCalyMP, RadioGodzinowoP, RadioCalyMZ, RadioGodzinowoZ,
+        RadGodzMies, RadGodzDzien, CheckZaokSt, RadioStZl, RadioSt01,
+    };
+    for (QWidget *w : generalOnly)
+        w->setEnabled(!employees);
+    if (employees) {
+        BoxPrzedsz->setTitle(QStringLiteral("Pracownicy"));
+        RadioCalyMP->setChecked(true);
+        CheckKalendarzP->setEnabled(true);
+        CheckRecznieP->setEnabled(true);
+    } else {
+        CheckKalendarzS->setChecked(false);
+        CheckRecznieS->setChecked(false);
+        BoxPrzedsz->setTitle(QStringLiteral("Przedszkole"));
+        BoxSzkola->setVisible(true);
+        Panel2->setVisible(true);
+        Panel3->setVisible(true);
+        Label1->setText(QStringLiteral("Sposób wprowadzania nieobecności:"));
+        PageControl1->setTabText(0, QStringLiteral("Ogólne"));
+        PageControl1->setTabText(1, QStringLiteral("Szczegółowe"));
+    }
+    PageControl1->setCurrentWidget(TabSheet1);
+
+    const QString type2 = Main->groupTypeCaption(2);
+    RadioZ->setText(type2);
+    GroupBox4->setTitle(type2);
+    BoxSzkola->setTitle(type2);
+
+    // Only the absence entry modes come from the database; the rest from the
+    // shared fields that start-up and the last save filled.
+    Query *q = DB->Query1;
+    if (employees) {
+        DB->openQuery(q, QStringLiteral("SELECT GR, RODZAJ FROM USTAW WHERE GR = -1"));
+        showAbsence(CheckKalendarzP, CheckRecznieP, q->isEmpty() ? 0 : q->asInt(QStringLiteral("RODZAJ")));
+    } else {
+        DB->openQuery(q, QStringLiteral("SELECT GR, RODZAJ FROM USTAW WHERE GR > 0 ORDER BY GR"));
+        qint64 rodzaj1 = 0, rodzaj2 = 0;
+        if (q->locate(QStringLiteral("GR"), 1))
+            rodzaj1 = q->asInt(QStringLiteral("RODZAJ"));
+        if (q->locate(QStringLiteral("GR"), 2))
+            rodzaj2 = q->asInt(QStringLiteral("RODZAJ"));
+        showAbsence(CheckKalendarzP, CheckRecznieP, rodzaj1);
+        showAbsence(CheckKalendarzS, CheckRecznieS, rodzaj2);
+    }
+
+    choose(RadioP, RadioZ, Main->defaultGroupType == 1);
+    choose(RadioBM, RadioPM, Main->interestCurrentMonth == 1);
+
+    auto hourly = [employees](bool on, QRadioButton *hourlyRadio, QRadioButton *monthly,
+                              QCheckBox *calendar, QCheckBox *manual) {
+        choose(hourlyRadio, monthly, on);
+        if (employees)
+            return;
+        if (on)
+            lockDayCounts(calendar, manual);
+        else
+            unlockAbsence(calendar, manual);
+    };
+    if (!employees)
+        hourly(Main->hourlyType1 == 1, RadioGodzinowoP, RadioCalyMP, CheckKalendarzP, CheckRecznieP);
+    hourly(Main->hourlyType2 == 1, RadioGodzinowoZ, RadioCalyMZ, CheckKalendarzS, CheckRecznieS);
+
+    CheckZaokSt->setChecked(Main->feeRounding != 0);
+    if (Main->feeRounding == 1)
+        RadioStZl->setChecked(true);
+    else if (Main->feeRounding == 2)
+        RadioSt01->setChecked(true);
+    else {
+        unchoose(RadioStZl);
+        unchoose(RadioSt01);
+    }
+    RadioStZl->setEnabled(!employees && Main->feeRounding != 0);
+    RadioSt01->setEnabled(!employees && Main->feeRounding != 0);
+
+    CheckZaokOds->setChecked(Main->interestRounding == 2);
+    CheckRadaZD->setChecked(Main->parentsCouncil);
+    CheckOdsDoSt->setChecked(Main->interestFixedFeeOnly);
+    choose(RadOplZaBiez, RadOplZaPop, Main->chargeCurrentMonth);
+    choose(RadGodzMies, RadGodzDzien, Main->hoursPerMonth);
+    choose(RadOdpisMies, RadOdpisDz, Main->refundByHours);
+    CheckNrWyc->setChecked(Main->showStatementNumber);
+    CheckPrzenZajDod->setChecked(Main->copyActivities);
+    CheckRozdzOds->setChecked(Main->splitInterest);
+}
+
+void TUstawienia::CheckKalendarzPClick() { CheckRecznieP->setChecked(!CheckKalendarzP->isChecked()); }
+void TUstawienia::CheckReczniePClick() { CheckKalendarzP->setChecked(!CheckRecznieP->isChecked()); }
+void TUstawienia::CheckKalendarzSClick() { CheckRecznieS->setChecked(!CheckKalendarzS->isChecked()); }
+void TUstawienia::CheckRecznieSClick() { CheckKalendarzS->setChecked(!CheckRecznieS->isChecked()); }
+
+void TUstawienia::RadioGodzinowoPClick() { lockDayCounts(CheckKalendarzP, CheckRecznieP); }
+void TUstawienia::RadioCalyMPClick() { unlockAbsence(CheckKalendarzP, CheckRecznieP); }
+void TUstawienia::RadioGodzinowoZClick() { lockDayCounts(CheckKalendarzS, CheckRecznieS); }
+void TUstawienia::RadioCalyMZClick() { unlockAbsence(CheckKalendarzS, CheckRecznieS); }
+
+void TUstawienia::CheckZaokStClick()
+{
+    RadioStZl->setEnabled(CheckZaokSt->isChecked());
+    RadioSt01->setEnabled(CheckZaokSt->isChecked());
+}
+
+void TUstawienia::RadioStZlClick()
+{
+    if (!CheckZaokSt->isChecked())
+        CheckZaokSt->setChecked(true);
+}
+
+void TUstawienia::RadioSt01Click() { RadioStZlClick(); }
+
+bool TUstawienia::saveGroup(const std::function<void()> &statements,
+                            const std::function<void()> &onCommitted)
+{
+    statements();
+    if (!DB->commitWork())
+        return false;
+    if (onCommitted)
+        onCommitted();
+    return true;
+}
+
+void TUstawienia::ZapiszButClick()
+{
+    const bool employees = employeesMode();
+    Query *q = DB->Query1;
+    auto exec = [q](const QString &sql, const QList<QueryParam> &params = {}) {
+        DB->execQuery(q, sql, params);
+    };
+    auto general = [&](const char *column, bool on) {
+        exec(QStringLiteral("UPDATE USTAW SET %1 = :V WHERE GR = 0").arg(QLatin1String(column)),
+             {{QStringLiteral("V"), flag(on), QStringLiteral("S")}});
+    };
+
+    // The values are taken from the controls before anything is written.
+    const int typ = RadioP->isChecked() ? 1 : 2;
+    const bool interestCurrent = RadioBM->isChecked();
+    const bool hourly1 = RadioGodzinowoP->isChecked();
+    const bool hourly2 = RadioGodzinowoZ->isChecked();
+    const bool wholeZloty = CheckZaokSt->isChecked() && RadioStZl->isChecked() && RadioStZl->isEnabled();
+    const bool oneDecimal = !wholeZloty && CheckZaokSt->isChecked() && RadioSt01->isChecked()
+                            && RadioSt01->isEnabled();
+    const bool interestRound = CheckZaokOds->isChecked();
+    const bool council = CheckRadaZD->isChecked();
+    const bool fixedOnly = CheckOdsDoSt->isChecked();
+    const bool chargeCurrent = RadOplZaBiez->isChecked();
+    const bool perMonth = RadGodzMies->isChecked();
+    const bool refundHours = RadOdpisMies->isChecked();
+    const bool statementNo = CheckNrWyc->isChecked();
+
+    bool saved = true;
+    try {
+        saved &= saveGroup(
+            [&] {
+                QList<QueryParam> p{absenceParam(CheckKalendarzP, CheckRecznieP),
+                                    {QStringLiteral("GR"), employees ? QStringLiteral("-1") : QStringLiteral("1"),
+                                     QStringLiteral("I")}};
+                exec(QStringLiteral("UPDATE USTAW SET RODZAJ = :RODZAJ WHERE GR = :GR"), p);
+                if (!employees)
+                    exec(QStringLiteral("UPDATE USTAW SET RODZAJ = :RODZAJ WHERE GR = '2'"),
+                         {absenceParam(CheckKalendarzS, CheckRecznieS)});
+            },
+            {});
+
+        saved &= saveGroup(
+            [&] {
+                const QList<QueryParam> p{{QStringLiteral("TYPG"), QString::number(typ), QStringLiteral("I")}};
+                exec(QStringLiteral("UPDATE TYPG SET DOMYSLNA = '0' WHERE ID_TYPG <> :TYPG"), p);
+                exec(QStringLiteral("UPDATE TYPG SET DOMYSLNA = '1' WHERE ID_TYPG = :TYPG"), p);
+                general("ODSDOBIEZ", interestCurrent);
+            },
+            [&] {
+                Main->defaultGroupType = static_cast<qint16>(typ);
+                Main->interestCurrentMonth = interestCurrent ? 1 : 0;
+            });
+
+        if (!employees) {
+            saved &= saveGroup(
+                [&] {
+                    exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = :V WHERE GR = '1'"),
+                         {{QStringLiteral("V"), flag(hourly1), QStringLiteral("S")}});
+                },
+                [&] { Main->hourlyType1 = hourly1 ? 1 : 0; });
+            saved &= saveGroup(
+                [&] {
+                    exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = :V WHERE GR = '2'"),
+                         {{QStringLiteral("V"), flag(hourly2), QStringLiteral("S")}});
+                },
+                [&] { Main->hourlyType2 = hourly2 ? 1 : 0; });
+            saved &= saveGroup(
+                [&] {
+                    general("ZAOKSTZL", wholeZloty);
+                    general("ZAOKST01", oneDecimal);
+                },
+                [&] { Main->feeRounding = wholeZloty ? 1 : (oneDecimal ? 2 : 0); });
+        }
+
+        saved &= saveGroup([&] { general("ZAOKODS01", interestRound); },
+                           [&] { Main->interestRounding = interestRound ? 2 : 0; });
+        saved &= saveGroup([&] { general("RADAZD", council); },
+                           [&] { Main->parentsCouncil = council ? 1 : 0; });
+
+        saved &= saveGroup(
+            [&] {
+                general("ODSDOST", fixedOnly);
+                general("OPLZABIEZ", chargeCurrent);
+                general("GODZMIES", perMonth);
+                general("ODPISGODZMIES", refundHours);
+                general("NRWYC", statementNo);
+            },
+            [&] {
+                Main->interestFixedFeeOnly = fixedOnly ? 1 : 0;
+                Main->chargeCurrentMonth = chargeCurrent ? 1 : 0;
+                Main->hoursPerMonth = perMonth ? 1 : 0;
+                Main->refundByHours = refundHours ? 1 : 0;
+                Main->showStatementNumber = statementNo ? 1 : 0;
+            });
+    } catch (const DbError &e) {
+        // The group in progress is undone; the groups committed before it stay.
+        DB->rollbackWork();
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        return;
+    }
+
+    IniFile *ini = DB->settingsFile.get();
+    auto writeLocal = [&](const char *key, bool value, bool &field) {
+        if (ini && ini->writeBool(QStringLiteral("USTAW"), QLatin1String(key), value)) {
+            field = value;
+            return true;
+        }
+        showMessage(QStringLiteral("Nie można zapisać pliku %1.").arg(ini ? ini->path() : TDB::settingsPath()),
+                    QStringLiteral("Błąd"), MsgIcon::Error);
+        return false;
+    };
+    saved &= writeLocal("AUTOSAVEDOD", CheckPrzenZajDod->isChecked(), Main->copyActivities)
+             && writeLocal("ROZDZODS", CheckRozdzOds->isChecked(), Main->splitInterest);
+
+    // A failed step keeps the dialog open with the user's choices.
+    if (saved) {
+        Main->dialogOpen = 0;
+        accept();
+    }
+}
+
+void TUstawienia::ZamknijButClick()
+{
+    Main->dialogOpen = 0;
+    QDialog::reject();
+}
+
+void TUstawienia::reject() { ZamknijButClick(); }
+
+void TUstawienia::closeEvent(QCloseEvent *event)
+{
+    Main->dialogOpen = 0;
+    QDialog::closeEvent(event);
+}

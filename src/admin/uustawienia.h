@@ -1,0 +1,67 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QWidget;
+
+// The settings dialog: how the system charges and records, per group type and in
+// general. Writes USTAW, TYPG.DOMYSLNA and two keys of stale.ini, and hands every
+// saved value to the main window's shared fields.
+class TUstawienia : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TUstawienia(QWidget *parent = nullptr);
+    ~TUstawienia() override;
+
+    int mode = 1; // 1 children's settings, -1 (or 0 and below) employees'
+
+    void FormShow();
+    void ZapiszButClick();
+    void ZamknijButClick();
+
+    void CheckKalendarzPClick();
+    void CheckReczniePClick();
+    void CheckKalendarzSClick();
+    void CheckRecznieSClick();
+    void RadioGodzinowoPClick();
+    void RadioCalyMPClick();
+    void RadioGodzinowoZClick();
+    void RadioCalyMZClick();
+    void CheckZaokStClick();
+    void RadioStZlClick();
+    void RadioSt01Click();
+
+    QTabWidget *PageControl1;
+    QWidget *TabSheet1, *TabSheet2;
+    QGroupBox *Panel1, *Panel2, *Panel3;
+    QLabel *Label1, *Label4;
+    QGroupBox *GroupBoxTyp, *GroupBoxOdsetki, *GroupBoxOplaty, *BoxPrzedsz, *BoxSzkola;
+    QGroupBox *GroupBoxStalaP, *GroupBox4, *GroupBoxGodz, *GroupBoxOdpis, *GroupBoxZaok;
+    QRadioButton *RadioP, *RadioZ, *RadioBM, *RadioPM, *RadOplZaBiez, *RadOplZaPop;
+    QRadioButton *RadioCalyMP, *RadioGodzinowoP, *RadioCalyMZ, *RadioGodzinowoZ;
+    QRadioButton *RadGodzDzien, *RadGodzMies, *RadOdpisDz, *RadOdpisMies, *RadioStZl, *RadioSt01;
+    QCheckBox *CheckZaokOds, *CheckOdsDoSt, *CheckRozdzOds, *CheckRadaZD, *CheckNrWyc,
+        *CheckPrzenZajDod, *CheckZaokSt;
+    QCheckBox *CheckKalendarzP, *CheckRecznieP, *CheckKalendarzS, *CheckRecznieS;
+    QPushButton *ZapiszBut, *ZamknijBut;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override; // Esc
+
+private:
+    bool employeesMode() const { return mode <= 0; }
+    // Runs one group of statements and commits it; the shared fields change only
+    // after the commit went through. False when the commit failed.
+    bool saveGroup(const std::function<void()> &statements, const std::function<void()> &onCommitted);
+};
+
+extern TUstawienia *Ustawienia;

@@ -1,0 +1,595 @@
+// The groups list, the group card and the group chooser, driven as a user would.
+#include "registersfixture.h"
+#include "registers/taddgrupy.h"
+#include "registers/tgrupa.h"
+#include "registers/tgrupy.h"
+#include "ui/grouptypeboxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+using ChildFlags = QList<QPair<int, int>>; // (ARCH, US) of each child
+
+namespace {
+
+const QString kPickRow = QStringLiteral("Musisz wybrać pozycję.");
+const QString kNoColumn = QStringLiteral("Musisz wybrać według której kolumny chcesz szukać.");
+const QString kArchiveQuestion = QStringLiteral("Czy na pewno chcesz przenieść wybraną pozycję do archiwum");
+const QString kRestoreQuestion = QStringLiteral("Czy na pewno chcesz przywrócić wybraną pozycję z archiwum");
+const QString kRemoveQuestion = QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję");
+const QString kCannotArchive =
+    QStringLiteral("Nie można przenieść tej grupy do archiwum, ponieważ są powiązane dzieci z tą grupą.");
+const QString kCannotRemove = QStringLiteral("Nie można usunąć tej grupy, ponieważ są powiązane dzieci z tą grupą.");
+const QString kExists = QStringLiteral("Taki wpis już istnieje.");
+
+// A child card as the group chooser sees it.
+class FakeChildCard : public GroupChooserTarget
+{
+public:
+    QString groupTypeName() const override { return typeName; }
+    void setGroup(const QString &n, const QString &d, const QString &t, const QString &o) override
+    {
+        fields = QStringList{n, d, t, o};
+        typeName = t;
+    }
+    void enableFeesPage() override { feesEnabled = true; }
+    QString typeName;
+    QStringList fields;
+    bool feesEnabled = false;
+};
+
+} // namespace
+
+class TestGroups : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RegistersFixture> fx;
+    QPointer<TGrupy> list;
+
+    void openList()
+    {
+        list = new TGrupy;
+        Grupy = list;
+        fx->main->showAsMdiChild(list);
+    }
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int r = 0; r < list->SMDBGrid1->rowCount(); ++r)
+            out << list->SMDBGrid1->cellText(r, "NAZWA");
+        return out;
+    }
+    void select(const QString &name)
+    {
+        QVERIFY2(DB->Qgrupa->locate("NAZWA", name), qPrintable(name));
+    }
+    void chooseColumn(QComboBox *box, const QString &caption)
+    {
+        box->setCurrentIndex(box->findText(caption));
+        emit box->activated(box->currentIndex());
+    }
+    // Groups: Biedronki (1, kindergarten), Pralinki (1), Promyki (2, nursery),
+    // Zajączki (2, archived), Stare (1, removed).
+    void seedGroups()
+    {
+        fx->exec({"INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES "
+                  "(101, 'Biedronki', 'starsze', 1, 'Anna Nowak', 0, 0)",
+                  "INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES "
+                  "(102, 'pralinki', 'średnie', 1, 'Ewa Kos', 0, 0)",
+                  "INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES "
+                  "(103, 'Promyki', 'maluchy', 2, 'Jan Wróbel', 0, 0)",
+                  "INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES "
+                  "(104, 'Zajączki', 'roczniki', 2, 'Ola Lis', 1, 0)",
+                  "INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES "
+                  "(105, 'Stare', 'dawne', 1, 'Nikt', 0, 1)"});
+    }
+    void addChild(int id, int group, int arch, int us)
+    {
+        fx->exec({QStringLiteral("INSERT INTO DZIECI (ID_DZIECI, ID_GRUPA, IMIE, NAZWISKO, ARCH, US) "
+                                 "VALUES (%1, %2, 'Ala', 'Kowalska', %3, %4)")
+                      .arg(id)
+                      .arg(group)
+                      .arg(arch)
+                      .arg(us)});
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<RegistersFixture>();
+    }
+    void cleanup()
+    {
+        delete list;
+        fx.reset();
+    }
+
+    void emptyListRefusesRowCommands_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Popraw") << "PoprawBut";
+        QTest::newRow("Archiwum") << "ArchBut";
+        QTest::newRow("Usuń") << "UsunBut";
+    }
+    void emptyListRefusesRowCommands()
+    {
+        QFETCH(QString, button);
+        openList();
+        QCOMPARE(list->SMDBGrid1->rowCount(), 0);
+        list->findChild<QPushButton *>(button)->click();
+        QCOMPARE(fx->boxes->texts(), QStringList{kPickRow});
+        QCOMPARE(fx->boxes->lastCaption(), QString("Błąd"));
+        QCOMPARE(fx->boxes->shown.last().icon, MsgIcon::Warning);
+        QCOMPARE(fx->modalShowings, 0);
+        QCOMPARE(fx->scalar("SELECT COUNT(*) FROM GRUPA"), QString("1"));
+    }
+
+    void openingSetUpAndTypeBoxes()
+    {
+        seedGroups();
+        fx->main->defaultGroupType = 2;
+        fx->main->schoolBuild = 1;
+        openList();
+        QCOMPARE(fx->main->dialogOpen, quint8(1));
+        QVERIFY(!list->CheckPrzedsz->isChecked());
+        QVERIFY(list->CheckZlobek->isChecked());
+        QCOMPARE(list->CheckZlobek->text(), QString("Szkoła"));
+        QCOMPARE(fx->main->groupType, 2);
+        QCOMPARE(list->EdWg->currentIndex(), -1);
+        QCOMPARE(listed(), QStringList{"Promyki"});
+        QCOMPARE(list->SMDBGrid1->titles(), QStringList({"NAZWA", "OPIS", "RODZAJ", "OPIEKUN"}));
+
+        list->CheckPrzedsz->click(); // ticking one unticks the other
+        QVERIFY(!list->CheckZlobek->isChecked());
+        QCOMPARE(fx->main->groupType, 1);
+        QCOMPARE(listed(), QStringList({"Biedronki", "pralinki"}));
+        list->CheckPrzedsz->click(); // neither ticked: both types, never the employees' group
+        QCOMPARE(fx->main->groupType, 0);
+        QCOMPARE(listed(), QStringList({"Biedronki", "Promyki", "pralinki"}));
+
+        list->CheckArch->click();
+        QCOMPARE(listed(), QStringList{"Zajączki"});
+        QCOMPARE(list->ArchBut->text(), QString("Przywróć"));
+        QCOMPARE(list->PoprawBut->text(), QString("Pokaż"));
+        QVERIFY(!list->NowaBut->isEnabled());
+        QVERIFY(fx->boxes->shown.isEmpty());
+
+        list->ZamknijBut->click();
+        QCOMPARE(fx->main->dialogOpen, quint8(0));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("name prefix, any case") << "Nazwa" << "pr" << QStringList({"Promyki", "pralinki"});
+        QTest::newRow("percent: anywhere") << "Nazwa" << "%a" << QStringList({"pralinki"});
+        QTest::newRow("percent: capital A too") << "Opiekun" << "%a" << QStringList({"Biedronki", "Promyki", "pralinki"});
+        QTest::newRow("description, Polish letter") << "Opis" << "ŚR" << QStringList({"pralinki"});
+    }
+    void search()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        seedGroups();
+        openList();
+        list->CheckPrzedsz->click(); // both types
+        chooseColumn(list->EdWg, column);
+        typeText(list->EdSzukaj, typed);
+        QCOMPARE(listed(), expected);
+        QVERIFY(fx->boxes->shown.isEmpty());
+    }
+
+    void searchWithoutColumnWarnsOnceAndOwnClearingNever()
+    {
+        seedGroups();
+        openList();
+        typeText(list->EdSzukaj, "p");
+        QCOMPARE(fx->boxes->texts(), QStringList{kNoColumn});
+        QCOMPARE(list->EdSzukaj->text(), QString());
+        fx->boxes->clear();
+
+        chooseColumn(list->EdWg, "Nazwa");
+        typeText(list->EdSzukaj, "b");
+        QCOMPARE(listed(), QStringList{"Biedronki"});
+        list->CheckZlobek->click();
+        QCOMPARE(list->EdSzukaj->text(), QString());
+        QCOMPARE(list->EdWg->currentIndex(), -1);
+        chooseColumn(list->EdWg, "Nazwa");
+        typeText(list->EdSzukaj, "p");
+        list->CheckArch->click();
+        list->WszyscyBut->click();
+        QVERIFY(fx->boxes->shown.isEmpty());
+
+        // "Wszyscy" in the archive view keeps it, and searching works there again.
+        QVERIFY(list->CheckArch->isChecked());
+        QCOMPARE(fx->main->archiveView, 1);
+        QCOMPARE(list->EdWg->currentText(), QString("Nazwa"));
+        typeText(list->EdSzukaj, "za");
+        QCOMPARE(listed(), QStringList{"Zajączki"});
+        QVERIFY(fx->boxes->shown.isEmpty());
+
+        // In the active view "Wszyscy" is the whole opening set-up.
+        list->CheckArch->click();
+        list->CheckZlobek->click();
+        chooseColumn(list->EdWg, "Opis");
+        typeText(list->EdSzukaj, "m");
+        list->WszyscyBut->click();
+        QVERIFY(list->CheckPrzedsz->isChecked());
+        QCOMPARE(list->EdWg->currentIndex(), -1);
+        QCOMPARE(listed(), QStringList({"Biedronki", "pralinki"}));
+        QVERIFY(fx->boxes->shown.isEmpty());
+    }
+
+    void archiveAndRemoveByChildren_data()
+    {
+        QTest::addColumn<ChildFlags>("children");
+        QTest::addColumn<bool>("canArchive");
+        QTest::addColumn<bool>("canRemove");
+        QTest::newRow("no children") << ChildFlags{} << true << true;
+        QTest::newRow("all archived") << ChildFlags{{1, 0}, {1, 0}} << true << false;
+        QTest::newRow("all removed") << ChildFlags{{0, 1}, {1, 1}} << true << true;
+        QTest::newRow("one active") << ChildFlags{{1, 0}, {0, 0}} << false << false;
+    }
+    void archiveAndRemoveByChildren()
+    {
+        QFETCH(ChildFlags, children);
+        QFETCH(bool, canArchive);
+        QFETCH(bool, canRemove);
+        seedGroups();
+        int id = 500;
+        for (const auto &c : children)
+            addChild(++id, 101, c.first, c.second);
+        openList();
+
+        select("Biedronki");
+        fx->boxes->answer(MsgYes);
+        list->ArchBut->click();
+        QCOMPARE(fx->boxes->shown.first().text, kArchiveQuestion);
+        QCOMPARE(fx->boxes->shown.first().caption, QString("Ostrzeżenie"));
+        if (canArchive) {
+            QCOMPARE(fx->boxes->shown.size(), 1);
+            QCOMPARE(fx->scalar("SELECT ARCH FROM GRUPA WHERE ID_GRUPA=101"), QString("1"));
+            QCOMPARE(listed(), QStringList{"pralinki"});
+            QCOMPARE(DB->Qgrupa->row(), 0);
+        } else {
+            QCOMPARE(fx->boxes->lastText(), kCannotArchive);
+            QCOMPARE(fx->boxes->lastCaption(), QString("Niedozwolona operacja"));
+            QCOMPARE(fx->scalar("SELECT ARCH FROM GRUPA WHERE ID_GRUPA=101"), QString("0"));
+        }
+
+        // Removing, from whichever view the group is in now.
+        fx->boxes->clear();
+        if (canArchive)
+            list->CheckArch->click();
+        select("Biedronki");
+        fx->boxes->answer(MsgYes);
+        list->UsunBut->click();
+        if (canRemove) {
+            QCOMPARE(fx->boxes->texts(), QStringList{kRemoveQuestion});
+            QCOMPARE(fx->scalar("SELECT US FROM GRUPA WHERE ID_GRUPA=101"), QString("1"));
+            QVERIFY(!listed().contains("Biedronki"));
+        } else {
+            QCOMPARE(fx->boxes->texts(), QStringList{kCannotRemove});
+            QCOMPARE(fx->boxes->lastCaption(), QString("Niedozwolona operacja"));
+            QCOMPARE(fx->scalar("SELECT US FROM GRUPA WHERE ID_GRUPA=101"), QString("0"));
+        }
+        QCOMPARE(fx->boxes->unanswered, 0);
+    }
+
+    void answeringNoStillShowsTheArchiveRefusal()
+    {
+        seedGroups();
+        addChild(501, 101, 0, 0);
+        openList();
+        select("Biedronki");
+        fx->boxes->answer(MsgNo);
+        list->ArchBut->click();
+        QCOMPARE(fx->boxes->texts(), QStringList({kArchiveQuestion, kCannotArchive}));
+        // And No to a group without children changes nothing.
+        fx->boxes->clear();
+        select("pralinki");
+        fx->boxes->answer(MsgNo);
+        list->ArchBut->click();
+        fx->boxes->answer(MsgNo);
+        list->UsunBut->click();
+        QCOMPARE(fx->boxes->texts(), QStringList({kArchiveQuestion, kRemoveQuestion}));
+        QCOMPARE(fx->rows("SELECT ARCH, US FROM GRUPA WHERE ID_GRUPA=102"), QStringList{"0|0"});
+    }
+
+    void restoringLooksAtNoChildren()
+    {
+        seedGroups();
+        addChild(501, 104, 0, 0); // an active child in the archived group
+        openList();
+        list->CheckPrzedsz->click();
+        list->CheckArch->click();
+        select("Zajączki");
+        fx->boxes->answer(MsgYes);
+        list->ArchBut->click();
+        QCOMPARE(fx->boxes->texts(), QStringList{kRestoreQuestion});
+        QCOMPARE(listed(), QStringList());
+        list->CheckArch->click();
+        QVERIFY(listed().contains("Zajączki"));
+        QCOMPARE(fx->rows("SELECT ARCH, US FROM DZIECI WHERE ID_DZIECI=501"), QStringList{"0|0"});
+    }
+
+    void cardChecksInOrder()
+    {
+        openList();
+        struct Step
+        {
+            const char *name, *description;
+            int type;
+            QString message;
+        };
+        const Step steps[] = {
+            {"", "", -1, "Musisz wpisać nazwę grupy."},
+            {"Motylki", "", -1, "Musisz wpisać opis grupy."},
+            {"Motylki", "młodsze", -1, "Musisz wybrać rodzaj grupy."},
+        };
+        fx->onDialog([&](QDialog *) {
+            for (const Step &s : steps) {
+                AddGrupy->EdNazwa->setText(QString::fromUtf8(s.name));
+                AddGrupy->EdOpis->setText(QString::fromUtf8(s.description));
+                AddGrupy->ZapiszBut->click();
+                QCOMPARE(fx->boxes->lastText(), s.message);
+                QCOMPARE(fx->boxes->lastCaption(), QString("Błąd"));
+                QVERIFY(AddGrupy->isVisible());
+            }
+            AddGrupy->RadioZlobek->click();
+            AddGrupy->EdOpiekun->setText("Iza Maj");
+            AddGrupy->ZapiszBut->click();
+            QVERIFY(!AddGrupy->isVisible());
+        });
+        list->NowaBut->click();
+        QCOMPARE(fx->boxes->shown.size(), 3);
+        QCOMPARE(fx->rows("SELECT NAZWA, OPIS, TYP, OPIEKUN, ARCH, US FROM GRUPA WHERE NAZWA='Motylki'"),
+                 QStringList{"Motylki|młodsze|2|Iza Maj|0|0"});
+        QVERIFY(fx->scalar("SELECT ID_GRUPA FROM GRUPA WHERE NAZWA='Motylki'").toInt() > 1);
+        // Texts are kept as typed, and the edits bound their length.
+        QCOMPARE(AddGrupy->EdNazwa->maxLength(), 30);
+        QCOMPARE(AddGrupy->EdOpis->maxLength(), 30);
+        QCOMPARE(AddGrupy->EdOpiekun->maxLength(), 60);
+    }
+
+    void uniqueNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("an active group's name") << "Promyki" << false;
+        QTest::newRow("an archived group's name") << "Zajączki" << false;
+        QTest::newRow("a removed group's name") << "Stare" << true;
+        QTest::newRow("another letter case") << "PROMYKI" << true;
+    }
+    void uniqueNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        seedGroups();
+        openList();
+        fx->onDialog([&](QDialog *) {
+            AddGrupy->EdNazwa->setText(name);
+            AddGrupy->EdOpis->setText("nowa");
+            AddGrupy->RadioPrzedszkole->click();
+            AddGrupy->ZapiszBut->click();
+            QCOMPARE(AddGrupy->isVisible(), !accepted);
+        });
+        list->NowaBut->click();
+        QCOMPARE(fx->boxes->texts(), accepted ? QStringList() : QStringList{kExists});
+        QCOMPARE(fx->scalar(QStringLiteral("SELECT COUNT(*) FROM GRUPA WHERE NAZWA='%1' and OPIS='nowa'").arg(name)),
+                 QString(accepted ? "1" : "0"));
+    }
+
+    void editingKeepsOwnNameAndReturnsToTheRow()
+    {
+        seedGroups();
+        fx->main->defaultGroupType = 2;
+        fx->main->schoolBuild = 1;
+        openList();
+        list->CheckZlobek->click(); // both types
+        select("Promyki");
+        const int rowBefore = DB->Qgrupa->row();
+        QVERIFY(rowBefore > 0);
+        fx->onDialog([&](QDialog *) {
+            QCOMPARE(AddGrupy->windowTitle(), QString("Dodawanie grupy"));
+            QCOMPARE(AddGrupy->EdNazwa->text(), QString("Promyki"));
+            QCOMPARE(AddGrupy->EdOpiekun->text(), QString("Jan Wróbel"));
+            QVERIFY(AddGrupy->RadioZlobek->isChecked());
+            QCOMPARE(AddGrupy->RadioZlobek->text(), QString("Szkoła"));
+            QVERIFY(AddGrupy->ZapiszBut->isEnabled());
+            AddGrupy->EdOpiekun->setText("Jan Wróblewski");
+            AddGrupy->ZapiszBut->click();
+            QVERIFY(!AddGrupy->isVisible());
+        });
+        list->PoprawBut->click();
+        QVERIFY(fx->boxes->shown.isEmpty());
+        QCOMPARE(fx->rows("SELECT NAZWA, TYP, OPIEKUN, ARCH, US FROM GRUPA WHERE ID_GRUPA=103"),
+                 QStringList{"Promyki|2|Jan Wróblewski|0|0"});
+        QCOMPARE(DB->Qgrupa->row(), rowBefore);
+        QCOMPARE(list->currentKey(), 103);
+        QCOMPARE(list->SMDBGrid1->currentIndex().row(), rowBefore);
+    }
+
+    void cardFromTheArchiveOnlyShows()
+    {
+        seedGroups();
+        openList();
+        list->CheckPrzedsz->click();
+        list->CheckArch->click();
+        select("Zajączki");
+        fx->onDialog([&](QDialog *) {
+            QCOMPARE(AddGrupy->EdNazwa->text(), QString("Zajączki"));
+            QVERIFY(!AddGrupy->ZapiszBut->isEnabled());
+        });
+        list->PoprawBut->click();
+        QCOMPARE(fx->modalShowings, 1);
+        QCOMPARE(list->currentKey(), 104);
+    }
+
+    void chooserMovesAChildInModeThree()
+    {
+        seedGroups();
+        addChild(501, 101, 0, 0);
+        fx->exec({"INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (501, 1, 2026)"});
+        DB->openQuery(DB->Qdzieci, "SELECT ID_DZIECI, ID_GRUPA FROM DZIECI ORDER BY ID_DZIECI");
+        fx->main->currentId = 501;
+        fx->main->groupPickMode = 3;
+        fx->onDialog([&](QDialog *) {
+            QCOMPARE(Grupa->WybierzBut->text(), QString("Zapisz"));
+            QCOMPARE(Grupa->windowTitle(), QString("Grupa"));
+            Grupa->CheckPrzedsz->click(); // both types: only active groups
+            QStringList names;
+            for (int r = 0; r < Grupa->SMDBGrid1->rowCount(); ++r)
+                names << Grupa->SMDBGrid1->cellText(r, "NAZWA");
+            QCOMPARE(names, QStringList({"Biedronki", "Promyki", "pralinki"}));
+            QVERIFY(DB->Qgrupa->locate("NAZWA", "Promyki"));
+            Grupa->WybierzBut->click();
+            QVERIFY(!Grupa->isVisible());
+        });
+        QCOMPARE(showModal(Grupa), int(QDialog::Accepted));
+        QVERIFY(fx->boxes->shown.isEmpty()); // no question, whatever months the child has
+        QCOMPARE(fx->scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI=501"), QString("103"));
+        QCOMPARE(fx->main->chosenGroupId, 103);
+        QCOMPARE(fx->main->groupType, 2);
+        QVERIFY(DB->Qdzieci->isOpen());
+        QCOMPARE(DB->Qdzieci->asString("ID_GRUPA"), QString("103"));
+    }
+
+    void chooserForTheChildCard_data()
+    {
+        QTest::addColumn<QString>("shownType"); // the card's type before the pick
+        QTest::addColumn<bool>("hasMonths");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("listEmptied");
+        QTest::newRow("new child") << "" << false << "Promyki" << QStringList() << false;
+        QTest::newRow("same type, with months") << "Przedszkole" << true << "pralinki" << QStringList() << false;
+        QTest::newRow("other type, no months") << "Przedszkole" << false << "Promyki"
+                                               << QStringList{"Uwaga został zmieniony rodzaju grupy, jeżeli były "
+                                                              "przypisane Opłaty dodatkowe do tego dziecka, zostaną "
+                                                              "usunięte, należy przypisać je ponownie."}
+                                               << true;
+    }
+    void chooserForTheChildCard()
+    {
+        QFETCH(QString, shownType);
+        QFETCH(bool, hasMonths);
+        QFETCH(QString, picked);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, listEmptied);
+        seedGroups();
+        addChild(501, 101, 0, 0);
+        if (hasMonths)
+            fx->exec({"INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (501, 1, 2026)"});
+        fx->exec({"INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA) VALUES (7, 'Rytmika', 30)"});
+        FakeChildCard card;
+        card.typeName = shownType;
+        groupChooserTarget = &card;
+        fx->main->activityCount = 1;
+        fx->main->currentId = 501;
+        fx->main->groupPickMode = 2;
+        fx->onDialog([&](QDialog *) {
+            QCOMPARE(Grupa->WybierzBut->text(), QString("Wybierz"));
+            Grupa->CheckPrzedsz->click();
+            QVERIFY(DB->Qgrupa->locate("NAZWA", picked));
+            Grupa->WybierzBut->click();
+        });
+        QCOMPARE(showModal(Grupa), int(QDialog::Accepted));
+        groupChooserTarget = nullptr;
+        QCOMPARE(fx->boxes->texts(), messages);
+        const QString type = picked == "Promyki" ? "Żłobek" : "Przedszkole";
+        QCOMPARE(card.fields, QStringList({picked, picked == "Promyki" ? "maluchy" : "średnie", type,
+                                           picked == "Promyki" ? "Jan Wróbel" : "Ewa Kos"}));
+        QVERIFY(card.feesEnabled);
+        QCOMPARE(fx->main->chosenGroupId, picked == "Promyki" ? 103 : 102);
+        QCOMPARE(fx->scalar("SELECT COUNT(*) FROM DODTEMP"), QString(listEmptied ? "0" : "1"));
+        QCOMPARE(fx->main->activityCount, listEmptied ? 0 : 1);
+        // The chooser only hands the group over: the child's row is the card's to save.
+        QCOMPARE(fx->scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI=501"), QString("101"));
+    }
+
+    void chooserRefusesATypeChangeForAChildWithMonths()
+    {
+        seedGroups();
+        addChild(501, 101, 0, 0);
+        fx->exec({"INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (501, 1, 2026)",
+                  "INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA) VALUES (7, 'Rytmika', 30)"});
+        FakeChildCard card;
+        card.typeName = "Przedszkole";
+        groupChooserTarget = &card;
+        fx->main->chosenGroupId = 101;
+        fx->main->groupType = 1;
+        fx->main->currentId = 501;
+        fx->main->groupPickMode = 2;
+        fx->onDialog([&](QDialog *) {
+            Grupa->CheckZlobek->click();
+            QVERIFY(DB->Qgrupa->locate("NAZWA", "Promyki"));
+            Grupa->WybierzBut->click();
+            QVERIFY(Grupa->isVisible()); // stays open for another choice
+            QCOMPARE(fx->boxes->texts(), QStringList{"Nie można zmienić rodzaju grupy dla tego dziecka, ponieważ "
+                                                     "zostały już mu przypisane miesiące."});
+            Grupa->ZamknijBut->click();
+        });
+        QCOMPARE(showModal(Grupa), int(QDialog::Rejected));
+        groupChooserTarget = nullptr;
+        QVERIFY(card.fields.isEmpty());
+        QCOMPARE(fx->main->chosenGroupId, 101);
+        QCOMPARE(fx->main->groupType, 1);
+        QCOMPARE(fx->scalar("SELECT COUNT(*) FROM DODTEMP"), QString("1"));
+    }
+
+    void chooserClosedWithoutPickChangesNothing()
+    {
+        seedGroups();
+        fx->main->defaultGroupType = 2;
+        fx->main->chosenGroupId = 102;
+        fx->main->groupType = 1;
+        fx->main->groupPickMode = 2;
+        fx->onDialog([&](QDialog *) {
+            QCOMPARE(fx->main->groupType, 2); // the type filter while open
+            Grupa->CheckZlobek->click();
+            QCOMPARE(fx->main->groupType, 0);
+            typeText(Grupa->EdSzukaj, "x");
+            QCOMPARE(fx->boxes->texts(), QStringList{kNoColumn});
+            QCOMPARE(Grupa->EdSzukaj->text(), QString());
+            chooseColumn(Grupa->EdWg, "Opis");
+            typeText(Grupa->EdSzukaj, "MA");
+            QCOMPARE(Grupa->SMDBGrid1->rowCount(), 1);
+            QCOMPARE(Grupa->SMDBGrid1->cellText(0, "NAZWA"), QString("Promyki"));
+            Grupa->WszyscyBut->click();
+            QCOMPARE(Grupa->EdWg->currentIndex(), -1);
+            QCOMPARE(Grupa->SMDBGrid1->rowCount(), 1);
+            QTest::keyClick(Grupa, Qt::Key_Escape);
+            QVERIFY(!Grupa->isVisible());
+        });
+        showModal(Grupa);
+        QCOMPARE(fx->boxes->shown.size(), 1);
+        QCOMPARE(fx->main->chosenGroupId, 102);
+        QCOMPARE(fx->main->groupType, 1);
+    }
+
+    void chooserOnAnEmptyList()
+    {
+        fx->main->groupPickMode = 3;
+        fx->main->currentId = 501;
+        fx->onDialog([&](QDialog *) {
+            QCOMPARE(Grupa->SMDBGrid1->rowCount(), 0);
+            Grupa->WybierzBut->click();
+            QVERIFY(Grupa->isVisible());
+        });
+        showModal(Grupa);
+        QCOMPARE(fx->boxes->texts(), QStringList{"Musisz wybrać rodzaj."});
+        QCOMPARE(fx->boxes->shown.last().icon, MsgIcon::Warning);
+    }
+};
+
+QTEST_MAIN(TestGroups)
+#include "test_groups.moc"
