@@ -7,6 +7,7 @@
 #include "ui/qtmessageboxes.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
 {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Paroventis"));
+    // Dates and month names in the office's language, whatever the workstation's locale.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     QtMessageBoxes boxes;
     setMessages(&boxes);
 

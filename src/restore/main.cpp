@@ -2,10 +2,12 @@
 #include "ui/qtmessageboxes.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     QtMessageBoxes boxes;
     setMessages(&boxes);
     TForm1 form;
