@@ -171,7 +171,7 @@ void TestMeals::refundParts()
     in.planK.ZOBIAD = 50;
     in.planK.ZALL = 20;
     in.DNINZ = 4;
-    // Refund base: 4 x (2.00 + 2.50 + 1.50) = 24.00 plus the dinner part 10.00;
+    // Refund base: 4 x (2.00 + 2.50 + 1.50) = 24.00 plus 10.00 for the dinner;
     // the whole-day part is a fifth of 34.00.
     const Meals w = windowMeals(in);
     QCOMPARE(w.ODPISOPS, 10.f + 6.8f);

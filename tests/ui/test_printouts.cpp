@@ -137,7 +137,7 @@ void TestPrintouts::registerPrintsEveryColumn()
              qPrintable(text));
     QVERIFY2(lineOf({"3", "Jan", "Nowak", "Kraków", "Kraków"}).match(text).hasMatch(), qPrintable(text));
 
-    // Framed cells of the spec'd widths in mm, the table inside the margins.
+    // Framed cells of the layout's widths in mm, the table inside the margins.
     const QVector<qreal> widths{10, 20, 26, 16, 33, 35, 10, 33, 20, 26, 20, 26};
     const QVector<ReportItem> &items = doc.pages.at(0).items;
     qreal x = 10;
