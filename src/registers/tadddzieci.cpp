@@ -109,7 +109,7 @@ QDate dateOrToday(const Query *q, const QString &field)
 
 } // namespace
 
-TAddDzieci::TAddDzieci(TDzieci *list, QWidget *parent) : QWidget(parent), m_list(list)
+TAddDzieci::TAddDzieci(TDzieci *list, QWidget *parent) : TCardWindow(parent), m_list(list)
 {
     setObjectName(QStringLiteral("AddDzieci"));
     LDziecko = new QLabel(QStringLiteral("Imię Nazwisko"), this);
@@ -468,28 +468,6 @@ QList<QWidget *> TAddDzieci::feeControls() const
         out << s;
     out << RKwStalejD;
     return out;
-}
-
-void TAddDzieci::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        sub->showMaximized();
-    }
-    FormShow();
-}
-
-void TAddDzieci::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        ZamknijButClick();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool TAddDzieci::eventFilter(QObject *watched, QEvent *event)

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/cardwindow.h"
 #include "tgrupa.h"
 
 #include <QPointer>
@@ -22,7 +23,7 @@ class TDzieci;
 // working list DODTEMP from opening to saving. Opened by the children list for
 // a new child (TMain.editMode 1) or an existing one (2); read-only from the
 // archive view; the plan is locked once the child stands in any month.
-class TAddDzieci : public QWidget, public GroupChooserTarget
+class TAddDzieci : public TCardWindow, public GroupChooserTarget
 {
     Q_OBJECT
 public:
@@ -70,9 +71,9 @@ public:
     int kwStalejD() const;
     void setKwStalejD(int index);
 
-    void FormShow();
+    void FormShow() override;
     void ZapiszButClick();
-    void ZamknijButClick();
+    void ZamknijButClick() override;
     void AddGrupaButClick();
     void EdNazwaGChange();
 
@@ -88,8 +89,6 @@ public:
     void enableFeesPage() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -113,7 +112,6 @@ private:
     int m_groupType = 0;
     bool m_feesLocked = false;
     bool m_hoursLocked = false;
-    bool m_shown = false;
     bool m_saved = false;
 };
 

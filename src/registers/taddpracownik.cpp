@@ -13,7 +13,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,7 +53,7 @@ QWidget *withUnit(QLineEdit *box, const QString &unit)
 
 } // namespace
 
-TAddPracownik::TAddPracownik(TPracownicy *list, QWidget *parent) : QWidget(parent), m_list(list)
+TAddPracownik::TAddPracownik(TPracownicy *list, QWidget *parent) : TCardWindow(parent), m_list(list)
 {
     setObjectName(QStringLiteral("AddPracownik"));
     EdImie = lineEdit(this, "EdImie", 30);
@@ -138,24 +137,6 @@ TAddPracownik::~TAddPracownik()
 QList<QWidget *> TAddPracownik::planControls() const
 {
     return {ChS1, ChS2, ChO, ChP, ChK, EdProcentZyw, EdZwolWyz, EdProcentOp, EdZObiad, EdZAll};
-}
-
-void TAddPracownik::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
-void TAddPracownik::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        ZamknijButClick();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TAddPracownik::FormShow()

@@ -1,6 +1,7 @@
 #pragma once
+#include "ui/cardwindow.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QCheckBox;
 class QLineEdit;
@@ -12,7 +13,7 @@ class TPracownicy;
 // standing meal plan. Opened by the employees list for a new or an existing
 // employee (TMain.editMode), read-only in the archive view; the plan is locked
 // once the employee stands in any month.
-class TAddPracownik : public QWidget
+class TAddPracownik : public TCardWindow
 {
     Q_OBJECT
 public:
@@ -37,16 +38,12 @@ public:
     QPushButton *ZapiszBut;
     QPushButton *ZamknijBut;
 
-    void FormShow();
+    void FormShow() override;
     void ZapiszButClick();
-    void ZamknijButClick();
+    void ZamknijButClick() override;
 
     // The ten controls of the meal and fee plan.
     QList<QWidget *> planControls() const;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool checksPass();
@@ -55,7 +52,6 @@ private:
     QPointer<TPracownicy> m_list;
     int m_editMode = 0;
     int m_id = 0;
-    bool m_shown = false;
 };
 
 extern TAddPracownik *AddPracownik;

@@ -1,0 +1,26 @@
+#include "cardwindow.h"
+
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+void TCardWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->showMaximized();
+    }
+    FormShow();
+}
+
+void TCardWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        ZamknijButClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
