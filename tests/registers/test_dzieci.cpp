@@ -1,5 +1,6 @@
 // The children list and the child card driven as the office would use them.
 #include "pdftext.h"
+#include "personrows.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 #include "testmain.h"
@@ -119,13 +120,7 @@ class TestDzieci : public QObject
              {{"M", QString::number(month), "I"}, {"R", QString::number(year), "I"}, {"T", QString::number(type), "I"},
               {"S", hourly, "S"}});
     }
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int r = 0; r < list->SMDBGrid1->rowCount(); ++r)
-            out << list->SMDBGrid1->cellText(r, "NAZWISKO") + " " + list->SMDBGrid1->cellText(r, "IMIE");
-        return out;
-    }
+    QStringList listed() const { return personRows(list->SMDBGrid1); }
     QStringList groupBoxItems() const
     {
         QStringList out;
@@ -133,15 +128,7 @@ class TestDzieci : public QObject
             out << list->EdGrupa->itemText(i);
         return out;
     }
-    bool selectRow(const QString &surname)
-    {
-        for (int r = 0; r < list->SMDBGrid1->rowCount(); ++r)
-            if (list->SMDBGrid1->cellText(r, "NAZWISKO") == surname) {
-                list->SMDBGrid1->selectRow(r);
-                return true;
-            }
-        return false;
-    }
+    bool selectRow(const QString &surname) { return selectPerson(list->SMDBGrid1, surname); }
     void chooseGroup(const QString &name)
     {
         const int i = list->EdGrupa->findText(name);
@@ -149,7 +136,7 @@ class TestDzieci : public QObject
         list->EdGrupa->setCurrentIndex(i);
         list->EdGrupaCloseUp(i);
     }
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void settle() { settleDeletes(); }
     TAddDzieci *openNewCard()
     {
         list->NowyBut->click();

@@ -1,4 +1,5 @@
 // The employees list and card driven as the office would use them.
+#include "personrows.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 #include "testmain.h"
@@ -50,23 +51,9 @@ class TestPracownicy : public QObject
         DB->commitWork();
         return scalar("SELECT MAX(ID_GRUPA) FROM GRUPA").toInt();
     }
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int r = 0; r < list->SMDBGrid1->rowCount(); ++r)
-            out << list->SMDBGrid1->cellText(r, "NAZWISKO") + " " + list->SMDBGrid1->cellText(r, "IMIE");
-        return out;
-    }
-    bool selectRow(const QString &surname)
-    {
-        for (int r = 0; r < list->SMDBGrid1->rowCount(); ++r)
-            if (list->SMDBGrid1->cellText(r, "NAZWISKO") == surname) {
-                list->SMDBGrid1->selectRow(r);
-                return true;
-            }
-        return false;
-    }
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    QStringList listed() const { return personRows(list->SMDBGrid1); }
+    bool selectRow(const QString &surname) { return selectPerson(list->SMDBGrid1, surname); }
+    static void settle() { settleDeletes(); }
     TAddPracownik *openNewCard()
     {
         list->NowyBut->click();
