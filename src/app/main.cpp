@@ -1,5 +1,5 @@
-#include "umain.h"
-#include "usplash.h"
+#include "tmain.h"
+#include "tsplash.h"
 #include "windows.h"
 
 #include "core/messages.h"

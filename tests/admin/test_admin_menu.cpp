@@ -1,9 +1,9 @@
 // The administration commands of the main window open the three dialogs in the
 // right mode, and closing the program with "Tak" writes the archive copy.
-#include "admin/usave.h"
-#include "admin/userwer.h"
-#include "admin/uustawienia.h"
-#include "app/umain.h"
+#include "admin/tsave.h"
+#include "admin/tserwer.h"
+#include "admin/tustawienia.h"
+#include "app/tmain.h"
 #include "app/windows.h"
 #include "db/inifile.h"
 #include "db/tdb.h"

@@ -1,7 +1,7 @@
 // Archive copy and restore with gbak against the embedded database: the copy
 // holds every row, a restore brings them back, and every failure leaves the live
 // database as it was and says "Nie skopiowano".
-#include "admin/usave.h"
+#include "admin/tsave.h"
 #include "db/gbak.h"
 #include "db/inifile.h"
 #include "db/tdb.h"

@@ -1,8 +1,8 @@
 // Server mode against a real Firebird server on 127.0.0.1 that the test starts:
 // the server dialog connects to it, the archive copy reads the database through
 // it, and a restore rebuilds the database through it.
-#include "admin/usave.h"
-#include "admin/userwer.h"
+#include "admin/tsave.h"
+#include "admin/tserwer.h"
 #include "db/inifile.h"
 #include "db/programfolder.h"
 #include "db/tdb.h"

@@ -1,6 +1,6 @@
 // The server address dialog: the local name and address, the empty-name check,
 // and an unreachable server, which is explained and leaves the program usable.
-#include "admin/userwer.h"
+#include "admin/tserwer.h"
 #include "db/tdb.h"
 #include "scriptedmessages.h"
 #include "testmain.h"

@@ -1,6 +1,6 @@
 // The settings dialog: what opening shows, the click rules, and the save with its
 // rows, its ini keys and the shared fields it hands to the running program.
-#include "admin/uustawienia.h"
+#include "admin/tustawienia.h"
 #include "db/tdb.h"
 #include "scriptedmessages.h"
 #include "testmain.h"

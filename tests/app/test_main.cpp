@@ -1,5 +1,5 @@
-#include "app/uabout.h"
-#include "app/umain.h"
+#include "app/tabout.h"
+#include "app/tmain.h"
 #include "app/windows.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"

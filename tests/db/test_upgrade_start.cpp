@@ -1,4 +1,4 @@
-#include "app/umain.h"
+#include "app/tmain.h"
 #include "app/windows.h"
 #include "db/tdb.h"
 #include "scriptedmessages.h"

@@ -1,7 +1,7 @@
 // The main menu opens the register windows of this folder.
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
-#include "app/umain.h"
+#include "app/tmain.h"
 #include "app/windows.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"

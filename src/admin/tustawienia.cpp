@@ -1,4 +1,4 @@
-#include "uustawienia.h"
+#include "tustawienia.h"
 #include "core/messages.h"
 #include "db/tdb.h"
 #include "ui/tmainbase.h"

@@ -1,4 +1,4 @@
-#include "userwer.h"
+#include "tserwer.h"
 #include "core/messages.h"
 #include "db/inifile.h"
 #include "db/tdb.h"

@@ -1,4 +1,4 @@
-#include "uabout.h"
+#include "tabout.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "usplash.h"
+#include "tsplash.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

@@ -1,5 +1,5 @@
-#include "umain.h"
-#include "uabout.h"
+#include "tmain.h"
+#include "tabout.h"
 
 #include "core/messages.h"
 #include "db/programfolder.h"

@@ -1,4 +1,4 @@
-#include "usave.h"
+#include "tsave.h"
 #include "core/messages.h"
 #include "db/gbak.h"
 #include "db/tdb.h"
