@@ -8,6 +8,9 @@
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestsummary.h"
+#include "months/taddnowe.h"
+#include "months/tdzeinnik.h"
+#include "months/tkalendarzr.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tdzieci.h"
@@ -45,6 +48,7 @@ void createStartupWindows()
     // 12, summaries: WybDzieci (TWybDzieci).
 
     // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
+    AddNowe = new TAddNowe(Main);
 
     // 15 to 17, administration.
     Serwer = new TSerwer(Main);
@@ -58,6 +62,7 @@ void destroyStartupWindows()
 {
     destroyRegisterDialogs();
     delete Main; // owns the dialogs created with it as parent
+    AddNowe = nullptr;
     About = nullptr;
     delete DB;
 }
@@ -95,6 +100,14 @@ void registerCommands(TMain *main)
     // set Main->groupType and, for employees, Main->employeeRun); the journals, opened by
     // the journal items by the type's absence entry mode: Dzeinnik (TDzeinnik) and
     // KalendarzR (TKalendarzR); Kasowaniemiesica1 (Kasowanie, modal).
+    main->setCommand(QStringLiteral("Dzeinnik"), [] {
+        Dzeinnik = new TDzeinnik;
+        Main->showAsMdiChild(Dzeinnik);
+    });
+    main->setCommand(QStringLiteral("KalendarzR"), [] {
+        KalendarzR = new TKalendarzR;
+        Main->showAsMdiChild(KalendarzR);
+    });
 
     // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie); Pracownicy6 (TOdpisP).
 

@@ -52,6 +52,8 @@ ChargesData::ChargesData(Connection &c)
                          QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ROK, MIESIAC, ID_NALEZNOSC"))),
       m_forMonth(c, chargesRowMap().selectSql(
                         QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_NALEZNOSC"))),
+      m_removePersonMonth(c, QStringLiteral("DELETE FROM NALEZNOSC WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC "
+                                            "AND ROK = :ROK")),
       m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
                                          "RAZEMPL = COALESCE(RAZEMPL, 0) + :OD "
                                          "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC"))
@@ -93,4 +95,12 @@ void ChargesData::chargeInterest(qint64 personId, int month, int year, const Dec
     m_chargeInterest->setParam(QStringLiteral("MIESIAC"), month);
     m_chargeInterest->setParam(QStringLiteral("ROK"), year);
     m_chargeInterest->exec();
+}
+
+void ChargesData::removePersonMonth(qint64 personId, int month, int year)
+{
+    m_removePersonMonth->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_removePersonMonth->setParam(QStringLiteral("MIESIAC"), month);
+    m_removePersonMonth->setParam(QStringLiteral("ROK"), year);
+    m_removePersonMonth->exec();
 }

@@ -64,6 +64,8 @@ public:
     qint64 insert(const ChargesRow &row);
     bool update(const ChargesRow &loaded, const ChargesRow &changed);
     bool remove(qint64 chargesId);
+    // Every row of the person's month, a departing settlement included.
+    void removePersonMonth(qint64 personId, int month, int year);
 
     // Quarter-close interest: ODSETKIPL and RAZEMPL both grow by `interest` on
     // the person's row(s) of the month, so a second close in the month keeps
@@ -75,5 +77,6 @@ private:
     Statement m_find;
     Statement m_forPerson;
     Statement m_forMonth;
+    Statement m_removePersonMonth;
     Statement m_chargeInterest;
 };

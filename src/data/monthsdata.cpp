@@ -152,7 +152,12 @@ MonthsData::MonthsData(Connection &c)
                                        "ORDER BY ID_DZIECIM"))),
       m_monthPlans(c, monthPlanRowMap().selectSql(
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
-      m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI"))
+      m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
+      m_latestYear(c, QStringLiteral("SELECT MAX(ROK) AS ROK FROM MIESIACP WHERE TYPG = :TYPG")),
+      m_latestMonthOf(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE TYPG = :TYPG AND ROK = :ROK")),
+      m_yearsOf(c, QStringLiteral("SELECT ROK FROM MIESIACP WHERE TYPG = :TYPG GROUP BY ROK ORDER BY ROK")),
+      m_removePersonMonth(c, QStringLiteral("DELETE FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC "
+                                            "AND ROK = :ROK"))
 {
 }
 
@@ -199,6 +204,44 @@ QList<LatestMonthPerson> MonthsData::latestMonthPersons()
     q.close();
     return persons;
 }
+namespace {
+
+// The one value of a select of one row, 0 when it is NULL.
+int scalarOf(Query &q, const QString &field)
+{
+    q.open();
+    const int value = q.isEmpty() ? 0 : static_cast<int>(q.asInt(field));
+    q.close();
+    return value;
+}
+
+} // namespace
+
+int MonthsData::latestYear(int groupType)
+{
+    m_latestYear->setParam(QStringLiteral("TYPG"), groupType);
+    return scalarOf(*m_latestYear, QStringLiteral("ROK"));
+}
+
+int MonthsData::latestMonthOf(int groupType, int year)
+{
+    m_latestMonthOf->setParam(QStringLiteral("TYPG"), groupType);
+    m_latestMonthOf->setParam(QStringLiteral("ROK"), year);
+    return scalarOf(*m_latestMonthOf, QStringLiteral("MIESIAC"));
+}
+
+QList<int> MonthsData::yearsOf(int groupType)
+{
+    Query &q = *m_yearsOf;
+    q.setParam(QStringLiteral("TYPG"), groupType);
+    q.open();
+    QList<int> years;
+    for (q.first(); !q.eof(); q.next())
+        years << static_cast<int>(q.asInt(QStringLiteral("ROK")));
+    q.close();
+    return years;
+}
+
 qint64 MonthsData::insertMonth(const BillingMonthRow &row) { return m_months.insert(row); }
 bool MonthsData::updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed)
 {
@@ -272,3 +315,10 @@ bool MonthsData::updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow 
     return m_plans.update(loaded, changed);
 }
 bool MonthsData::removeMonthPlan(qint64 monthPlanId) { return m_plans.remove(monthPlanId); }
+
+void MonthsData::removePersonMonth(qint64 personId, int month, int year)
+{
+    m_removePersonMonth->setParam(QStringLiteral("ID_DZIECI"), personId);
+    bindMonth(*m_removePersonMonth, month, year);
+    m_removePersonMonth->exec();
+}

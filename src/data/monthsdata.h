@@ -157,6 +157,12 @@ public:
     // the later month, or with his present group's type when both are the same
     // month (a month opened twice for a type counts with its first row).
     QList<LatestMonthPerson> latestMonthPersons();
+    // The latest year with a month of the group type, 0 when none.
+    int latestYear(int groupType);
+    // The latest month of the group type in a year, 0 when none.
+    int latestMonthOf(int groupType, int year);
+    // The years with months of the group type, ascending.
+    QList<int> yearsOf(int groupType);
     qint64 insertMonth(const BillingMonthRow &row);
     bool updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed);
     bool removeMonth(qint64 monthId);
@@ -183,6 +189,8 @@ public:
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
+    // Takes the person out of a month: every plan row of it.
+    void removePersonMonth(qint64 personId, int month, int year);
 
 private:
     KeyedTable<BillingMonthRow> m_months;
@@ -198,4 +206,8 @@ private:
     Statement m_findPlan;
     Statement m_monthPlans;
     Statement m_anyPlan;
+    Statement m_latestYear;
+    Statement m_latestMonthOf;
+    Statement m_yearsOf;
+    Statement m_removePersonMonth;
 };

@@ -23,7 +23,10 @@ const RowMap<PaymentRow> &paymentRowMap()
 
 PaymentsData::PaymentsData(Connection &c)
     : m_rows(c, paymentRowMap()),
-      m_forCharges(c, paymentRowMap().selectSql(QStringLiteral("WHERE ID_NALEZNOSC = :ID_NALEZNOSC ORDER BY ID_WPLATY")))
+      m_forCharges(c, paymentRowMap().selectSql(QStringLiteral("WHERE ID_NALEZNOSC = :ID_NALEZNOSC ORDER BY ID_WPLATY"))),
+      m_anyInMonth(c, QStringLiteral("SELECT FIRST 1 W.ID_WPLATY FROM NALEZNOSC N JOIN WPLATY W ON W.ID_NALEZNOSC = "
+                                     "N.ID_NALEZNOSC WHERE N.ID_DZIECI = :ID_DZIECI AND N.MIESIAC = :MIESIAC AND "
+                                     "N.ROK = :ROK"))
 {
 }
 
@@ -38,3 +41,14 @@ QList<PaymentRow> PaymentsData::forCharges(qint64 chargesId)
 qint64 PaymentsData::insert(const PaymentRow &row) { return m_rows.insert(row); }
 bool PaymentsData::update(const PaymentRow &loaded, const PaymentRow &changed) { return m_rows.update(loaded, changed); }
 bool PaymentsData::remove(qint64 paymentId) { return m_rows.remove(paymentId); }
+
+bool PaymentsData::anyInMonth(qint64 personId, int month, int year)
+{
+    m_anyInMonth->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_anyInMonth->setParam(QStringLiteral("MIESIAC"), month);
+    m_anyInMonth->setParam(QStringLiteral("ROK"), year);
+    m_anyInMonth->open();
+    const bool any = !m_anyInMonth->isEmpty();
+    m_anyInMonth->close();
+    return any;
+}

@@ -38,8 +38,11 @@ public:
     qint64 insert(const PaymentRow &row);
     bool update(const PaymentRow &loaded, const PaymentRow &changed);
     bool remove(qint64 paymentId);
+    // Whether any charges row of the person's month has a payment.
+    bool anyInMonth(qint64 personId, int month, int year);
 
 private:
     KeyedTable<PaymentRow> m_rows;
     Statement m_forCharges;
+    Statement m_anyInMonth;
 };
