@@ -1,5 +1,6 @@
 #include "registration.h"
 #include "receiptnumbers.h"
+#include "core/clock.h"
 #include "core/money.h"
 #include "core/receiptnumber.h"
 #include "data/datamodules.h"
@@ -193,7 +194,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         current.insertIfNew();
 
     if (!e.noInterest) {
-        odsetkiClass settlement(rate);
+        odsetkiClass settlement(rate, rules.interestRounding, today());
         booked.interest = settlement.settleInterest(current.personId, current.paymentId, false,
                                                     amount.toFloat(), e.date);
         booked.days = settlement.arrears->daysOverdue;

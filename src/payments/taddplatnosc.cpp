@@ -4,7 +4,7 @@
 #include "tplatnosci.h"
 #include "core/messages.h"
 #include "core/money.h"
-#include "core/textutil.h"
+#include "core/clock.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"

@@ -4,7 +4,7 @@
 #include "tempdatabase.h"
 #include "testmain.h"
 
-#include "core/textutil.h"
+#include "core/clock.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
 #include "ui/modal.h"
