@@ -24,6 +24,8 @@ private slots:
     void failureLeavesNothing_data();
     void failureLeavesNothing();
     void changedByAnotherWorkstation();
+    void carriedBalanceCountedOnce();
+    void noBillingMonthNoArrears();
     void previousMonthUnpaidQuestion();
     void zeroAmountRefused();
     void interestOnlyAmount();
@@ -33,13 +35,13 @@ namespace {
 
 // A kindergarten child owing 300,00 for January 2026 (fixed fee 200, meals
 // 100), due on 10 January, interest 0,05 % a day; gives the charges row.
-qint64 owing(PaymentsFixture &f, const QString &paid = QStringLiteral("0"))
+qint64 owing(PaymentsFixture &f, const QString &paid = QStringLiteral("0"), const QString &rate = QStringLiteral("0.05"))
 {
     const qint64 group = f.seed.group(1);
     const qint64 person = f.seed.person(group, QStringLiteral("Zofia"), QStringLiteral("Żak"));
     BillingMonthRow month;
     month.DATAPL = QDate(2026, 1, 10);
-    f.seed.month(1, 1, 2026, QStringLiteral("0.05"), month);
+    f.seed.month(1, 1, 2026, rate, month);
     f.seed.monthPlan(person, 1, 2026);
     ChargesRow charges;
     charges.STALAPL = amount(QStringLiteral("200"));
@@ -76,17 +78,25 @@ const char *const paymentColumns =
 
 void TestRegistration::latePayment_data()
 {
+    QTest::addColumn<QString>("rate");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<bool>("noInterest");
     QTest::addColumn<QStringList>("arrears");
     QTest::addColumn<QString>("payment");
+    QTest::addColumn<bool>("interestPrinted");
+    const QString rate = QStringLiteral("0.05");
     QTest::newRow("three days late")
-        << QDate(2026, 1, 13) << false << QStringList{QStringLiteral("300.00|300.00|2026-01-10")}
-        << "300.00|2026-01-13|3|0.45|0|1|2026|0|200.00|100.00|0.00";
-    QTest::newRow("on the due date") << QDate(2026, 1, 10) << false << QStringList{}
-                                     << "300.00|2026-01-10|0|0.00|0|1|2026|0|200.00|100.00|0.00";
-    QTest::newRow("Nie naliczaj odsetek") << QDate(2026, 1, 13) << true << QStringList{}
-                                          << "300.00|2026-01-13|0|0.00|0|1|2026|0|200.00|100.00|0.00";
+        << rate << QDate(2026, 1, 13) << false << QStringList{QStringLiteral("300.00|300.00|2026-01-10")}
+        << "300.00|2026-01-13|3|0.45|0|1|2026|0|200.00|100.00|0.00" << true;
+    QTest::newRow("on the due date") << rate << QDate(2026, 1, 10) << false << QStringList{}
+                                     << "300.00|2026-01-10|0|0.00|0|1|2026|0|200.00|100.00|0.00" << false;
+    QTest::newRow("Nie naliczaj odsetek") << rate << QDate(2026, 1, 13) << true << QStringList{}
+                                          << "300.00|2026-01-13|0|0.00|0|1|2026|0|200.00|100.00|0.00" << false;
+    // Covered without interest: the 0,00 row records the coverage, the
+    // confirmation lists no interest.
+    QTest::newRow("late, no interest rate")
+        << "0" << QDate(2026, 1, 13) << false << QStringList{QStringLiteral("300.00|300.00|2026-01-10")}
+        << "300.00|2026-01-13|3|0.00|0|1|2026|0|200.00|100.00|0.00" << false;
 }
 
 void TestRegistration::latePayment()
@@ -95,8 +105,10 @@ void TestRegistration::latePayment()
     QFETCH(bool, noInterest);
     QFETCH(QStringList, arrears);
     QFETCH(QString, payment);
+    QFETCH(QString, rate);
+    QFETCH(bool, interestPrinted);
     PaymentsFixture f;
-    const qint64 charges = owing(f);
+    const qint64 charges = owing(f, QStringLiteral("0"), rate);
     TPlatnosci &w = f.openWindow();
     w.CheckPotw->setChecked(true);
     w.CheckPotwSzczeg->setChecked(false);
@@ -121,8 +133,8 @@ void TestRegistration::latePayment()
     QVERIFY(text.contains(QStringLiteral("Wpłata: 300,00")));
     QVERIFY(text.contains(QStringLiteral("Słownie: trzysta złotych zero groszy")));
     QVERIFY(text.contains(QStringLiteral("Odpłatność za: Zofia Żak")));
-    QCOMPARE(text.contains(QStringLiteral("Rozliczenie odsetek")), !arrears.isEmpty());
-    if (!arrears.isEmpty())
+    QCOMPARE(text.contains(QStringLiteral("Rozliczenie odsetek")), interestPrinted);
+    if (interestPrinted)
         QVERIFY(text.contains(QStringLiteral("10.01.2026 3 300,00 300,00 0,45")));
 }
 
@@ -260,6 +272,45 @@ void TestRegistration::changedByAnotherWorkstation()
     QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
     QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC")), QStringList{QStringLiteral("100.00")});
     QVERIFY(f.stayedOpen);
+}
+
+void TestRegistration::carriedBalanceCountedOnce()
+{
+    PaymentsFixture f;
+    const qint64 charges = owing(f);
+    // 50,00 carried in: the total to pay already holds it.
+    Query q(&DB->IBD, QStringLiteral("set"));
+    q.setSql(QStringLiteral("UPDATE NALEZNOSC SET ZAL = 50, STALAZAL = 30, ZYWZAL = 20, RAZEMPL = 350 "
+                            "WHERE ID_NALEZNOSC = :ID"));
+    q.setParam(QStringLiteral("ID"), charges);
+    q.exec();
+    DB->IBD.commit();
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(QDate(2026, 1, 13)));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, KWOTA_UREGULOWANA FROM ZALEGLOSC")),
+             QStringList{QStringLiteral("350.00|350.00")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, DNI, WPLATASTALA, WPLATAZYW FROM WPLATY")),
+             QStringList{QStringLiteral("350.00|3|230.00|120.00")});
+}
+
+void TestRegistration::noBillingMonthNoArrears()
+{
+    PaymentsFixture f;
+    owing(f);
+    // The person's group is a nursery one, whose January was never opened.
+    Query q(&DB->IBD, QStringLiteral("set"));
+    q.setSql(QStringLiteral("UPDATE GRUPA SET TYP = 2"));
+    q.exec();
+    DB->IBD.commit();
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(QDate(2026, 1, 13)));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM ZALEGLOSC")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, DNI, ODSETKI FROM WPLATY")),
+             QStringList{QStringLiteral("300.00|0|0.00")});
 }
 
 void TestRegistration::previousMonthUnpaidQuestion()
