@@ -1,6 +1,7 @@
 #include "taddplatnosc.h"
 #include "confirmation.h"
 #include "institution.h"
+#include "receiptnumbers.h"
 #include "tplatnosci.h"
 #include "core/messages.h"
 #include "core/money.h"
@@ -244,20 +245,23 @@ void TAddPlatnosc::ZapiszButClick()
                     QStringLiteral("Błąd"), MsgIcon::Warning);
         return;
     }
-    bool ok = true;
     if (mode == 1 && !Main->chargeCurrentMonth) {
-        ok = guardDb([&] {
+        bool previousUnpaid = false;
+        const bool read = guardDb([&] {
             const int m = paymentMonth() == 1 ? 12 : paymentMonth() - 1;
             const int y = paymentMonth() == 1 ? paymentYear() - 1 : paymentYear();
             const auto previous = DB->data().charges().find(Main->currentId, m, y);
-            if (previous && value(previous->WPLATA) == Decimal(0, 2)
-                && !askYesNo(QStringLiteral("Czy na pewno chcesz zarejestrować tą płatność? Nie ma wpłaty za "
-                                            "poprzedni miesiąc."),
-                             QStringLiteral("Ostrzeżenie"), MsgIcon::Warning))
-                ok = false;
-        }) && ok;
+            previousUnpaid = previous && value(previous->WPLATA) == Decimal(0, 2);
+        });
+        if (!read)
+            return;
+        if (previousUnpaid
+            && !askYesNo(QStringLiteral("Czy na pewno chcesz zarejestrować tą płatność? Nie ma wpłaty za poprzedni "
+                                        "miesiąc."),
+                         QStringLiteral("Ostrzeżenie"), MsgIcon::Warning))
+            return;
     }
-    if (!ok || !registerPayment())
+    if (!registerPayment())
         return;
     CheckOds->setChecked(false);
     accept();
@@ -317,6 +321,10 @@ bool TAddPlatnosc::registerPayment()
     try {
         booked = bookPayment(DB->data(), entry(), rules);
     } catch (const StaleEntry &e) {
+        DB->rollbackWork();
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
+        return false;
+    } catch (const NumberingBusy &e) {
         DB->rollbackWork();
         showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
         return false;
