@@ -11,6 +11,8 @@
 #include "months/taddnowe.h"
 #include "months/tdzeinnik.h"
 #include "months/tkalendarzr.h"
+#include "payments/taddplatnosc.h"
+#include "payments/tplatnosci.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tdzieci.h"
@@ -42,6 +44,7 @@ void createStartupWindows()
     db->DataModuleCreate();
 
     // 10, payments: AddPlatnosc (TAddPlatnosc).
+    AddPlatnosc = new TAddPlatnosc(Main);
 
     // 11, charges: AddOdpis (TAddOdpis).
 
@@ -113,6 +116,10 @@ void registerCommands(TMain *main)
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
     // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).
+    main->setCommand(QStringLiteral("Rejestracja1"), [] {
+        Platnosci = new TPlatnosci;
+        Main->showAsMdiChild(Platnosci);
+    });
 
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),

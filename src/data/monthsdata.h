@@ -160,7 +160,7 @@ public:
     // The latest year with a month of the group type, 0 when none.
     int latestYear(int groupType);
     // The latest month of the group type in a year, 0 when none.
-    int latestMonthOf(int groupType, int year);
+    int latestMonthOfType(int groupType, int year);
     // The years with months of the group type, ascending.
     QList<int> yearsOf(int groupType);
     qint64 insertMonth(const BillingMonthRow &row);
@@ -192,6 +192,13 @@ public:
     // Takes the person out of a month: every plan row of it.
     void removePersonMonth(qint64 personId, int month, int year);
 
+    // The years that have a billing month of any group type, ascending.
+    QList<int> monthYears();
+    // The latest month of a year over every group type; 0 when it has none.
+    int latestMonthOf(int year);
+    // The due date of a month (of the type opened first); invalid when none.
+    QDate dueDate(int month, int year);
+
 private:
     KeyedTable<BillingMonthRow> m_months;
     KeyedTable<HourlyRateRow> m_rates;
@@ -210,4 +217,7 @@ private:
     Statement m_latestMonthOf;
     Statement m_yearsOf;
     Statement m_removePersonMonth;
+    Statement m_years;
+    Statement m_latestOfYear;
+    Statement m_dueDate;
 };

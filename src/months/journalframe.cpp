@@ -298,7 +298,7 @@ void TJournalFrame::setUpJournalMonth()
     fillMonthNames();
     MonthsData &months = DB->data().months();
     year = months.latestYear(Main->groupType);
-    month = months.latestMonthOf(Main->groupType, year);
+    month = months.latestMonthOfType(Main->groupType, year);
     {
         QSignalBlocker block(EdMiesiac);
         EdMiesiac->setCurrentIndex(month - 1);
@@ -456,7 +456,7 @@ void TJournalFrame::EdRokChange()
     forgetLoaded();
     handle([this] {
         fillMonthNames();
-        month = DB->data().months().latestMonthOf(Main->groupType, year);
+        month = DB->data().months().latestMonthOfType(Main->groupType, year);
         if (month == 0)
             month = 1;
         if (Main->journalMode == JournalMode::Previous)
@@ -584,7 +584,7 @@ void TJournalFrame::UsunDzieckoButClick()
     const QString refused = QStringLiteral(
         "Zostało już zrobione naliczanie i zostały dokonane wpłaty, nie można usunąć tego dziecka.");
     bool paid = false;
-    if (!handle([&] { paid = DB->data().payments().anyInMonth(person, month, year); }))
+    if (!handle([&] { paid = !DB->data().payments().forPersonMonth(person, month, year).isEmpty(); }))
         return;
     if (paid) {
         showMessage(refused, QStringLiteral("Uwaga"), MsgIcon::Warning);
@@ -598,7 +598,7 @@ void TJournalFrame::UsunDzieckoButClick()
         [&] {
         DataModules &data = DB->data();
         // A payment registered on another workstation since the check keeps the person.
-        if (data.payments().anyInMonth(person, month, year))
+        if (!data.payments().forPersonMonth(person, month, year).isEmpty())
             return false;
         data.months().removePersonMonth(person, month, year);
         data.charges().removePersonMonth(person, month, year);
