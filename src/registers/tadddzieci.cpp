@@ -1,4 +1,5 @@
 #include "tadddzieci.h"
+#include "changedmeanwhile.h"
 #include "debtorid.h"
 #include "numbertext.h"
 #include "tdzieci.h"
@@ -123,14 +124,6 @@ Decimal boxNumber(const QLineEdit *box)
     Decimal d;
     Decimal::parse(box->text(), &d);
     return d;
-}
-
-// TODO(modules): becomes ConcurrentChange once it lands.
-[[noreturn]] void changedMeanwhile()
-{
-    throw DbError(QStringLiteral("Te dane zostały zmienione na innym stanowisku po ich wczytaniu. "
-                                 "Nic nie zostało zapisane.\n"
-                                 "Aby zobaczyć aktualne dane, zamknij okno i otwórz je ponownie."));
 }
 
 // The child's text boxes and their columns.

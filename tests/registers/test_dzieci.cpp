@@ -1,12 +1,12 @@
 // The children list and the child card driven as the office would use them.
 #include "pdftext.h"
+#include "otherworkstation.h"
 #include "personrows.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 #include "testmain.h"
 #include "typetext.h"
 #include "core/clock.h"
-#include "db/connection.h"
 #include "registers/tadddzieci.h"
 #include "registers/tdzieci.h"
 #include "registers/tgrupa.h"
@@ -688,24 +688,14 @@ private slots:
         QVERIFY(card);
         const QStringList before = selectRows("SELECT * FROM DZIECI") + selectRows("SELECT * FROM DZIECIMG");
         DB->commitWork();
-        {
-            Connection other;
-            other.setDatabaseName(tdb->path());
-            Query q(&other, "other");
-            q.setSql(theirs);
-            q.exec();
-            other.commit();
-            other.detach();
-        }
+        commitOnOtherWorkstation(tdb->path(), theirs);
         const QStringList afterTheirs = selectRows("SELECT * FROM DZIECI") + selectRows("SELECT * FROM DZIECIMG");
         QVERIFY(afterTheirs != before);
         boxes->clear();
         card->EdUlica->setText("Morska 7");
         card->ZapiszBut->click();
         settle();
-        QCOMPARE(boxes->texts(),
-                 QStringList{"Te dane zostały zmienione na innym stanowisku po ich wczytaniu. Nic nie zostało "
-                             "zapisane.\nAby zobaczyć aktualne dane, zamknij okno i otwórz je ponownie."});
+        QCOMPARE(boxes->texts(), QStringList{changedMeanwhileText()});
         QVERIFY(AddDzieci == card);
         QCOMPARE(card->EdUlica->text(), QStringLiteral("Morska 7"));
         QVERIFY(card->ZapiszBut->isEnabled());
