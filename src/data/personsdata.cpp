@@ -91,7 +91,9 @@ PersonsData::PersonsData(Connection &connection)
       m_plans(connection, standingPlanRowMap()),
       m_setArchived(connection, QStringLiteral("UPDATE DZIECI SET ARCH = :ARCH WHERE ID_DZIECI = :ID_DZIECI")),
       m_markRemoved(connection, QStringLiteral("UPDATE DZIECI SET US = 1 WHERE ID_DZIECI = :ID_DZIECI")),
-      m_moveToGroup(connection, QStringLiteral("UPDATE DZIECI SET ID_GRUPA = :ID_GRUPA WHERE ID_DZIECI = :ID_DZIECI"))
+      m_moveToGroup(connection, QStringLiteral("UPDATE DZIECI SET ID_GRUPA = :ID_GRUPA WHERE ID_DZIECI = :ID_DZIECI")),
+      m_groupType(connection, QStringLiteral("SELECT G.TYP FROM GRUPA G JOIN DZIECI D ON D.ID_GRUPA = G.ID_GRUPA "
+                                             "WHERE D.ID_DZIECI = :ID_DZIECI"))
 {
 }
 
@@ -113,6 +115,15 @@ void PersonsData::moveToGroup(qint64 personId, qint64 groupId)
     m_moveToGroup->setParam(QStringLiteral("ID_GRUPA"), groupId);
     m_moveToGroup->setParam(QStringLiteral("ID_DZIECI"), personId);
     m_moveToGroup->exec();
+}
+
+int PersonsData::groupTypeOf(qint64 personId)
+{
+    m_groupType->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_groupType->open();
+    const int type = m_groupType->isEmpty() ? 0 : static_cast<int>(m_groupType->asInt(QStringLiteral("TYP")));
+    m_groupType->close();
+    return type;
 }
 
 std::optional<PersonRow> PersonsData::loadPerson(qint64 personId) { return m_persons.load(personId); }

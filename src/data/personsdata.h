@@ -114,10 +114,14 @@ public:
     bool updatePlan(const StandingPlanRow &loaded, const StandingPlanRow &changed);
     bool removePlan(qint64 personId);
 
+    // TYP of the person's group; 0 when the person or the group is missing.
+    int groupTypeOf(qint64 personId);
+
 private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
     Statement m_setArchived;
     Statement m_markRemoved;
     Statement m_moveToGroup;
+    Statement m_groupType;
 };
