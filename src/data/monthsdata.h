@@ -186,6 +186,9 @@ public:
     QList<MonthPlanRow> monthPlans(int month, int year);
     // Whether the person has a plan of any month.
     bool hasMonthPlans(qint64 personId);
+    // Whether the person has a plan of a month of the group type whose band
+    // hours are fixed (STALAGODZ "1").
+    bool hasFixedHourMonths(qint64 personId, int groupType);
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
@@ -217,6 +220,7 @@ private:
     Statement m_latestMonthOf;
     Statement m_yearsOf;
     Statement m_removePersonMonth;
+    Statement m_fixedHours;
     Statement m_years;
     Statement m_latestOfYear;
     Statement m_dueDate;

@@ -530,10 +530,7 @@ bool TJournalFrame::saveUnit(const std::function<bool()> &writes, const QString 
         written = writes();
     } catch (const DbError &e) {
         DB->rollbackWork();
-        showMessage(QStringLiteral("Nie udało się zapisać danych. Sprawdź połączenie z bazą danych i spróbuj "
-                                   "ponownie.\n\n%1")
-                        .arg(e.text()),
-                    QStringLiteral("Błąd"), MsgIcon::Error);
+        showDbError(e);
         reopenLists();
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database, a main window, the add-person dialog and scripted message
 // boxes; journals are opened as the menu opens them and driven offscreen.
+#include "otherworkstation.h"
 #include "personrows.h"
 #include "scriptedmessages.h"
 #include "seed.h"
@@ -42,7 +43,6 @@ public:
     {
         setModalRunner({});
         closeJournals();
-        other.reset();
         AddNowe = nullptr;
         seed.reset();
         main.reset();
@@ -87,15 +87,7 @@ public:
     static QStringList listed(TJournalFrame *journal) { return personRows(journal->SMDBGrid1); }
 
     // Writes as another workstation would: on its own attachment, committed.
-    void elsewhere(const QString &sql)
-    {
-        if (!other) {
-            other = std::make_unique<Connection>();
-            other->setDatabaseName(DB->IBD.databaseName());
-        }
-        other->executeImmediate(sql);
-        other->commit();
-    }
+    static void elsewhere(const QString &sql) { commitOnOtherWorkstation(DB->IBD.databaseName(), sql); }
 
     void onDialog(std::function<void(QDialog *)> script) { scripts.append(std::move(script)); }
 
@@ -103,6 +95,5 @@ public:
     std::unique_ptr<ScriptedMessages> boxes;
     std::unique_ptr<TestMain> main;
     std::unique_ptr<Seed> seed;
-    std::unique_ptr<Connection> other;
     QList<std::function<void(QDialog *)>> scripts;
 };
