@@ -13,6 +13,7 @@
 #include "ui/modal.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
+#include "ui/textboxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -382,6 +383,7 @@ void TAddDzieci::buildFeesPage(QWidget *page)
         godz[n] = lineEdit(PanelGodz, QStringLiteral("godz%1").arg(n + 1), 0);
         godz[n]->setMaximumWidth(70);
         godz[n]->installEventFilter(this);
+        godz[n]->setAccessibleName(QStringLiteral("Ilość godzin, stawka %1").arg(n + 1));
         panel->addWidget(new QLabel(QStringLiteral("Stawka %1").arg(n + 1), PanelGodz), n + 1, 0);
         panel->addWidget(od[n], n + 1, 1);
         panel->addWidget(do_[n], n + 1, 2);
@@ -408,6 +410,8 @@ void TAddDzieci::buildFeesPage(QWidget *page)
 
     // A decimal point typed (the keypad's, on many keyboards) goes in as the comma.
     for (QLineEdit *box : {EdGodziny, DodGodziny, EdProcentOp, EdProcentZyw, EdZwolWyz, EdZObiad})
+        NumericKeyFilter::install(box, NumericKeyFilter::FullStop::TypesComma);
+    for (QLineEdit *box : godz)
         NumericKeyFilter::install(box, NumericKeyFilter::FullStop::TypesComma);
 
     // The working list of activities travels with the card but is never shown.
@@ -499,7 +503,7 @@ void TAddDzieci::setDefaults()
     DodGodziny->setText(QStringLiteral("0"));
     EdProcentOp->setText(QStringLiteral("100"));
     EdProcentZyw->setText(QStringLiteral("100"));
-    EdZwolWyz->setText(QStringLiteral("0"));
+    EdZwolWyz->setText(formatMoney(0));
     EdZObiad->setText(QStringLiteral("0"));
     EdZAll->setText(QStringLiteral("0"));
 }
@@ -606,8 +610,10 @@ void TAddDzieci::loadChild()
     const struct { QLineEdit *box; const char *column; } numbers[] = {
         {EdGodziny, "GODZINY"}, {DodGodziny, "DODGODZINY"}, {EdProcentOp, "PROCOPSTAL"},
         {EdProcentZyw, "PROCOPZYW"}, {EdZwolWyz, "ZWOLWYZ"}, {EdZObiad, "ZOBIAD"}, {EdZAll, "ZALL"}};
-    for (const auto &n : numbers)
-        n.box->setText(generalNumber(q->asNumber(QString::fromLatin1(n.column))));
+    for (const auto &n : numbers) {
+        const long double value = q->asNumber(QString::fromLatin1(n.column));
+        n.box->setText(n.box == EdZwolWyz ? formatMoney(value) : generalNumber(value));
+    }
     for (int i = 0; i < 8; ++i)
         Stawka[i]->setChecked(q->asInt(QStringLiteral("STAWKA%1").arg(i + 1)) != 0);
     setKwStalejD(static_cast<int>(q->asInt(QStringLiteral("KWSTALEJD"))) - 1);
@@ -762,27 +768,25 @@ bool TAddDzieci::checksPass()
     }
     // Every number is read before the first statement runs, so a box that holds
     // no number stops the save with nothing written.
-    QList<QLineEdit *> numbers = {EdProcentZyw, EdZwolWyz, EdZObiad, EdZAll};
-    if (children)
-        numbers << EdGodziny << DodGodziny << EdProcentOp << godz[0] << godz[1] << godz[2] << godz[3] << godz[4];
-    Decimal ignored;
-    for (QLineEdit *box : numbers) {
-        if (Decimal::parse(box->text(), &ignored))
-            continue;
-        PageControl1->setCurrentIndex(PageFees);
-        if (box->isHidden() || !box->isEnabled()) {
-            showMessage(QStringLiteral("'%1' nie jest poprawną liczbą.").arg(box->text()), QStringLiteral("Błąd"),
-                        MsgIcon::Error);
-            return false;
-        }
-        return readNumberBox(box, &ignored);
+    const NumberLimit any = NumberLimit::decimal(), amount = NumberLimit::amount(),
+                      small = NumberLimit::smallNumeric();
+    QList<QPair<QLineEdit *, NumberLimit>> numbers = {
+        {EdProcentZyw, any}, {EdZwolWyz, amount}, {EdZObiad, any}, {EdZAll, amount}};
+    if (children) {
+        numbers << qMakePair(EdGodziny, any) << qMakePair(DodGodziny, amount) << qMakePair(EdProcentOp, any);
+        for (QLineEdit *box : godz)
+            numbers << qMakePair(box, small);
     }
+    Decimal ignored;
+    for (const auto &n : numbers)
+        if (!readNumberBox(n.first, &ignored, n.second))
+            return false;
     if (!debtorIdFits(EdDluznik)) {
         PageControl1->setCurrentIndex(PageChild);
         EdDluznik->setFocus();
         return false;
     }
-    return true;
+    return checkTextBoxes(this);
 }
 
 bool TAddDzieci::save(int *newId)

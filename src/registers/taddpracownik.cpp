@@ -3,12 +3,14 @@
 #include "numbertext.h"
 #include "tpracownicy.h"
 #include "core/messages.h"
+#include "core/money.h"
 #include "core/clock.h"
 #include "core/textutil.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
+#include "ui/textboxes.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -147,7 +149,7 @@ void TAddPracownik::FormShow()
     for (QCheckBox *c : {ChS1, ChS2, ChO, ChP, ChK})
         c->setChecked(false);
     EdProcentZyw->setText(QStringLiteral("100"));
-    EdZwolWyz->setText(QStringLiteral("0"));
+    EdZwolWyz->setText(formatMoney(0));
     EdZObiad->setText(QStringLiteral("0"));
     EdZAll->setText(QStringLiteral("0"));
     EdProcentOp->setText(QStringLiteral("100"));
@@ -184,9 +186,10 @@ void TAddPracownik::FormShow()
         const struct { QLineEdit *box; const char *column; } numbers[] = {
             {EdProcentZyw, "PROCOPZYW"}, {EdZwolWyz, "ZWOLWYZ"}, {EdProcentOp, "PROCOPSTAL"},
             {EdZObiad, "ZOBIAD"}, {EdZAll, "ZALL"}};
-        for (const auto &n : numbers)
-            n.box->setText(hasPlan ? generalNumber(DB->Query1->asNumber(QString::fromLatin1(n.column)))
-                                   : QStringLiteral("0"));
+        for (const auto &n : numbers) {
+            const long double value = hasPlan ? DB->Query1->asNumber(QString::fromLatin1(n.column)) : 0;
+            n.box->setText(n.box == EdZwolWyz ? formatMoney(value) : generalNumber(value));
+        }
 
         DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT ID_DZIECI FROM DZIECIM WHERE ID_DZIECI=:ID_DZIECI"),
                       QStringLiteral("ID_DZIECI"), key, QStringLiteral("I"));
@@ -216,10 +219,13 @@ bool TAddPracownik::checksPass()
         }
     }
     Decimal ignored;
-    for (QLineEdit *box : {EdProcentZyw, EdZwolWyz, EdProcentOp, EdZObiad, EdZAll})
+    for (QLineEdit *box : {EdProcentZyw, EdProcentOp, EdZObiad})
         if (!readNumberBox(box, &ignored))
             return false;
-    return debtorIdFits(EdDluznik);
+    for (QLineEdit *box : {EdZwolWyz, EdZAll})
+        if (!readNumberBox(box, &ignored, NumberLimit::amount()))
+            return false;
+    return debtorIdFits(EdDluznik) && checkTextBoxes(this);
 }
 
 void TAddPracownik::ZapiszButClick()
