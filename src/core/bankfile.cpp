@@ -99,8 +99,10 @@ BankLine readBankLine(const QString &line)
     if (digits.startsWith(QLatin1Char('-')))
         digits.remove(0, 1);
     const bool amountOk = allDigits(digits) && digits.size() <= 9;
-    if (amountOk)
-        out.amount = static_cast<float>(roundMoney2(static_cast<float>(out.amountText.toLongLong()) * 0.01f));
+    if (amountOk) {
+        out.grosze = out.amountText.toLongLong();
+        out.amount = static_cast<float>(roundMoney2(static_cast<float>(out.grosze) * 0.01f));
+    }
 
     if (!wellFormed)
         out.problem = BankLineProblem::BadWrapping;
@@ -111,6 +113,17 @@ BankLine readBankLine(const QString &line)
     else if (!parseTransferTitle(out.titleText, &out.month, &out.year))
         out.problem = BankLineProblem::BadTitle;
     return out;
+}
+
+float bankPaymentInterest(int days, float amount, float rate, int interestRounding)
+{
+    if (days < 1)
+        return 0;
+    const float perDay = amount * rate * 0.01f;
+    float interest = static_cast<float>(roundMoney2(static_cast<float>(days) * perDay));
+    if (interestRounding == 2)
+        interest = static_cast<float>(roundMoney1(interest));
+    return interest;
 }
 
 QString bankLineProblemText(BankLineProblem problem)

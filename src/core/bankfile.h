@@ -21,6 +21,7 @@ struct BankLine
     QString paymentDateText; // the date as it stands in the file
     QDate paymentDate;
     QString amountText;      // grosze, as in the file
+    qint64 grosze = 0;
     float amount = 0;        // złoty
     QString debtorId;        // blanks removed
     QString titleText;       // blanks removed
@@ -47,6 +48,11 @@ QDate parseBankDate(const QString &text);
 // is reported; the values read up to it are filled in, so a rejected line can still
 // be shown with its debtor id and amount.
 BankLine readBankLine(const QString &line);
+
+// Interest on a bank payment made `days` after the due date, at `rate` percent a
+// day: days x (amount x rate x 0.01) in single precision, to the grosz, and to
+// 0.1 zł when the interest rounding setting is 2. Nothing before the first day.
+float bankPaymentInterest(int days, float amount, float rate, int interestRounding);
 
 // A sentence naming a problem, for the import report.
 QString bankLineProblemText(BankLineProblem problem);

@@ -23,6 +23,8 @@ private slots:
     void lines_data();
     void lines();
     void emptyValueWithoutWrappers();
+    void interest_data();
+    void interest();
 };
 
 void TestBankFile::titles_data()
@@ -141,6 +143,30 @@ void TestBankFile::emptyValueWithoutWrappers()
     QCOMPARE(read.debtorId, QStringLiteral("77"));
     QCOMPARE(read.month, 5);
     QCOMPARE(read.year, 2013);
+}
+
+void TestBankFile::interest_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<float>("amount");
+    QTest::addColumn<float>("rate");
+    QTest::addColumn<int>("rounding");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("on the due date") << 0 << 300.0f << 0.05f << 1 << 0.0f;
+    QTest::newRow("one day late") << 1 << 300.0f << 0.05f << 1 << 0.15f;
+    QTest::newRow("three days, to the grosz") << 3 << 123.45f << 0.03f << 1 << 0.11f;
+    QTest::newRow("three days, to 10 groszy") << 3 << 123.45f << 0.03f << 2 << 0.1f;
+    QTest::newRow("ten days, 10 groszy up") << 10 << 250.0f << 0.03f << 2 << 0.8f; // 0.75 -> 0.8
+}
+
+void TestBankFile::interest()
+{
+    QFETCH(int, days);
+    QFETCH(float, amount);
+    QFETCH(float, rate);
+    QFETCH(int, rounding);
+    QFETCH(float, expected);
+    QCOMPARE(bankPaymentInterest(days, amount, rate, rounding), expected);
 }
 
 QTEST_GUILESS_MAIN(TestBankFile)
