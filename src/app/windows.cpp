@@ -8,6 +8,7 @@
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestsummary.h"
+#include "payments/tmasowe.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tdzieci.h"
@@ -100,6 +101,10 @@ void registerCommands(TMain *main)
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
     // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).
+    main->setCommand(QStringLiteral("Masowe1"), [] {
+        Masowe = new TMasowe(Main);
+        Masowe->show();
+    });
 
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),

@@ -87,8 +87,23 @@ const RowMap<StandingPlanRow> &standingPlanRowMap()
 }
 
 PersonsData::PersonsData(Connection &connection)
-    : m_persons(connection, personRowMap()), m_plans(connection, standingPlanRowMap())
+    : m_persons(connection, personRowMap()), m_plans(connection, standingPlanRowMap()),
+      m_debtors(connection, QStringLiteral("SELECT D.ID_DZIECI, D.ID_DLUZNIKA, G.TYP FROM DZIECI D "
+                                           "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                                           "WHERE D.ID_DLUZNIKA <> ''"))
 {
+}
+
+QList<DebtorRow> PersonsData::debtors()
+{
+    QList<DebtorRow> out;
+    m_debtors->open();
+    for (; !m_debtors->eof(); m_debtors->next())
+        out.append({m_debtors->asInt(QStringLiteral("ID_DZIECI")),
+                    m_debtors->asString(QStringLiteral("ID_DLUZNIKA")).trimmed(),
+                    int(m_debtors->asInt(QStringLiteral("TYP")))});
+    m_debtors->close();
+    return out;
 }
 
 std::optional<PersonRow> PersonsData::loadPerson(qint64 personId) { return m_persons.load(personId); }
