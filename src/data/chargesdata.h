@@ -74,8 +74,9 @@ public:
     // RAZEMPL unchanged); false when another workstation changed them meanwhile.
     bool recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date);
 
-    // Quarter-close interest: ODSETKIPL becomes `interest` and RAZEMPL grows by
-    // it on the person's row(s) of the month.
+    // Quarter-close interest: ODSETKIPL and RAZEMPL both grow by `interest` on
+    // the person's row(s) of the month, so a second close in the month keeps
+    // the two consistent.
     void chargeInterest(qint64 personId, int month, int year, const Decimal &interest);
 
 private:
