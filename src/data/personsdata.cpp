@@ -90,7 +90,9 @@ PersonsData::PersonsData(Connection &connection)
     : m_persons(connection, personRowMap()), m_plans(connection, standingPlanRowMap()),
       m_debtors(connection, QStringLiteral("SELECT D.ID_DZIECI, D.ID_DLUZNIKA, G.TYP FROM DZIECI D "
                                            "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
-                                           "WHERE D.ID_DLUZNIKA <> ''"))
+                                           "WHERE D.ID_DLUZNIKA <> ''")),
+      m_groupType(connection, QStringLiteral("SELECT G.TYP FROM GRUPA G JOIN DZIECI D ON D.ID_GRUPA = G.ID_GRUPA "
+                                             "WHERE D.ID_DZIECI = :ID_DZIECI"))
 {
 }
 
@@ -104,6 +106,15 @@ QList<DebtorRow> PersonsData::debtors()
                     int(m_debtors->asInt(QStringLiteral("TYP")))});
     m_debtors->close();
     return out;
+}
+
+int PersonsData::groupTypeOf(qint64 personId)
+{
+    m_groupType->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_groupType->open();
+    const int type = m_groupType->isEmpty() ? 0 : static_cast<int>(m_groupType->asInt(QStringLiteral("TYP")));
+    m_groupType->close();
+    return type;
 }
 
 std::optional<PersonRow> PersonsData::loadPerson(qint64 personId) { return m_persons.load(personId); }

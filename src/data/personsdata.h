@@ -120,9 +120,12 @@ public:
 
     // Every person with a debtor id, in the database's order.
     QList<DebtorRow> debtors();
+    // TYP of the person's group; 0 when the person or the group is missing.
+    int groupTypeOf(qint64 personId);
 
 private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
     Statement m_debtors;
+    Statement m_groupType;
 };
