@@ -11,6 +11,7 @@
 #include "months/taddnowe.h"
 #include "months/tdzeinnik.h"
 #include "months/tkalendarzr.h"
+#include "payments/tmasowe.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
 #include "registers/registerdialogs.h"
@@ -119,6 +120,10 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Rejestracja1"), [] {
         Platnosci = new TPlatnosci;
         Main->showAsMdiChild(Platnosci);
+    });
+    main->setCommand(QStringLiteral("Masowe1"), [] {
+        Masowe = new TMasowe(Main);
+        Masowe->show();
     });
 
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
