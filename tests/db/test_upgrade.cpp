@@ -150,7 +150,7 @@ private slots:
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 87);
+    QCOMPARE(upgradeStepCount(), 88);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
