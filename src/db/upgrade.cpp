@@ -20,6 +20,7 @@ enum class Probe {
     AnyRow,     // runs when `select` returns a row
     EachColumn, // addColumnIfMissing once per column, each counted
     Month13,    // step 87: like NoRow, and the outcome goes into columnMissing
+    Working,    // like Table, leaving columnMissing to the probe of month 13
 };
 
 enum class Op {
@@ -291,8 +292,8 @@ const std::vector<Step> &steps()
         /* 87 */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
                   {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
         // Two workstations on one server must not empty each other's working lists.
-        /* 88 */ table("DODTEMP", {working("DODTEMP"), key("DODTEMP", "PK_DODTEMP", "ID_DODTEMP"),
-                                   working("ODPIS")}),
+        /* 88 */ {Probe::Working, "DODTEMP", nullptr,
+                  {working("DODTEMP"), key("DODTEMP", "PK_DODTEMP", "ID_DODTEMP"), working("ODPIS")}},
     };
     return all;
 }
@@ -458,6 +459,10 @@ private:
         case Probe::Table:
             missing = anyObjectMissing(step);
             break;
+        case Probe::Working:
+            if (anyObjectMissing(step))
+                runActions(step);
+            return;
         case Probe::NoRow:
         case Probe::AnyRow:
             m_db.openQuery(m_db.Query3, QString::fromLatin1(step.select));

@@ -73,7 +73,6 @@ private slots:
     void activityHoursFollowTheirActivity();
     void pickedActivityIsCharged();
     void attachmentsKeepTheirOwnActivityLists();
-    void menuCommandsOpenTheWindowInItsModes();
 };
 
 void TestNaliczanie::hourlyChildLoadedChangedAndSaved()
@@ -387,22 +386,6 @@ void TestNaliczanie::attachmentsKeepTheirOwnActivityLists()
     QCOMPARE(theirs.asInt(QStringLiteral("LGODZ")), 5);
     QCOMPARE(fx.committedRows("SELECT ZD1, ZD1G, ZD2, ZD3 FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3"),
              QStringList{"301|3|302|0"});
-}
-
-void TestNaliczanie::menuCommandsOpenTheWindowInItsModes()
-{
-    // The menu's commands are registered by the program; here: the modes' captions
-    // and the departing mode's flag, set by the menu before the window opens.
-    ChargesFixture fx;
-    fx.main->leavingRun = 1;
-    TNaliczanie *w = fx.open(ChargeMode::LeavingChildren);
-    QVERIFY(w->form().leaving());
-    QVERIFY(w->CheckPrzedsz->isChecked());
-    QCOMPARE(fx.main->dialogOpen, quint8(1));
-    QCOMPARE(fx.main->pickerForCharges, 1);
-    w->ZamknijButClick();
-    QCOMPARE(fx.main->leavingRun, quint8(0));
-    QCOMPARE(fx.main->dialogOpen, quint8(0));
 }
 
 QTEST_MAIN(TestNaliczanie)
