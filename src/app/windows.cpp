@@ -8,7 +8,7 @@
 #include "charges/tnaliczanie.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
-#include "debts/interestforeveryone.h"
+#include "debts/interestsummary.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tdzieci.h"

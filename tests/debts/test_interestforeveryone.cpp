@@ -1,6 +1,7 @@
 #include "debtsfixture.h"
 #include "scriptedmessages.h"
-#include "debts/interestforeveryone.h"
+#include "testmain.h"
+#include "debts/interestsummary.h"
 #include "db/query.h"
 #include "pdftext.h"
 #include "ui/reportpreview.h"
@@ -25,13 +26,19 @@ private slots:
 
 namespace {
 
-QList<ReportPreview *> previews(DebtsFixture &f)
+// The menu commands work beside a main window.
+struct MenuFixture : DebtsFixture
+{
+    TestMain main;
+};
+
+QList<ReportPreview *> previews(MenuFixture &f)
 {
     return f.main.findChildren<ReportPreview *>();
 }
 
 // The printout as the PDF reads, its whitespace run together.
-QString printedText(DebtsFixture &f, const ReportDocument &doc)
+QString printedText(MenuFixture &f, const ReportDocument &doc)
 {
     const QString path = f.db.folder() + QStringLiteral("/odsetki.pdf");
     QString error;
@@ -47,7 +54,7 @@ struct TwoTypes
 {
     explicit TwoTypes(DebtsFixture &f)
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = f.today;
         const int kindergarten = f.addGroup(1);
         const int nursery = f.addGroup(2);
         const int nov25 = f.addMonth(1, 11, 2025, QStringLiteral("0.10"));
@@ -80,7 +87,7 @@ struct TwoTypes
 
 void TestInterestForEveryone::latestMonthOfEachType()
 {
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     QVERIFY(chargeInterestToEveryone());
 
@@ -95,7 +102,7 @@ void TestInterestForEveryone::latestMonthOfEachType()
 
     QCOMPARE(f.interestRows(), QStringList({QStringLiteral("z%1 w0 0,50 0.0500 100,00 10d k1").arg(t.alaArrears),
                                             QStringLiteral("z%1 w0 0,80 0.0200 200,00 20d k1").arg(t.bolekArrears)}));
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = f.today.toString(Qt::ISODate);
     QCOMPARE(f.arrears(t.alaArrears), QStringLiteral("100,00/0,00/") + today);
     QCOMPARE(f.arrears(t.bolekArrears), QStringLiteral("250,00/50,00/") + today);
 }
@@ -104,14 +111,14 @@ void TestInterestForEveryone::movedPersonChargedOnce()
 {
     // Moved from the nursery to the kindergarten after December: she has a month
     // row in both types' latest months and is charged once, on her present type's.
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     const int kindergarten = f.addGroup(1);
     const int dorota = f.addPerson(QStringLiteral("Dorota"), QStringLiteral("Zając"), kindergarten);
     const int dec = f.addChargedMonth(dorota, 12, 2025, QStringLiteral("0"), QStringLiteral("200"));
     const int feb = f.addChargedMonth(dorota, 2, 2026, QStringLiteral("0"), QStringLiteral("220"));
     const int arrears = f.addArrears(dorota, 0, QStringLiteral("60"), QStringLiteral("0"),
-                                     QDate::currentDate().addDays(-30));
+                                     f.today.addDays(-30));
     QVERIFY(chargeInterestToEveryone());
     // 60 for 30 days at the kindergarten's 0,05 %.
     QCOMPARE(f.charges(feb), QStringLiteral("0,90/220,90"));
@@ -122,7 +129,7 @@ void TestInterestForEveryone::movedPersonChargedOnce()
 
 void TestInterestForEveryone::secondRunOnTheSameDay()
 {
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     QVERIFY(chargeInterestToEveryone());
     QVERIFY(chargeInterestToEveryone());
@@ -133,7 +140,7 @@ void TestInterestForEveryone::secondRunOnTheSameDay()
 
 void TestInterestForEveryone::answeringNo()
 {
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     ScriptedMessages boxes;
     boxes.answer(MsgNo);
@@ -166,7 +173,7 @@ void TestInterestForEveryone::failedRun()
 {
     QFETCH(QString, trigger);
     QFETCH(QString, message);
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     f.exec(QStringLiteral("CREATE EXCEPTION E_REFUSED 'odmowa'"));
     f.exec(trigger);
@@ -182,12 +189,12 @@ void TestInterestForEveryone::failedRun()
     QVERIFY(f.interestRows().isEmpty());
     QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,00/300,00"));
     QCOMPARE(f.arrears(t.alaArrears), QStringLiteral("100,00/0,00/") +
-             QDate::currentDate().addDays(-10).toString(Qt::ISODate));
+             f.today.addDays(-10).toString(Qt::ISODate));
 }
 
 void TestInterestForEveryone::emptyDatabase()
 {
-    DebtsFixture f;
+    MenuFixture f;
     ScriptedMessages boxes;
     boxes.answer(MsgYes);
     Naliczwszystkim1Click();
@@ -199,7 +206,7 @@ void TestInterestForEveryone::emptyDatabase()
 
 void TestInterestForEveryone::printout()
 {
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     QVERIFY(chargeInterestToEveryone());
     // A payment's interest is not on the list; a second quarter's is added.
