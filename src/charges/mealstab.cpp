@@ -1,7 +1,7 @@
 #include "mealstab.h"
 #include "chargeedits.h"
 #include "chargeform.h"
-#include "core/textutil.h"
+#include "core/clock.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
