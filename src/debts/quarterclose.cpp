@@ -24,11 +24,12 @@ QVector<PersonMonth> readPersons()
     openStatement(q, QStringLiteral(
         "SELECT DM.ID_DZIECI, M.ROK, M.MIESIAC, M.ODSETKI FROM MIESIACP M "
         "JOIN DZIECIM DM ON DM.ROK=M.ROK AND DM.MIESIAC=M.MIESIAC "
-        "JOIN DZIECI D ON D.ID_DZIECI=DM.ID_DZIECI "
-        "JOIN GRUPA G ON G.ID_GRUPA=D.ID_GRUPA AND G.TYP=M.TYPG "
+        "LEFT JOIN DZIECI D ON D.ID_DZIECI=DM.ID_DZIECI "
+        "LEFT JOIN GRUPA G ON G.ID_GRUPA=D.ID_GRUPA "
         "WHERE NOT EXISTS(SELECT 1 FROM MIESIACP L WHERE L.TYPG=M.TYPG AND "
         "(L.ROK>M.ROK OR (L.ROK=M.ROK AND L.MIESIAC>M.MIESIAC))) "
-        "ORDER BY DM.ID_DZIECI, M.TYPG, M.ID_MIESIACP"));
+        "ORDER BY DM.ID_DZIECI, M.ROK DESC, M.MIESIAC DESC, "
+        "CASE WHEN G.TYP=M.TYPG THEN 0 ELSE 1 END, M.TYPG, M.ID_MIESIACP"));
     QVector<PersonMonth> persons;
     for (q->first(); !q->eof(); q->next()) {
         const auto person = static_cast<qint32>(q->asInt(QStringLiteral("ID_DZIECI")));
@@ -53,8 +54,11 @@ void chargeQuarterInterest(int interestRounding, const QDate &today)
         // the same day leaves what the first one charged.
         if (total <= 0)
             continue;
+        // Both take the interest: a second close in the same month adds to what
+        // the first one charged, in the total and in the interest alike.
         execStatement(DB->Query3,
-                      QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL=:OD, RAZEMPL=RAZEMPL+:OD "
+                      QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL=COALESCE(ODSETKIPL,0)+:OD, "
+                                     "RAZEMPL=COALESCE(RAZEMPL,0)+:OD "
                                      "WHERE ID_DZIECI=:IDD AND ROK=:ROK AND MIESIAC=:MIESIAC"),
                       {{QStringLiteral("OD"), amountParam(total)},
                        {QStringLiteral("IDD"), p.personId},

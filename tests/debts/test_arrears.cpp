@@ -19,6 +19,7 @@ private slots:
     void paymentWithoutArrears();
     void paymentBeforeArrearsArose();
     void coverageWithoutInterestIsTakenBack();
+    void refundSettlesNoArrears();
     void interestRoundedToTenGrosze();
     void quarterCloseOfOnePerson();
     void deletePaymentInterest();
@@ -224,6 +225,22 @@ void TestArrears::coverageWithoutInterestIsTakenBack()
     }
     ::deletePaymentInterest(21);
     QCOMPARE(f.arrears(row), QStringLiteral("80,00/0,00/2026-03-11"));
+    QVERIFY(f.interestRows().isEmpty());
+}
+
+void TestArrears::refundSettlesNoArrears()
+{
+    // A refund has nothing to cover: the arrears stay as they were, with no row
+    // that a correction would have to take back.
+    DebtsFixture f;
+    const int person = f.addPerson(QStringLiteral("Ala"), QStringLiteral("Nowak"), f.addGroup(1));
+    const int month = f.addMonth(1, 3, 2026, QStringLiteral("0.05"));
+    const int z1 = f.addArrears(person, month, QStringLiteral("100"), QStringLiteral("20"), QDate(2026, 3, 1));
+    const int z2 = f.addArrears(person, month, QStringLiteral("50"), QStringLiteral("0"), QDate(2026, 3, 5));
+    odsetkiClass settlement(0.05f, 0, f.today);
+    QCOMPARE(settlement.settleInterest(person, 12, false, -30.f, QDate(2026, 3, 11)), 0.f);
+    QCOMPARE(f.arrears(z1), QStringLiteral("100,00/20,00/2026-03-01"));
+    QCOMPARE(f.arrears(z2), QStringLiteral("50,00/0,00/2026-03-05"));
     QVERIFY(f.interestRows().isEmpty());
 }
 

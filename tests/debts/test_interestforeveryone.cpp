@@ -16,6 +16,9 @@ class TestInterestForEveryone : public QObject
 private slots:
     void latestMonthOfEachType();
     void movedPersonChargedOnce();
+    void movedAfterTheLatestMonth();
+    void bothTypesInTheSameMonth();
+    void secondCloseLaterInTheMonth();
     void secondRunOnTheSameDay();
     void answeringNo();
     void failedRun_data();
@@ -125,6 +128,58 @@ void TestInterestForEveryone::movedPersonChargedOnce()
     QCOMPARE(f.charges(dec), QStringLiteral("0,00/200,00"));
     QCOMPARE(f.interestRows().filter(QStringLiteral("z%1 ").arg(arrears)),
              QStringList{QStringLiteral("z%1 w0 0,90 0.0500 60,00 30d k1").arg(arrears)});
+}
+
+void TestInterestForEveryone::movedAfterTheLatestMonth()
+{
+    // In the nursery's December, then moved to the kindergarten before its next
+    // month: the December row still brings him into the close, at the nursery's
+    // 0,02 %, on December's charges row.
+    MenuFixture f;
+    TwoTypes t(f);
+    const int edek = f.addPerson(QStringLiteral("Edek"), QStringLiteral("Wrona"), f.addGroup(1));
+    const int dec = f.addChargedMonth(edek, 12, 2025, QStringLiteral("0"), QStringLiteral("200"));
+    const int arrears = f.addArrears(edek, 0, QStringLiteral("100"), QStringLiteral("0"), f.today.addDays(-10));
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(dec), QStringLiteral("0,20/200,20"));
+    QCOMPARE(f.arrears(arrears), QStringLiteral("100,00/0,00/") + f.today.toString(Qt::ISODate));
+    QCOMPARE(f.interestRows().filter(QStringLiteral("z%1 ").arg(arrears)),
+             QStringList{QStringLiteral("z%1 w0 0,20 0.0200 100,00 10d k1").arg(arrears)});
+}
+
+void TestInterestForEveryone::bothTypesInTheSameMonth()
+{
+    // Both types' latest month is March 2026: each person is settled once, at
+    // the rate of his own group's type.
+    MenuFixture f;
+    f.addMonth(1, 3, 2026, QStringLiteral("0.05"));
+    f.addMonth(2, 3, 2026, QStringLiteral("0.02"));
+    const int kid = f.addPerson(QStringLiteral("Ala"), QStringLiteral("Nowak"), f.addGroup(1));
+    const int baby = f.addPerson(QStringLiteral("Ola"), QStringLiteral("Kos"), f.addGroup(2));
+    const int kidCharges = f.addChargedMonth(kid, 3, 2026, QStringLiteral("0"), QStringLiteral("300"));
+    const int babyCharges = f.addChargedMonth(baby, 3, 2026, QStringLiteral("0"), QStringLiteral("400"));
+    f.addArrears(kid, 0, QStringLiteral("100"), QStringLiteral("0"), f.today.addDays(-10));
+    f.addArrears(baby, 0, QStringLiteral("100"), QStringLiteral("0"), f.today.addDays(-10));
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(kidCharges), QStringLiteral("0,50/300,50"));
+    QCOMPARE(f.charges(babyCharges), QStringLiteral("0,20/400,20"));
+    QCOMPARE(f.interestRows().size(), 2);
+}
+
+void TestInterestForEveryone::secondCloseLaterInTheMonth()
+{
+    // Ala's 100 open since 21 March: 5 days to the first close, 5 more to the
+    // second; her charges row takes both, in the interest and in the total.
+    MenuFixture f;
+    TwoTypes t(f);
+    setToday(f.today.addDays(-5));
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,25/300,25"));
+    setToday(f.today);
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,50/300,50"));
+    // Cela had interest from the month's charging and nothing open: kept.
+    QCOMPARE(f.charges(t.celaFeb), QStringLiteral("1,20/301,20"));
 }
 
 void TestInterestForEveryone::secondRunOnTheSameDay()
