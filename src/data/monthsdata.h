@@ -164,6 +164,11 @@ public:
     QList<MonthPlanRow> monthPlans(int month, int year);
     // Whether the person has a plan of any month.
     bool hasMonthPlans(qint64 personId);
+    // The months (MIESIAC, ROK) in which the person has a plan.
+    QList<QPair<int, int>> planMonthsOf(qint64 personId);
+    // The years with a month of the type, ascending; a year's latest month (0: none).
+    QList<int> yearsOfType(int groupType);
+    int latestMonthOf(int groupType, int year);
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
@@ -181,4 +186,7 @@ private:
     Statement m_findPlan;
     Statement m_monthPlans;
     Statement m_anyPlan;
+    Statement m_planMonthsOf;
+    Statement m_yearsOfType;
+    Statement m_latestMonthOf;
 };
