@@ -52,7 +52,8 @@ ChargesData::ChargesData(Connection &c)
                          QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ROK, MIESIAC, ID_NALEZNOSC"))),
       m_forMonth(c, chargesRowMap().selectSql(
                         QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_NALEZNOSC"))),
-      m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = :OD, RAZEMPL = RAZEMPL + :OD "
+      m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
+                                         "RAZEMPL = COALESCE(RAZEMPL, 0) + :OD "
                                          "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC")),
       m_findKind(c, chargesRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND "
                                                              "ROK = :ROK AND ODCH = :ODCH ORDER BY ID_NALEZNOSC"))),

@@ -73,8 +73,9 @@ public:
     bool update(const ChargesRow &loaded, const ChargesRow &changed);
     bool remove(qint64 chargesId);
 
-    // Quarter-close interest: ODSETKIPL becomes `interest` and RAZEMPL grows by
-    // it on the person's row(s) of the month.
+    // Quarter-close interest: ODSETKIPL and RAZEMPL both grow by `interest` on
+    // the person's row(s) of the month, so a second close in the month keeps
+    // the two consistent.
     void chargeInterest(qint64 personId, int month, int year, const Decimal &interest);
 
 private:

@@ -133,6 +133,15 @@ MonthsData::MonthsData(Connection &c)
                             "M WHERE NOT EXISTS(SELECT 1 FROM MIESIACP L WHERE L.TYPG = M.TYPG AND "
                             "(L.ROK > M.ROK OR (L.ROK = M.ROK AND L.MIESIAC > M.MIESIAC))) "
                             "ORDER BY M.TYPG, M.ID_MIESIACP"))),
+      m_latestMonthPersons(c, QStringLiteral(
+                                  "SELECT DM.ID_DZIECI, M.MIESIAC, M.ROK, M.TYPG, M.ODSETKI FROM MIESIACP M "
+                                  "JOIN DZIECIM DM ON DM.ROK = M.ROK AND DM.MIESIAC = M.MIESIAC "
+                                  "LEFT JOIN DZIECI D ON D.ID_DZIECI = DM.ID_DZIECI "
+                                  "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                                  "WHERE NOT EXISTS(SELECT 1 FROM MIESIACP L WHERE L.TYPG = M.TYPG AND "
+                                  "(L.ROK > M.ROK OR (L.ROK = M.ROK AND L.MIESIAC > M.MIESIAC))) "
+                                  "ORDER BY DM.ID_DZIECI, M.ROK DESC, M.MIESIAC DESC, "
+                                  "CASE WHEN G.TYP = M.TYPG THEN 0 ELSE 1 END, M.TYPG, M.ID_MIESIACP")),
       m_daysOff(c, calendarDayRowMap().selectSql(
                        QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG ORDER BY DZIEN"))),
       m_insertDayOff(c, calendarDayRowMap().insertSql()),
@@ -176,6 +185,23 @@ std::optional<BillingMonthRow> MonthsData::findMonth(int month, int year, int gr
 }
 
 QList<BillingMonthRow> MonthsData::latestMonths() { return m_months.rows(m_latestMonths); }
+
+QList<LatestMonthPerson> MonthsData::latestMonthPersons()
+{
+    Query &q = *m_latestMonthPersons;
+    q.open();
+    QList<LatestMonthPerson> persons;
+    for (q.first(); !q.eof(); q.next()) {
+        const qint64 person = q.asInt(QStringLiteral("ID_DZIECI"));
+        if (!persons.isEmpty() && persons.constLast().personId == person)
+            continue; // the first of the person's rows holds
+        persons.append({person, static_cast<int>(q.asInt(QStringLiteral("MIESIAC"))),
+                        static_cast<int>(q.asInt(QStringLiteral("ROK"))),
+                        static_cast<int>(q.asInt(QStringLiteral("TYPG"))), q.asDecimal(QStringLiteral("ODSETKI"))});
+    }
+    q.close();
+    return persons;
+}
 qint64 MonthsData::insertMonth(const BillingMonthRow &row) { return m_months.insert(row); }
 bool MonthsData::updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed)
 {

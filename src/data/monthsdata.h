@@ -129,6 +129,17 @@ const RowMap<CalendarDayRow> &calendarDayRowMap();
 const RowMap<HourlyRateRow> &hourlyRateRowMap();
 const RowMap<MonthPlanRow> &monthPlanRowMap();
 
+// A person to settle at quarter close: his plan row of a latest month, that
+// month's rate and group type.
+struct LatestMonthPerson
+{
+    qint64 personId = 0;
+    int month = 0;
+    int year = 0;
+    int groupType = 0;
+    Decimal rate; // MIESIACP.ODSETKI, percent a day
+};
+
 // MIESIACP, KALENDARZ, STAWKI_GODZ and DZIECIM. Never commits.
 class MonthsData
 {
@@ -141,6 +152,11 @@ public:
     // The latest month of each group type (no month of the type is later), in
     // type order; a type with a month opened twice gives both rows.
     QList<BillingMonthRow> latestMonths();
+    // Each person with a plan row in the latest month of a group type, once, in
+    // key order: a person found in the latest months of two types is taken with
+    // the later month, or with his present group's type when both are the same
+    // month (a month opened twice for a type counts with its first row).
+    QList<LatestMonthPerson> latestMonthPersons();
     qint64 insertMonth(const BillingMonthRow &row);
     bool updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed);
     bool removeMonth(qint64 monthId);
@@ -179,6 +195,7 @@ private:
     KeyedTable<MonthPlanRow> m_plans;
     Statement m_findMonth;
     Statement m_latestMonths;
+    Statement m_latestMonthPersons;
     Statement m_daysOff;
     Statement m_insertDayOff;
     Statement m_removeDaysOff;
