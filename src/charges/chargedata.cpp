@@ -1,16 +1,11 @@
 #include "chargedata.h"
+#include "data/datamodules.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/query.h"
 
 namespace {
 
-QVariant money(float amount) { return QVariant::fromValue(Decimal::fromDouble(amount, 2)); }
-QVariant number(float value) { return QVariant::fromValue(Decimal::fromDouble(value, 4)); }
-QVariant hours(float value) { return QVariant::fromValue(Decimal::fromDouble(value, 2)); }
-QVariant date(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
-
-const QString kMonthWhere = QStringLiteral("WHERE MIESIAC=:MIESIAC AND ROK=:ROK");
 
 void bindMonth(Query &q, const MonthRef &m)
 {
@@ -18,107 +13,123 @@ void bindMonth(Query &q, const MonthRef &m)
     q.setParam(QStringLiteral("ROK"), m.ROK);
 }
 
-MonthRow readMonth(const Query &q)
+float f(const OptDecimal &d) { return d ? d->toFloat() : 0.f; }
+int i(const OptInt &v) { return v ? *v : 0; }
+OptDecimal dec(float v, int scale) { return Decimal::fromDouble(v, scale); }
+
+MonthRow toMonth(const BillingMonthRow &r)
 {
     MonthRow m;
     m.exists = true;
-    m.DNI = int(q.asInt(QStringLiteral("DNI")));
-    m.DODDNI = int(q.asInt(QStringLiteral("DODDNI")));
-    m.OPLATASTALA = q.asFloat(QStringLiteral("OPLATASTALA"));
+    m.DNI = i(r.DNI);
+    m.DODDNI = i(r.DODDNI);
+    m.OPLATASTALA = f(r.OPLATASTALA);
+    const OptDecimal *rates[] = {&r.STAWKA1, &r.STAWKA2, &r.STAWKA3, &r.STAWKA4,
+                                 &r.STAWKA5, &r.STAWKA6, &r.STAWKA7, &r.STAWKA8};
     for (int n = 0; n < 8; ++n)
-        m.STAWKA[n] = q.asFloat(QStringLiteral("STAWKA%1").arg(n + 1));
-    m.MINH = q.asFloat(QStringLiteral("MINH"));
-    m.ODLSTAL = int(q.asInt(QStringLiteral("ODLSTAL")));
-    m.KWSTALEJ = q.asFloat(QStringLiteral("KWSTALEJ"));
-    m.KWSTALEJ2 = q.asFloat(QStringLiteral("KWSTALEJ2"));
-    m.S1 = q.asFloat(QStringLiteral("S1"));
-    m.S2 = q.asFloat(QStringLiteral("S2"));
-    m.O = q.asFloat(QStringLiteral("O"));
-    m.P = q.asFloat(QStringLiteral("P"));
-    m.K = q.asFloat(QStringLiteral("K"));
-    m.ZWROTWYZ = q.asFloat(QStringLiteral("ZWROTWYZ"));
-    m.NALICZANIE = q.asString(QStringLiteral("NALICZANIE"));
-    m.DATAPL = q.asDate(QStringLiteral("DATAPL"));
+        m.STAWKA[n] = f(*rates[n]);
+    m.MINH = f(r.MINH);
+    m.ODLSTAL = i(r.ODLSTAL);
+    m.KWSTALEJ = f(r.KWSTALEJ);
+    m.KWSTALEJ2 = f(r.KWSTALEJ2);
+    m.S1 = f(r.S1);
+    m.S2 = f(r.S2);
+    m.O = f(r.O);
+    m.P = f(r.P);
+    m.K = f(r.K);
+    m.ZWROTWYZ = f(r.ZWROTWYZ);
+    m.NALICZANIE = r.NALICZANIE;
+    m.DATAPL = r.DATAPL;
     return m;
 }
 
-PlanRow readPlan(const Query &q)
+// The plan's rate flags and band hours, in their order.
+std::array<const OptInt *, 8> rateFlags(const MonthPlanRow &r)
+{
+    return {&r.STAWKA1, &r.STAWKA2, &r.STAWKA3, &r.STAWKA4, &r.STAWKA5, &r.STAWKA6, &r.STAWKA7, &r.STAWKA8};
+}
+std::array<OptInt *, 8> rateFlags(MonthPlanRow &r)
+{
+    return {&r.STAWKA1, &r.STAWKA2, &r.STAWKA3, &r.STAWKA4, &r.STAWKA5, &r.STAWKA6, &r.STAWKA7, &r.STAWKA8};
+}
+template <class Row>
+std::array<OptDecimal *, 5> bandHours(Row &r)
+{
+    return {&r.SG1, &r.SG2, &r.SG3, &r.SG4, &r.SG5};
+}
+std::array<OptInt *, 10> activitySlots(MonthPlanRow &r)
+{
+    return {&r.ZD1, &r.ZD2, &r.ZD3, &r.ZD4, &r.ZD5, &r.ZD6, &r.ZD7, &r.ZD8, &r.ZD9, &r.ZD10};
+}
+std::array<OptInt *, 10> activityHours(MonthPlanRow &r)
+{
+    return {&r.ZD1G, &r.ZD2G, &r.ZD3G, &r.ZD4G, &r.ZD5G, &r.ZD6G, &r.ZD7G, &r.ZD8G, &r.ZD9G, &r.ZD10G};
+}
+
+PlanRow toPlan(const MonthPlanRow &r)
 {
     PlanRow p;
     p.exists = true;
-    const auto i = [&q](const char *c) { return int(q.asInt(QString::fromLatin1(c))); };
-    const auto f = [&q](const char *c) { return q.asFloat(QString::fromLatin1(c)); };
-    p.ZYWIENIE = i("ZYWIENIE");
-    p.ZYWIENIEOD = q.asDate(QStringLiteral("ZYWIENIEOD"));
-    p.ZYWIENIEDO = q.asDate(QStringLiteral("ZYWIENIEDO"));
-    p.ZYWIENIEDOB = i("ZYWIENIEDOB");
-    p.S1 = i("S1");
-    p.S2 = i("S2");
-    p.O = i("O");
-    p.P = i("P");
-    p.K = i("K");
-    p.GODZINY = f("GODZINY");
-    p.PROCOPSTAL = f("PROCOPSTAL");
-    p.PROCOPZYW = f("PROCOPZYW");
-    p.ZWOLWYZ = f("ZWOLWYZ");
-    p.ZOBIAD = f("ZOBIAD");
-    p.ZALL = f("ZALL");
-    p.WYZZW = f("WYZZW");
-    p.STALZW = f("STALZW");
+    p.ZYWIENIE = i(r.ZYWIENIE);
+    p.ZYWIENIEOD = r.ZYWIENIEOD;
+    p.ZYWIENIEDO = r.ZYWIENIEDO;
+    p.ZYWIENIEDOB = i(r.ZYWIENIEDOB);
+    p.S1 = i(r.S1);
+    p.S2 = i(r.S2);
+    p.O = i(r.O);
+    p.P = i(r.P);
+    p.K = i(r.K);
+    p.GODZINY = f(r.GODZINY);
+    p.PROCOPSTAL = f(r.PROCOPSTAL);
+    p.PROCOPZYW = f(r.PROCOPZYW);
+    p.ZWOLWYZ = f(r.ZWOLWYZ);
+    p.ZOBIAD = f(r.ZOBIAD);
+    p.ZALL = f(r.ZALL);
+    p.WYZZW = f(r.WYZZW);
+    p.STALZW = f(r.STALZW);
+    const auto flags = rateFlags(r);
     for (int n = 0; n < 8; ++n)
-        p.STAWKA[n] = int(q.asInt(QStringLiteral("STAWKA%1").arg(n + 1)));
-    p.KWSTALEJD = i("KWSTALEJD");
+        p.STAWKA[n] = i(*flags[n]);
+    p.KWSTALEJD = i(r.KWSTALEJD);
+    MonthPlanRow copy = r;
+    const auto hours = bandHours(copy);
     for (int n = 0; n < 5; ++n)
-        p.SG[n] = q.asFloat(QStringLiteral("SG%1").arg(n + 1));
-    p.ODPIS = i("ODPIS");
+        p.SG[n] = f(*hours[n]);
+    p.ODPIS = i(r.ODPIS);
     return p;
 }
 
-// The columns of a charges row that the save writes, with their values.
-QList<QPair<QString, QVariant>> chargeColumns(const ChargeRow &r)
+// The charges row as the save writes it over `base` (the loaded row, or a new one).
+ChargesRow withCharge(ChargesRow base, const ChargeRow &r)
 {
-    return {{QStringLiteral("DOD"), money(r.DOD)},
-            {QStringLiteral("DNIOB"), r.DNIOB},
-            {QStringLiteral("DNINB"), r.DNINB},
-            {QStringLiteral("DNINZ"), r.DNINZ},
-            {QStringLiteral("DNINSA"), r.DNINSA},
-            {QStringLiteral("STALAKOR"), money(r.STALAKOR)},
-            {QStringLiteral("STALANB"), money(r.STALANB)},
-            {QStringLiteral("STALAINNE"), money(r.STALAINNE)},
-            {QStringLiteral("STALAPL"), money(r.STALAPL)},
-            {QStringLiteral("WYZYW"), money(r.WYZYW)},
-            {QStringLiteral("WYZKOR"), money(r.WYZKOR)},
-            {QStringLiteral("WYZNB"), money(r.WYZNB)},
-            {QStringLiteral("WYZPL"), money(r.WYZPL)},
-            {QStringLiteral("ZOBIAD"), money(r.ZOBIAD)},
-            {QStringLiteral("ZAL"), money(r.ZAL)},
-            {QStringLiteral("ODSETKIPL"), money(r.ODSETKIPL)},
-            {QStringLiteral("RAZEMPL"), money(r.RAZEMPL)},
-            {QStringLiteral("ZALL"), money(r.ZALL)},
-            {QStringLiteral("BIEZ"), money(r.BIEZ)},
-            {QStringLiteral("ODSETZYW"), money(r.ODSETZYW)},
-            {QStringLiteral("ODSETSTAL"), money(r.ODSETSTAL)},
-            {QStringLiteral("ZYWZAL"), money(r.ZYWZAL)},
-            {QStringLiteral("STALAZAL"), money(r.STALAZAL)},
-            {QStringLiteral("ODPISOPS"), money(r.ODPISOPS)},
-            {QStringLiteral("DNIZYW"), r.DNIZYW},
-            {QStringLiteral("ODCH"), r.ODCH}};
-}
-
-// The columns the lost-update check compares: everything another workstation
-// may write into the row (the payments' columns included).
-const QStringList &comparedColumns()
-{
-    static const QStringList names = [] {
-        QStringList n;
-        for (const auto &c : chargeColumns(ChargeRow()))
-            n << c.first;
-        n << QStringLiteral("WPLATA") << QStringLiteral("DATAZAP") << QStringLiteral("GOTOWKA")
-          << QStringLiteral("DATAPL") << QStringLiteral("ID_DZIECI") << QStringLiteral("MIESIAC")
-          << QStringLiteral("ROK");
-        return n;
-    }();
-    return names;
+    const auto m = [](float v) { return dec(v, 2); };
+    base.ODCH = r.ODCH;
+    base.DOD = m(r.DOD);
+    base.DNIOB = r.DNIOB;
+    base.DNINB = r.DNINB;
+    base.DNINZ = r.DNINZ;
+    base.DNINSA = r.DNINSA;
+    base.STALAKOR = m(r.STALAKOR);
+    base.STALANB = m(r.STALANB);
+    base.STALAINNE = m(r.STALAINNE);
+    base.STALAPL = m(r.STALAPL);
+    base.WYZYW = m(r.WYZYW);
+    base.WYZKOR = m(r.WYZKOR);
+    base.WYZNB = m(r.WYZNB);
+    base.WYZPL = m(r.WYZPL);
+    base.ZOBIAD = m(r.ZOBIAD);
+    base.ZAL = m(r.ZAL);
+    base.ODSETKIPL = m(r.ODSETKIPL);
+    base.RAZEMPL = m(r.RAZEMPL);
+    base.ZALL = m(r.ZALL);
+    base.BIEZ = m(r.BIEZ);
+    base.ODSETZYW = m(r.ODSETZYW);
+    base.ODSETSTAL = m(r.ODSETSTAL);
+    base.ZYWZAL = m(r.ZYWZAL);
+    base.STALAZAL = m(r.STALAZAL);
+    base.ODPISOPS = m(r.ODPISOPS);
+    base.DNIZYW = r.DNIZYW;
+    return base;
 }
 
 const char *const kDodtempList =
@@ -126,7 +137,7 @@ const char *const kDodtempList =
 
 } // namespace
 
-ChargeData::ChargeData(Connection &connection) : m_connection(connection) {}
+ChargeData::ChargeData(Connection &connection, DataModules &modules) : m_connection(connection), m_modules(modules) {}
 ChargeData::~ChargeData() = default;
 
 Query &ChargeData::stmt(const char *name, const QString &sql)
@@ -142,37 +153,13 @@ Query &ChargeData::stmt(const char *name, const QString &sql)
     return *q;
 }
 
-QList<int> ChargeData::years(int groupType)
-{
-    Query &q = stmt("years", QStringLiteral("SELECT ROK FROM MIESIACP WHERE TYPG=:TYPGR GROUP BY ROK ORDER BY ROK"));
-    q.setParam(QStringLiteral("TYPGR"), groupType);
-    q.open();
-    QList<int> out;
-    for (q.first(); !q.eof(); q.next())
-        out << int(q.asInt(QStringLiteral("ROK")));
-    return out;
-}
+QList<int> ChargeData::years(int groupType) { return m_modules.months().yearsOfType(groupType); }
 
-int ChargeData::latestMonth(int groupType, int year)
-{
-    Query &q = stmt("latestMonth", QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE TYPG=:TYPGR AND "
-                                                  "ROK=:ROK"));
-    q.setParam(QStringLiteral("TYPGR"), groupType);
-    q.setParam(QStringLiteral("ROK"), year);
-    q.open();
-    return q.isEmpty() ? 0 : int(q.asInt(QStringLiteral("MIESIAC")));
-}
+int ChargeData::latestMonth(int groupType, int year) { return m_modules.months().latestMonthOf(groupType, year); }
 
 bool ChargeData::monthCharged(const MonthRef &month, int groupType)
 {
-    Query &q = stmt("monthCharged",
-                    QStringLiteral("SELECT FIRST 1 N.ID_NALEZNOSC FROM NALEZNOSC N, DZIECI D, GRUPA G WHERE "
-                                   "N.MIESIAC=:MIESIAC AND N.ROK=:ROK AND N.ID_DZIECI=D.ID_DZIECI AND "
-                                   "D.ID_GRUPA=G.ID_GRUPA AND G.TYP=:TYPGR"));
-    bindMonth(q, month);
-    q.setParam(QStringLiteral("TYPGR"), groupType);
-    q.open();
-    return !q.isEmpty();
+    return m_modules.charges().monthHasCharges(month.MIESIAC, month.ROK, groupType);
 }
 
 int ChargeData::absenceMode(int groupType)
@@ -185,107 +172,76 @@ int ChargeData::absenceMode(int groupType)
 
 qint32 ChargeData::monthId(const MonthRef &month, int groupType)
 {
-    Query &q = stmt("monthId", QStringLiteral("SELECT ID_MIESIACP FROM MIESIACP WHERE MIESIAC=:MIESIAC AND "
-                                              "ROK=:ROK AND TYPG=:TYPG ORDER BY ID_MIESIACP"));
-    bindMonth(q, month);
-    q.setParam(QStringLiteral("TYPG"), groupType);
-    q.open();
-    return q.isEmpty() ? 0 : qint32(q.asInt(QStringLiteral("ID_MIESIACP")));
+    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
+    return row ? qint32(row->ID_MIESIACP) : 0;
 }
 
 MonthRow ChargeData::month(const MonthRef &month, int groupType)
 {
     if (month.isNone())
         return {};
-    Query &q = stmt("month", QStringLiteral("SELECT * FROM MIESIACP WHERE MIESIAC=:MIESIAC AND ROK=:ROK AND "
-                                            "TYPG=:TYPG ORDER BY ID_MIESIACP"));
-    bindMonth(q, month);
-    q.setParam(QStringLiteral("TYPG"), groupType);
-    q.open();
-    return q.isEmpty() ? MonthRow() : readMonth(q);
+    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
+    return row ? toMonth(*row) : MonthRow();
 }
 
-PlanRow ChargeData::plan(qint32 personId, const MonthRef &month, qint64 *id)
+PlanRow ChargeData::plan(qint32 personId, const MonthRef &month, std::optional<MonthPlanRow> *row)
 {
-    if (id)
-        *id = 0;
+    if (row)
+        row->reset();
     if (month.isNone())
         return {};
-    Query &q = stmt("plan", QStringLiteral("SELECT * FROM DZIECIM WHERE ID_DZIECI=:ID_DZIECI AND MIESIAC=:MIESIAC "
-                                           "AND ROK=:ROK ORDER BY ID_DZIECIM"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.open();
-    if (q.isEmpty())
+    const auto found = m_modules.months().findMonthPlan(personId, month.MIESIAC, month.ROK);
+    if (!found)
         return {};
-    if (id)
-        *id = q.asInt(QStringLiteral("ID_DZIECIM"));
-    return readPlan(q);
+    if (row)
+        *row = found;
+    return toPlan(*found);
 }
 
 std::array<float, 5> ChargeData::standingBandHours(qint32 personId)
 {
-    Query &q = stmt("standingBands",
-                    QStringLiteral("SELECT SG1, SG2, SG3, SG4, SG5 FROM DZIECIMG WHERE ID_DZIECI=:ID_DZIECI"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    q.open();
     std::array<float, 5> h{};
-    if (!q.isEmpty())
+    auto plan = m_modules.persons().loadPlan(personId);
+    if (plan) {
+        const auto hours = bandHours(*plan);
         for (int n = 0; n < 5; ++n)
-            h[n] = q.asFloat(QStringLiteral("SG%1").arg(n + 1));
+            h[n] = f(*hours[n]);
+    }
     return h;
 }
 
 QList<MonthRef> ChargeData::planMonths(qint32 personId)
 {
-    Query &q = stmt("planMonths", QStringLiteral("SELECT MIESIAC, ROK FROM DZIECIM WHERE ID_DZIECI=:ID_DZIECI"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    q.open();
     QList<MonthRef> out;
-    for (q.first(); !q.eof(); q.next())
-        out.append({int(q.asInt(QStringLiteral("MIESIAC"))), int(q.asInt(QStringLiteral("ROK")))});
+    for (const auto &m : m_modules.months().planMonthsOf(personId))
+        out.append({m.first, m.second});
     return out;
 }
 
 QList<int> ChargeData::daysOff(const MonthRef &month, int groupType)
 {
-    Query &q = stmt("daysOff", QStringLiteral("SELECT DZIEN FROM KALENDARZ WHERE MIESIAC=:MIESIAC AND ROK=:ROK AND "
-                                              "TYPG=:TYPG"));
-    bindMonth(q, month);
-    q.setParam(QStringLiteral("TYPG"), groupType);
-    q.open();
     QList<int> out;
-    for (q.first(); !q.eof(); q.next())
-        out << int(q.asInt(QStringLiteral("DZIEN")));
+    for (const CalendarDayRow &d : m_modules.months().daysOff(month.MIESIAC, month.ROK, groupType))
+        out << i(d.DZIEN);
     return out;
 }
 
 QList<ChargeData::Band> ChargeData::bands(qint32 monthId, int groupType)
 {
-    Query &q = stmt("bands", QStringLiteral("SELECT KWOTA, OD_GODZ, DO_GODZ FROM STAWKI_GODZ WHERE "
-                                            "ID_MIESIACP=:ID_MIESIACP AND TYPG=:TYPG ORDER BY ID_STAWKI"));
-    q.setParam(QStringLiteral("ID_MIESIACP"), monthId);
-    q.setParam(QStringLiteral("TYPG"), groupType);
-    q.open();
     QList<Band> out;
-    for (q.first(); !q.eof() && out.size() < 5; q.next())
-        out.append({q.asFloat(QStringLiteral("KWOTA")), q.asString(QStringLiteral("OD_GODZ")).trimmed(),
-                    q.asString(QStringLiteral("DO_GODZ")).trimmed()});
+    if (monthId == 0)
+        return out;
+    for (const HourlyRateRow &r : m_modules.months().hourlyRates(monthId))
+        if (i(r.TYPG) == groupType && out.size() < 5)
+            out.append({f(r.KWOTA), r.OD_GODZ.trimmed(), r.DO_GODZ.trimmed()});
     return out;
 }
 
 QList<float> ChargeData::bandRates(const MonthRef &month, int groupType)
 {
-    Query &q = stmt("bandRates",
-                    QStringLiteral("SELECT SG.KWOTA FROM MIESIACP MP, STAWKI_GODZ SG WHERE MP.MIESIAC=:MIESIAC AND "
-                                   "MP.ROK=:ROK AND MP.ID_MIESIACP=SG.ID_MIESIACP AND SG.TYPG=:TYPG "
-                                   "ORDER BY SG.ID_STAWKI"));
-    bindMonth(q, month);
-    q.setParam(QStringLiteral("TYPG"), groupType);
-    q.open();
     QList<float> out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.asFloat(QStringLiteral("KWOTA"));
+    for (const Band &b : bands(monthId(month, groupType), groupType))
+        out << b.KWOTA;
     return out;
 }
 
@@ -294,30 +250,28 @@ StoredCharge ChargeData::charge(qint32 personId, const MonthRef &month, bool emp
     StoredCharge c;
     if (month.isNone())
         return c;
-    Query &q = stmt("charge", QStringLiteral("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=:ID_DZIECI AND "
-                                             "MIESIAC=:MIESIAC AND ROK=:ROK ORDER BY ODCH, ID_NALEZNOSC"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.open();
-    if (q.isEmpty() || (employees && q.asInt(QStringLiteral("ODCH")) != 0))
+    ChargesData &charges = m_modules.charges();
+    std::optional<ChargesRow> row = charges.findKind(personId, month.MIESIAC, month.ROK, 0);
+    if (!row && !employees)
+        row = charges.findKind(personId, month.MIESIAC, month.ROK, 1);
+    if (!row)
         return c;
     c.exists = true;
-    c.ID_NALEZNOSC = q.asInt(QStringLiteral("ID_NALEZNOSC"));
-    c.ODCH = int(q.asInt(QStringLiteral("ODCH")));
-    c.DNINSA = int(q.asInt(QStringLiteral("DNINSA")));
+    c.row = row;
+    c.ID_NALEZNOSC = row->ID_NALEZNOSC;
+    c.ODCH = i(row->ODCH);
+    c.DNINSA = i(row->DNINSA);
     PriorCharge &p = c.prior;
     p.exists = true;
-    p.RAZEMPL = q.asFloat(QStringLiteral("RAZEMPL"));
-    p.WYZPL = q.asFloat(QStringLiteral("WYZPL"));
-    p.STALAPL = q.asFloat(QStringLiteral("STALAPL"));
-    p.STALANB = q.asFloat(QStringLiteral("STALANB"));
-    p.STALAINNE = q.asFloat(QStringLiteral("STALAINNE"));
-    p.ZYWZAL = q.asFloat(QStringLiteral("ZYWZAL"));
-    p.STALAZAL = q.asFloat(QStringLiteral("STALAZAL"));
-    p.ODSETKIPL = q.asFloat(QStringLiteral("ODSETKIPL"));
-    p.DATAPL = q.asDate(QStringLiteral("DATAPL"));
-    for (const QString &name : comparedColumns())
-        c.columns.insert(name, q.value(name));
+    p.RAZEMPL = f(row->RAZEMPL);
+    p.WYZPL = f(row->WYZPL);
+    p.STALAPL = f(row->STALAPL);
+    p.STALANB = f(row->STALANB);
+    p.STALAINNE = f(row->STALAINNE);
+    p.ZYWZAL = f(row->ZYWZAL);
+    p.STALAZAL = f(row->STALAZAL);
+    p.ODSETKIPL = f(row->ODSETKIPL);
+    p.DATAPL = row->DATAPL;
     return c;
 }
 
@@ -326,13 +280,8 @@ QList<Payment> ChargeData::payments(qint64 chargeId)
     QList<Payment> out;
     if (chargeId == 0)
         return out;
-    Query &q = stmt("payments", QStringLiteral("SELECT KWOTA, ODSETKI, WPLATASTALA FROM WPLATY WHERE "
-                                               "ID_NALEZNOSC=:ID_NALEZNOSC ORDER BY ID_WPLATY"));
-    q.setParam(QStringLiteral("ID_NALEZNOSC"), chargeId);
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        out.append({q.asFloat(QStringLiteral("KWOTA")), q.asFloat(QStringLiteral("ODSETKI")),
-                    q.asFloat(QStringLiteral("WPLATASTALA"))});
+    for (const PaymentRow &p : m_modules.payments().forCharges(chargeId))
+        out.append({f(p.KWOTA), f(p.ODSETKI), f(p.WPLATASTALA)});
     return out;
 }
 
@@ -380,27 +329,26 @@ ChargeData::MonthlyTotals ChargeData::monthlyTotals(qint32 personId, const Month
     return t;
 }
 
-void ChargeData::fillActivities(qint32 personId, const MonthRef &month, qint32 monthId)
+void ChargeData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
 {
     stmt("clearActivities", QStringLiteral("DELETE FROM DODTEMP")).exec();
     // The plan's slots in their order; a slot whose activity is not one of
     // month C's is left out.
-    QString slotRows;
-    for (int n = 1; n <= 10; ++n)
-        slotRows += QStringLiteral("%1SELECT %2 AS SLOT, ZD%2 AS ID_ZD, ZD%2G AS HOURS FROM DZIECIM WHERE "
-                                "ID_DZIECI=:ID_DZIECI AND MIESIAC=:MIESIAC AND ROK=:ROK")
-                     .arg(n == 1 ? QString() : QStringLiteral(" UNION ALL "))
-                     .arg(n);
-    Query &q = stmt("fillActivities",
+    Query &q = stmt("fillActivity",
                     QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, LGODZ, ID_MIESIACP, ODPIS) "
-                                   "SELECT Z.ID_ZDODATKOWE, Z.NAZWA, Z.OPLATA, S.HOURS, Z.ID_MIESIACP, 0 FROM (") +
-                        slotRows +
-                        QStringLiteral(") S JOIN ZDODATKOWE Z ON Z.ID_ZDODATKOWE=S.ID_ZD AND "
-                                       "Z.ID_MIESIACP=:ID_MP ORDER BY S.SLOT"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.setParam(QStringLiteral("ID_MP"), monthId);
-    q.exec();
+                                   "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, :LGODZ, ID_MIESIACP, 0 FROM ZDODATKOWE "
+                                   "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ID_MIESIACP=:ID_MP"));
+    MonthPlanRow row = plan;
+    const auto slotIds = activitySlots(row);
+    const auto slotHours = activityHours(row);
+    for (int n = 0; n < 10; ++n) {
+        if (i(*slotIds[n]) == 0)
+            continue;
+        q.setParam(QStringLiteral("LGODZ"), *slotHours[n] ? QVariant(**slotHours[n]) : QVariant());
+        q.setParam(QStringLiteral("ID_ZDODATKOWE"), i(*slotIds[n]));
+        q.setParam(QStringLiteral("ID_MP"), monthId);
+        q.exec();
+    }
     applyPreviousDeductions();
 }
 
@@ -462,109 +410,67 @@ void ChargeData::restoreActivities(const QList<ActivityLine> &lines)
     }
 }
 
-void ChargeData::updatePlan(qint32 personId, const MonthRef &month, const PlanRow &p, bool hourly, bool leaving)
+bool ChargeData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const QList<ActivityLine> &lines,
+                           bool hourly, bool leaving)
 {
-    QString sets = QStringLiteral(
-        "ZYWIENIE=:ZYWIENIE, ZYWIENIEDOB=:ZYWIENIEDOB, ZYWIENIEOD=:ZYWIENIEOD, ZYWIENIEDO=:ZYWIENIEDO, S1=:S1, "
-        "S2=:S2, O=:O, P=:P, K=:K, GODZINY=:GODZINY, PROCOPSTAL=:PROCOPSTAL, PROCOPZYW=:PROCOPZYW, "
-        "ZWOLWYZ=:ZWOLWYZ, ZOBIAD=:ZOBIAD, ZALL=:ZALL, WYZZW=:WYZZW, STALZW=:STALZW, KWSTALEJD=:KWSTALEJD, "
-        "ODPIS=:ODPIS");
-    for (int n = 1; n <= 8; ++n)
-        sets += QStringLiteral(", STAWKA%1=:STAWKA%1").arg(n);
-    const QString where = QStringLiteral(" WHERE ID_DZIECI=:ID_DZIECI AND MIESIAC=:MIESIAC AND ROK=:ROK");
-    Query &q = stmt("updatePlan", QStringLiteral("UPDATE DZIECIM SET ") + sets + where);
-    q.setParam(QStringLiteral("ZYWIENIE"), p.ZYWIENIE);
-    q.setParam(QStringLiteral("ZYWIENIEDOB"), p.ZYWIENIEDOB);
-    q.setParam(QStringLiteral("ZYWIENIEOD"), date(p.ZYWIENIEOD));
-    q.setParam(QStringLiteral("ZYWIENIEDO"), date(p.ZYWIENIEDO));
-    q.setParam(QStringLiteral("S1"), p.S1);
-    q.setParam(QStringLiteral("S2"), p.S2);
-    q.setParam(QStringLiteral("O"), p.O);
-    q.setParam(QStringLiteral("P"), p.P);
-    q.setParam(QStringLiteral("K"), p.K);
-    q.setParam(QStringLiteral("GODZINY"), number(p.GODZINY));
-    q.setParam(QStringLiteral("PROCOPSTAL"), number(p.PROCOPSTAL));
-    q.setParam(QStringLiteral("PROCOPZYW"), number(p.PROCOPZYW));
-    q.setParam(QStringLiteral("ZWOLWYZ"), money(p.ZWOLWYZ));
-    q.setParam(QStringLiteral("ZOBIAD"), number(p.ZOBIAD));
-    q.setParam(QStringLiteral("ZALL"), money(p.ZALL));
-    q.setParam(QStringLiteral("WYZZW"), money(p.WYZZW));
-    q.setParam(QStringLiteral("STALZW"), money(p.STALZW));
-    q.setParam(QStringLiteral("KWSTALEJD"), p.KWSTALEJD);
-    q.setParam(QStringLiteral("ODPIS"), leaving ? 1 : 0);
+    MonthPlanRow r = loaded;
+    r.ZYWIENIE = p.ZYWIENIE;
+    r.ZYWIENIEDOB = p.ZYWIENIEDOB;
+    r.ZYWIENIEOD = p.ZYWIENIEOD;
+    r.ZYWIENIEDO = p.ZYWIENIEDO;
+    r.S1 = p.S1;
+    r.S2 = p.S2;
+    r.O = p.O;
+    r.P = p.P;
+    r.K = p.K;
+    r.GODZINY = dec(p.GODZINY, 4);
+    r.PROCOPSTAL = dec(p.PROCOPSTAL, 4);
+    r.PROCOPZYW = dec(p.PROCOPZYW, 4);
+    r.ZWOLWYZ = dec(p.ZWOLWYZ, 2);
+    r.ZOBIAD = dec(p.ZOBIAD, 4);
+    r.ZALL = dec(p.ZALL, 2);
+    r.WYZZW = dec(p.WYZZW, 2);
+    r.STALZW = dec(p.STALZW, 2);
+    r.KWSTALEJD = p.KWSTALEJD;
+    r.ODPIS = leaving ? 1 : 0;
+    const auto flags = rateFlags(r);
     for (int n = 0; n < 8; ++n)
-        q.setParam(QStringLiteral("STAWKA%1").arg(n + 1), p.STAWKA[n]);
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.exec();
+        *flags[n] = p.STAWKA[n];
+    // Band hours are the plan's only for a type charged by the hour.
     if (hourly) {
-        Query &b = stmt("updateBands", QStringLiteral("UPDATE DZIECIM SET SG1=:SG1, SG2=:SG2, SG3=:SG3, SG4=:SG4, "
-                                                      "SG5=:SG5") + where);
+        const auto hours = bandHours(r);
         for (int n = 0; n < 5; ++n)
-            b.setParam(QStringLiteral("SG%1").arg(n + 1), hours(p.SG[n]));
-        b.setParam(QStringLiteral("ID_DZIECI"), personId);
-        bindMonth(b, month);
-        b.exec();
+            *hours[n] = dec(p.SG[n], 2);
     }
-}
-
-void ChargeData::writeActivitySlots(qint32 personId, const MonthRef &month, const QList<ActivityLine> &lines)
-{
-    QStringList sets;
-    for (int n = 1; n <= 10; ++n)
-        sets << QStringLiteral("ZD%1=:ZD%1, ZD%1G=:ZD%1G").arg(n);
-    Query &q = stmt("activitySlots", QStringLiteral("UPDATE DZIECIM SET ") + sets.join(QStringLiteral(", ")) +
-                                         QStringLiteral(" WHERE ID_DZIECI=:ID_DZIECI AND MIESIAC=:MIESIAC AND "
-                                                        "ROK=:ROK"));
+    const auto slotIds = activitySlots(r);
+    const auto slotHours = activityHours(r);
     for (int n = 0; n < 10; ++n) {
         const bool used = n < lines.size();
-        q.setParam(QStringLiteral("ZD%1").arg(n + 1), used ? lines[n].ID_ZDODATKOWE : 0);
-        q.setParam(QStringLiteral("ZD%1G").arg(n + 1), used ? (lines[n].LGODZ == 0 ? 1 : lines[n].LGODZ) : 0);
+        *slotIds[n] = used ? int(lines[n].ID_ZDODATKOWE) : 0;
+        *slotHours[n] = used ? (lines[n].LGODZ == 0 ? 1 : lines[n].LGODZ) : 0;
     }
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.exec();
+    return m_modules.months().updateMonthPlan(loaded, r);
 }
+
 
 bool ChargeData::writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded,
                              const ChargeRow &row, const QDate &dueDate, bool employees)
 {
-    const auto columns = chargeColumns(row);
-    if (!loaded.exists) {
+    ChargesData &charges = m_modules.charges();
+    if (!loaded.row) {
         // Nobody may have written the row meanwhile.
         if (charge(personId, month, employees).exists)
             return false;
-        QStringList names, params;
-        for (const auto &c : columns) {
-            names << c.first;
-            params << QLatin1Char(':') + c.first;
-        }
-        Query &q = stmt("insertCharge",
-                        QStringLiteral("INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, WPLATA, DATAPL, %1) "
-                                       "VALUES (:ID_DZIECI, :MIESIAC, :ROK, 0, :DATAPL, %2)")
-                            .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-        for (const auto &c : columns)
-            q.setParam(c.first, c.second);
-        q.setParam(QStringLiteral("ID_DZIECI"), personId);
-        bindMonth(q, month);
-        q.setParam(QStringLiteral("DATAPL"), date(dueDate));
-        q.exec();
+        ChargesRow fresh;
+        fresh.ID_DZIECI = personId;
+        fresh.MIESIAC = month.MIESIAC;
+        fresh.ROK = month.ROK;
+        fresh.WPLATA = Decimal(0, 2);
+        fresh.DATAPL = dueDate;
+        charges.insert(withCharge(fresh, row));
         return true;
     }
-    QStringList sets, checks;
-    for (const auto &c : columns)
-        sets << QStringLiteral("%1=:%1").arg(c.first);
-    for (const QString &name : comparedColumns())
-        checks << QStringLiteral("%1 IS NOT DISTINCT FROM :O_%1").arg(name);
-    Query &q = stmt("updateCharge", QStringLiteral("UPDATE NALEZNOSC SET %1 WHERE ID_NALEZNOSC=:ID_NALEZNOSC AND %2")
-                                        .arg(sets.join(QStringLiteral(", ")), checks.join(QStringLiteral(" AND "))));
-    for (const auto &c : columns)
-        q.setParam(c.first, c.second);
-    for (const QString &name : comparedColumns())
-        q.setParam(QStringLiteral("O_") + name, loaded.columns.value(name));
-    q.setParam(QStringLiteral("ID_NALEZNOSC"), loaded.ID_NALEZNOSC);
-    q.exec();
-    return q.rowsAffected() == 1;
+    return charges.update(*loaded.row, withCharge(*loaded.row, row));
 }
 
 void ChargeData::addToLeavingList(const MonthRef &month, int groupType)
@@ -590,14 +496,7 @@ void ChargeData::removeFromLeavingList(qint32 personId)
 void ChargeData::fixInterestSplit(qint32 personId, int month, bool employees)
 {
     // An employee's departing settlement keeps its own figures.
-    Query &q = employees ? stmt("fixSplitRegular", QStringLiteral("UPDATE NALEZNOSC SET ODSETSTAL=ODSETKIPL-ODSETZYW "
-                                                                  "WHERE ID_DZIECI=:ID_DZIECI AND MIESIAC=:MIESIAC "
-                                                                  "AND ODCH=0"))
-                         : stmt("fixSplit", QStringLiteral("UPDATE NALEZNOSC SET ODSETSTAL=ODSETKIPL-ODSETZYW "
-                                                           "WHERE ID_DZIECI=:ID_DZIECI AND MIESIAC=:MIESIAC"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    q.setParam(QStringLiteral("MIESIAC"), month);
-    q.exec();
+    m_modules.charges().fixInterestSplit(personId, month, employees);
 }
 
 void ChargeData::storeHoursPerMonth(bool perMonth)

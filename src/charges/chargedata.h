@@ -5,15 +5,17 @@
 #include <memory>
 
 class Connection;
+class DataModules;
 class Query;
 
-// The charge window's reads and writes of the person's month. Each statement
-// is set once on a query of its own and reused; nothing here commits: the
-// window commits the save as one unit.
+// The charge window's reads and writes of the person's month: the shared
+// tables through their data modules, the window's own tables (settings,
+// attendance, the working lists) on statements of its own, each set once and
+// reused. Nothing here commits: the window commits the save as one unit.
 class ChargeData
 {
 public:
-    explicit ChargeData(Connection &connection);
+    ChargeData(Connection &connection, DataModules &modules);
     ~ChargeData();
 
     // The years with a billing month of the type, ascending; the latest month of a year (0 when none).
@@ -27,8 +29,8 @@ public:
     // ID_MIESIACP of a month and type, 0 when the month is not open.
     qint32 monthId(const MonthRef &month, int groupType);
     MonthRow month(const MonthRef &month, int groupType);
-    // The person's plan of a month; `id` gets ID_DZIECIM (0 without a row).
-    PlanRow plan(qint32 personId, const MonthRef &month, qint64 *id = nullptr);
+    // The person's plan of a month; `row` gets the row as loaded.
+    PlanRow plan(qint32 personId, const MonthRef &month, std::optional<MonthPlanRow> *row = nullptr);
     // The band hours of the standing plan.
     std::array<float, 5> standingBandHours(qint32 personId);
     QList<MonthRef> planMonths(qint32 personId);
@@ -65,7 +67,7 @@ public:
 
     // The working list of activities, DODTEMP, which belongs to this attachment.
     // Refills it with the activities of the plan of C that belong to month C.
-    void fillActivities(qint32 personId, const MonthRef &month, qint32 monthId);
+    void fillActivities(const MonthPlanRow &plan, qint32 monthId);
     // Every row's deduction from its activity's previous-month copy.
     void applyPreviousDeductions();
     QList<ActivityLine> activities();
@@ -74,9 +76,10 @@ public:
     // Puts the list back as it stands in memory (after a rolled-back save).
     void restoreActivities(const QList<ActivityLine> &lines);
 
-    // The save's statements.
-    void updatePlan(qint32 personId, const MonthRef &month, const PlanRow &plan, bool hourly, bool leaving);
-    void writeActivitySlots(qint32 personId, const MonthRef &month, const QList<ActivityLine> &lines);
+    // The save's statements. The plan of C as the tabs show it, with its
+    // activities; false when another workstation changed the plan meanwhile.
+    bool writePlan(const MonthPlanRow &loaded, const PlanRow &plan, const QList<ActivityLine> &lines, bool hourly,
+                   bool leaving);
     // Inserts the charges row, or updates the loaded one; false when another
     // workstation changed (or inserted) the row since it was loaded.
     bool writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded, const ChargeRow &row,
@@ -84,11 +87,13 @@ public:
     void addToLeavingList(const MonthRef &month, int groupType);
     void removeFromLeavingList(qint32 personId);
     void fixInterestSplit(qint32 personId, int month, bool employees);
+    DataModules &modules() { return m_modules; }
     void storeHoursPerMonth(bool perMonth);
 
 private:
     Query &stmt(const char *name, const QString &sql);
     Connection &m_connection;
+    DataModules &m_modules;
     QHash<QString, Query *> m_statements;
     std::vector<std::unique_ptr<Query>> m_owned;
 };

@@ -1,10 +1,10 @@
 #pragma once
 #include "core/charges.h"
+#include "data/chargesdata.h"
+#include "data/monthsdata.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
-#include <QVariant>
 
 // The three ways the charge window is opened from the menu.
 enum class ChargeMode { Children = 0, Employees = 1, LeavingChildren = 2 };
@@ -30,7 +30,7 @@ struct StoredCharge
     int ODCH = 0;
     PriorCharge prior;
     int DNINSA = 0;
-    QHash<QString, QVariant> columns;
+    std::optional<ChargesRow> row;
 };
 
 // Everything the charge window knows about the person's month: what was loaded
@@ -49,8 +49,7 @@ struct ChargeForm
     QList<ActivityLine> activities;
     StoredCharge chargeC;        // the row the save writes
     PriorCharge sharesSource;    // P's row, or C's own without a previous month
-    qint64 planId = 0;           // ID_DZIECIM of the plan of C
-    bool planExists = false;
+    std::optional<MonthPlanRow> planRowC; // the plan of C as loaded, for its update
 
     // Results.
     FixedFee fee;

@@ -89,7 +89,7 @@ bool TNaliczanie::guarded(F &&step)
 }
 
 TNaliczanie::TNaliczanie(ChargeMode mode, QWidget *parent)
-    : TCardWindow(parent), m_mode(mode), m_data(std::make_unique<ChargeData>(DB->IBD))
+    : TCardWindow(parent), m_mode(mode), m_data(std::make_unique<ChargeData>(DB->IBD, DB->data()))
 {
     setObjectName(QStringLiteral("Naliczanie"));
     setWindowTitle(mode == ChargeMode::Employees ? QStringLiteral("Naliczanie należności pracowników")
@@ -556,8 +556,7 @@ void TNaliczanie::loadChildMonth()
     in.monthC = m_data->month(m.C, type);
     in.monthP = m_data->month(m.P, type);
     in.monthPP = m_data->month(m.PP, type);
-    in.planC = m_data->plan(person, m.C, &m_form.planId);
-    m_form.planExists = in.planC.exists;
+    in.planC = m_data->plan(person, m.C, &m_form.planRowC);
     if (!in.planC.exists)
         in.planC.SG = m_data->standingBandHours(person);
     in.planP = m_data->plan(person, m.P);
@@ -579,10 +578,10 @@ void TNaliczanie::loadChildMonth()
     readWrittenOffStatus();
 
     // The working list: this person's activities of C, unless the person left in P.
-    if (in.writtenOff)
+    if (in.writtenOff || !m_form.planRowC)
         m_data->restoreActivities({});
     else
-        m_data->fillActivities(person, m.C, m_form.monthId);
+        m_data->fillActivities(*m_form.planRowC, m_form.monthId);
     openActivityList();
     m_form.balance = windowBalance(in);
 
@@ -803,8 +802,9 @@ bool TNaliczanie::saveUnit()
     result.row.ODCH = leaving ? 1 : 0;
     const bool perMonth = tabFixedFee->RadGodzMies->isChecked();
     try {
-        m_data->updatePlan(person, c, in.planC, in.settings.hourly, leaving);
-        m_data->writeActivitySlots(person, c, m_data->activities());
+        if (!m_form.planRowC ||
+            !m_data->writePlan(*m_form.planRowC, in.planC, m_data->activities(), in.settings.hourly, leaving))
+            throw ConcurrentChange();
         if (!m_data->writeCharge(person, c, m_form.chargeC, result.row, in.monthC.DATAPL, employees))
             throw ConcurrentChange();
         if (leaving)

@@ -66,6 +66,7 @@ private slots:
     void hourlyChildLoadedChangedAndSaved();
     void loadingWithoutSavingChangesNothing();
     void savingTwiceKeepsOneRowAndItsPayments();
+    void saveRefusedWhenAnotherWorkstationChangedTheRow_data();
     void saveRefusedWhenAnotherWorkstationChangedTheRow();
     void employeeSettlementRowIsLeftAlone();
     void departingChildrenAreListedOnceAndRed();
@@ -193,22 +194,30 @@ void TestNaliczanie::savingTwiceKeepsOneRowAndItsPayments()
     QCOMPARE(fx.committedRows("SELECT PROCOPSTAL FROM DZIECIM WHERE ID_DZIECI=11"), QStringList{"50.0000"});
 }
 
+void TestNaliczanie::saveRefusedWhenAnotherWorkstationChangedTheRow_data()
+{
+    QTest::addColumn<QString>("elsewhere");
+    QTest::newRow("a payment booked") << "UPDATE NALEZNOSC SET WPLATA=100 WHERE ID_DZIECI=11 AND MIESIAC=3";
+    QTest::newRow("the plan edited") << "UPDATE DZIECIM SET GODZINY=7 WHERE ID_DZIECI=11 AND MIESIAC=3";
+}
+
 void TestNaliczanie::saveRefusedWhenAnotherWorkstationChangedTheRow()
 {
+    QFETCH(QString, elsewhere);
     ChargesFixture fx;
     TNaliczanie *w = fx.open(ChargeMode::Children);
     fx.pick(11);
     w->ZapiszBut->click();
     fx.pick(11);
     w->tabFixedFee->EdProcentOp->setText(QStringLiteral("50"));
-    // Meanwhile a payment is booked at another workstation.
-    fx.elsewhere("UPDATE NALEZNOSC SET WPLATA=100 WHERE ID_DZIECI=11 AND MIESIAC=3");
+    // Meanwhile another workstation writes to the person's month.
+    fx.elsewhere(elsewhere);
     const QStringList plan = fx.committedRows("SELECT * FROM DZIECIM WHERE ID_DZIECI=11");
     const QStringList charge = fx.committedRows("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=11");
     w->ZapiszBut->click();
     QVERIFY(fx.boxes->lastText().startsWith(QStringLiteral("Od chwili wczytania tej osoby ktoś na innym stanowisku")));
     QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Ostrzeżenie"));
-    QVERIFY(!fx.boxes->texts().contains(kSaved) || fx.boxes->texts().count(kSaved) == 1);
+    QCOMPARE(fx.boxes->texts().count(kSaved), 1); // the first save only
     // Nothing of the unit was written and the input stays on screen.
     QCOMPARE(fx.committedRows("SELECT * FROM DZIECIM WHERE ID_DZIECI=11"), plan);
     QCOMPARE(fx.committedRows("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=11"), charge);
