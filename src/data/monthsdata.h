@@ -189,6 +189,13 @@ public:
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
 
+    // The years that have a billing month of any group type, ascending.
+    QList<int> monthYears();
+    // The latest month of a year over every group type; 0 when it has none.
+    int latestMonthOf(int year);
+    // The due date of a month (of the type opened first); invalid when none.
+    QDate dueDate(int month, int year);
+
 private:
     KeyedTable<BillingMonthRow> m_months;
     KeyedTable<HourlyRateRow> m_rates;
@@ -206,4 +213,7 @@ private:
     Statement m_planMonthsOf;
     Statement m_yearsOfType;
     Statement m_latestMonthOf;
+    Statement m_years;
+    Statement m_latestOfYear;
+    Statement m_dueDate;
 };
