@@ -155,7 +155,7 @@ Query &ChargeData::stmt(const char *name, const QString &sql)
 
 QList<int> ChargeData::years(int groupType) { return m_modules.months().yearsOfType(groupType); }
 
-int ChargeData::latestMonth(int groupType, int year) { return m_modules.months().latestMonthOf(groupType, year); }
+int ChargeData::latestMonth(int groupType, int year) { return m_modules.months().latestMonthOfType(groupType, year); }
 
 bool ChargeData::monthCharged(const MonthRef &month, int groupType)
 {

@@ -331,7 +331,7 @@ QList<int> MonthsData::yearsOfType(int groupType)
     return out;
 }
 
-int MonthsData::latestMonthOf(int groupType, int year)
+int MonthsData::latestMonthOfType(int groupType, int year)
 {
     m_latestMonthOf->setParam(QStringLiteral("TYPG"), groupType);
     m_latestMonthOf->setParam(QStringLiteral("ROK"), year);

@@ -184,7 +184,7 @@ public:
     QList<QPair<int, int>> planMonthsOf(qint64 personId);
     // The years with a month of the type, ascending; a year's latest month (0: none).
     QList<int> yearsOfType(int groupType);
-    int latestMonthOf(int groupType, int year);
+    int latestMonthOfType(int groupType, int year);
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
