@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/money.h"
 #include "db/dberror.h"
+#include "db/dberrortext.h"
 #include "db/tdb.h"
 #include "debts/zaleglosc.h"
 #include "ui/dbgrid.h"
@@ -45,9 +46,6 @@ const QString kNoMonth = QStringLiteral("Brak tego miesiąca, nie został jeszcz
 const QString kConflict = QStringLiteral(
     "Od chwili wczytania tej osoby ktoś na innym stanowisku zmienił jej naliczenie za ten miesiąc. Nic nie "
     "zostało zapisane. Wybierz osobę ponownie, aby wczytać aktualne dane, i wprowadź zmiany jeszcze raz.");
-const QString kEngineError = QStringLiteral(
-    "Nie udało się wykonać operacji na bazie danych. Sprawdź połączenie z serwerem bazy danych i spróbuj "
-    "ponownie; jeśli błąd się powtarza, uruchom aktualizację bazy.");
 
 // Raised inside the save when the charges row changed since it was loaded.
 struct ConcurrentChange
@@ -83,7 +81,7 @@ bool TNaliczanie::guarded(F &&step)
         step();
         return true;
     } catch (const DbError &e) {
-        showMessage(kEngineError + QStringLiteral("\n\n") + e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        showDbError(e);
         return false;
     }
 }
@@ -824,7 +822,7 @@ bool TNaliczanie::saveUnit()
         return false;
     } catch (const DbError &e) {
         DB->rollbackWork();
-        showMessage(kEngineError + QStringLiteral("\n\n") + e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        showDbError(e);
         return false;
     }
     if (!DB->commitWork())
