@@ -185,6 +185,9 @@ public:
     // The years with a month of the type, ascending; a year's latest month (0: none).
     QList<int> yearsOfType(int groupType);
     int latestMonthOfType(int groupType, int year);
+    // Whether the person has a plan of a month of the group type whose band
+    // hours are fixed (STALAGODZ "1").
+    bool hasFixedHourMonths(qint64 personId, int groupType);
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
@@ -213,6 +216,7 @@ private:
     Statement m_planMonthsOf;
     Statement m_yearsOfType;
     Statement m_latestMonthOf;
+    Statement m_fixedHours;
     Statement m_years;
     Statement m_latestOfYear;
     Statement m_dueDate;
