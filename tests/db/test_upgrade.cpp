@@ -151,7 +151,7 @@ private slots:
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 88);
+    QCOMPARE(upgradeStepCount(), 90);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -181,7 +181,7 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
     QStringList older;
     older << dropKeyedTable("ODSETKI", "ID_ODSETKI") << dropKeyedTable("ZALEGLOSC", "ID_ZALEGLOSC")
           << dropKeyedTable("STAWKI_GODZ", "ID_STAWKI") << dropKeyedTable("GRUPAMIES", "ID_GRUPAMIES")
-          << dropKeyedTable("BLEDNE_MASOWE", "ID_BLEDNE") << "DROP TABLE TEMP"
+          << dropKeyedTable("BLEDNE_MASOWE", "ID_BLEDNE") << "DROP TABLE TEMP" << "DROP TABLE MASOWE_WCZYTANE"
           << "DROP INDEX IX_ZDODATKOWE_MIESIACP"
           << "DELETE FROM MIESIAC WHERE ID_MIESIAC IN (0, 13)"
           << "DELETE FROM USTAW WHERE GR = 0";
