@@ -5,6 +5,7 @@
 #include "admin/tsave.h"
 #include "admin/tserwer.h"
 #include "admin/tustawienia.h"
+#include "charges/tnaliczanie.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestsummary.h"
@@ -113,7 +114,15 @@ void registerCommands(TMain *main)
         Main->showAsMdiChild(KalendarzR);
     });
 
-    // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie); Pracownicy6 (TOdpisP).
+    // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie; the employees' item has set
+    // Main->employeeRun and Main->groupType, the departing item Main->leavingRun);
+    // Pracownicy6 (TOdpisP).
+    main->setCommand(QStringLiteral("Dzieci4"),
+                     [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::Children)); });
+    main->setCommand(QStringLiteral("Pracownicy5"),
+                     [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::Employees)); });
+    main->setCommand(QStringLiteral("Dzieci5"),
+                     [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::LeavingChildren)); });
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
     // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).

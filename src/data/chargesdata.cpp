@@ -64,8 +64,46 @@ ChargesData::ChargesData(Connection &c)
                                             "AND ROK = :ROK")),
       m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
                                          "RAZEMPL = COALESCE(RAZEMPL, 0) + :OD "
-                                         "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC"))
+                                         "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC")),
+      m_findKind(c, chargesRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND "
+                                                             "ROK = :ROK AND ODCH = :ODCH ORDER BY ID_NALEZNOSC"))),
+      m_monthHasCharges(c, QStringLiteral("SELECT FIRST 1 N.ID_NALEZNOSC FROM NALEZNOSC N, DZIECI D, GRUPA G WHERE "
+                                          "N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND N.ID_DZIECI = D.ID_DZIECI AND "
+                                          "D.ID_GRUPA = G.ID_GRUPA AND G.TYP = :TYP")),
+      m_fixSplit(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETSTAL = ODSETKIPL - ODSETZYW "
+                                   "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC")),
+      m_fixSplitRegular(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETSTAL = ODSETKIPL - ODSETZYW "
+                                          "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND ODCH = 0"))
 {
+}
+
+std::optional<ChargesRow> ChargesData::findKind(qint64 personId, int month, int year, int kind)
+{
+    m_findKind->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_findKind->setParam(QStringLiteral("MIESIAC"), month);
+    m_findKind->setParam(QStringLiteral("ROK"), year);
+    m_findKind->setParam(QStringLiteral("ODCH"), kind);
+    const QList<ChargesRow> rows = m_rows.rows(m_findKind);
+    return rows.isEmpty() ? std::nullopt : std::optional<ChargesRow>(rows.first());
+}
+
+bool ChargesData::monthHasCharges(int month, int year, int groupType)
+{
+    m_monthHasCharges->setParam(QStringLiteral("MIESIAC"), month);
+    m_monthHasCharges->setParam(QStringLiteral("ROK"), year);
+    m_monthHasCharges->setParam(QStringLiteral("TYP"), groupType);
+    m_monthHasCharges->open();
+    const bool any = !m_monthHasCharges->isEmpty();
+    m_monthHasCharges->close();
+    return any;
+}
+
+void ChargesData::fixInterestSplit(qint64 personId, int month, bool regularOnly)
+{
+    Statement &s = regularOnly ? m_fixSplitRegular : m_fixSplit;
+    s->setParam(QStringLiteral("ID_DZIECI"), personId);
+    s->setParam(QStringLiteral("MIESIAC"), month);
+    s->exec();
 }
 
 std::optional<ChargesRow> ChargesData::load(qint64 chargesId) { return m_rows.load(chargesId); }

@@ -71,6 +71,14 @@ public:
     std::optional<ChargesRow> load(qint64 chargesId);
     // A person's row of a month; the first written when there are two.
     std::optional<ChargesRow> find(qint64 personId, int month, int year);
+    // A person's row of a month of one kind (ODCH 0 the regular row, 1 a
+    // departing settlement); the first written when there are two.
+    std::optional<ChargesRow> findKind(qint64 personId, int month, int year, int kind);
+    // Whether any person of the group type has a row of the month.
+    bool monthHasCharges(int month, int year, int groupType);
+    // ODSETSTAL becomes ODSETKIPL - ODSETZYW on the person's rows of that month
+    // number in every year; with `regularOnly` departing settlements keep theirs.
+    void fixInterestSplit(qint64 personId, int month, bool regularOnly);
     QList<ChargesRow> forPerson(qint64 personId); // by year, month, key
     QList<ChargesRow> forMonth(int month, int year); // in key order
     qint64 insert(const ChargesRow &row);
@@ -107,4 +115,8 @@ private:
     Statement m_forMonth;
     Statement m_removePersonMonth;
     Statement m_chargeInterest;
+    Statement m_findKind;
+    Statement m_monthHasCharges;
+    Statement m_fixSplit;
+    Statement m_fixSplitRegular;
 };

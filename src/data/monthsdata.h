@@ -159,10 +159,6 @@ public:
     QList<LatestMonthPerson> latestMonthPersons();
     // The latest year with a month of the group type, 0 when none.
     int latestYear(int groupType);
-    // The latest month of the group type in a year, 0 when none.
-    int latestMonthOfType(int groupType, int year);
-    // The years with months of the group type, ascending.
-    QList<int> yearsOf(int groupType);
     qint64 insertMonth(const BillingMonthRow &row);
     bool updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed);
     bool removeMonth(qint64 monthId);
@@ -186,6 +182,11 @@ public:
     QList<MonthPlanRow> monthPlans(int month, int year);
     // Whether the person has a plan of any month.
     bool hasMonthPlans(qint64 personId);
+    // The months (MIESIAC, ROK) in which the person has a plan.
+    QList<QPair<int, int>> planMonthsOf(qint64 personId);
+    // The years with a month of the type, ascending; a year's latest month (0: none).
+    QList<int> yearsOfType(int groupType);
+    int latestMonthOfType(int groupType, int year);
     // Whether the person has a plan of a month of the group type whose band
     // hours are fixed (STALAGODZ "1").
     bool hasFixedHourMonths(qint64 personId, int groupType);
@@ -217,9 +218,10 @@ private:
     Statement m_monthPlans;
     Statement m_anyPlan;
     Statement m_latestYear;
-    Statement m_latestMonthOf;
-    Statement m_yearsOf;
     Statement m_removePersonMonth;
+    Statement m_planMonthsOf;
+    Statement m_yearsOfType;
+    Statement m_latestMonthOf;
     Statement m_fixedHours;
     Statement m_years;
     Statement m_latestOfYear;

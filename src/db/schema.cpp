@@ -382,10 +382,11 @@ const char *const kTables[] = {
   UWAGI CHAR(200),
   CONSTRAINT PK_GRUPAMIES PRIMARY KEY (ID_GRUPAMIES)))",
 
-    R"(CREATE TABLE ODPIS (
-  ID_DZIECI INTEGER))",
+    // Working lists of one workstation's run: each attachment sees only its own rows.
+    R"(CREATE GLOBAL TEMPORARY TABLE ODPIS (
+  ID_DZIECI INTEGER) ON COMMIT PRESERVE ROWS)",
 
-    R"(CREATE TABLE DODTEMP (
+    R"(CREATE GLOBAL TEMPORARY TABLE DODTEMP (
   ID_DODTEMP INTEGER NOT NULL,
   ID_ZDODATKOWE INTEGER,
   NAZWA VARCHAR(30),
@@ -395,7 +396,7 @@ const char *const kTables[] = {
   ID_MIESIACP INTEGER,
   ODPIS FLOAT,
   LICZBA_OSOB INTEGER,
-  CONSTRAINT PK_DODTEMP PRIMARY KEY (ID_DODTEMP)))",
+  CONSTRAINT PK_DODTEMP PRIMARY KEY (ID_DODTEMP)) ON COMMIT PRESERVE ROWS)",
 
     R"(CREATE TABLE ZDODT (
   ID_ZDODATKOWE INTEGER,
@@ -522,7 +523,8 @@ const char *const kIndexes[] = {
 
 QString tableNameOf(const QString &createTable)
 {
-    const int start = QStringLiteral("CREATE TABLE ").size();
+    const QString table = QStringLiteral("TABLE ");
+    const int start = createTable.indexOf(table) + table.size();
     return createTable.mid(start, createTable.indexOf(QLatin1Char(' '), start) - start);
 }
 
@@ -548,6 +550,16 @@ QStringList schemaTables()
     for (const char *sql : kTables)
         names << tableNameOf(QString::fromLatin1(sql));
     return names;
+}
+
+QString createTableSql(const QString &table)
+{
+    for (const char *sql : kTables) {
+        const QString text = QString::fromLatin1(sql);
+        if (tableNameOf(text) == table)
+            return text;
+    }
+    return {};
 }
 
 QStringList schemaStatements()

@@ -317,7 +317,7 @@ void TJournalFrame::setUpJournalMonth()
         cutMonthList(month);
         QSignalBlocker block(EdRok);
         EdRok->clear();
-        for (int y : months.yearsOf(Main->groupType))
+        for (int y : months.yearsOfType(Main->groupType))
             EdRok->addItem(QString::number(y));
         EdRok->addItem(QString::number(year + 1));
         EdRok->setEditText(QString::number(year));
