@@ -284,7 +284,22 @@ void TMain::FormShow()
     // engine the first copy holds the file anyway.
     if (refuseSecondCopy())
         return;
+    paintBeforeCreatingDatabase();
     readSettings();
+}
+
+// A first start creates the database, which takes a moment: the window is on the
+// screen before that rather than a blank frame.
+void TMain::paintBeforeCreatingDatabase()
+{
+    if (!DB || DB->IBD.isAttached())
+        return;
+    const QString name = DB->IBD.databaseName();
+    if (name.isEmpty() || !TDB::isLocalDatabaseName(name) || QFileInfo::exists(name))
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (isVisible())
+        repaint();
 }
 
 void TMain::readSettings()
@@ -296,8 +311,12 @@ void TMain::readSettings()
         employeeRun = 0;
 
         Query *q = DB->Query1;
+        // The newest column tells whether the schema is up to date; preparing the
+        // select is enough, its rows are never needed.
         try {
-            DB->openQuery(q, QStringLiteral("SELECT KWART FROM ODSETKI"));
+            q->close();
+            q->setSql(QStringLiteral("SELECT KWART FROM ODSETKI"));
+            q->prepare();
         } catch (const DbError &) {
             upgradeDatabase();
         }

@@ -70,8 +70,10 @@ QVector<PersonMonth> readPersons(const LatestMonth &m)
 void chargeQuarterInterest()
 {
     QSet<qint32> settled;
+    const OpenArrearsByPerson open = readOpenArrears();
     for (const LatestMonth &month : readLatestMonths()) {
         odsetkiClass settlement(month.rate);
+        settlement.openArrears = &open;
         for (const PersonMonth &p : readPersons(month)) {
             if (settled.contains(p.personId))
                 continue;

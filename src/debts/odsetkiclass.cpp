@@ -7,16 +7,45 @@
 
 namespace {
 
-struct OpenRow
+using OpenRow = OpenArrearsRow;
+
+const char *const kOpenArrears = "SELECT * FROM ZALEGLOSC WHERE KWOTA-KWOTA_UREGULOWANA>0";
+
+OpenRow openRow(const Query *open)
 {
-    qint32 arrearsId;
-    qint32 personId;
-    qint32 monthId;
-    float openAmount;
-    QDate arisen;
-};
+    OpenRow r;
+    r.arrearsId = static_cast<qint32>(open->asInt(QStringLiteral("ID_ZALEGLOSC")));
+    r.personId = static_cast<qint32>(open->asInt(QStringLiteral("ID_DZIECI")));
+    r.monthId = static_cast<qint32>(open->asInt(QStringLiteral("ID_MIESIACP")));
+    r.openAmount = (open->asDecimal(QStringLiteral("KWOTA")) - open->asDecimal(QStringLiteral("KWOTA_UREGULOWANA"))).toFloat();
+    r.arisen = open->asDate(QStringLiteral("DATA_POWSTANIA"));
+    return r;
+}
+
+QVector<OpenRow> readPersonOpenArrears(qint32 personId)
+{
+    Query *open = DB->Query15;
+    openStatement(open, QString::fromLatin1(kOpenArrears) + QStringLiteral(" AND ID_DZIECI=:ID ORDER BY ID_ZALEGLOSC"),
+                  {{QStringLiteral("ID"), personId}});
+    QVector<OpenRow> rows;
+    for (open->first(); !open->eof(); open->next())
+        rows.append(openRow(open));
+    return rows;
+}
 
 } // namespace
+
+OpenArrearsByPerson readOpenArrears()
+{
+    Query *open = DB->Query15;
+    openStatement(open, QString::fromLatin1(kOpenArrears) + QStringLiteral(" ORDER BY ID_DZIECI, ID_ZALEGLOSC"));
+    OpenArrearsByPerson rows;
+    for (open->first(); !open->eof(); open->next()) {
+        const OpenRow r = openRow(open);
+        rows[r.personId].append(r);
+    }
+    return rows;
+}
 
 odsetkiClass::odsetkiClass(float rate) : rate(rate), arrears(std::make_unique<zaleglosc>()) {}
 
@@ -24,23 +53,10 @@ float odsetkiClass::settleInterest(qint32 personId, qint32 paymentId, bool quart
                                    float paymentAmount, const QDate &paymentDate)
 {
     totalInterest = 0;
-    Query *open = DB->Query15;
-    openStatement(open,
-                  QStringLiteral("SELECT * FROM ZALEGLOSC WHERE KWOTA-KWOTA_UREGULOWANA>0 AND ID_DZIECI=:ID "
-                                 "ORDER BY ID_ZALEGLOSC"),
-                  {{QStringLiteral("ID"), personId}});
-    QVector<OpenRow> rows;
+    const QVector<OpenRow> rows = openArrears ? openArrears->value(personId) : readPersonOpenArrears(personId);
     QVector<OpenArrears> arithmetic;
-    for (open->first(); !open->eof(); open->next()) {
-        OpenRow r;
-        r.arrearsId = static_cast<qint32>(open->asInt(QStringLiteral("ID_ZALEGLOSC")));
-        r.personId = static_cast<qint32>(open->asInt(QStringLiteral("ID_DZIECI")));
-        r.monthId = static_cast<qint32>(open->asInt(QStringLiteral("ID_MIESIACP")));
-        r.openAmount = (open->asDecimal(QStringLiteral("KWOTA")) - open->asDecimal(QStringLiteral("KWOTA_UREGULOWANA"))).toFloat();
-        r.arisen = open->asDate(QStringLiteral("DATA_POWSTANIA"));
-        rows.append(r);
+    for (const OpenRow &r : rows)
         arithmetic.append({r.openAmount, r.arisen});
-    }
 
     const QDate today = QDate::currentDate();
     wplataClass payment(quarterClose ? 0.f : paymentAmount, quarterClose ? today : paymentDate);
