@@ -7,7 +7,8 @@
 #include "../rawstatement.h"
 #include "db/schema.h"
 #include "db/tdb.h"
-#include "debts/interestforeveryone.h"
+#include "core/clock.h"
+#include "debts/interestsummary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,7 +53,7 @@ Fixture fill(Connection &c, int count)
     Query arrears(&c, QStringLiteral("arrears"));
     arrears.setSql(QStringLiteral("INSERT INTO ZALEGLOSC(ID_DZIECI,ID_MIESIACP,ID_WPLATY,KWOTA,KWOTA_UREGULOWANA,"
                                   "DATA_POWSTANIA) VALUES(:D,:MP,0,:K,0,:DP) RETURNING ID_ZALEGLOSC"));
-    const QDate today = QDate::currentDate();
+    const QDate day = today();
     for (int p = 0; p < count; ++p) {
         person.setParam(QStringLiteral("G"), groupId);
         person.setParam(QStringLiteral("N"), QStringLiteral("Kowalski %1").arg(p));
@@ -69,7 +70,7 @@ Fixture fill(Connection &c, int count)
             arrears.setParam(QStringLiteral("D"), id);
             arrears.setParam(QStringLiteral("MP"), monthId);
             arrears.setParam(QStringLiteral("K"), QVariant::fromValue(Decimal(a ? 5000 : 12000 + p % 100, 2)));
-            arrears.setParam(QStringLiteral("DP"), today.addDays(-30 - 31 * a - p % 7));
+            arrears.setParam(QStringLiteral("DP"), day.addDays(-30 - 31 * a - p % 7));
             arrears.exec();
             f.arrears << static_cast<int>(arrears.asInt(QStringLiteral("ID_ZALEGLOSC")));
         }
@@ -84,9 +85,9 @@ qint64 baseline(Connection &c, const Fixture &f)
                              "DNI_ZAL) VALUES(:ID_Z,:ID_W,:K,:O,:K_P,:D_Z)");
     RawStatement mark(c, "UPDATE ODSETKI SET KWART=1 WHERE ID_ZALEGLOSC=:IDZ");
     RawStatement restart(c, "UPDATE ZALEGLOSC SET DATA_POWSTANIA=:DZIS WHERE ID_ZALEGLOSC=:IDZ");
-    RawStatement charges(c, "UPDATE NALEZNOSC SET ODSETKIPL=:OD, RAZEMPL=RAZEMPL+:OD "
-                            "WHERE ID_DZIECI=:IDD AND ROK=:ROK AND MIESIAC=:MIESIAC");
-    const QDate today = QDate::currentDate();
+    RawStatement charges(c, "UPDATE NALEZNOSC SET ODSETKIPL=COALESCE(ODSETKIPL,0)+:OD, "
+                            "RAZEMPL=COALESCE(RAZEMPL,0)+:OD WHERE ID_DZIECI=:IDD AND ROK=:ROK AND MIESIAC=:MIESIAC");
+    const QDate day = today();
     QElapsedTimer t;
     t.start();
     for (int p = 0; p < f.persons.size(); ++p) {
@@ -101,7 +102,7 @@ qint64 baseline(Connection &c, const Fixture &f)
             interest.execute();
             mark.set(0, id);
             mark.execute();
-            restart.setDate(0, today);
+            restart.setDate(0, day);
             restart.set(1, id);
             restart.execute();
         }
