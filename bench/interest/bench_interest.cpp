@@ -1,7 +1,8 @@
 // Times "Nalicz wszystkim" (chargeInterestToEveryone) against a raw baseline
 // that writes the same rows in one transaction: Firebird's own interface, each
 // kind of write prepared once (the interest row, its quarter mark, the new
-// arrears date, the charges row), no reads, values known beforehand.
+// arrears date, the charges row), no reads, values known beforehand. Both
+// times include their prepares and the commit.
 // Each person has two open arrears rows, so both write 7 rows a person.
 //   bench_interest [persons ...]   (default 300 3000 10000)
 #include "../rawstatement.h"
@@ -81,6 +82,8 @@ Fixture fill(Connection &c, int count)
 
 qint64 baseline(Connection &c, const Fixture &f)
 {
+    QElapsedTimer t; // the prepares count, as they do in the run
+    t.start();
     RawStatement interest(c, "INSERT INTO ODSETKI(ID_ZALEGLOSC,ID_WPLATY,KWOTA,OPROCENTOWANIE,KWOTA_POKRYCIA,"
                              "DNI_ZAL) VALUES(:ID_Z,:ID_W,:K,:O,:K_P,:D_Z)");
     RawStatement mark(c, "UPDATE ODSETKI SET KWART=1 WHERE ID_ZALEGLOSC=:IDZ");
@@ -88,8 +91,6 @@ qint64 baseline(Connection &c, const Fixture &f)
     RawStatement charges(c, "UPDATE NALEZNOSC SET ODSETKIPL=COALESCE(ODSETKIPL,0)+:OD, "
                             "RAZEMPL=COALESCE(RAZEMPL,0)+:OD WHERE ID_DZIECI=:IDD AND ROK=:ROK AND MIESIAC=:MIESIAC");
     const QDate day = today();
-    QElapsedTimer t;
-    t.start();
     for (int p = 0; p < f.persons.size(); ++p) {
         for (int a = 0; a < 2; ++a) {
             const int id = f.arrears.at(2 * p + a);
