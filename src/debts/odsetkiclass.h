@@ -1,24 +1,11 @@
 #pragma once
 #include "zaleglosc.h"
 
+#include "data/arrearsdata.h"
+
 #include <QDate>
 #include <QHash>
-#include <QVector>
 #include <memory>
-
-// An open arrears row as a settlement reads it.
-struct OpenArrearsRow
-{
-    qint32 arrearsId;
-    qint32 personId;
-    qint32 monthId;
-    float openAmount;
-    QDate arisen;
-};
-using OpenArrearsByPerson = QHash<qint32, QVector<OpenArrearsRow>>;
-
-// Every open arrears row by person, oldest first: one read for a run over everyone.
-OpenArrearsByPerson readOpenArrears();
 
 // Settles a person's open arrears with interest at a daily rate in percent:
 // against a payment (payment mode) or on everything open up to `today` (quarter
@@ -37,9 +24,9 @@ public:
     int interestRounding;
     QDate today;
     std::unique_ptr<zaleglosc> arrears; // work object, filled from each open row
-    // A run over everyone sets the rows it read beforehand (readOpenArrears);
-    // otherwise each settlement reads the person's own.
-    const OpenArrearsByPerson *openArrears = nullptr;
+    // A run over everyone sets the open rows it read beforehand
+    // (ArrearsData::openArrearsByPerson); otherwise each settlement reads its own.
+    const QHash<qint64, QList<ArrearRow>> *openArrears = nullptr;
 
     // Payment mode: the payment of `paymentAmount` dated `paymentDate` covers the
     // person's open rows oldest first; each covered part earns interest up to the
