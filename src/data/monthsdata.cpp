@@ -152,8 +152,41 @@ MonthsData::MonthsData(Connection &c)
                                        "ORDER BY ID_DZIECIM"))),
       m_monthPlans(c, monthPlanRowMap().selectSql(
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
-      m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI"))
+      m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
+      m_years(c, QStringLiteral("SELECT ROK FROM MIESIACP WHERE ROK IS NOT NULL GROUP BY ROK ORDER BY ROK")),
+      m_latestOfYear(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE ROK = :ROK")),
+      m_dueDate(c, QStringLiteral("SELECT FIRST 1 DATAPL FROM MIESIACP WHERE MIESIAC = :MIESIAC AND ROK = :ROK "
+                                  "ORDER BY ID_MIESIACP"))
 {
+}
+
+QList<int> MonthsData::monthYears()
+{
+    m_years->open();
+    QList<int> out;
+    for (m_years->first(); !m_years->eof(); m_years->next())
+        out.append(static_cast<int>(m_years->asInt(QStringLiteral("ROK"))));
+    m_years->close();
+    return out;
+}
+
+int MonthsData::latestMonthOf(int year)
+{
+    m_latestOfYear->setParam(QStringLiteral("ROK"), year);
+    m_latestOfYear->open();
+    const int month = static_cast<int>(m_latestOfYear->asInt(QStringLiteral("MIESIAC")));
+    m_latestOfYear->close();
+    return month;
+}
+
+QDate MonthsData::dueDate(int month, int year)
+{
+    m_dueDate->setParam(QStringLiteral("MIESIAC"), month);
+    m_dueDate->setParam(QStringLiteral("ROK"), year);
+    m_dueDate->open();
+    const QDate due = m_dueDate->isEmpty() ? QDate() : m_dueDate->asDate(QStringLiteral("DATAPL"));
+    m_dueDate->close();
+    return due;
 }
 
 namespace {

@@ -184,6 +184,13 @@ public:
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
 
+    // The years that have a billing month of any group type, ascending.
+    QList<int> monthYears();
+    // The latest month of a year over every group type; 0 when it has none.
+    int latestMonthOf(int year);
+    // The due date of a month (of the type opened first); invalid when none.
+    QDate dueDate(int month, int year);
+
 private:
     KeyedTable<BillingMonthRow> m_months;
     KeyedTable<HourlyRateRow> m_rates;
@@ -198,4 +205,7 @@ private:
     Statement m_findPlan;
     Statement m_monthPlans;
     Statement m_anyPlan;
+    Statement m_years;
+    Statement m_latestOfYear;
+    Statement m_dueDate;
 };
