@@ -109,7 +109,9 @@ void Connection::attach()
         if (dpb)
             dpb->dispose();
         m_att = nullptr;
-        throw toDbError(e);
+        DbError error = toDbError(e);
+        error.setDatabase(m_databaseName);
+        throw error;
     }
 }
 
@@ -283,7 +285,9 @@ void Connection::detach()
     } catch (const FbException &e) {
         m_att->release();
         m_att = nullptr;
-        throw toDbError(e);
+        DbError error = toDbError(e);
+        error.setDatabase(m_databaseName);
+        throw error;
     }
 }
 
