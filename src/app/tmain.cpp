@@ -285,7 +285,22 @@ void TMain::FormShow()
     // engine the first copy holds the file anyway.
     if (refuseSecondCopy())
         return;
+    paintBeforeCreatingDatabase();
     readSettings();
+}
+
+// A first start creates the database, which takes a moment: the window is on the
+// screen before that rather than a blank frame.
+void TMain::paintBeforeCreatingDatabase()
+{
+    if (!DB || DB->IBD.isAttached())
+        return;
+    const QString name = DB->IBD.databaseName();
+    if (name.isEmpty() || !TDB::isLocalDatabaseName(name) || QFileInfo::exists(name))
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (isVisible())
+        repaint();
 }
 
 void TMain::readSettings()
@@ -297,8 +312,15 @@ void TMain::readSettings()
         employeeRun = 0;
 
         Query *q = DB->Query1;
+        // The newest column tells whether the schema is up to date; preparing the
+        // select is enough, its rows are never needed.
         try {
-            DB->openQuery(q, QStringLiteral("SELECT KWART FROM ODSETKI"));
+            for (const char *probe : {"SELECT KWART FROM ODSETKI", "SELECT PRZYCZYNA FROM BLEDNE_MASOWE",
+                                      "SELECT NR FROM MASOWE_WCZYTANE"}) {
+                q->close();
+                q->setSql(QString::fromLatin1(probe));
+                q->prepare();
+            }
             // The working lists of an older database are still shared by every workstation.
             DB->openQuery(q, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DODTEMP' "
                                             "AND RDB$RELATION_TYPE = 4"));

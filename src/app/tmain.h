@@ -118,6 +118,7 @@ private:
     QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
 
     bool refuseSecondCopy();
+    void paintBeforeCreatingDatabase();
     // The schema upgrade; errors of its statements go to the caller.
     void upgradeDatabase();
     void readSettings();

@@ -1,6 +1,7 @@
 #pragma once
 #include "rowmap.h"
 
+#include <QHash>
 #include <QList>
 
 class Connection;
@@ -43,6 +44,8 @@ public:
     QList<ArrearRow> arrearsOf(qint64 personId); // in key order
     // The person's rows not settled in full (KWOTA above KWOTA_UREGULOWANA), in key order.
     QList<ArrearRow> openArrears(qint64 personId);
+    // The same for every person at once: one read for a run over everyone.
+    QHash<qint64, QList<ArrearRow>> openArrearsByPerson();
     // Whether the person has a row arisen on that date.
     bool hasArrearOn(qint64 personId, const QDate &arisen);
     // The person's open amount over every row (0 with no rows).
@@ -74,6 +77,7 @@ private:
     KeyedTable<InterestRow> m_interest;
     Statement m_arrearsOf;
     Statement m_open;
+    Statement m_openAll;
     Statement m_onDate;
     Statement m_openTotal;
     Statement m_addSettled;

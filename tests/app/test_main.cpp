@@ -79,6 +79,7 @@ private slots:
     void cleanup();
 
     void startupWindows();
+    void firstStartPaintsBeforeCreatingDatabase();
     void menuCaptions_data();
     void menuCaptions();
     void commandsDisabledUntilBuilt();
@@ -181,6 +182,51 @@ void TestMain::startupWindows()
     destroyStartupWindows();
     QVERIFY(!Main);
     QVERIFY(!DB);
+}
+
+namespace {
+
+// Records whether the database file existed when the window was first painted.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QString path) : m_path(std::move(path)) {}
+    bool painted = false;
+    bool databaseExisted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            databaseExisted = QFile::exists(m_path);
+        }
+        return false;
+    }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+// Creating the database takes a moment: a first start shows the window first.
+void TestMain::firstStartPaintsBeforeCreatingDatabase()
+{
+    main.reset();
+    About = nullptr;
+    createStartupWindows();
+    const QString path = QDir(programFolder()).filePath(QStringLiteral("PAROVENTIS.GDB"));
+    FirstPaint paint(path);
+    TMain *window = mainWindow();
+    window->installEventFilter(&paint);
+    window->show(); // no events processed: FormShow comes straight after, as queued at start-up
+    window->FormShow();
+    window->removeEventFilter(&paint);
+    QVERIFY(QFile::exists(path));
+    QVERIFY(paint.painted);
+    QVERIFY(!paint.databaseExisted);
+    destroyStartupWindows();
 }
 
 void TestMain::menuCaptions_data()
