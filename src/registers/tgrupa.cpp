@@ -21,7 +21,7 @@ GroupChooserTarget *groupChooserTarget = nullptr;
 TGrupa *Grupa = nullptr;
 
 namespace {
-const char *const kListColumns = "SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, TG.NAZWA As TYPG, "
+const char *const kListColumns = "SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, G.ARCH, G.US, TG.NAZWA As TYPG, "
                                  "TG.ID_TYPG FROM GRUPA G, TYPG TG ";
 }
 
@@ -194,11 +194,23 @@ void TGrupa::pick()
         Main->chosenGroupId = id;
         Main->groupType = type;
         if (Main->groupPickMode == 3) {
-            const bool moved = commitUnit([] {
-                DB->execQuery(DB->Query1,
-                              QStringLiteral("UPDATE DZIECI SET ID_GRUPA=:ID_GRUPA WHERE ID_DZIECI=:ID_DZIECI"),
-                              QStringLiteral("ID_GRUPA"), QString::number(Main->chosenGroupId), QStringLiteral("I"),
-                              QStringLiteral("ID_DZIECI"), QString::number(Main->currentId), QStringLiteral("I"));
+            // The child moves only from the group the children list showed it in.
+            Query *children = DB->Qdzieci;
+            LoadedRow loaded;
+            if (children->isOpen() && !children->eof() && children->fieldIndex(QStringLiteral("ID_DZIECI")) >= 0
+                && children->asInt(QStringLiteral("ID_DZIECI")) == Main->currentId)
+                loaded = LoadedRow::fromQuery(
+                    *children, {QStringLiteral("ID_GRUPA"), QStringLiteral("ARCH"), QStringLiteral("US")});
+            const bool moved = commitUnit([&loaded] {
+                Query *q = DB->Query1;
+                q->setSql(QStringLiteral("UPDATE DZIECI SET ID_GRUPA=:ID_GRUPA WHERE ID_DZIECI=:ID_DZIECI AND ")
+                          + loaded.condition());
+                q->setParam(QStringLiteral("ID_GRUPA"), Main->chosenGroupId);
+                q->setParam(QStringLiteral("ID_DZIECI"), Main->currentId);
+                loaded.bind(*q);
+                q->exec();
+                requireRowsChanged(*q);
+                q->unprepare();
             });
             if (!DB->Qdzieci->sql().isEmpty())
                 DB->Qdzieci->open();
