@@ -1,0 +1,98 @@
+#include "interestsummary.h"
+#include "quarterclose.h"
+#include "statements.h"
+#include "core/clock.h"
+#include "core/messages.h"
+#include "db/tdb.h"
+#include "ui/dbguard.h"
+#include "ui/reportpreview.h"
+#include "ui/reportrows.h"
+#include "ui/tmainbase.h"
+
+bool chargeInterestToEveryone()
+{
+    // One unit: half a run must not wait in the transaction for somebody else's commit.
+    const int rounding = Main ? Main->interestRounding : 0;
+    const QDate day = today();
+    return commitUnit([rounding, day] { chargeQuarterInterest(rounding, day); });
+}
+
+void Naliczwszystkim1Click()
+{
+    if (askYesNo(QStringLiteral("Czy chcesz naliczyć odsetki dla wszystkich osób?"), QStringLiteral("Pytanie"),
+                 MsgIcon::Question)) {
+        // A run that did not reach the database shows no list as if it had.
+        if (!chargeInterestToEveryone())
+            return;
+    }
+    Pokawydruk1Click();
+}
+
+void Pokawydruk1Click()
+{
+    ReportDocument doc;
+    if (guardDb([&doc] { doc = interestPrintout(); }))
+        showReportPreview(doc, Main);
+}
+
+void openInterestList()
+{
+    openStatement(DB->Query19,
+                  QStringLiteral("SELECT D.IMIE, D.NAZWISKO, SUM(Z.KWOTA) AS ZALKWOTA, SUM(O.KWOTA) AS ODSKWOTA "
+                                 "FROM DZIECI D, ZALEGLOSC Z, ODSETKI O WHERE D.ID_DZIECI=Z.ID_DZIECI "
+                                 "AND O.ID_ZALEGLOSC=Z.ID_ZALEGLOSC AND O.ID_WPLATY=0 "
+                                 "GROUP BY D.NAZWISKO,D.IMIE ORDER BY D.NAZWISKO, D.IMIE"));
+}
+
+ReportDocument interestPrintout()
+{
+    openInterestList();
+    return buildInterestSummary(interestRows(*DB->Query19));
+}
+
+ReportDocument buildInterestSummary(const QVector<InterestSummaryRow> &rows)
+{
+    const QString caption = QStringLiteral("Zestawienie naliczonych odsetek");
+    ReportBuilder b(ReportPageSetup::a4(QPageLayout::Portrait, 10), caption);
+
+    // The title is centred over the table (which spans 48 to 135 mm).
+    ReportBand title(15);
+    title.addText(41.5, 5, 100, 5, caption, ReportFont::boldFont(10), Qt::AlignCenter);
+    b.addBand(title);
+
+    const Qt::Alignment centre = Qt::AlignCenter;
+    ReportTable table({
+                          {QStringLiteral("L.p."), 9, centre},
+                          {QStringLiteral("Imię"), 26, centre},
+                          {QStringLiteral("Nazwisko"), 26, centre},
+                          {QStringLiteral("Kwota odsetek"), 26, centre},
+                      },
+                      48);
+    table.headerFont = ReportFont::normal(10).withCondensed();
+    table.bodyFont = table.headerFont;
+    table.totalsFont = table.headerFont;
+
+    b.beginTable(table);
+    Decimal sum(0, 2);
+    int line = 0;
+    for (const InterestSummaryRow &r : rows) {
+        b.addBand(table.rowBand({QString::number(++line), r.imie, r.nazwisko, reportMoney(r.odsetki)}));
+        sum = sum + r.odsetki;
+    }
+    b.endTable();
+    b.addBand(table.totalsBand({QString(), QString(), QStringLiteral("Suma"), reportMoney(sum)}));
+    return b.finish();
+}
+
+QVector<InterestSummaryRow> interestRows(Query &query)
+{
+    return readReportRows<InterestSummaryRow>(query, [](const Query &q) {
+        return InterestSummaryRow{q.asString(QStringLiteral("IMIE")).trimmed(), q.asString(QStringLiteral("NAZWISKO")).trimmed(),
+                           q.asDecimal(QStringLiteral("ODSKWOTA"))};
+    });
+}
+
+ReportPreview *showInterestSummary(Query &query, QWidget *parent)
+{
+    return showReportPreview(buildInterestSummary(interestRows(query)), parent);
+}
