@@ -136,7 +136,7 @@ void TAddDodatkowe::ZapiszButClick()
         q->setParam(QStringLiteral("ODPIS"), deductionValue);
         q->prepare();
         q->exec();
-        if (Main->editMode != 1)
+        if (Main->editMode != EditMode::New)
             requireRowsChanged(*q);
         q->unprepare();
     });

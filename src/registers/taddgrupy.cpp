@@ -150,7 +150,7 @@ void TAddGrupy::ZapiszButClick()
         q->setParam(QStringLiteral("OPIEKUN"), EdOpiekun->text());
         q->prepare();
         q->exec();
-        if (Main->editMode != 1)
+        if (Main->editMode != EditMode::New)
             requireRowsChanged(*q);
         q->unprepare();
     });
