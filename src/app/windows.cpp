@@ -8,6 +8,8 @@
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestsummary.h"
+#include "payments/taddplatnosc.h"
+#include "payments/tplatnosci.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tdzieci.h"
@@ -39,6 +41,7 @@ void createStartupWindows()
     db->DataModuleCreate();
 
     // 10, payments: AddPlatnosc (TAddPlatnosc).
+    AddPlatnosc = new TAddPlatnosc(Main);
 
     // 11, charges: AddOdpis (TAddOdpis).
 
@@ -100,6 +103,10 @@ void registerCommands(TMain *main)
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
     // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).
+    main->setCommand(QStringLiteral("Rejestracja1"), [] {
+        Platnosci = new TPlatnosci;
+        Main->showAsMdiChild(Platnosci);
+    });
 
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),

@@ -87,8 +87,19 @@ const RowMap<StandingPlanRow> &standingPlanRowMap()
 }
 
 PersonsData::PersonsData(Connection &connection)
-    : m_persons(connection, personRowMap()), m_plans(connection, standingPlanRowMap())
+    : m_persons(connection, personRowMap()), m_plans(connection, standingPlanRowMap()),
+      m_groupType(connection, QStringLiteral("SELECT G.TYP FROM GRUPA G JOIN DZIECI D ON D.ID_GRUPA = G.ID_GRUPA "
+                                             "WHERE D.ID_DZIECI = :ID_DZIECI"))
 {
+}
+
+int PersonsData::groupTypeOf(qint64 personId)
+{
+    m_groupType->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_groupType->open();
+    const int type = m_groupType->isEmpty() ? 0 : static_cast<int>(m_groupType->asInt(QStringLiteral("TYP")));
+    m_groupType->close();
+    return type;
 }
 
 std::optional<PersonRow> PersonsData::loadPerson(qint64 personId) { return m_persons.load(personId); }

@@ -110,7 +110,11 @@ public:
     bool updatePlan(const StandingPlanRow &loaded, const StandingPlanRow &changed);
     bool removePlan(qint64 personId);
 
+    // TYP of the person's group; 0 when the person or the group is missing.
+    int groupTypeOf(qint64 personId);
+
 private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
+    Statement m_groupType;
 };
