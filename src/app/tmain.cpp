@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "core/messages.h"
+#include "db/databasefiles.h"
 #include "db/programfolder.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
@@ -285,7 +286,40 @@ void TMain::FormShow()
     // engine the first copy holds the file anyway.
     if (refuseSecondCopy())
         return;
+    if (!openDatabase())
+        return;
     readSettings();
+}
+
+void TMain::endOnRequest()
+{
+    m_ending = true;
+    if (DB) {
+        DB->rollbackWork();
+        try {
+            DB->IBD.detach();
+        } catch (const DbError &) {
+            // The attachment is dropped either way.
+        }
+    }
+    QCoreApplication::exit(0);
+}
+
+bool TMain::openDatabase()
+{
+    // What a killed archive copy left half-written is no copy.
+    removePartialArchives(DB->archiveFolder);
+    try {
+        DB->IBD.attach();
+    } catch (const DatabaseMissing &) {
+        // The user chose to end the program and put a copy back.
+        m_ending = true;
+        QCoreApplication::exit(0);
+        return false;
+    } catch (const DbError &) {
+        // The reads that follow report it.
+    }
+    return true;
 }
 
 void TMain::readSettings()
@@ -399,7 +433,7 @@ bool TMain::FormCloseQuery()
 
 void TMain::closeEvent(QCloseEvent *event)
 {
-    if (m_secondCopy) {
+    if (m_secondCopy || m_ending) {
         event->accept();
         return;
     }

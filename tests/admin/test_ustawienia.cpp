@@ -424,6 +424,14 @@ void TestUstawienia::closeWritesNothing()
 {
     Fixture f;
     f.open(1);
+    // The data module notes in stale.ini that the folder holds a database; the
+    // dialog itself writes nothing there.
+    const auto settingsText = [] {
+        QFile ini(TDB::settingsPath());
+        return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+    };
+    const QByteArray settingsBefore = settingsText();
+    QVERIFY(!settingsBefore.contains("AUTOSAVEDOD"));
     f.dlg.CheckKalendarzP->click();
     f.dlg.RadioZ->click();
     f.dlg.CheckNrWyc->click();
@@ -433,7 +441,7 @@ void TestUstawienia::closeWritesNothing()
     QCOMPARE(f.rodzaj(1), QStringLiteral("0"));
     QCOMPARE(f.flag(0, "NRWYC"), QStringLiteral("0"));
     QCOMPARE(Main->defaultGroupType, 0);
-    QVERIFY(!QFile::exists(TDB::settingsPath()));
+    QCOMPARE(settingsText(), settingsBefore);
 
     f.open(1);
     f.dlg.CheckNrWyc->click();
