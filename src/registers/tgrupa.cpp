@@ -1,6 +1,7 @@
 #include "tgrupa.h"
 #include "core/messages.h"
 #include "db/querymodel.h"
+#include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
@@ -160,9 +161,7 @@ void TGrupa::pick()
     if (Main->groupPickMode == GroupPickMode::ForChildCard && groupChooserTarget) {
         const QString shownType = groupChooserTarget->groupTypeName();
         if (!shownType.isEmpty() && shownType != typeName) {
-            DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT ID_DZIECI FROM DZIECIM WHERE ID_DZIECI=:ID_DZIECI"),
-                          QStringLiteral("ID_DZIECI"), QString::number(Main->currentId), QStringLiteral("I"));
-            if (!DB->Qszukaj->isEmpty()) {
+            if (DB->data().months().hasMonthPlans(Main->currentId)) {
                 showMessage(QStringLiteral("Nie można zmienić rodzaju grupy dla tego dziecka, ponieważ zostały "
                                            "już mu przypisane miesiące."),
                             QStringLiteral("Błąd"), MsgIcon::Warning);
@@ -194,23 +193,21 @@ void TGrupa::pick()
         Main->chosenGroupId = id;
         Main->groupType = type;
         if (Main->groupPickMode == GroupPickMode::MoveChild) {
-            // The child moves only from the group the children list showed it in.
+            // The child moves only from where the children list showed it.
             Query *children = DB->Qdzieci;
-            LoadedRow loaded;
-            if (children->isOpen() && !children->eof() && children->fieldIndex(QStringLiteral("ID_DZIECI")) >= 0
-                && children->asInt(QStringLiteral("ID_DZIECI")) == Main->currentId)
-                loaded = LoadedRow::fromQuery(
-                    *children, {QStringLiteral("ID_GRUPA"), QStringLiteral("ARCH"), QStringLiteral("US")});
-            const bool moved = commitUnit([&loaded] {
-                Query *q = DB->Query1;
-                q->setSql(QStringLiteral("UPDATE DZIECI SET ID_GRUPA=:ID_GRUPA WHERE ID_DZIECI=:ID_DZIECI AND ")
-                          + loaded.condition());
-                q->setParam(QStringLiteral("ID_GRUPA"), Main->chosenGroupId);
-                q->setParam(QStringLiteral("ID_DZIECI"), Main->currentId);
-                loaded.bind(*q);
-                q->exec();
-                requireRowsChanged(*q);
-                q->unprepare();
+            const bool shown = children->isOpen() && !children->eof()
+                && children->fieldIndex(QStringLiteral("ID_DZIECI")) >= 0
+                && children->fieldIndex(QStringLiteral("ID_GRUPA")) >= 0
+                && children->fieldIndex(QStringLiteral("ARCH")) >= 0 && children->fieldIndex(QStringLiteral("US")) >= 0
+                && children->asInt(QStringLiteral("ID_DZIECI")) == Main->currentId;
+            const QVariant fromGroup = shown ? children->value(QStringLiteral("ID_GRUPA")) : QVariant();
+            const QVariant arch = shown ? children->value(QStringLiteral("ARCH")) : QVariant();
+            const QVariant us = shown ? children->value(QStringLiteral("US")) : QVariant();
+            const bool moved = commitUnit([&] {
+                if (shown)
+                    DB->data().persons().moveToGroupAsShown(Main->currentId, Main->chosenGroupId, fromGroup, arch, us);
+                else
+                    DB->data().persons().moveToGroup(Main->currentId, Main->chosenGroupId);
             });
             if (!DB->Qdzieci->sql().isEmpty())
                 DB->Qdzieci->open();

@@ -2,6 +2,7 @@
 #include "core/messages.h"
 #include "db/concurrentchange.h"
 #include "db/dberror.h"
+#include "db/dberrortext.h"
 #include "db/tdb.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ bool guardDb(F &&step)
         step();
         return true;
     } catch (const DbError &e) {
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        showDbError(e);
         return false;
     }
 }
@@ -39,7 +40,7 @@ bool commitUnit(F &&writes)
         return false;
     } catch (const DbError &e) {
         DB->rollbackWork();
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        showDbError(e);
         return false;
     }
     return DB->commitWork();
