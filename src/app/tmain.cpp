@@ -311,6 +311,10 @@ bool TMain::openDatabase()
     removePartialArchives(DB->archiveFolder);
     try {
         DB->IBD.attach();
+        // The folder has held a database: from now on a missing file is news.
+        if (TDB::isLocalDatabaseName(DB->IBD.databaseName())
+            && !DB->settingsFile->readBool(QStringLiteral("BAZA"), QStringLiteral("UZYWANA"), false))
+            DB->settingsFile->writeBool(QStringLiteral("BAZA"), QStringLiteral("UZYWANA"), true);
     } catch (const DatabaseMissing &) {
         // The user chose to end the program and put a copy back.
         m_ending = true;

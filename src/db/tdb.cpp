@@ -107,11 +107,8 @@ void prepareLocalDatabase(const QString &name, IniFile &settings)
     // The folder has held a database once: from then on a missing file is news.
     const QString section = QStringLiteral("BAZA");
     const QString used = QStringLiteral("UZYWANA");
-    if (QFileInfo::exists(name)) {
-        if (!settings.readBool(section, used, false))
-            settings.writeBool(section, used, true);
+    if (QFileInfo::exists(name))
         return;
-    }
     if (settings.readBool(section, used, false)) {
         const int answer = messages().show(
             QStringLiteral("Nie znaleziono pliku bazy danych:\n%1\n\n"
