@@ -8,6 +8,7 @@
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestsummary.h"
+#include "payments/tmasowe.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
 #include "registers/registerdialogs.h"
@@ -106,6 +107,10 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Rejestracja1"), [] {
         Platnosci = new TPlatnosci;
         Main->showAsMdiChild(Platnosci);
+    });
+    main->setCommand(QStringLiteral("Masowe1"), [] {
+        Masowe = new TMasowe(Main);
+        Masowe->show();
     });
 
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),

@@ -48,6 +48,14 @@ ChargesData::ChargesData(Connection &c)
     : m_rows(c, chargesRowMap()),
       m_find(c, chargesRowMap().selectSql(QStringLiteral(
                     "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_NALEZNOSC"))),
+      m_openForPayment(c, chargesRowMap().selectSql(QStringLiteral(
+                              "N WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK "
+                              "AND CAST((COALESCE(N.RAZEMPL, 0) - COALESCE(N.WPLATA, 0)) AS NUMERIC(7,2)) <> 0 AND EXISTS (SELECT 1 FROM "
+                              "DZIECIM DM WHERE DM.ID_DZIECI = N.ID_DZIECI AND DM.MIESIAC = N.MIESIAC AND "
+                              "DM.ROK = N.ROK) ORDER BY N.ID_DZIECI, COALESCE(N.ODCH, 0), N.ID_NALEZNOSC"))),
+      m_recordPayment(c, QStringLiteral("UPDATE NALEZNOSC SET WPLATA = :WPLATA, DATAZAP = :DATAZAP "
+                                        "WHERE ID_NALEZNOSC = :ID AND WPLATA IS NOT DISTINCT FROM :O_WPLATA "
+                                        "AND RAZEMPL IS NOT DISTINCT FROM :O_RAZEMPL")),
       m_forPerson(c, chargesRowMap().selectSql(
                          QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ROK, MIESIAC, ID_NALEZNOSC"))),
       m_forMonth(c, chargesRowMap().selectSql(
@@ -59,6 +67,25 @@ ChargesData::ChargesData(Connection &c)
 }
 
 std::optional<ChargesRow> ChargesData::load(qint64 chargesId) { return m_rows.load(chargesId); }
+
+QList<ChargesRow> ChargesData::openForPayment(int month, int year)
+{
+    m_openForPayment->setParam(QStringLiteral("MIESIAC"), month);
+    m_openForPayment->setParam(QStringLiteral("ROK"), year);
+    return m_rows.rows(m_openForPayment);
+}
+
+bool ChargesData::recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date)
+{
+    Query &q = *m_recordPayment;
+    q.setParam(QStringLiteral("WPLATA"), QVariant::fromValue(paid));
+    q.setParam(QStringLiteral("DATAZAP"), date);
+    q.setParam(QStringLiteral("ID"), loaded.ID_NALEZNOSC);
+    q.setParam(QStringLiteral("O_WPLATA"), rowvalue::toVariant(loaded.WPLATA));
+    q.setParam(QStringLiteral("O_RAZEMPL"), rowvalue::toVariant(loaded.RAZEMPL));
+    q.exec();
+    return q.rowsAffected() > 0;
+}
 
 std::optional<ChargesRow> ChargesData::find(qint64 personId, int month, int year)
 {

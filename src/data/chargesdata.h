@@ -77,6 +77,15 @@ public:
     bool update(const ChargesRow &loaded, const ChargesRow &changed);
     bool remove(qint64 chargesId);
 
+    // The rows of a month a transfer can be booked on: with a plan of that month and
+    // a balance (RAZEMPL - WPLATA) other than 0; by person, each person's regular
+    // row before a departing settlement.
+    QList<ChargesRow> openForPayment(int month, int year);
+    // A payment received on a row read by openForPayment: WPLATA and DATAZAP are
+    // written only while the row still owes what it owed when read (its WPLATA and
+    // RAZEMPL unchanged); false when another workstation changed them meanwhile.
+    bool recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date);
+
     // Quarter-close interest: ODSETKIPL and RAZEMPL both grow by `interest` on
     // the person's row(s) of the month, so a second close in the month keeps
     // the two consistent.
@@ -90,6 +99,8 @@ public:
 private:
     KeyedTable<ChargesRow> m_rows;
     Statement m_find;
+    Statement m_openForPayment;
+    Statement m_recordPayment;
     Statement m_forPerson;
     Statement m_forMonth;
     Statement m_chargeInterest;

@@ -281,7 +281,15 @@ const std::vector<Step> &steps()
         {Probe::EachColumn, nullptr, nullptr, {add("KWIT", "WPLATAZYW", "NUMERIC(7,2)")}},
         {Probe::EachColumn, nullptr, nullptr, {add("KWIT", "WPLATASTALA", "NUMERIC(7,2)")}},
         {Probe::EachColumn, nullptr, nullptr, {add("ODSETKI", "KWART", "INTEGER")}},
-        /* 87 */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
+        // Bank imports: why a line was not booked, and the lines already booked. New steps
+        // go before the month-13 step, whose probe the start-up reads as the last one.
+        column("BLEDNE_MASOWE", "PRZYCZYNA", "VARCHAR(80)"),
+        table("MASOWE_WCZYTANE", {create("MASOWE_WCZYTANE", "CREATE TABLE MASOWE_WCZYTANE (\n"
+                                                            "SKROT CHAR(40) NOT NULL,\n"
+                                                            "NR INTEGER NOT NULL,\n"
+                                                            "ID_WPLATY INTEGER,\n"
+                                                            "CONSTRAINT PK_MASOWE_WCZYTANE PRIMARY KEY (SKROT, NR))")}),
+        /* last */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
                   {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
     };
     return all;

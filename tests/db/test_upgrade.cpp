@@ -150,7 +150,7 @@ private slots:
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 87);
+    QCOMPARE(upgradeStepCount(), 89);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -180,7 +180,7 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
     QStringList older;
     older << dropKeyedTable("ODSETKI", "ID_ODSETKI") << dropKeyedTable("ZALEGLOSC", "ID_ZALEGLOSC")
           << dropKeyedTable("STAWKI_GODZ", "ID_STAWKI") << dropKeyedTable("GRUPAMIES", "ID_GRUPAMIES")
-          << dropKeyedTable("BLEDNE_MASOWE", "ID_BLEDNE") << "DROP TABLE TEMP"
+          << dropKeyedTable("BLEDNE_MASOWE", "ID_BLEDNE") << "DROP TABLE TEMP" << "DROP TABLE MASOWE_WCZYTANE"
           << "DROP INDEX IX_ZDODATKOWE_MIESIACP"
           << "DELETE FROM MIESIAC WHERE ID_MIESIAC IN (0, 13)"
           << "DELETE FROM USTAW WHERE GR = 0";
