@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "core/messages.h"
+#include "db/databasefiles.h"
 #include "db/programfolder.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
@@ -286,6 +287,8 @@ void TMain::FormShow()
     if (refuseSecondCopy())
         return;
     paintBeforeCreatingDatabase();
+    if (!openDatabase())
+        return;
     readSettings();
 }
 
@@ -301,6 +304,41 @@ void TMain::paintBeforeCreatingDatabase()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (isVisible())
         repaint();
+}
+
+void TMain::endOnRequest()
+{
+    m_ending = true;
+    if (DB) {
+        DB->rollbackWork();
+        try {
+            DB->IBD.detach();
+        } catch (const DbError &) {
+            // The attachment is dropped either way.
+        }
+    }
+    QCoreApplication::exit(0);
+}
+
+bool TMain::openDatabase()
+{
+    // What a killed archive copy left half-written is no copy.
+    removePartialArchives(DB->archiveFolder);
+    try {
+        DB->IBD.attach();
+        // The folder has held a database: from now on a missing file is news.
+        if (TDB::isLocalDatabaseName(DB->IBD.databaseName())
+            && !DB->settingsFile->readBool(QStringLiteral("BAZA"), QStringLiteral("UZYWANA"), false))
+            DB->settingsFile->writeBool(QStringLiteral("BAZA"), QStringLiteral("UZYWANA"), true);
+    } catch (const DatabaseMissing &) {
+        // The user chose to end the program and put a copy back.
+        m_ending = true;
+        QCoreApplication::exit(0);
+        return false;
+    } catch (const DbError &) {
+        // The reads that follow report it.
+    }
+    return true;
 }
 
 void TMain::readSettings()
@@ -426,7 +464,7 @@ bool TMain::FormCloseQuery()
 
 void TMain::closeEvent(QCloseEvent *event)
 {
-    if (m_secondCopy) {
+    if (m_secondCopy || m_ending) {
         event->accept();
         return;
     }

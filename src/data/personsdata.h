@@ -116,6 +116,11 @@ public:
     void setArchived(qint64 personId, bool archived);
     void markRemoved(qint64 personId);
     void moveToGroup(qint64 personId, qint64 groupId);
+    // The same, only while the person is still in `fromGroup` with the archive and
+    // removal flags the list showed; ConcurrentChange when another workstation
+    // changed them meanwhile.
+    void moveToGroupAsShown(qint64 personId, qint64 groupId, const QVariant &fromGroup, const QVariant &arch,
+                            const QVariant &us);
 
     std::optional<StandingPlanRow> loadPlan(qint64 personId);
     void insertPlan(const StandingPlanRow &row); // ID_DZIECI given
@@ -134,5 +139,6 @@ private:
     Statement m_setArchived;
     Statement m_markRemoved;
     Statement m_moveToGroup;
+    Statement m_moveToGroupAsShown;
     Statement m_groupType;
 };

@@ -1,3 +1,4 @@
+#include "app/endrequest.h"
 #include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/windows.h"
@@ -21,6 +22,8 @@
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+
+#include <csignal>
 
 namespace {
 
@@ -94,6 +97,8 @@ private slots:
 
     void secondCopyRefused();
     void lockReleasedWithWindow();
+    void endRequestRollsBackAndLetsGo();
+    void leftoverArchivePartsRemovedAtStart();
 
     void commands_data();
     void commands();
@@ -132,7 +137,8 @@ void TestMain::init()
     static const QSet<QByteArray> withDatabase = {
         "settings", "generalFlags", "failedReadEndsDatabaseSteps", "failedHourlyReadRunsUpgrade",
         "schoolVariant", "secondCopyRefused", "lockReleasedWithWindow", "journalDispatch",
-        "guardRefusesWhileChildOpen", "unguardedWorkWhileChildOpen",
+        "guardRefusesWhileChildOpen", "unguardedWorkWhileChildOpen", "endRequestRollsBackAndLetsGo",
+        "leftoverArchivePartsRemovedAtStart",
     };
     if (withDatabase.contains(QTest::currentTestFunction())) {
         tdb = std::make_unique<TempDatabase>();
@@ -554,6 +560,38 @@ void TestMain::lockReleasedWithWindow()
     QVERIFY(!other.tryLock(0));
     main.reset();
     QVERIFY(other.tryLock(0));
+}
+
+// As at log-out or shutdown: SIGTERM ends the program cleanly.
+void TestMain::endRequestRollsBackAndLetsGo()
+{
+    registerAll();
+    main->FormShow();
+    onEndRequest(main.get(), [this] { main->endOnRequest(); });
+    DB->execQuery(DB->Query2, QStringLiteral("INSERT INTO GRUPA (NAZWA, TYP) VALUES ('Niezapisana', 1)"));
+    QVERIFY(DB->IBD.inTransaction());
+    ::raise(SIGTERM);
+    QTRY_VERIFY(main->ending());
+    QVERIFY(!DB->IBD.isAttached());
+    QCOMPARE(selectRows(QStringLiteral("SELECT COUNT(*) FROM GRUPA WHERE NAZWA = 'Niezapisana'")),
+             QStringList{"0"});
+    // It ends without the archive question.
+    main->show();
+    QVERIFY(main->close());
+    QVERIFY(boxes->shown.isEmpty());
+    QVERIFY(!ran.contains(QStringLiteral("archiveDatabase")));
+}
+
+void TestMain::leftoverArchivePartsRemovedAtStart()
+{
+    const QDir archive(DB->archiveFolder);
+    QCOMPARE(archive.absolutePath(), QDir(programFolder()).filePath(QStringLiteral("ARCHIWUM")));
+    QVERIFY(QDir().mkpath(archive.path()));
+    QFile part(archive.filePath(QStringLiteral("BackUp2026-12-16.GBK.part")));
+    QVERIFY(part.open(QIODevice::WriteOnly));
+    part.close();
+    main->FormShow();
+    QVERIFY(!part.exists());
 }
 
 // ---------------------------------------------------------------- menu commands
