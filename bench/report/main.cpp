@@ -1,6 +1,6 @@
 // Lays out the register of 1,000 children and writes it as PDF; prints the
 // times and the page count. Usage: bench_report [children] [output.pdf]
-#include "ui/childregisterreport.h"
+#include "registers/childregisterreport.h"
 #include "ui/reportrender.h"
 
 #include <QApplication>

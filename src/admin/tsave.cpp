@@ -1,4 +1,5 @@
 #include "tsave.h"
+#include "core/clock.h"
 #include "core/messages.h"
 #include "db/gbak.h"
 #include "db/tdb.h"
@@ -142,7 +143,7 @@ TSave::TSave(QWidget *parent) : QDialog(parent)
     connect(WyjdzBut, &QPushButton::clicked, this, &TSave::WyjdzButClick);
 }
 
-bool TSave::restoreMode() const { return Main->saveMode == 2; }
+bool TSave::restoreMode() const { return Main->saveMode == SaveMode::Restore; }
 
 TSave::~TSave()
 {
@@ -208,7 +209,7 @@ void TSave::reject() { WyjdzButClick(); }
 
 bool TSave::archiveDatabase()
 {
-    targetPath = QDir::cleanPath(targetPath + QLatin1Char('/') + archiveFileName(QDate::currentDate()));
+    targetPath = QDir::cleanPath(targetPath + QLatin1Char('/') + archiveFileName(today()));
     // gbak writes beside the target first, so a failed run never leaves a broken
     // file under the archive's name, nor spoils an earlier copy of the day.
     const QString partial = targetPath + QStringLiteral(".part");

@@ -1,6 +1,7 @@
 #include "tmain.h"
 #include "tabout.h"
 
+#include "core/clock.h"
 #include "core/messages.h"
 #include "db/programfolder.h"
 #include "db/tdb.h"
@@ -292,7 +293,7 @@ void TMain::readSettings()
     // An error in the database reads ends them there and is shown; the fields not
     // read keep their values, and the steps that need no database still run.
     guardDb([this] {
-        startYear = QDate::currentDate().year();
+        startYear = today().year();
         employeeRun = 0;
 
         Query *q = DB->Query1;
@@ -474,7 +475,7 @@ void TMain::Dzieci2Click()
     if (!mayOpen(Dzieci2))
         return;
     groupType = defaultGroupType == 1 ? 1 : 2;
-    journalMode = 1;
+    journalMode = JournalMode::Current;
     openJournal();
 }
 
@@ -482,7 +483,7 @@ void TMain::Pracownicy3Click()
 {
     if (!mayOpen(Pracownicy3))
         return;
-    journalMode = 1;
+    journalMode = JournalMode::Current;
     groupType = -1;
     openJournal();
 }
@@ -491,7 +492,7 @@ void TMain::Dzieci3Click()
 {
     if (!mayOpen(Dzieci3))
         return;
-    journalMode = 2;
+    journalMode = JournalMode::Previous;
     groupType = defaultGroupType == 1 ? 1 : 2;
     openJournal();
 }
@@ -500,7 +501,7 @@ void TMain::Pracownicy4Click()
 {
     if (!mayOpen(Pracownicy4))
         return;
-    journalMode = 2;
+    journalMode = JournalMode::Previous;
     groupType = -1;
     openJournal();
 }
@@ -645,7 +646,7 @@ void TMain::Kopiujdane1Click()
 {
     if (!mayOpen(Kopiujdane1))
         return;
-    saveMode = 1;
+    saveMode = SaveMode::Copy;
     run(QStringLiteral("Kopiujdane1"));
 }
 
@@ -653,7 +654,7 @@ void TMain::Wczytajdane1Click()
 {
     if (!mayOpen(Wczytajdane1))
         return;
-    saveMode = 2;
+    saveMode = SaveMode::Restore;
     run(QStringLiteral("Wczytajdane1"));
 }
 

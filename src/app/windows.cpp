@@ -7,7 +7,7 @@
 #include "admin/tustawienia.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
-#include "debts/interestforeveryone.h"
+#include "debts/interestsummary.h"
 #include "months/tkasowanie.h"
 #include "months/tnowymiesiac.h"
 #include "registers/registerdialogs.h"

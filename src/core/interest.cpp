@@ -1,6 +1,8 @@
 #include "interest.h"
 #include "money.h"
 
+#include <algorithm>
+
 int wholeDaysBetween(const QDate &from, const QDate &to)
 {
     return static_cast<int>(from.daysTo(to));
@@ -21,7 +23,9 @@ ArrearsOutcome settleArrearsRow(const OpenArrears &row, float available, const Q
     ArrearsOutcome out;
     out.days = wholeDaysBetween(row.arisen, date);
     const bool coversAll = available >= row.openAmount;
-    out.covered = coversAll ? row.openAmount : available;
+    // A refund (or a payment spent on earlier rows) covers nothing: taking it
+    // from the arrears would leave no row that could give it back.
+    out.covered = coversAll ? row.openAmount : std::max(available, 0.f);
     float base = 0;
     if (coversAll) {
         base = row.openAmount;

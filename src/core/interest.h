@@ -45,7 +45,7 @@ struct SettlementOutcome
 
 // Settles open rows, oldest first. In payment mode the payment covers the rows
 // in turn until it is spent, each covered part earning interest up to the
-// payment date. At quarter close (`quarterClose`) every row earns interest on its
+// payment date; a payment of 0 or less covers nothing. At quarter close (`quarterClose`) every row earns interest on its
 // whole open amount up to `today`; the payment is not used.
 SettlementOutcome settleArrears(const QVector<OpenArrears> &rows, bool quarterClose,
                                 float paymentAmount, const QDate &paymentDate,

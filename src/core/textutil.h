@@ -1,12 +1,7 @@
 #pragma once
-#include <QDate>
 #include <QString>
 
 // Removes every blank (character 32) wherever it stands; tabs and every other
 // character keep their place. Used for debtor ids typed on the cards and read
 // from bank statements.
 QString stripSpaces(const QString &text);
-
-// Today's date by the workstation's clock; tests may fix it.
-QDate today();
-void setToday(const QDate &date); // an invalid date returns to the clock

@@ -3,7 +3,6 @@
 #include "wplataclass.h"
 #include "core/interest.h"
 #include "db/tdb.h"
-#include "ui/tmainbase.h"
 
 namespace {
 
@@ -18,7 +17,10 @@ struct OpenRow
 
 } // namespace
 
-odsetkiClass::odsetkiClass(float rate) : rate(rate), arrears(std::make_unique<zaleglosc>()) {}
+odsetkiClass::odsetkiClass(float rate, int interestRounding, const QDate &today)
+    : rate(rate), interestRounding(interestRounding), today(today), arrears(std::make_unique<zaleglosc>())
+{
+}
 
 float odsetkiClass::settleInterest(qint32 personId, qint32 paymentId, bool quarterClose,
                                    float paymentAmount, const QDate &paymentDate)
@@ -42,11 +44,9 @@ float odsetkiClass::settleInterest(qint32 personId, qint32 paymentId, bool quart
         arithmetic.append({r.openAmount, r.arisen});
     }
 
-    const QDate today = QDate::currentDate();
     wplataClass payment(quarterClose ? 0.f : paymentAmount, quarterClose ? today : paymentDate);
-    const int rounding = Main ? Main->interestRounding : 0;
     const SettlementOutcome plan = settleArrears(arithmetic, quarterClose, payment.amount,
-                                                 payment.paymentDate, today, rate, rounding);
+                                                 payment.paymentDate, today, rate, interestRounding);
 
     for (int i = 0; i < rows.size(); ++i) {
         const OpenRow &row = rows.at(i);

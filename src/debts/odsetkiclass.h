@@ -5,24 +5,29 @@
 #include <memory>
 
 // Settles a person's open arrears with interest at a daily rate in percent:
-// against a payment (payment mode) or on everything open up to today (quarter
+// against a payment (payment mode) or on everything open up to `today` (quarter
 // close). Nothing here commits or shows a message; database errors reach the
 // caller as DbError.
 class odsetkiClass
 {
 public:
-    explicit odsetkiClass(float rate);
+    // `interestRounding` 2 rounds each interest once more to 0,1 zł (the
+    // setting ZAOKODS01); `today` is the day a quarter close counts up to.
+    odsetkiClass(float rate, int interestRounding, const QDate &today);
 
     float interest = 0;      // interest of the row settled last
     float totalInterest = 0; // of the last settleInterest call
     float rate;              // percent a day (MIESIACP.ODSETKI)
+    int interestRounding;
+    QDate today;
     std::unique_ptr<zaleglosc> arrears; // work object, filled from each open row
 
     // Payment mode: the payment of `paymentAmount` dated `paymentDate` covers the
     // person's open rows oldest first; each covered part earns interest up to the
     // payment date and is added to its row. Quarter close (`quarterClose`, payment
     // key 0, amount and date unused): every open row earns interest on its whole
-    // open amount up to today and its interest restarts from today.
+    // open amount up to today and its interest restarts from today. A payment
+    // of 0 or less (a refund) covers nothing.
     // Returns the total interest, never below 0; arrears->daysOverdue then holds
     // the days of the last row processed.
     float settleInterest(qint32 personId, qint32 paymentId, bool quarterClose,

@@ -3,7 +3,7 @@
 #include "core/calendar.h"
 #include "core/messages.h"
 #include "core/money.h"
-#include "core/textutil.h"
+#include "core/clock.h"
 #include "db/dberror.h"
 #include "db/tdb.h"
 #include "registers/tzdodatkowe.h"
@@ -552,7 +552,7 @@ void TNowyMiesiac::loadMonth()
     monthId = load.own ? int(load.own->ID_MIESIACP) : 0;
     Main->monthUncharged = load.rowExists && !load.charged ? 1 : 0;
     // Other windows read the shared field; the save reads only this window's own finding.
-    Main->editMode = load.charged ? 2 : 1;
+    Main->editMode = load.charged ? EditMode::Existing : EditMode::New;
 
     if (load.charged) {
         loaded = Loaded::OpenCharged;

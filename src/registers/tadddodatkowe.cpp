@@ -56,7 +56,7 @@ TAddDodatkowe::TAddDodatkowe(QWidget *parent) : FormDialog(parent)
 void TAddDodatkowe::FormShow()
 {
     EdNazwa->setFocus();
-    if (Main->editMode == 1) {
+    if (Main->editMode == EditMode::New) {
         EdNazwa->clear();
         EdOplata->clear();
         EdOdpis->setText(QStringLiteral("0"));
@@ -102,7 +102,7 @@ void TAddDodatkowe::ZapiszButClick()
             q->setParam(QStringLiteral("O"), QVariant::fromValue(fee));
             q->setParam(QStringLiteral("ID_MP"), ZDodatkowe->monthId);
             q->setParam(QStringLiteral("ODP"), deductionValue);
-            q->setParam(QStringLiteral("ID_ZDODATKOWE"), Main->editMode == 1 ? 0 : Main->currentId);
+            q->setParam(QStringLiteral("ID_ZDODATKOWE"), Main->editMode == EditMode::New ? 0 : Main->currentId);
             q->open();
             duplicate = !q->isEmpty();
         }))
@@ -114,7 +114,7 @@ void TAddDodatkowe::ZapiszButClick()
 
     const bool saved = commitUnit([&] {
         Query *q;
-        if (Main->editMode == 1) {
+        if (Main->editMode == EditMode::New) {
             q = DB->Query1;
             q->setSql(QStringLiteral("INSERT INTO ZDODATKOWE (NAZWA, OPLATA, ARCH, US, TYPG, ID_MIESIACP, ODPIS) "
                                      "VALUES (:NAZWA, :OPLATA, 0, 0, :TYPG, :ID_MP, :ODPIS)"));

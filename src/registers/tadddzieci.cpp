@@ -4,6 +4,7 @@
 #include "tdzieci.h"
 #include "core/messages.h"
 #include "core/money.h"
+#include "core/clock.h"
 #include "core/textutil.h"
 #include "db/querymodel.h"
 #include "db/tdb.h"
@@ -109,7 +110,8 @@ QDate dateOrToday(const Query *q, const QString &field)
 
 } // namespace
 
-TAddDzieci::TAddDzieci(TDzieci *list, QWidget *parent) : TCardWindow(parent), m_list(list)
+TAddDzieci::TAddDzieci(TDzieci *list, EditMode mode, qint32 childId, QWidget *parent)
+    : TCardWindow(parent), m_list(list), m_editMode(mode), m_id(childId)
 {
     setObjectName(QStringLiteral("AddDzieci"));
     LDziecko = new QLabel(QStringLiteral("Imię Nazwisko"), this);
@@ -504,10 +506,6 @@ void TAddDzieci::setDefaults()
 
 void TAddDzieci::FormShow()
 {
-    // The card keeps the child and mode it was opened for, whatever other
-    // windows write into the shared fields meanwhile.
-    m_editMode = Main->editMode;
-    m_id = Main->currentId;
     for (QLineEdit *box : godz)
         box->setText(QStringLiteral("0"));
     guardDb([this] {
@@ -527,7 +525,7 @@ void TAddDzieci::FormShow()
         DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
         DB->Qgrupa->open();
 
-        if (m_editMode == 1) {
+        if (m_editMode == EditMode::New) {
             setWindowTitle(QStringLiteral("Dodawanie kartoteki dziecka"));
             for (QWidget *page : {PageControl1->widget(PageChild), PageControl1->widget(PageParents),
                                   PageControl1->widget(PageGroup)}) {
@@ -724,7 +722,7 @@ void TAddDzieci::enableFeesPage()
 
 void TAddDzieci::AddGrupaButClick()
 {
-    Main->groupPickMode = 2;
+    Main->groupPickMode = GroupPickMode::ForChildCard;
     Main->currentId = m_id;
     Main->chosenGroupId = m_groupId;
     Main->groupType = m_groupType;
@@ -864,7 +862,7 @@ bool TAddDzieci::save(int *newId)
     return commitUnit([&] {
         Query *q = DB->Query1;
         int id = m_id;
-        if (m_editMode == 1) {
+        if (m_editMode == EditMode::New) {
             q->setSql(QStringLiteral("INSERT INTO DZIECI (%1, ARCH, US) VALUES (%2, 0, 0) RETURNING ID_DZIECI")
                           .arg(list(personColumns, personCount, QStringLiteral("%1")),
                                list(personColumns, personCount, QStringLiteral(":%1"))));
@@ -877,7 +875,7 @@ bool TAddDzieci::save(int *newId)
             q->setParam(QStringLiteral("ID_DZIECI"), id);
             bindPlan(q);
             q->exec();
-        } else if (m_editMode == 2) {
+        } else if (m_editMode == EditMode::Existing) {
             q->setSql(QStringLiteral("UPDATE DZIECI SET %1 WHERE ID_DZIECI = :ID_DZIECI")
                           .arg(list(personColumns, personCount, QStringLiteral("%1 = :%1"))));
             bindPerson(q);
@@ -944,7 +942,7 @@ void TAddDzieci::ZapiszButClick()
         return; // the card stays open with what the user typed
     }
     m_saved = true;
-    if (m_editMode == 1)
+    if (m_editMode == EditMode::New)
         Main->currentId = id;
     backToList(id);
 }

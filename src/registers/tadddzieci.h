@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/cardwindow.h"
+#include "ui/tmainbase.h"
 #include "tgrupa.h"
 
 #include <QPointer>
@@ -21,13 +22,13 @@ class TDzieci;
 // The child card: the child, the parents or guardians, the group and the
 // standing fee plan, with the child's standing activities carried through the
 // working list DODTEMP from opening to saving. Opened by the children list for
-// a new child (TMain.editMode 1) or an existing one (2); read-only from the
-// archive view; the plan is locked once the child stands in any month.
+// a new child or an existing one (its key); read-only from the archive view;
+// the plan is locked once the child stands in any month.
 class TAddDzieci : public TCardWindow, public GroupChooserTarget
 {
     Q_OBJECT
 public:
-    explicit TAddDzieci(TDzieci *list, QWidget *parent = nullptr);
+    TAddDzieci(TDzieci *list, EditMode mode, qint32 childId, QWidget *parent = nullptr);
     ~TAddDzieci() override;
 
     QLabel *LDziecko;
@@ -106,8 +107,10 @@ private:
     void backToList(int rowKey);
 
     QPointer<TDzieci> m_list;
-    int m_editMode = 0;
-    int m_id = 0;
+    // The child and mode the card was opened for, whatever other windows write
+    // into the shared fields meanwhile.
+    const EditMode m_editMode;
+    int m_id;
     int m_groupId = 0;
     int m_groupType = 0;
     bool m_feesLocked = false;

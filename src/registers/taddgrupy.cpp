@@ -75,7 +75,7 @@ void TAddGrupy::setItemIndex(int index)
 void TAddGrupy::FormShow()
 {
     ZapiszBut->setEnabled(Main->archiveView != 1);
-    if (Main->editMode == 1) {
+    if (Main->editMode == EditMode::New) {
         EdNazwa->clear();
         EdOpis->clear();
         EdOpiekun->clear();
@@ -129,7 +129,7 @@ void TAddGrupy::ZapiszButClick()
         return;
     const bool saved = commitUnit([this] {
         Query *q;
-        if (Main->editMode == 1) {
+        if (Main->editMode == EditMode::New) {
             q = DB->Query1;
             q->setSql(QStringLiteral("INSERT INTO GRUPA (NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) "
                                      "VALUES (:NAZWA, :OPIS, :TYP, :OPIEKUN, 0, 0)"));

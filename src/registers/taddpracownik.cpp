@@ -3,6 +3,7 @@
 #include "numbertext.h"
 #include "tpracownicy.h"
 #include "core/messages.h"
+#include "core/clock.h"
 #include "core/textutil.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -53,7 +54,8 @@ QWidget *withUnit(QLineEdit *box, const QString &unit)
 
 } // namespace
 
-TAddPracownik::TAddPracownik(TPracownicy *list, QWidget *parent) : TCardWindow(parent), m_list(list)
+TAddPracownik::TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId, QWidget *parent)
+    : TCardWindow(parent), m_list(list), m_editMode(mode), m_id(employeeId)
 {
     setObjectName(QStringLiteral("AddPracownik"));
     EdImie = lineEdit(this, "EdImie", 30);
@@ -141,9 +143,6 @@ QList<QWidget *> TAddPracownik::planControls() const
 
 void TAddPracownik::FormShow()
 {
-    // The card keeps the mode and key it was opened with, whatever the list does later.
-    m_editMode = Main->editMode;
-    m_id = Main->currentId;
     EdImie->setFocus();
     for (QCheckBox *c : {ChS1, ChS2, ChO, ChP, ChK})
         c->setChecked(false);
@@ -154,7 +153,7 @@ void TAddPracownik::FormShow()
     EdProcentOp->setText(QStringLiteral("100"));
     ZapiszBut->setEnabled(Main->archiveView != 1);
 
-    if (m_editMode == 1) {
+    if (m_editMode == EditMode::New) {
         setWindowTitle(QStringLiteral("Dodawanie kartoteki pracownika"));
         for (QLineEdit *e : {EdImie, EdImie2, EdNazwisko, EdDluznik})
             e->clear();
@@ -250,7 +249,7 @@ void TAddPracownik::ZapiszButClick()
     int newId = 0;
     const bool saved = commitUnit([&] {
         Query *q = DB->Query1;
-        if (m_editMode == 1) {
+        if (m_editMode == EditMode::New) {
             q->setSql(QStringLiteral(
                 "INSERT INTO DZIECI (IMIE, IMIE2, NAZWISKO, UWAGID, ARCH, ID_GRUPA, US, ID_DLUZNIKA) "
                 "VALUES (:IMIE, :IMIE2, :NAZWISKO, :UWAGID, :ARCH, :ID_GRUPA, :US, :ID_DLUZNIKA) "
@@ -292,7 +291,7 @@ void TAddPracownik::ZapiszButClick()
     });
     if (!saved)
         return; // the card stays open with what the user typed
-    if (m_editMode == 1)
+    if (m_editMode == EditMode::New)
         Main->currentId = newId;
     backToList();
 }

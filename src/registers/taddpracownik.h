@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/cardwindow.h"
+#include "ui/tmainbase.h"
 
 #include <QPointer>
 
@@ -11,13 +12,13 @@ class TPracownicy;
 
 // The employee card: names, remarks and debtor id of the person, and the
 // standing meal plan. Opened by the employees list for a new or an existing
-// employee (TMain.editMode), read-only in the archive view; the plan is locked
+// employee (its key), read-only in the archive view; the plan is locked
 // once the employee stands in any month.
 class TAddPracownik : public TCardWindow
 {
     Q_OBJECT
 public:
-    explicit TAddPracownik(TPracownicy *list, QWidget *parent = nullptr);
+    TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId, QWidget *parent = nullptr);
     ~TAddPracownik() override;
 
     QLineEdit *EdImie;
@@ -50,8 +51,9 @@ private:
     void backToList();
 
     QPointer<TPracownicy> m_list;
-    int m_editMode = 0;
-    int m_id = 0;
+    // The employee and mode the card was opened for.
+    const EditMode m_editMode;
+    int m_id;
 };
 
 extern TAddPracownik *AddPracownik;

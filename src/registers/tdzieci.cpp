@@ -1,10 +1,10 @@
 #include "tdzieci.h"
 #include "tadddzieci.h"
+#include "childregisterreport.h"
 #include "tgrupa.h"
 #include "core/messages.h"
 #include "db/querymodel.h"
 #include "db/tdb.h"
-#include "ui/childregisterreport.h"
 #include "ui/dbguard.h"
 #include "ui/grouptypeboxes.h"
 #include "ui/modal.h"
@@ -248,13 +248,13 @@ void TDzieci::NowyButClick()
     if (cardAlreadyOpen())
         return;
     Main->currentId = 0;
-    Main->editMode = 1;
+    Main->editMode = EditMode::New;
     openCard();
 }
 
 void TDzieci::openCard()
 {
-    AddDzieci = new TAddDzieci(this);
+    AddDzieci = new TAddDzieci(this, Main->editMode, Main->currentId);
     Main->showAsMdiChild(AddDzieci);
 }
 
@@ -270,7 +270,7 @@ void TDzieci::PoprawButClick()
         return;
     if (!takeSelectedRow())
         return;
-    Main->editMode = 2;
+    Main->editMode = EditMode::Existing;
     bool hasMonths = false;
     if (!guardDb([&] { hasMonths = childHasMonths(Main->currentId); }))
         return;
@@ -288,7 +288,7 @@ void TDzieci::ZmGrButClick()
 {
     if (!takeSelectedRow())
         return;
-    Main->groupPickMode = 3;
+    Main->groupPickMode = GroupPickMode::MoveChild;
     rememberRow();
     showModal(groupChooser());
     guardDb([this] { reopenList(); });

@@ -84,7 +84,7 @@ void TGrupa::FormShow()
     m_search->clearQuietly();
     RodzajGrupy->tickDefault();
     Main->searchSuppressed = 0;
-    WybierzBut->setText(Main->groupPickMode == 3 ? QStringLiteral("Zapisz") : QStringLiteral("Wybierz"));
+    WybierzBut->setText(Main->groupPickMode == GroupPickMode::MoveChild ? QStringLiteral("Zapisz") : QStringLiteral("Wybierz"));
     DB->openQuery(DB->Qgrupa,
                   QString::fromLatin1(kListColumns)
                       + QStringLiteral("WHERE G.ARCH='0' and US='0' and G.TYP=TG.ID_TYPG and G.TYP>0 "
@@ -157,7 +157,7 @@ void TGrupa::pick()
     const QString teacher = q->asString(QStringLiteral("OPIEKUN")).trimmed();
 
     bool typeChanged = false;
-    if (Main->groupPickMode == 2 && groupChooserTarget) {
+    if (Main->groupPickMode == GroupPickMode::ForChildCard && groupChooserTarget) {
         const QString shownType = groupChooserTarget->groupTypeName();
         if (!shownType.isEmpty() && shownType != typeName) {
             DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT ID_DZIECI FROM DZIECIM WHERE ID_DZIECI=:ID_DZIECI"),
@@ -175,7 +175,7 @@ void TGrupa::pick()
         }
     }
 
-    if (Main->groupPickMode == 2) {
+    if (Main->groupPickMode == GroupPickMode::ForChildCard) {
         if (typeChanged) {
             // The child's activities belong to the old type's catalogue.
             if (!commitUnit([] { DB->execQuery(DB->Qdodtemp, QStringLiteral("DELETE FROM DODTEMP")); }))
@@ -193,7 +193,7 @@ void TGrupa::pick()
     } else {
         Main->chosenGroupId = id;
         Main->groupType = type;
-        if (Main->groupPickMode == 3) {
+        if (Main->groupPickMode == GroupPickMode::MoveChild) {
             const bool moved = commitUnit([] {
                 DB->execQuery(DB->Query1,
                               QStringLiteral("UPDATE DZIECI SET ID_GRUPA=:ID_GRUPA WHERE ID_DZIECI=:ID_DZIECI"),

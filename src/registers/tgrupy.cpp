@@ -133,7 +133,7 @@ void TGrupy::WszyscyButClick()
 void TGrupy::NowaButClick()
 {
     Main->currentId = 0;
-    Main->editMode = 1;
+    Main->editMode = EditMode::New;
     showModal(AddGrupy);
 }
 
@@ -142,7 +142,7 @@ void TGrupy::PoprawButClick()
     Main->currentId = currentKey();
     if (!requireRow(Main->currentId))
         return;
-    Main->editMode = 2;
+    Main->editMode = EditMode::Existing;
     rememberRow();
     showModal(AddGrupy);
     returnToRememberedRow();

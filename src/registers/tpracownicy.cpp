@@ -107,8 +107,8 @@ void TPracownicy::WszyscyButClick()
 void TPracownicy::NowyButClick()
 {
     Main->currentId = 0;
-    Main->editMode = 1;
-    AddPracownik = new TAddPracownik(this);
+    Main->editMode = EditMode::New;
+    AddPracownik = new TAddPracownik(this, Main->editMode, Main->currentId);
     Main->showAsMdiChild(AddPracownik);
 }
 
@@ -117,7 +117,7 @@ void TPracownicy::PoprawButClick()
     Main->currentId = currentKey();
     if (!requireRow(Main->currentId))
         return;
-    Main->editMode = 2;
+    Main->editMode = EditMode::Existing;
     bool hasMonths = false;
     if (!guardDb([&] {
             DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT ID_DZIECI FROM DZIECIM WHERE ID_DZIECI=:ID_DZIECI"),
@@ -132,7 +132,7 @@ void TPracownicy::PoprawButClick()
                         "w Naliczaniu płatności za odpowiedni miesiąc."),
                     QStringLiteral("Informacja"));
     rememberRow();
-    AddPracownik = new TAddPracownik(this);
+    AddPracownik = new TAddPracownik(this, Main->editMode, Main->currentId);
     Main->showAsMdiChild(AddPracownik);
 }
 

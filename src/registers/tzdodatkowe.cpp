@@ -182,7 +182,7 @@ int TZDodatkowe::selectedId() const
 void TZDodatkowe::NoweButClick()
 {
     Main->currentId = 0;
-    Main->editMode = 1;
+    Main->editMode = EditMode::New;
     showModal(AddDodatkowe);
     guardDb([this] { refreshActivityList(); });
 }
@@ -194,7 +194,7 @@ void TZDodatkowe::PoprawButClick()
         showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"));
         return;
     }
-    Main->editMode = 2;
+    Main->editMode = EditMode::Existing;
     const int rowBookmark = Main->currentId;
     showModal(AddDodatkowe);
     if (DB->Qdodatkowe->isOpen())

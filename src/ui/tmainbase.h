@@ -4,6 +4,18 @@
 
 class QMdiArea;
 
+// What a card or dialog works on: a new record or an existing one.
+enum class EditMode : qint32 { None = 0, New = 1, Existing = 2 };
+// What the group chooser does with the group picked: hands it to the child
+// card, or moves the child selected in the children list into it.
+enum class GroupPickMode : qint32 { None = 0, ForChildCard = 2, MoveChild = 3 };
+// What the archive dialog does: an archive copy ("Kopiuj dane") or a restore
+// ("Wczytaj dane").
+enum class SaveMode : qint32 { None = 0, Copy = 1, Restore = 2 };
+// Which months the attendance journal shows: the type's latest billing month
+// ("Aktualny") or earlier ones ("Poprzednie").
+enum class JournalMode : qint32 { None = 0, Current = 1, Previous = 2 };
+
 // The main window's shared state: the fields every window reads and writes
 // through the global `Main`. The main window itself (menu, start-up) derives
 // from this class, so windows of every subsystem need only this header.
@@ -28,12 +40,12 @@ public:
     void holdBusyFlag(QWidget *window);
 
     QPointer<QWidget> activeChild;
-    qint32 groupPickMode = 0;
+    GroupPickMode groupPickMode = GroupPickMode::None;
     qint32 chosenGroupId = 0;
     qint32 selectedActivityId = 0;
-    qint32 editMode = 0;
+    EditMode editMode = EditMode::None;
     qint32 currentId = 0;
-    qint32 journalMode = 0;
+    JournalMode journalMode = JournalMode::None;
     qint32 archiveView = 0;
     qint32 searchSuppressed = 0;
     qint32 startYear = 0;
@@ -41,7 +53,7 @@ public:
     qint32 groupType = 0;
     qint32 pickerForCharges = 0;
     qint32 writeOffState = 0;
-    qint32 saveMode = 0;
+    SaveMode saveMode = SaveMode::None;
     qint32 journalKind = 0;
     qint16 defaultGroupType = 0;
     qint16 interestCurrentMonth = 0;

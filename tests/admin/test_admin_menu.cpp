@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "db/inifile.h"
 #include "db/tdb.h"
+#include "fixedtoday.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 #include "ui/modal.h"
@@ -93,7 +94,7 @@ void TestAdminMenu::commandsOpenTheDialogs()
     QCOMPARE(busyWhileShown, 1);
     QCOMPARE(int(Main->dialogOpen), 0);
     if (item.endsWith(QLatin1String("dane1")))
-        QCOMPARE(Main->saveMode, mode);
+        QCOMPARE(int(Main->saveMode), mode);
     else if (mode != 0)
         QCOMPARE(Ustawienia->mode, mode);
 }
@@ -108,10 +109,12 @@ void TestAdminMenu::closingOffersTheArchiveCopy_data()
 void TestAdminMenu::closingOffersTheArchiveCopy()
 {
     QFETCH(int, answer);
+    const QDate day(2026, 3, 31);
+    FixedToday fixed(day);
     main->show();
     boxes->answer(answer);
     QVERIFY(main->close());
-    const QString copy = QDir(archive->path()).filePath(archiveFileName(QDate::currentDate()));
+    const QString copy = QDir(archive->path()).filePath(archiveFileName(day));
     if (answer == MsgYes) {
         QCOMPARE(boxes->texts(), (QStringList{QStringLiteral("Czy chcesz wykonać archiwizację?"),
                                               QStringLiteral("Poprawnie zakończono archiwizację")}));

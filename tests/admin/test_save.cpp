@@ -5,6 +5,7 @@
 #include "db/gbak.h"
 #include "db/inifile.h"
 #include "db/tdb.h"
+#include "fixedtoday.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "tempdatabase.h"
@@ -37,6 +38,9 @@ struct Fixture
         IniFile(TDB::settingsPath()).writeString(QStringLiteral("SERWER"), QStringLiteral("A"), archive.path());
         DB->DataModuleCreate();
     }
+    // The copies are named after this day.
+    const QDate day{2026, 3, 31};
+    FixedToday fixed{day};
     TempDatabase db{false};
     QTemporaryDir archive;
     TestMain main;
@@ -66,11 +70,11 @@ struct Fixture
     }
     QString todaysArchive() const
     {
-        return QDir(archive.path()).filePath(archiveFileName(QDate::currentDate()));
+        return QDir(archive.path()).filePath(archiveFileName(day));
     }
     void run(int saveMode, const QString &path = QString())
     {
-        Main->saveMode = saveMode;
+        Main->saveMode = SaveMode(saveMode);
         dlg.show();
         QCOMPARE(Main->dialogOpen, 1);
         if (!path.isNull())
@@ -124,7 +128,7 @@ void TestSave::captionsByMode()
     QFETCH(bool, typed);
     Fixture f;
     f.dlg.chosenPath = QStringLiteral("/elsewhere");
-    Main->saveMode = mode;
+    Main->saveMode = SaveMode(mode);
     f.dlg.show();
     QCOMPARE(f.dlg.windowTitle(), title);
     QCOMPARE(f.dlg.Label1->text(), label1);
@@ -140,7 +144,7 @@ void TestSave::pickerSetsPathAndCancelKeepsIt()
     QString answer = QStringLiteral("/srv/kopie");
     f.dlg.pickFolder = [&answer](QWidget *) { return answer; };
     f.dlg.pickFile = [](QWidget *) { return QStringLiteral("/srv/kopie/BackUp2026-01-05.GBK"); };
-    Main->saveMode = 1;
+    Main->saveMode = SaveMode::Copy;
     f.dlg.show();
     f.dlg.SzukajBut->click();
     QCOMPARE(f.dlg.Katalog->text(), QStringLiteral("/srv/kopie"));
@@ -150,7 +154,7 @@ void TestSave::pickerSetsPathAndCancelKeepsIt()
     QCOMPARE(f.dlg.Katalog->text(), QStringLiteral("/srv/kopie"));
     f.dlg.WyjdzBut->click();
 
-    Main->saveMode = 2;
+    Main->saveMode = SaveMode::Restore;
     f.dlg.show();
     f.dlg.SzukajBut->click();
     QCOMPARE(f.dlg.Katalog->text(), QStringLiteral("/srv/kopie/BackUp2026-01-05.GBK"));
@@ -166,8 +170,8 @@ void TestSave::archiveCopyHoldsEveryRow()
     f.run(1);
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Poprawnie zakończono archiwizację")});
     QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Informacja"));
-    QCOMPARE(QDir(f.archive.path()).entryList(QDir::Files), QStringList{archiveFileName(QDate::currentDate())});
-    QVERIFY(QFileInfo(f.todaysArchive()).fileName().contains(QDate::currentDate().toString(Qt::ISODate)));
+    QCOMPARE(QDir(f.archive.path()).entryList(QDir::Files), QStringList{archiveFileName(f.day)});
+    QVERIFY(QFileInfo(f.todaysArchive()).fileName().contains(QStringLiteral("2026-03-31")));
 
     // gbak itself can build a database from it with every row.
     const QString copy = QDir(f.archive.path()).filePath(QStringLiteral("KOPIA.GDB"));
@@ -195,7 +199,7 @@ void TestSave::archiveIntoMissingFolder()
     f.fill(1, 5);
     const QString missing = QDir(f.archive.path()).filePath(QStringLiteral("nie-ma"));
     f.dlg.pickFolder = [&missing](QWidget *) { return missing; };
-    Main->saveMode = 1;
+    Main->saveMode = SaveMode::Copy;
     f.dlg.show();
     f.dlg.SzukajBut->click();
     f.dlg.ZatwierdzBut->click();
@@ -278,7 +282,7 @@ void TestSave::failedRestoreLeavesDatabase()
 void TestSave::exitDoesNothing()
 {
     Fixture f;
-    Main->saveMode = 1;
+    Main->saveMode = SaveMode::Copy;
     f.dlg.show();
     f.dlg.WyjdzBut->click();
     QVERIFY(!f.dlg.isVisible());

@@ -7,6 +7,7 @@
 #include "db/programfolder.h"
 #include "db/tdb.h"
 #include "firebirdserver.h"
+#include "fixedtoday.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
 
@@ -46,7 +47,7 @@ void fill(int from, int count)
 
 void runSave(TSave &dlg, int mode, const QString &path = QString())
 {
-    Main->saveMode = mode;
+    Main->saveMode = SaveMode(mode);
     dlg.show();
     if (!path.isNull())
         dlg.Katalog->setText(path);
@@ -105,10 +106,12 @@ void TestServerMode::connectArchiveAndRestore()
         QCOMPARE(rows(), archived);
 
         // Archive copy through the server.
+        const QDate day(2026, 3, 31);
+        FixedToday fixed(day);
         TSave save;
         runSave(save, 1);
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Poprawnie zakończono archiwizację")});
-        const QString backup = QDir(archive.path()).filePath(archiveFileName(QDate::currentDate()));
+        const QString backup = QDir(archive.path()).filePath(archiveFileName(day));
         QVERIFY(QFileInfo(backup).size() > 0);
 
         DB->execQuery(DB->Query1, QStringLiteral("DELETE FROM PROBA WHERE ID > 5"));

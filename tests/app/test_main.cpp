@@ -1,6 +1,7 @@
 #include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/windows.h"
+#include "fixedtoday.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 
@@ -363,6 +364,7 @@ void TestMain::settings()
 
     main->hourlyType1 = quint8(previousHourly);
     main->hourlyType2 = quint8(previousHourly);
+    FixedToday fixed(QDate(2031, 1, 1));
     main->FormShow();
 
     QVERIFY2(boxes->shown.isEmpty(), qPrintable(boxes->texts().join(QLatin1Char('|'))));
@@ -373,7 +375,7 @@ void TestMain::settings()
     QTEST(int(main->defaultGroupType), "defaultType");
     QTEST(main->copyActivities, "copyActivities");
     QTEST(main->splitInterest, "splitInterest");
-    QCOMPARE(main->startYear, QDate::currentDate().year());
+    QCOMPARE(main->startYear, 2031);
 }
 
 void TestMain::generalFlags()
@@ -554,7 +556,7 @@ void TestMain::commands()
     QTEST(main->groupType, "groupType");
     QTEST(int(main->employeeRun), "employeeRun");
     QTEST(int(main->leavingRun), "leavingRun");
-    QTEST(main->saveMode, "saveMode");
+    QTEST(int(main->saveMode), "saveMode");
 }
 
 // With a list window open, every guarded command does nothing at all: it opens
@@ -585,8 +587,8 @@ void TestMain::guardRefusesWhileChildOpen()
         QCOMPARE(main->groupType, 1);
         QCOMPARE(int(main->employeeRun), 0);
         QCOMPARE(int(main->leavingRun), 0);
-        QCOMPARE(main->journalMode, 0);
-        QCOMPARE(main->saveMode, 0);
+        QCOMPARE(main->journalMode, JournalMode::None);
+        QCOMPARE(main->saveMode, SaveMode::None);
         QCOMPARE(main->activeChild.data(), static_cast<QWidget *>(list));
     }
     QVERIFY(boxes->shown.isEmpty());
@@ -672,7 +674,7 @@ void TestMain::journalDispatch()
         QVERIFY(boxes->shown.isEmpty());
     }
     QTEST(main->groupType, "groupType");
-    QTEST(main->journalMode, "journalMode");
+    QTEST(int(main->journalMode), "journalMode");
 }
 
 // ---------------------------------------------------------------- closing

@@ -132,6 +132,10 @@ void TestInterest::settle_data()
         << "8 2026-03-01; 10 2026-03-01" << false << 18.f << mar11 << 2
         << "10/8,00/0,00 | 10/10,00/0,10* | = 0,10";
     QTest::newRow("no open rows") << "" << false << 100.f << mar11 << 0 << "= 0,00";
+    QTest::newRow("a refund covers nothing")
+        << "100 2026-03-01; 50 2026-03-05" << false << -30.f << mar11 << 0 << "10/0,00/- | 6/0,00/- | = 0,00";
+    QTest::newRow("a payment of 0 covers nothing")
+        << "100 2026-03-01" << false << 0.f << mar11 << 0 << "10/0,00/- | = 0,00";
     QTest::newRow("quarter close charges every whole row")
         << "100 2026-03-01; 80 2026-02-19" << true << 0.f << mar11 << 0
         << "10/100,00/0,50* | 20/80,00/0,80* | = 1,30";

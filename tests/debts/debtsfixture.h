@@ -1,6 +1,6 @@
 #pragma once
+#include "fixedtoday.h"
 #include "tempdatabase.h"
-#include "testmain.h"
 
 #include <QDate>
 #include <QStringList>
@@ -13,8 +13,10 @@ public:
     DebtsFixture();
     ~DebtsFixture();
 
+    // The program's "today" while the fixture lives.
+    const QDate today{2026, 3, 31};
+    FixedToday fixedToday{today};
     TempDatabase db;
-    TestMain main;
 
     int addGroup(int type);
     int addPerson(const QString &firstName, const QString &surname, int groupId);

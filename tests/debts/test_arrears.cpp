@@ -19,6 +19,7 @@ private slots:
     void paymentWithoutArrears();
     void paymentBeforeArrearsArose();
     void coverageWithoutInterestIsTakenBack();
+    void refundSettlesNoArrears();
     void interestRoundedToTenGrosze();
     void quarterCloseOfOnePerson();
     void deletePaymentInterest();
@@ -156,7 +157,7 @@ void TestArrears::paymentCoversOldestFirst()
     const int covered = f.addArrears(person, month, QStringLiteral("30"), QStringLiteral("30"), QDate(2026, 2, 1));
     const int others = f.addArrears(other, month, QStringLiteral("50"), QStringLiteral("0"), QDate(2026, 2, 1));
 
-    odsetkiClass settlement(0.05f);
+    odsetkiClass settlement(0.05f, 0, f.today);
     const float total = settlement.settleInterest(person, 17, false, 150.f, QDate(2026, 3, 11));
     // 100 for 10 days earns 0,50; 50 of the open 80 for 5 days 0,125 -> 0,13; nothing is left for the third row.
     QCOMPARE(total, 0.63f);
@@ -175,7 +176,7 @@ void TestArrears::paymentWithoutArrears()
 {
     DebtsFixture f;
     const int person = f.addPerson(QStringLiteral("Ala"), QStringLiteral("Nowak"), f.addGroup(1));
-    odsetkiClass settlement(0.05f);
+    odsetkiClass settlement(0.05f, 0, f.today);
     QCOMPARE(settlement.settleInterest(person, 3, false, 150.f, QDate(2026, 3, 11)), 0.f);
     QCOMPARE(settlement.arrears->daysOverdue, 0);
     QVERIFY(f.interestRows().isEmpty());
@@ -188,7 +189,7 @@ void TestArrears::paymentBeforeArrearsArose()
     const int month = f.addMonth(1, 3, 2026, QStringLiteral("0.05"));
     const int z1 = f.addArrears(person, month, QStringLiteral("100"), QStringLiteral("0"), QDate(2026, 3, 1));
     const int z2 = f.addArrears(person, month, QStringLiteral("100"), QStringLiteral("0"), QDate(2026, 3, 31));
-    odsetkiClass settlement(0.05f);
+    odsetkiClass settlement(0.05f, 0, f.today);
     // 0,50 on the first row, -1,00 on the second: the call gives 0, not -0,50.
     QCOMPARE(settlement.settleInterest(person, 9, false, 200.f, QDate(2026, 3, 11)), 0.f);
     QCOMPARE(settlement.arrears->daysOverdue, -20);
@@ -207,7 +208,7 @@ void TestArrears::coverageWithoutInterestIsTakenBack()
     const int person = f.addPerson(QStringLiteral("Ala"), QStringLiteral("Nowak"), f.addGroup(1));
     const int month = f.addMonth(1, 3, 2026, QStringLiteral("0.05"));
     const int row = f.addArrears(person, month, QStringLiteral("80"), QStringLiteral("0"), QDate(2026, 3, 11));
-    odsetkiClass settlement(0.05f);
+    odsetkiClass settlement(0.05f, 0, f.today);
     QCOMPARE(settlement.settleInterest(person, 21, false, 50.f, QDate(2026, 3, 11)), 0.f);
     QCOMPARE(f.arrears(row), QStringLiteral("80,00/50,00/2026-03-11"));
 
@@ -227,21 +228,36 @@ void TestArrears::coverageWithoutInterestIsTakenBack()
     QVERIFY(f.interestRows().isEmpty());
 }
 
+void TestArrears::refundSettlesNoArrears()
+{
+    // A refund has nothing to cover: the arrears stay as they were, with no row
+    // that a correction would have to take back.
+    DebtsFixture f;
+    const int person = f.addPerson(QStringLiteral("Ala"), QStringLiteral("Nowak"), f.addGroup(1));
+    const int month = f.addMonth(1, 3, 2026, QStringLiteral("0.05"));
+    const int z1 = f.addArrears(person, month, QStringLiteral("100"), QStringLiteral("20"), QDate(2026, 3, 1));
+    const int z2 = f.addArrears(person, month, QStringLiteral("50"), QStringLiteral("0"), QDate(2026, 3, 5));
+    odsetkiClass settlement(0.05f, 0, f.today);
+    QCOMPARE(settlement.settleInterest(person, 12, false, -30.f, QDate(2026, 3, 11)), 0.f);
+    QCOMPARE(f.arrears(z1), QStringLiteral("100,00/20,00/2026-03-01"));
+    QCOMPARE(f.arrears(z2), QStringLiteral("50,00/0,00/2026-03-05"));
+    QVERIFY(f.interestRows().isEmpty());
+}
+
 void TestArrears::interestRoundedToTenGrosze()
 {
     DebtsFixture f;
-    f.main.interestRounding = 2;
     const int person = f.addPerson(QStringLiteral("Ala"), QStringLiteral("Nowak"), f.addGroup(1));
     const int month = f.addMonth(1, 3, 2026, QStringLiteral("0.05"));
     // 8 zł for 10 days is 0,04 -> 0,0; 10 zł 0,05 -> 0,1; 124,90 zł at 0,1 % 1,249 -> 1,25 -> 1,3.
     const int z1 = f.addArrears(person, month, QStringLiteral("8"), QStringLiteral("0"), QDate(2026, 3, 1));
     const int z2 = f.addArrears(person, month, QStringLiteral("10"), QStringLiteral("0"), QDate(2026, 3, 1));
-    odsetkiClass settlement(0.05f);
+    odsetkiClass settlement(0.05f, 2, f.today);
     QCOMPARE(settlement.settleInterest(person, 5, false, 18.f, QDate(2026, 3, 11)), 0.1f);
     QCOMPARE(f.interestRows(), QStringList({QStringLiteral("z%1 w5 0,00 0.0500 8,00 10d k-").arg(z1),
                                             QStringLiteral("z%1 w5 0,10 0.0500 10,00 10d k-").arg(z2)}));
     const int z3 = f.addArrears(person, month, QStringLiteral("124.90"), QStringLiteral("0"), QDate(2026, 3, 1));
-    odsetkiClass tenth(0.1f);
+    odsetkiClass tenth(0.1f, 2, f.today);
     QCOMPARE(tenth.settleInterest(person, 6, false, 200.f, QDate(2026, 3, 11)), 1.3f);
     QCOMPARE(f.interestRows().last(), QStringLiteral("z%1 w6 1,30 0.1000 124,90 10d k-").arg(z3));
 }
@@ -249,7 +265,7 @@ void TestArrears::interestRoundedToTenGrosze()
 void TestArrears::quarterCloseOfOnePerson()
 {
     DebtsFixture f;
-    const QDate today = QDate::currentDate();
+    const QDate today = f.today;
     const int person = f.addPerson(QStringLiteral("Ala"), QStringLiteral("Nowak"), f.addGroup(1));
     const int month = f.addMonth(1, 3, 2026, QStringLiteral("0.05"));
     const int z1 = f.addArrears(person, month, QStringLiteral("100"), QStringLiteral("40"), today.addDays(-10));
@@ -258,7 +274,7 @@ void TestArrears::quarterCloseOfOnePerson()
     f.exec(QStringLiteral("INSERT INTO ODSETKI(ID_ZALEGLOSC,ID_WPLATY,KWOTA,OPROCENTOWANIE,KWOTA_POKRYCIA,DNI_ZAL) "
                           "VALUES(%1,8,0.20,0.05,40,10)").arg(z1));
 
-    odsetkiClass settlement(0.05f);
+    odsetkiClass settlement(0.05f, 0, f.today);
     // 60 open for 10 days: 0,30; the row dated after today: -0,10.
     QCOMPARE(settlement.settleInterest(person, 0, true, 999.f, today.addDays(-300)), 0.2f);
     const QString t = today.toString(Qt::ISODate);

@@ -1,6 +1,7 @@
 #include "debtsfixture.h"
 #include "scriptedmessages.h"
-#include "debts/interestforeveryone.h"
+#include "testmain.h"
+#include "debts/interestsummary.h"
 #include "db/query.h"
 #include "pdftext.h"
 #include "ui/reportpreview.h"
@@ -15,6 +16,9 @@ class TestInterestForEveryone : public QObject
 private slots:
     void latestMonthOfEachType();
     void movedPersonChargedOnce();
+    void movedAfterTheLatestMonth();
+    void bothTypesInTheSameMonth();
+    void secondCloseLaterInTheMonth();
     void secondRunOnTheSameDay();
     void answeringNo();
     void failedRun_data();
@@ -25,13 +29,19 @@ private slots:
 
 namespace {
 
-QList<ReportPreview *> previews(DebtsFixture &f)
+// The menu commands work beside a main window.
+struct MenuFixture : DebtsFixture
+{
+    TestMain main;
+};
+
+QList<ReportPreview *> previews(MenuFixture &f)
 {
     return f.main.findChildren<ReportPreview *>();
 }
 
 // The printout as the PDF reads, its whitespace run together.
-QString printedText(DebtsFixture &f, const ReportDocument &doc)
+QString printedText(MenuFixture &f, const ReportDocument &doc)
 {
     const QString path = f.db.folder() + QStringLiteral("/odsetki.pdf");
     QString error;
@@ -47,7 +57,7 @@ struct TwoTypes
 {
     explicit TwoTypes(DebtsFixture &f)
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = f.today;
         const int kindergarten = f.addGroup(1);
         const int nursery = f.addGroup(2);
         const int nov25 = f.addMonth(1, 11, 2025, QStringLiteral("0.10"));
@@ -80,7 +90,7 @@ struct TwoTypes
 
 void TestInterestForEveryone::latestMonthOfEachType()
 {
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     QVERIFY(chargeInterestToEveryone());
 
@@ -95,7 +105,7 @@ void TestInterestForEveryone::latestMonthOfEachType()
 
     QCOMPARE(f.interestRows(), QStringList({QStringLiteral("z%1 w0 0,50 0.0500 100,00 10d k1").arg(t.alaArrears),
                                             QStringLiteral("z%1 w0 0,80 0.0200 200,00 20d k1").arg(t.bolekArrears)}));
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = f.today.toString(Qt::ISODate);
     QCOMPARE(f.arrears(t.alaArrears), QStringLiteral("100,00/0,00/") + today);
     QCOMPARE(f.arrears(t.bolekArrears), QStringLiteral("250,00/50,00/") + today);
 }
@@ -104,14 +114,14 @@ void TestInterestForEveryone::movedPersonChargedOnce()
 {
     // Moved from the nursery to the kindergarten after December: she has a month
     // row in both types' latest months and is charged once, on her present type's.
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     const int kindergarten = f.addGroup(1);
     const int dorota = f.addPerson(QStringLiteral("Dorota"), QStringLiteral("Zając"), kindergarten);
     const int dec = f.addChargedMonth(dorota, 12, 2025, QStringLiteral("0"), QStringLiteral("200"));
     const int feb = f.addChargedMonth(dorota, 2, 2026, QStringLiteral("0"), QStringLiteral("220"));
     const int arrears = f.addArrears(dorota, 0, QStringLiteral("60"), QStringLiteral("0"),
-                                     QDate::currentDate().addDays(-30));
+                                     f.today.addDays(-30));
     QVERIFY(chargeInterestToEveryone());
     // 60 for 30 days at the kindergarten's 0,05 %.
     QCOMPARE(f.charges(feb), QStringLiteral("0,90/220,90"));
@@ -120,9 +130,61 @@ void TestInterestForEveryone::movedPersonChargedOnce()
              QStringList{QStringLiteral("z%1 w0 0,90 0.0500 60,00 30d k1").arg(arrears)});
 }
 
+void TestInterestForEveryone::movedAfterTheLatestMonth()
+{
+    // In the nursery's December, then moved to the kindergarten before its next
+    // month: the December row still brings him into the close, at the nursery's
+    // 0,02 %, on December's charges row.
+    MenuFixture f;
+    TwoTypes t(f);
+    const int edek = f.addPerson(QStringLiteral("Edek"), QStringLiteral("Wrona"), f.addGroup(1));
+    const int dec = f.addChargedMonth(edek, 12, 2025, QStringLiteral("0"), QStringLiteral("200"));
+    const int arrears = f.addArrears(edek, 0, QStringLiteral("100"), QStringLiteral("0"), f.today.addDays(-10));
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(dec), QStringLiteral("0,20/200,20"));
+    QCOMPARE(f.arrears(arrears), QStringLiteral("100,00/0,00/") + f.today.toString(Qt::ISODate));
+    QCOMPARE(f.interestRows().filter(QStringLiteral("z%1 ").arg(arrears)),
+             QStringList{QStringLiteral("z%1 w0 0,20 0.0200 100,00 10d k1").arg(arrears)});
+}
+
+void TestInterestForEveryone::bothTypesInTheSameMonth()
+{
+    // Both types' latest month is March 2026: each person is settled once, at
+    // the rate of his own group's type.
+    MenuFixture f;
+    f.addMonth(1, 3, 2026, QStringLiteral("0.05"));
+    f.addMonth(2, 3, 2026, QStringLiteral("0.02"));
+    const int kid = f.addPerson(QStringLiteral("Ala"), QStringLiteral("Nowak"), f.addGroup(1));
+    const int baby = f.addPerson(QStringLiteral("Ola"), QStringLiteral("Kos"), f.addGroup(2));
+    const int kidCharges = f.addChargedMonth(kid, 3, 2026, QStringLiteral("0"), QStringLiteral("300"));
+    const int babyCharges = f.addChargedMonth(baby, 3, 2026, QStringLiteral("0"), QStringLiteral("400"));
+    f.addArrears(kid, 0, QStringLiteral("100"), QStringLiteral("0"), f.today.addDays(-10));
+    f.addArrears(baby, 0, QStringLiteral("100"), QStringLiteral("0"), f.today.addDays(-10));
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(kidCharges), QStringLiteral("0,50/300,50"));
+    QCOMPARE(f.charges(babyCharges), QStringLiteral("0,20/400,20"));
+    QCOMPARE(f.interestRows().size(), 2);
+}
+
+void TestInterestForEveryone::secondCloseLaterInTheMonth()
+{
+    // Ala's 100 open since 21 March: 5 days to the first close, 5 more to the
+    // second; her charges row takes both, in the interest and in the total.
+    MenuFixture f;
+    TwoTypes t(f);
+    setToday(f.today.addDays(-5));
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,25/300,25"));
+    setToday(f.today);
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,50/300,50"));
+    // Cela had interest from the month's charging and nothing open: kept.
+    QCOMPARE(f.charges(t.celaFeb), QStringLiteral("1,20/301,20"));
+}
+
 void TestInterestForEveryone::secondRunOnTheSameDay()
 {
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     QVERIFY(chargeInterestToEveryone());
     QVERIFY(chargeInterestToEveryone());
@@ -133,7 +195,7 @@ void TestInterestForEveryone::secondRunOnTheSameDay()
 
 void TestInterestForEveryone::answeringNo()
 {
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     ScriptedMessages boxes;
     boxes.answer(MsgNo);
@@ -166,7 +228,7 @@ void TestInterestForEveryone::failedRun()
 {
     QFETCH(QString, trigger);
     QFETCH(QString, message);
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     f.exec(QStringLiteral("CREATE EXCEPTION E_REFUSED 'odmowa'"));
     f.exec(trigger);
@@ -182,12 +244,12 @@ void TestInterestForEveryone::failedRun()
     QVERIFY(f.interestRows().isEmpty());
     QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,00/300,00"));
     QCOMPARE(f.arrears(t.alaArrears), QStringLiteral("100,00/0,00/") +
-             QDate::currentDate().addDays(-10).toString(Qt::ISODate));
+             f.today.addDays(-10).toString(Qt::ISODate));
 }
 
 void TestInterestForEveryone::emptyDatabase()
 {
-    DebtsFixture f;
+    MenuFixture f;
     ScriptedMessages boxes;
     boxes.answer(MsgYes);
     Naliczwszystkim1Click();
@@ -199,7 +261,7 @@ void TestInterestForEveryone::emptyDatabase()
 
 void TestInterestForEveryone::printout()
 {
-    DebtsFixture f;
+    MenuFixture f;
     TwoTypes t(f);
     QVERIFY(chargeInterestToEveryone());
     // A payment's interest is not on the list; a second quarter's is added.

@@ -2,7 +2,7 @@
 // The register fixture with groups, persons and their standing plans; the
 // new-month window is driven offscreen as the user would.
 #include "../registers/registersfixture.h"
-#include "core/textutil.h"
+#include "core/clock.h"
 #include "months/tkasowanie.h"
 #include "months/tnowymiesiac.h"
 

@@ -355,7 +355,7 @@ private slots:
         });
         fx->onDialog([](QDialog *) {});
         w->LMDButton1->click();
-        QCOMPARE(fx->main->editMode, 2);
+        QCOMPARE(fx->main->editMode, EditMode::Existing);
         QCOMPARE(fx->main->dialogOpen, quint8(1));
         fx->save(w);
         QCOMPARE(fx->boxes->lastText(), kDone);

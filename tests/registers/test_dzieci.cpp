@@ -5,7 +5,7 @@
 #include "tempdatabase.h"
 #include "testmain.h"
 #include "typetext.h"
-#include "core/textutil.h"
+#include "core/clock.h"
 #include "registers/tadddzieci.h"
 #include "registers/tdzieci.h"
 #include "registers/tgrupa.h"
@@ -679,7 +679,7 @@ private slots:
         QVERIFY(selectRow("Kowalski"));
         groupToPick = "Misie";
         list->ZmGrBut->click();
-        QCOMPARE(Main->groupPickMode, 3);
+        QCOMPARE(Main->groupPickMode, GroupPickMode::MoveChild);
         QCOMPARE(scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI = :ID", {{"ID", QString::number(id), "I"}}).toInt(),
                  mis);
         QCOMPARE(listed(), QStringList{"Adamska Ala"});

@@ -441,7 +441,7 @@ private slots:
         fx->exec({"INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (501, 1, 2026)"});
         DB->openQuery(DB->Qdzieci, "SELECT ID_DZIECI, ID_GRUPA FROM DZIECI ORDER BY ID_DZIECI");
         fx->main->currentId = 501;
-        fx->main->groupPickMode = 3;
+        fx->main->groupPickMode = GroupPickMode::MoveChild;
         fx->onDialog([&](QDialog *) {
             QCOMPARE(Grupa->WybierzBut->text(), QString("Zapisz"));
             QCOMPARE(Grupa->windowTitle(), QString("Grupa"));
@@ -495,7 +495,7 @@ private slots:
         groupChooserTarget = &card;
         fx->main->activityCount = 1;
         fx->main->currentId = 501;
-        fx->main->groupPickMode = 2;
+        fx->main->groupPickMode = GroupPickMode::ForChildCard;
         fx->onDialog([&](QDialog *) {
             QCOMPARE(Grupa->WybierzBut->text(), QString("Wybierz"));
             Grupa->CheckPrzedsz->click();
@@ -528,7 +528,7 @@ private slots:
         fx->main->chosenGroupId = 101;
         fx->main->groupType = 1;
         fx->main->currentId = 501;
-        fx->main->groupPickMode = 2;
+        fx->main->groupPickMode = GroupPickMode::ForChildCard;
         fx->onDialog([&](QDialog *) {
             Grupa->CheckZlobek->click();
             QVERIFY(DB->Qgrupa->locate("NAZWA", "Promyki"));
@@ -552,7 +552,7 @@ private slots:
         fx->main->defaultGroupType = 2;
         fx->main->chosenGroupId = 102;
         fx->main->groupType = 1;
-        fx->main->groupPickMode = 2;
+        fx->main->groupPickMode = GroupPickMode::ForChildCard;
         fx->onDialog([&](QDialog *) {
             QCOMPARE(fx->main->groupType, 2); // the type filter while open
             Grupa->CheckZlobek->click();
@@ -578,7 +578,7 @@ private slots:
 
     void chooserOnAnEmptyList()
     {
-        fx->main->groupPickMode = 3;
+        fx->main->groupPickMode = GroupPickMode::MoveChild;
         fx->main->currentId = 501;
         fx->onDialog([&](QDialog *) {
             QCOMPARE(Grupa->SMDBGrid1->rowCount(), 0);

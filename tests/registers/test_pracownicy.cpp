@@ -3,7 +3,7 @@
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 #include "testmain.h"
-#include "core/textutil.h"
+#include "core/clock.h"
 #include "registers/taddpracownik.h"
 #include "registers/tpracownicy.h"
 

@@ -1,7 +1,54 @@
-#include "interestreport.h"
+#include "interestsummary.h"
+#include "quarterclose.h"
+#include "statements.h"
+#include "core/clock.h"
+#include "core/messages.h"
+#include "db/tdb.h"
+#include "ui/dbguard.h"
+#include "ui/reportpreview.h"
+#include "ui/reportrows.h"
+#include "ui/tmainbase.h"
 
-#include "reportpreview.h"
-#include "reportrows.h"
+bool chargeInterestToEveryone()
+{
+    // One unit: half a run must not wait in the transaction for somebody else's commit.
+    const int rounding = Main ? Main->interestRounding : 0;
+    const QDate day = today();
+    return commitUnit([rounding, day] { chargeQuarterInterest(rounding, day); });
+}
+
+void Naliczwszystkim1Click()
+{
+    if (askYesNo(QStringLiteral("Czy chcesz naliczyć odsetki dla wszystkich osób?"), QStringLiteral("Pytanie"),
+                 MsgIcon::Question)) {
+        // A run that did not reach the database shows no list as if it had.
+        if (!chargeInterestToEveryone())
+            return;
+    }
+    Pokawydruk1Click();
+}
+
+void Pokawydruk1Click()
+{
+    ReportDocument doc;
+    if (guardDb([&doc] { doc = interestPrintout(); }))
+        showReportPreview(doc, Main);
+}
+
+void openInterestList()
+{
+    openStatement(DB->Query19,
+                  QStringLiteral("SELECT D.IMIE, D.NAZWISKO, SUM(Z.KWOTA) AS ZALKWOTA, SUM(O.KWOTA) AS ODSKWOTA "
+                                 "FROM DZIECI D, ZALEGLOSC Z, ODSETKI O WHERE D.ID_DZIECI=Z.ID_DZIECI "
+                                 "AND O.ID_ZALEGLOSC=Z.ID_ZALEGLOSC AND O.ID_WPLATY=0 "
+                                 "GROUP BY D.NAZWISKO,D.IMIE ORDER BY D.NAZWISKO, D.IMIE"));
+}
+
+ReportDocument interestPrintout()
+{
+    openInterestList();
+    return buildInterestSummary(interestRows(*DB->Query19));
+}
 
 ReportDocument buildInterestSummary(const QVector<InterestRow> &rows)
 {

@@ -1,12 +1,8 @@
-#include "pdftext.h"
+#include "printedlines.h"
 #include "tempdatabase.h"
-#include "ui/childregisterreport.h"
-#include "ui/interestreport.h"
+#include "registers/childregisterreport.h"
 #include "ui/reportpreview.h"
-#include "ui/reportrender.h"
 
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -31,73 +27,24 @@ ChildRegisterRow child(const QString &imie, const QString &nazwisko, const QStri
     return r;
 }
 
-// Cells in order at the start of one printed line, separated by blanks.
-QRegularExpression lineOf(const QStringList &cells)
-{
-    QStringList parts;
-    for (const QString &c : cells)
-        parts << QRegularExpression::escape(c);
-    return QRegularExpression(QStringLiteral("^[ \\t]*") + parts.join(QStringLiteral("[ \\t]+")) + QStringLiteral("(?=\\s|$)"),
-                              QRegularExpression::MultilineOption);
-}
-
-// Line numbers that open the printed lines of a page, in order.
-QList<int> lineNumbers(const QString &page, const QString &follower)
-{
-    QList<int> numbers;
-    QRegularExpressionMatchIterator it =
-        QRegularExpression(QStringLiteral("^[ \\t]*(\\d+)[ \\t]+") + follower, QRegularExpression::MultilineOption)
-            .globalMatch(page);
-    while (it.hasNext())
-        numbers << it.next().captured(1).toInt();
-    return numbers;
-}
-
-QList<int> oneTo(int n)
-{
-    QList<int> all;
-    for (int i = 1; i <= n; ++i)
-        all << i;
-    return all;
-}
-
 } // namespace
 
-class TestPrintouts : public QObject
+// The register of children "KARTOTEKI DZIECI": its rows, its layout, its PDF.
+class TestChildRegister : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
+    void init() { QVERIFY(m_pdf.isValid()); }
     void registerPrintsEveryColumn();
     void registerOverThreePages();
     void registerEmpty();
     void registerRowsFromQuery();
-    void interestListWithSum();
-    void interestOverTwoPages();
-    void interestEmpty();
-    void interestRowsFromQuery();
 
 private:
-    QString pdfOf(const ReportDocument &doc);
-    QTemporaryDir m_dir;
-    int m_files = 0;
+    PdfFolder m_pdf;
 };
 
-void TestPrintouts::init()
-{
-    QVERIFY(m_dir.isValid());
-}
-
-QString TestPrintouts::pdfOf(const ReportDocument &doc)
-{
-    const QString path = m_dir.filePath(QStringLiteral("p%1.pdf").arg(++m_files));
-    QString error;
-    if (!saveReportPdf(doc, path, &error))
-        qWarning() << "PDF not written:" << error;
-    return path;
-}
-
-void TestPrintouts::registerPrintsEveryColumn()
+void TestChildRegister::registerPrintsEveryColumn()
 {
     const QVector<ChildRegisterRow> rows{
         child(QStringLiteral("Zofia"), QStringLiteral("Kowalska"), QStringLiteral("01.02.2019"), QStringLiteral("Gdańsk"),
@@ -115,7 +62,7 @@ void TestPrintouts::registerPrintsEveryColumn()
     QCOMPARE(doc.setup.orientation, QPageLayout::Landscape);
     QCOMPARE(doc.setup.margins, QMarginsF(10, 10, 10, 10));
 
-    const QString path = pdfOf(doc);
+    const QString path = m_pdf.pdfOf(doc);
     QCOMPARE(pdfPageCount(path), 1);
     const QString text = pdfText(path);
     QVERIFY2(lineOf({QStringLiteral("KARTOTEKI DZIECI")}).match(text).hasMatch(), qPrintable(text));
@@ -152,7 +99,7 @@ void TestPrintouts::registerPrintsEveryColumn()
     QVERIFY(x <= 297 - 10);
 }
 
-void TestPrintouts::registerOverThreePages()
+void TestChildRegister::registerOverThreePages()
 {
     QVector<ChildRegisterRow> rows;
     for (int i = 1; i <= 90; ++i) {
@@ -163,7 +110,7 @@ void TestPrintouts::registerOverThreePages()
     }
     const ReportDocument doc = buildChildRegister(rows);
     QCOMPARE(doc.pageCount(), 3);
-    const QString path = pdfOf(doc);
+    const QString path = m_pdf.pdfOf(doc);
     QCOMPARE(pdfPageCount(path), 3);
     const QStringList pages = pdfPages(path);
     QCOMPARE(pages.size(), 3);
@@ -181,10 +128,10 @@ void TestPrintouts::registerOverThreePages()
     QCOMPARE(printed, oneTo(90));
 }
 
-void TestPrintouts::registerEmpty()
+void TestChildRegister::registerEmpty()
 {
     const ReportDocument doc = buildChildRegister({});
-    const QString path = pdfOf(doc);
+    const QString path = m_pdf.pdfOf(doc);
     QCOMPARE(pdfPageCount(path), 1);
     const QString text = pdfText(path);
     QVERIFY(text.contains(QStringLiteral("KARTOTEKI DZIECI")));
@@ -192,7 +139,7 @@ void TestPrintouts::registerEmpty()
     QVERIFY2(lineNumbers(text, QString()).isEmpty(), qPrintable(text));
 }
 
-void TestPrintouts::registerRowsFromQuery()
+void TestChildRegister::registerRowsFromQuery()
 {
     TempDatabase tdb(false);
     Query *q = tdb.db().Qdzieci;
@@ -226,7 +173,7 @@ void TestPrintouts::registerRowsFromQuery()
     QCOMPARE(rows.at(1).imie, QStringLiteral("Jan"));
     QVERIFY(rows.at(1).dataUr.isEmpty() && rows.at(1).nazwiskoOp2.isEmpty());
 
-    const QString text = pdfText(pdfOf(buildChildRegister(rows)));
+    const QString text = pdfText(m_pdf.pdfOf(buildChildRegister(rows)));
     QVERIFY2(lineOf({"1", "Zofia", "Kowalska", "01.02.2019", "Łódź", "Sopot", "80-001", "Gdańsk", "Paweł", "Kowalski",
                      "Anna", "Kowalska"})
                  .match(text)
@@ -241,97 +188,5 @@ void TestPrintouts::registerRowsFromQuery()
     QCOMPARE(q->row(), 1);
 }
 
-void TestPrintouts::interestListWithSum()
-{
-    const QVector<InterestRow> rows{
-        {QStringLiteral("Jan"), QStringLiteral("Nowak"), Decimal(1250, 2)},
-        {QStringLiteral("Małgorzata"), QStringLiteral("Żółkiewska"), Decimal(10, 2)},
-        {QStringLiteral("Aleksander"), QStringLiteral("Grzegorczyk"), Decimal(123456, 2)},
-        {QStringLiteral("Ewa"), QStringLiteral("Ćwik"), Decimal(20, 2)},
-    };
-    const ReportDocument doc = buildInterestSummary(rows);
-    QCOMPARE(doc.setup.orientation, QPageLayout::Portrait);
-    const QString path = pdfOf(doc);
-    QCOMPARE(pdfPageCount(path), 1);
-    const QString text = pdfText(path);
-    QVERIFY2(lineOf({"Zestawienie naliczonych odsetek"}).match(text).hasMatch(), qPrintable(text));
-    QVERIFY2(lineOf({"L.p.", "Imię", "Nazwisko", "Kwota odsetek"}).match(text).hasMatch(), qPrintable(text));
-    QVERIFY2(lineOf({"1", "Jan", "Nowak", "12,50"}).match(text).hasMatch(), qPrintable(text));
-    QVERIFY2(lineOf({"2", "Małgorzata", "Żółkiewska", "0,10"}).match(text).hasMatch(), qPrintable(text));
-    QVERIFY2(lineOf({"3", "Aleksander", "Grzegorczyk", "1234,56"}).match(text).hasMatch(), qPrintable(text));
-    QVERIFY2(lineOf({"4", "Ewa", "Ćwik", "0,20"}).match(text).hasMatch(), qPrintable(text));
-    QVERIFY2(lineOf({"Suma", "1247,36"}).match(text).hasMatch(), qPrintable(text));
-
-    // The table's columns where the layout puts them, 48 mm from the margin.
-    const ReportItem &lp = doc.pages.at(0).items.at(1);
-    QCOMPARE(lp.text, QStringLiteral("L.p."));
-    QCOMPARE(lp.rect.left(), 10.0 + 48);
-    QCOMPARE(lp.rect.width(), 9.0);
-    QCOMPARE(lp.font.pointSize, 10.0);
-}
-
-void TestPrintouts::interestOverTwoPages()
-{
-    QVector<InterestRow> rows;
-    qint64 sum = 0;
-    for (int i = 1; i <= 70; ++i) {
-        const qint64 grosze = i * 111; // 1,11 ... 77,70
-        rows << InterestRow{QStringLiteral("Imię%1").arg(i), QStringLiteral("Nazwisko%1").arg(i), Decimal(grosze, 2)};
-        sum += grosze;
-    }
-    const QString path = pdfOf(buildInterestSummary(rows));
-    QCOMPARE(pdfPageCount(path), 2);
-    const QStringList pages = pdfPages(path);
-    QList<int> printed;
-    for (int p = 0; p < 2; ++p) {
-        QVERIFY(lineOf({"L.p.", "Imię", "Nazwisko", "Kwota odsetek"}).match(pages.at(p)).hasMatch());
-        QCOMPARE(pages.at(p).contains(QStringLiteral("Zestawienie naliczonych odsetek")), p == 0);
-        QCOMPARE(pages.at(p).contains(QStringLiteral("Suma")), p == 1);
-        printed += lineNumbers(pages.at(p), QStringLiteral("Imię(\\d+)[ \\t]+Nazwisko\\1[ \\t]+\\d+,\\d\\d[ \\t]*$"));
-    }
-    QCOMPARE(printed, oneTo(70));
-    QCOMPARE(sum, qint64(275835));
-    QVERIFY2(lineOf({"Suma", "2758,35"}).match(pages.at(1)).hasMatch(), qPrintable(pages.at(1)));
-    QVERIFY(lineOf({"70", "Imię70", "Nazwisko70", "77,70"}).match(pages.at(1)).hasMatch());
-}
-
-void TestPrintouts::interestEmpty()
-{
-    const QString path = pdfOf(buildInterestSummary({}));
-    QCOMPARE(pdfPageCount(path), 1);
-    const QString text = pdfText(path);
-    QVERIFY(text.contains(QStringLiteral("Zestawienie naliczonych odsetek")));
-    QVERIFY2(lineOf({"Suma", "0,00"}).match(text).hasMatch(), qPrintable(text));
-    QVERIFY(lineNumbers(text, QString()).isEmpty());
-}
-
-void TestPrintouts::interestRowsFromQuery()
-{
-    TempDatabase tdb(false);
-    Query *q = tdb.db().Query19;
-    // The shape of the interest query: sums of NUMERIC(7,2) and ZALKWOTA, which is not printed.
-    tdb.db().openQuery(q, QStringLiteral(
-        "SELECT CAST('Jan' AS CHAR(20)) AS IMIE, CAST('Nowak' AS CHAR(30)) AS NAZWISKO, "
-        "SUM(CAST(100.00 AS NUMERIC(7,2))) AS ZALKWOTA, SUM(CAST(0.29 AS NUMERIC(7,2))) AS ODSKWOTA "
-        "FROM RDB$DATABASE "
-        "UNION ALL SELECT 'Łucja', 'Żak', 5, CAST(NULL AS NUMERIC(18,2)) FROM RDB$DATABASE"));
-    const QVector<InterestRow> rows = interestRows(*q);
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows.at(0).imie, QStringLiteral("Jan"));
-    QCOMPARE(rows.at(0).nazwisko, QStringLiteral("Nowak"));
-    QCOMPARE(rows.at(0).odsetki, Decimal(29, 2));
-    QCOMPARE(rows.at(1).nazwisko, QStringLiteral("Żak"));
-    QCOMPARE(rows.at(1).odsetki, Decimal(0, 2));
-
-    const QString text = pdfText(pdfOf(buildInterestSummary(rows)));
-    QVERIFY2(lineOf({"1", "Jan", "Nowak", "0,29"}).match(text).hasMatch(), qPrintable(text));
-    QVERIFY2(lineOf({"2", "Łucja", "Żak", "0,00"}).match(text).hasMatch(), qPrintable(text));
-    QVERIFY2(lineOf({"Suma", "0,29"}).match(text).hasMatch(), qPrintable(text));
-
-    std::unique_ptr<ReportPreview> preview(showInterestSummary(*q));
-    QCOMPARE(preview->windowTitle(), QStringLiteral("Podgląd wydruku - Zestawienie naliczonych odsetek"));
-    QVERIFY(preview->document().pageText(0).contains(QStringLiteral("Suma\n0,29")));
-}
-
-QTEST_MAIN(TestPrintouts)
-#include "test_printouts.moc"
+QTEST_MAIN(TestChildRegister)
+#include "test_childregister.moc"

@@ -1,7 +1,7 @@
 #include "childregisterreport.h"
 
-#include "reportpreview.h"
-#include "reportrows.h"
+#include "ui/reportpreview.h"
+#include "ui/reportrows.h"
 
 ReportDocument buildChildRegister(const QVector<ChildRegisterRow> &rows)
 {

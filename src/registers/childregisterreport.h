@@ -2,7 +2,7 @@
 // The register of children, "KARTOTEKI DZIECI": the rows of the children list
 // as they stand on screen, one line per child.
 
-#include "report.h"
+#include "ui/report.h"
 
 class Query;
 class QWidget;

@@ -1,0 +1,117 @@
+#include "printedlines.h"
+#include "tempdatabase.h"
+#include "debts/interestsummary.h"
+#include "ui/reportpreview.h"
+
+#include <QtTest>
+#include <memory>
+
+// The printout "Zestawienie naliczonych odsetek": its rows, its layout, its PDF.
+class TestInterestSummary : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_pdf.isValid()); }
+    void interestListWithSum();
+    void interestOverTwoPages();
+    void interestEmpty();
+    void interestRowsFromQuery();
+
+private:
+    PdfFolder m_pdf;
+};
+
+void TestInterestSummary::interestListWithSum()
+{
+    const QVector<InterestRow> rows{
+        {QStringLiteral("Jan"), QStringLiteral("Nowak"), Decimal(1250, 2)},
+        {QStringLiteral("Małgorzata"), QStringLiteral("Żółkiewska"), Decimal(10, 2)},
+        {QStringLiteral("Aleksander"), QStringLiteral("Grzegorczyk"), Decimal(123456, 2)},
+        {QStringLiteral("Ewa"), QStringLiteral("Ćwik"), Decimal(20, 2)},
+    };
+    const ReportDocument doc = buildInterestSummary(rows);
+    QCOMPARE(doc.setup.orientation, QPageLayout::Portrait);
+    const QString path = m_pdf.pdfOf(doc);
+    QCOMPARE(pdfPageCount(path), 1);
+    const QString text = pdfText(path);
+    QVERIFY2(lineOf({"Zestawienie naliczonych odsetek"}).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(lineOf({"L.p.", "Imię", "Nazwisko", "Kwota odsetek"}).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(lineOf({"1", "Jan", "Nowak", "12,50"}).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(lineOf({"2", "Małgorzata", "Żółkiewska", "0,10"}).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(lineOf({"3", "Aleksander", "Grzegorczyk", "1234,56"}).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(lineOf({"4", "Ewa", "Ćwik", "0,20"}).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(lineOf({"Suma", "1247,36"}).match(text).hasMatch(), qPrintable(text));
+
+    // The table's columns where the layout puts them, 48 mm from the margin.
+    const ReportItem &lp = doc.pages.at(0).items.at(1);
+    QCOMPARE(lp.text, QStringLiteral("L.p."));
+    QCOMPARE(lp.rect.left(), 10.0 + 48);
+    QCOMPARE(lp.rect.width(), 9.0);
+    QCOMPARE(lp.font.pointSize, 10.0);
+}
+
+void TestInterestSummary::interestOverTwoPages()
+{
+    QVector<InterestRow> rows;
+    qint64 sum = 0;
+    for (int i = 1; i <= 70; ++i) {
+        const qint64 grosze = i * 111; // 1,11 ... 77,70
+        rows << InterestRow{QStringLiteral("Imię%1").arg(i), QStringLiteral("Nazwisko%1").arg(i), Decimal(grosze, 2)};
+        sum += grosze;
+    }
+    const QString path = m_pdf.pdfOf(buildInterestSummary(rows));
+    QCOMPARE(pdfPageCount(path), 2);
+    const QStringList pages = pdfPages(path);
+    QList<int> printed;
+    for (int p = 0; p < 2; ++p) {
+        QVERIFY(lineOf({"L.p.", "Imię", "Nazwisko", "Kwota odsetek"}).match(pages.at(p)).hasMatch());
+        QCOMPARE(pages.at(p).contains(QStringLiteral("Zestawienie naliczonych odsetek")), p == 0);
+        QCOMPARE(pages.at(p).contains(QStringLiteral("Suma")), p == 1);
+        printed += lineNumbers(pages.at(p), QStringLiteral("Imię(\\d+)[ \\t]+Nazwisko\\1[ \\t]+\\d+,\\d\\d[ \\t]*$"));
+    }
+    QCOMPARE(printed, oneTo(70));
+    QCOMPARE(sum, qint64(275835));
+    QVERIFY2(lineOf({"Suma", "2758,35"}).match(pages.at(1)).hasMatch(), qPrintable(pages.at(1)));
+    QVERIFY(lineOf({"70", "Imię70", "Nazwisko70", "77,70"}).match(pages.at(1)).hasMatch());
+}
+
+void TestInterestSummary::interestEmpty()
+{
+    const QString path = m_pdf.pdfOf(buildInterestSummary({}));
+    QCOMPARE(pdfPageCount(path), 1);
+    const QString text = pdfText(path);
+    QVERIFY(text.contains(QStringLiteral("Zestawienie naliczonych odsetek")));
+    QVERIFY2(lineOf({"Suma", "0,00"}).match(text).hasMatch(), qPrintable(text));
+    QVERIFY(lineNumbers(text, QString()).isEmpty());
+}
+
+void TestInterestSummary::interestRowsFromQuery()
+{
+    TempDatabase tdb(false);
+    Query *q = tdb.db().Query19;
+    // The shape of the interest query: sums of NUMERIC(7,2) and ZALKWOTA, which is not printed.
+    tdb.db().openQuery(q, QStringLiteral(
+        "SELECT CAST('Jan' AS CHAR(20)) AS IMIE, CAST('Nowak' AS CHAR(30)) AS NAZWISKO, "
+        "SUM(CAST(100.00 AS NUMERIC(7,2))) AS ZALKWOTA, SUM(CAST(0.29 AS NUMERIC(7,2))) AS ODSKWOTA "
+        "FROM RDB$DATABASE "
+        "UNION ALL SELECT 'Łucja', 'Żak', 5, CAST(NULL AS NUMERIC(18,2)) FROM RDB$DATABASE"));
+    const QVector<InterestRow> rows = interestRows(*q);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).imie, QStringLiteral("Jan"));
+    QCOMPARE(rows.at(0).nazwisko, QStringLiteral("Nowak"));
+    QCOMPARE(rows.at(0).odsetki, Decimal(29, 2));
+    QCOMPARE(rows.at(1).nazwisko, QStringLiteral("Żak"));
+    QCOMPARE(rows.at(1).odsetki, Decimal(0, 2));
+
+    const QString text = pdfText(m_pdf.pdfOf(buildInterestSummary(rows)));
+    QVERIFY2(lineOf({"1", "Jan", "Nowak", "0,29"}).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(lineOf({"2", "Łucja", "Żak", "0,00"}).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(lineOf({"Suma", "0,29"}).match(text).hasMatch(), qPrintable(text));
+
+    std::unique_ptr<ReportPreview> preview(showInterestSummary(*q));
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Podgląd wydruku - Zestawienie naliczonych odsetek"));
+    QVERIFY(preview->document().pageText(0).contains(QStringLiteral("Suma\n0,29")));
+}
+
+QTEST_MAIN(TestInterestSummary)
+#include "test_interestsummary.moc"
