@@ -7,6 +7,7 @@
 #include <memory>
 
 class QueryModel;
+class DataModules;
 
 // One (name, value as text, type letter) parameter of openQuery/execQuery.
 // Letters: "S" text, "F" number (decimal comma or point), "I" 32-bit integer,
@@ -84,10 +85,16 @@ public:
     // True for a file the embedded engine opens, false for "server:path".
     static bool isLocalDatabaseName(const QString &name);
 
+    // The modules of the shared tables on IBD (src/data; defined in pv_data,
+    // which every caller of it links).
+    DataModules &data();
+
 private:
     void bind(Query *q, const QList<QueryParam> &params);
     QList<Query *> m_queries;
     QList<QueryModel *> m_models;
+    using DataHolder = std::unique_ptr<DataModules, void (*)(DataModules *)>;
+    DataHolder m_data{nullptr, nullptr}; // after IBD: goes before the connection does
 };
 
 extern TDB *DB;

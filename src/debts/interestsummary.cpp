@@ -50,7 +50,7 @@ ReportDocument interestPrintout()
     return buildInterestSummary(interestRows(*DB->Query19));
 }
 
-ReportDocument buildInterestSummary(const QVector<InterestRow> &rows)
+ReportDocument buildInterestSummary(const QVector<InterestSummaryRow> &rows)
 {
     const QString caption = QStringLiteral("Zestawienie naliczonych odsetek");
     ReportBuilder b(ReportPageSetup::a4(QPageLayout::Portrait, 10), caption);
@@ -75,7 +75,7 @@ ReportDocument buildInterestSummary(const QVector<InterestRow> &rows)
     b.beginTable(table);
     Decimal sum(0, 2);
     int line = 0;
-    for (const InterestRow &r : rows) {
+    for (const InterestSummaryRow &r : rows) {
         b.addBand(table.rowBand({QString::number(++line), r.imie, r.nazwisko, reportMoney(r.odsetki)}));
         sum = sum + r.odsetki;
     }
@@ -84,10 +84,10 @@ ReportDocument buildInterestSummary(const QVector<InterestRow> &rows)
     return b.finish();
 }
 
-QVector<InterestRow> interestRows(Query &query)
+QVector<InterestSummaryRow> interestRows(Query &query)
 {
-    return readReportRows<InterestRow>(query, [](const Query &q) {
-        return InterestRow{q.asString(QStringLiteral("IMIE")).trimmed(), q.asString(QStringLiteral("NAZWISKO")).trimmed(),
+    return readReportRows<InterestSummaryRow>(query, [](const Query &q) {
+        return InterestSummaryRow{q.asString(QStringLiteral("IMIE")).trimmed(), q.asString(QStringLiteral("NAZWISKO")).trimmed(),
                            q.asDecimal(QStringLiteral("ODSKWOTA"))};
     });
 }

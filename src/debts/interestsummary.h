@@ -21,7 +21,7 @@ void Pokawydruk1Click();
 // failed commit everything is rolled back, the error shown, and false given.
 bool chargeInterestToEveryone();
 
-struct InterestRow
+struct InterestSummaryRow
 {
     QString imie;
     QString nazwisko;
@@ -30,11 +30,11 @@ struct InterestRow
 
 // A4 portrait: the title, a framed table of line number, first name, surname
 // and amount (titles repeated on every page), and the line "Suma".
-ReportDocument buildInterestSummary(const QVector<InterestRow> &rows);
+ReportDocument buildInterestSummary(const QVector<InterestSummaryRow> &rows);
 
 // Every row of the interest query (IMIE, NAZWISKO, ODSKWOTA), in its order; the
 // query stays on its current row.
-QVector<InterestRow> interestRows(Query &query);
+QVector<InterestSummaryRow> interestRows(Query &query);
 
 // Opens the printout's query on DB->Query19, the printout's data source: per
 // person the interest charged at quarter closes and not paid by a payment, by

@@ -23,7 +23,7 @@ private:
 
 void TestInterestSummary::interestListWithSum()
 {
-    const QVector<InterestRow> rows{
+    const QVector<InterestSummaryRow> rows{
         {QStringLiteral("Jan"), QStringLiteral("Nowak"), Decimal(1250, 2)},
         {QStringLiteral("Małgorzata"), QStringLiteral("Żółkiewska"), Decimal(10, 2)},
         {QStringLiteral("Aleksander"), QStringLiteral("Grzegorczyk"), Decimal(123456, 2)},
@@ -52,11 +52,11 @@ void TestInterestSummary::interestListWithSum()
 
 void TestInterestSummary::interestOverTwoPages()
 {
-    QVector<InterestRow> rows;
+    QVector<InterestSummaryRow> rows;
     qint64 sum = 0;
     for (int i = 1; i <= 70; ++i) {
         const qint64 grosze = i * 111; // 1,11 ... 77,70
-        rows << InterestRow{QStringLiteral("Imię%1").arg(i), QStringLiteral("Nazwisko%1").arg(i), Decimal(grosze, 2)};
+        rows << InterestSummaryRow{QStringLiteral("Imię%1").arg(i), QStringLiteral("Nazwisko%1").arg(i), Decimal(grosze, 2)};
         sum += grosze;
     }
     const QString path = m_pdf.pdfOf(buildInterestSummary(rows));
@@ -95,7 +95,7 @@ void TestInterestSummary::interestRowsFromQuery()
         "SUM(CAST(100.00 AS NUMERIC(7,2))) AS ZALKWOTA, SUM(CAST(0.29 AS NUMERIC(7,2))) AS ODSKWOTA "
         "FROM RDB$DATABASE "
         "UNION ALL SELECT 'Łucja', 'Żak', 5, CAST(NULL AS NUMERIC(18,2)) FROM RDB$DATABASE"));
-    const QVector<InterestRow> rows = interestRows(*q);
+    const QVector<InterestSummaryRow> rows = interestRows(*q);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).imie, QStringLiteral("Jan"));
     QCOMPARE(rows.at(0).nazwisko, QStringLiteral("Nowak"));

@@ -1,0 +1,159 @@
+#include "arrearsdata.h"
+
+const RowMap<ArrearRow> &arrearRowMap()
+{
+    static const RowMap<ArrearRow> map(QStringLiteral("ZALEGLOSC"), QStringLiteral("ID_ZALEGLOSC"), true,
+                                {PV_COLUMN(ArrearRow, ID_ZALEGLOSC),
+                                 PV_COLUMN(ArrearRow, ID_DZIECI),
+                                 PV_COLUMN(ArrearRow, ID_MIESIACP),
+                                 PV_COLUMN(ArrearRow, ID_WPLATY),
+                                 PV_COLUMN(ArrearRow, KWOTA),
+                                 PV_COLUMN(ArrearRow, KWOTA_UREGULOWANA),
+                                 PV_COLUMN(ArrearRow, DATA_POWSTANIA)});
+    return map;
+}
+
+const RowMap<InterestRow> &interestRowMap()
+{
+    static const RowMap<InterestRow> map(QStringLiteral("ODSETKI"), QStringLiteral("ID_ODSETKI"), true,
+                                {PV_COLUMN(InterestRow, ID_ODSETKI),
+                                 PV_COLUMN(InterestRow, ID_ZALEGLOSC),
+                                 PV_COLUMN(InterestRow, ID_WPLATY),
+                                 PV_COLUMN(InterestRow, KWOTA),
+                                 PV_COLUMN(InterestRow, OPROCENTOWANIE),
+                                 PV_COLUMN(InterestRow, KWOTA_POKRYCIA),
+                                 PV_COLUMN(InterestRow, DNI_ZAL),
+                                 PV_COLUMN(InterestRow, KWART)});
+    return map;
+}
+
+ArrearsData::ArrearsData(Connection &c)
+    : m_arrears(c, arrearRowMap()),
+      m_interest(c, interestRowMap()),
+      m_arrearsOf(c, arrearRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ID_ZALEGLOSC"))),
+      m_open(c, arrearRowMap().selectSql(QStringLiteral(
+                    "WHERE KWOTA - KWOTA_UREGULOWANA > 0 AND ID_DZIECI = :ID_DZIECI ORDER BY ID_ZALEGLOSC"))),
+      m_onDate(c, QStringLiteral("SELECT FIRST 1 ID_ZALEGLOSC FROM ZALEGLOSC "
+                                 "WHERE DATA_POWSTANIA = :DP AND ID_DZIECI = :ID_DZIECI")),
+      m_openTotal(c, QStringLiteral("SELECT SUM(KWOTA - KWOTA_UREGULOWANA) FROM ZALEGLOSC WHERE ID_DZIECI = :ID_DZIECI")),
+      m_addSettled(c, QStringLiteral("UPDATE ZALEGLOSC SET KWOTA_UREGULOWANA = KWOTA_UREGULOWANA + :K "
+                                     "WHERE ID_ZALEGLOSC = :ID_ZALEGLOSC")),
+      m_restart(c, QStringLiteral("UPDATE ZALEGLOSC SET DATA_POWSTANIA = :DP WHERE ID_ZALEGLOSC = :ID_ZALEGLOSC")),
+      m_removeMonth(c, QStringLiteral("DELETE FROM ZALEGLOSC WHERE ID_MIESIACP = :ID_MIESIACP")),
+      m_removeMonthPerson(c, QStringLiteral("DELETE FROM ZALEGLOSC WHERE ID_MIESIACP = :ID_MIESIACP "
+                                            "AND ID_DZIECI = :ID_DZIECI")),
+      m_interestOf(c, interestRowMap().selectSql(QStringLiteral("WHERE ID_ZALEGLOSC = :ID_ZALEGLOSC ORDER BY ID_ODSETKI"))),
+      m_interestOfPayment(c, interestRowMap().selectSql(QStringLiteral("WHERE ID_WPLATY = :ID_WPLATY ORDER BY ID_ODSETKI"))),
+      m_markQuarter(c, QStringLiteral("UPDATE ODSETKI SET KWART = 1 WHERE ID_ZALEGLOSC = :ID_ZALEGLOSC")),
+      m_removePaymentInterest(c, QStringLiteral("DELETE FROM ODSETKI WHERE ID_WPLATY = :ID_WPLATY")),
+      m_removeOrphansOfArrears(c, QStringLiteral("DELETE FROM ODSETKI WHERE ID_ZALEGLOSC NOT IN "
+                                                 "(SELECT ID_ZALEGLOSC FROM ZALEGLOSC)")),
+      m_removeOrphansOfPayments(c, QStringLiteral("DELETE FROM ODSETKI O WHERE O.ID_WPLATY <> 0 AND NOT EXISTS "
+                                                  "(SELECT 1 FROM WPLATY W WHERE W.ID_WPLATY = O.ID_WPLATY)"))
+{
+}
+
+std::optional<ArrearRow> ArrearsData::loadArrear(qint64 arrearId) { return m_arrears.load(arrearId); }
+
+QList<ArrearRow> ArrearsData::arrearsOf(qint64 personId)
+{
+    m_arrearsOf->setParam(QStringLiteral("ID_DZIECI"), personId);
+    return m_arrears.rows(m_arrearsOf);
+}
+
+QList<ArrearRow> ArrearsData::openArrears(qint64 personId)
+{
+    m_open->setParam(QStringLiteral("ID_DZIECI"), personId);
+    return m_arrears.rows(m_open);
+}
+
+bool ArrearsData::hasArrearOn(qint64 personId, const QDate &arisen)
+{
+    m_onDate->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_onDate->setParam(QStringLiteral("DP"), arisen);
+    m_onDate->open();
+    const bool found = !m_onDate->isEmpty();
+    m_onDate->close();
+    return found;
+}
+
+Decimal ArrearsData::openTotal(qint64 personId)
+{
+    m_openTotal->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_openTotal->open();
+    const QVariant v = m_openTotal->isEmpty() ? QVariant() : m_openTotal->value(0, 0);
+    m_openTotal->close();
+    return v.isValid() ? v.value<Decimal>() : Decimal(0, 2);
+}
+
+qint64 ArrearsData::insertArrear(const ArrearRow &row) { return m_arrears.insert(row); }
+bool ArrearsData::updateArrear(const ArrearRow &loaded, const ArrearRow &changed)
+{
+    return m_arrears.update(loaded, changed);
+}
+bool ArrearsData::removeArrear(qint64 arrearId) { return m_arrears.remove(arrearId); }
+
+void ArrearsData::addSettled(qint64 arrearId, const Decimal &amount)
+{
+    m_addSettled->setParam(QStringLiteral("K"), QVariant::fromValue(amount));
+    m_addSettled->setParam(QStringLiteral("ID_ZALEGLOSC"), arrearId);
+    m_addSettled->exec();
+}
+
+void ArrearsData::restartArrear(qint64 arrearId, const QDate &date)
+{
+    m_restart->setParam(QStringLiteral("DP"), date);
+    m_restart->setParam(QStringLiteral("ID_ZALEGLOSC"), arrearId);
+    m_restart->exec();
+}
+
+void ArrearsData::removeMonthArrears(qint64 monthId, qint64 personId)
+{
+    if (personId == 0) {
+        m_removeMonth->setParam(QStringLiteral("ID_MIESIACP"), monthId);
+        m_removeMonth->exec();
+        return;
+    }
+    m_removeMonthPerson->setParam(QStringLiteral("ID_MIESIACP"), monthId);
+    m_removeMonthPerson->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_removeMonthPerson->exec();
+}
+
+std::optional<InterestRow> ArrearsData::loadInterest(qint64 interestId) { return m_interest.load(interestId); }
+
+QList<InterestRow> ArrearsData::interestOf(qint64 arrearId)
+{
+    m_interestOf->setParam(QStringLiteral("ID_ZALEGLOSC"), arrearId);
+    return m_interest.rows(m_interestOf);
+}
+
+QList<InterestRow> ArrearsData::interestOfPayment(qint64 paymentId)
+{
+    m_interestOfPayment->setParam(QStringLiteral("ID_WPLATY"), paymentId);
+    return m_interest.rows(m_interestOfPayment);
+}
+
+qint64 ArrearsData::insertInterest(const InterestRow &row) { return m_interest.insert(row); }
+bool ArrearsData::updateInterest(const InterestRow &loaded, const InterestRow &changed)
+{
+    return m_interest.update(loaded, changed);
+}
+bool ArrearsData::removeInterest(qint64 interestId) { return m_interest.remove(interestId); }
+
+void ArrearsData::markQuarterInterest(qint64 arrearId)
+{
+    m_markQuarter->setParam(QStringLiteral("ID_ZALEGLOSC"), arrearId);
+    m_markQuarter->exec();
+}
+
+void ArrearsData::removePaymentInterest(qint64 paymentId)
+{
+    m_removePaymentInterest->setParam(QStringLiteral("ID_WPLATY"), paymentId);
+    m_removePaymentInterest->exec();
+}
+
+void ArrearsData::removeOrphanInterest()
+{
+    m_removeOrphansOfArrears->exec();
+    m_removeOrphansOfPayments->exec();
+}

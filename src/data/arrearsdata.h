@@ -1,0 +1,89 @@
+#pragma once
+#include "rowmap.h"
+
+#include <QList>
+
+class Connection;
+
+// An arrears amount of a person.
+struct ArrearRow
+{
+    qint64 ID_ZALEGLOSC = 0; // INTEGER
+    OptKey ID_DZIECI; // INTEGER
+    OptKey ID_MIESIACP; // INTEGER
+    OptKey ID_WPLATY; // INTEGER
+    OptDecimal KWOTA; // NUMERIC(7,2)
+    OptDecimal KWOTA_UREGULOWANA; // NUMERIC(7,2)
+    QDate DATA_POWSTANIA; // DATE
+};
+
+// Interest (or coverage) on an arrears row.
+struct InterestRow
+{
+    qint64 ID_ODSETKI = 0; // INTEGER
+    OptKey ID_ZALEGLOSC; // INTEGER
+    OptKey ID_WPLATY; // INTEGER
+    OptDecimal KWOTA; // NUMERIC(7,2)
+    OptDecimal OPROCENTOWANIE; // NUMERIC(7,4)
+    OptDecimal KWOTA_POKRYCIA; // NUMERIC(7,2)
+    OptInt DNI_ZAL; // INTEGER
+    OptInt KWART; // INTEGER
+};
+
+const RowMap<ArrearRow> &arrearRowMap();
+const RowMap<InterestRow> &interestRowMap();
+
+// ZALEGLOSC and ODSETKI. Never commits.
+class ArrearsData
+{
+public:
+    explicit ArrearsData(Connection &connection);
+
+    std::optional<ArrearRow> loadArrear(qint64 arrearId);
+    QList<ArrearRow> arrearsOf(qint64 personId); // in key order
+    // The person's rows not settled in full (KWOTA above KWOTA_UREGULOWANA), in key order.
+    QList<ArrearRow> openArrears(qint64 personId);
+    // Whether the person has a row arisen on that date.
+    bool hasArrearOn(qint64 personId, const QDate &arisen);
+    // The person's open amount over every row (0 with no rows).
+    Decimal openTotal(qint64 personId);
+    qint64 insertArrear(const ArrearRow &row);
+    bool updateArrear(const ArrearRow &loaded, const ArrearRow &changed);
+    bool removeArrear(qint64 arrearId);
+    // KWOTA_UREGULOWANA grows by `amount` (takes it back when negative).
+    void addSettled(qint64 arrearId, const Decimal &amount);
+    // Interest on the row runs again from `date`.
+    void restartArrear(qint64 arrearId, const QDate &date);
+    // The rows of a billing month: of one person, or of everyone with person 0.
+    void removeMonthArrears(qint64 monthId, qint64 personId);
+
+    std::optional<InterestRow> loadInterest(qint64 interestId);
+    QList<InterestRow> interestOf(qint64 arrearId); // in key order
+    QList<InterestRow> interestOfPayment(qint64 paymentId); // in key order
+    qint64 insertInterest(const InterestRow &row);
+    bool updateInterest(const InterestRow &loaded, const InterestRow &changed);
+    bool removeInterest(qint64 interestId);
+    // Marks the arrears row's interest as charged at a quarter close (KWART 1).
+    void markQuarterInterest(qint64 arrearId);
+    void removePaymentInterest(qint64 paymentId);
+    // Interest rows whose arrears row or payment no longer exists.
+    void removeOrphanInterest();
+
+private:
+    KeyedTable<ArrearRow> m_arrears;
+    KeyedTable<InterestRow> m_interest;
+    Statement m_arrearsOf;
+    Statement m_open;
+    Statement m_onDate;
+    Statement m_openTotal;
+    Statement m_addSettled;
+    Statement m_restart;
+    Statement m_removeMonth;
+    Statement m_removeMonthPerson;
+    Statement m_interestOf;
+    Statement m_interestOfPayment;
+    Statement m_markQuarter;
+    Statement m_removePaymentInterest;
+    Statement m_removeOrphansOfArrears;
+    Statement m_removeOrphansOfPayments;
+};

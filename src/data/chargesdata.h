@@ -1,0 +1,78 @@
+#pragma once
+#include "rowmap.h"
+
+#include <QList>
+
+class Connection;
+
+// A person's charges of one month.
+struct ChargesRow
+{
+    qint64 ID_NALEZNOSC = 0; // INTEGER
+    OptKey ID_DZIECI; // INTEGER
+    OptInt MIESIAC; // INTEGER
+    OptInt ROK; // INTEGER
+    OptInt ODCH; // SMALLINT
+    OptDecimal DOD; // NUMERIC(7,2)
+    OptInt DNIOB; // INTEGER
+    OptInt DNINB; // INTEGER
+    OptInt DNINZ; // INTEGER
+    OptInt DNINSA; // INTEGER
+    OptDecimal STALAKOR; // NUMERIC(7,2)
+    OptDecimal STALANB; // NUMERIC(7,2)
+    OptDecimal STALAINNE; // NUMERIC(7,2)
+    OptDecimal STALAPL; // NUMERIC(7,2)
+    OptDecimal WYZYW; // NUMERIC(7,2)
+    OptDecimal WYZKOR; // NUMERIC(7,2)
+    OptDecimal WYZNB; // NUMERIC(7,2)
+    OptDecimal WYZPL; // NUMERIC(7,2)
+    OptDecimal ZOBIAD; // NUMERIC(7,2)
+    OptDecimal ZAL; // NUMERIC(7,2)
+    OptDecimal ODSETKIPL; // NUMERIC(7,2)
+    OptDecimal RAZEMPL; // NUMERIC(7,2)
+    QDate DATAPL; // DATE
+    OptDecimal WPLATA; // NUMERIC(7,2)
+    QDate DATAZAP; // DATE
+    OptInt GOTOWKA; // INTEGER
+    OptDecimal ZALL; // NUMERIC(7,2)
+    OptDecimal BIEZ; // NUMERIC(7,2)
+    OptInt NRA; // INTEGER
+    OptInt ROKW; // INTEGER
+    OptDecimal ZWROTOPS; // NUMERIC(7,2)
+    OptDecimal ODSETZYW; // NUMERIC(7,2)
+    OptDecimal ODSETSTAL; // NUMERIC(7,2)
+    OptDecimal ZYWZAL; // NUMERIC(7,2)
+    OptDecimal STALAZAL; // NUMERIC(7,2)
+    OptDecimal ODPISOPS; // NUMERIC(7,2)
+    OptInt DNIZYW; // INTEGER
+    OptDouble ODPISDOD; // FLOAT
+};
+
+const RowMap<ChargesRow> &chargesRowMap();
+
+// NALEZNOSC. Never commits.
+class ChargesData
+{
+public:
+    explicit ChargesData(Connection &connection);
+
+    std::optional<ChargesRow> load(qint64 chargesId);
+    // A person's row of a month; the first written when there are two.
+    std::optional<ChargesRow> find(qint64 personId, int month, int year);
+    QList<ChargesRow> forPerson(qint64 personId); // by year, month, key
+    QList<ChargesRow> forMonth(int month, int year); // in key order
+    qint64 insert(const ChargesRow &row);
+    bool update(const ChargesRow &loaded, const ChargesRow &changed);
+    bool remove(qint64 chargesId);
+
+    // Quarter-close interest: ODSETKIPL becomes `interest` and RAZEMPL grows by
+    // it on the person's row(s) of the month.
+    void chargeInterest(qint64 personId, int month, int year, const Decimal &interest);
+
+private:
+    KeyedTable<ChargesRow> m_rows;
+    Statement m_find;
+    Statement m_forPerson;
+    Statement m_forMonth;
+    Statement m_chargeInterest;
+};

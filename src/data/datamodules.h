@@ -1,0 +1,39 @@
+#pragma once
+#include "arrearsdata.h"
+#include "chargesdata.h"
+#include "monthsdata.h"
+#include "paymentsdata.h"
+#include "personsdata.h"
+
+#include <memory>
+
+// The modules of the shared tables, bound to one connection: DB->data().charges().
+// Each is created on first use; its statements stay prepared until the
+// connection detaches.
+class DataModules
+{
+public:
+    explicit DataModules(Connection &connection) : m_connection(connection) {}
+
+    PersonsData &persons() { return get(m_persons); }
+    MonthsData &months() { return get(m_months); }
+    ChargesData &charges() { return get(m_charges); }
+    PaymentsData &payments() { return get(m_payments); }
+    ArrearsData &arrears() { return get(m_arrears); }
+
+private:
+    template <class Module>
+    Module &get(std::unique_ptr<Module> &slot)
+    {
+        if (!slot)
+            slot = std::make_unique<Module>(m_connection);
+        return *slot;
+    }
+
+    Connection &m_connection;
+    std::unique_ptr<PersonsData> m_persons;
+    std::unique_ptr<MonthsData> m_months;
+    std::unique_ptr<ChargesData> m_charges;
+    std::unique_ptr<PaymentsData> m_payments;
+    std::unique_ptr<ArrearsData> m_arrears;
+};

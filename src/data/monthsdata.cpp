@@ -1,0 +1,248 @@
+#include "monthsdata.h"
+
+const RowMap<BillingMonthRow> &billingMonthRowMap()
+{
+    static const RowMap<BillingMonthRow> map(QStringLiteral("MIESIACP"), QStringLiteral("ID_MIESIACP"), true,
+                                {PV_COLUMN(BillingMonthRow, ID_MIESIACP),
+                                 PV_COLUMN(BillingMonthRow, MIESIAC),
+                                 PV_COLUMN(BillingMonthRow, ROK),
+                                 PV_COLUMN(BillingMonthRow, TYPG),
+                                 PV_COLUMN(BillingMonthRow, OPLATASTALA),
+                                 PV_COLUMN(BillingMonthRow, MINH),
+                                 PV_COLUMN(BillingMonthRow, PRZYGPOSILKI),
+                                 PV_COLUMN(BillingMonthRow, ZWROTWYZ),
+                                 PV_COLUMN(BillingMonthRow, S1),
+                                 PV_COLUMN(BillingMonthRow, S2),
+                                 PV_COLUMN(BillingMonthRow, O),
+                                 PV_COLUMN(BillingMonthRow, P),
+                                 PV_COLUMN(BillingMonthRow, K),
+                                 PV_COLUMN(BillingMonthRow, NALICZANIE),
+                                 PV_COLUMN(BillingMonthRow, ODSETKI),
+                                 PV_COLUMN(BillingMonthRow, TYPODS),
+                                 PV_COLUMN(BillingMonthRow, DATAPL),
+                                 PV_COLUMN(BillingMonthRow, DNI),
+                                 PV_COLUMN(BillingMonthRow, STAWKA1),
+                                 PV_COLUMN(BillingMonthRow, STAWKA2),
+                                 PV_COLUMN(BillingMonthRow, STAWKA3),
+                                 PV_COLUMN(BillingMonthRow, STAWKA4),
+                                 PV_COLUMN(BillingMonthRow, ODLSTAL),
+                                 PV_COLUMN(BillingMonthRow, KWSTALEJ),
+                                 PV_COLUMN(BillingMonthRow, KWSTALEJ2),
+                                 PV_COLUMN(BillingMonthRow, STAWKA5),
+                                 PV_COLUMN(BillingMonthRow, STAWKA6),
+                                 PV_COLUMN(BillingMonthRow, STAWKA7),
+                                 PV_COLUMN(BillingMonthRow, STAWKA8),
+                                 PV_COLUMN(BillingMonthRow, DODGKW),
+                                 PV_COLUMN(BillingMonthRow, STALAGODZ),
+                                 PV_COLUMN(BillingMonthRow, DODDNI)});
+    return map;
+}
+
+const RowMap<CalendarDayRow> &calendarDayRowMap()
+{
+    static const RowMap<CalendarDayRow> map(QStringLiteral("KALENDARZ"), QStringLiteral(""), false,
+                                {PV_COLUMN(CalendarDayRow, DZIEN),
+                                 PV_COLUMN(CalendarDayRow, MIESIAC),
+                                 PV_COLUMN(CalendarDayRow, ROK),
+                                 PV_COLUMN(CalendarDayRow, TYPG)});
+    return map;
+}
+
+const RowMap<HourlyRateRow> &hourlyRateRowMap()
+{
+    static const RowMap<HourlyRateRow> map(QStringLiteral("STAWKI_GODZ"), QStringLiteral("ID_STAWKI"), true,
+                                {PV_COLUMN(HourlyRateRow, ID_STAWKI),
+                                 PV_COLUMN(HourlyRateRow, ID_MIESIACP),
+                                 PV_COLUMN(HourlyRateRow, KWOTA),
+                                 PV_COLUMN(HourlyRateRow, OD_GODZ),
+                                 PV_COLUMN(HourlyRateRow, DO_GODZ),
+                                 PV_COLUMN(HourlyRateRow, TYPG)});
+    return map;
+}
+
+const RowMap<MonthPlanRow> &monthPlanRowMap()
+{
+    static const RowMap<MonthPlanRow> map(QStringLiteral("DZIECIM"), QStringLiteral("ID_DZIECIM"), true,
+                                {PV_COLUMN(MonthPlanRow, ID_DZIECIM),
+                                 PV_COLUMN(MonthPlanRow, ID_DZIECI),
+                                 PV_COLUMN(MonthPlanRow, MIESIAC),
+                                 PV_COLUMN(MonthPlanRow, ROK),
+                                 PV_COLUMN(MonthPlanRow, ZYWIENIE),
+                                 PV_COLUMN(MonthPlanRow, ZYWIENIEOD),
+                                 PV_COLUMN(MonthPlanRow, ZYWIENIEDO),
+                                 PV_COLUMN(MonthPlanRow, ZYWIENIEDOB),
+                                 PV_COLUMN(MonthPlanRow, S1),
+                                 PV_COLUMN(MonthPlanRow, S2),
+                                 PV_COLUMN(MonthPlanRow, O),
+                                 PV_COLUMN(MonthPlanRow, P),
+                                 PV_COLUMN(MonthPlanRow, K),
+                                 PV_COLUMN(MonthPlanRow, GODZINY),
+                                 PV_COLUMN(MonthPlanRow, PROCOPSTAL),
+                                 PV_COLUMN(MonthPlanRow, PROCOPZYW),
+                                 PV_COLUMN(MonthPlanRow, ZWOLWYZ),
+                                 PV_COLUMN(MonthPlanRow, ZOBIAD),
+                                 PV_COLUMN(MonthPlanRow, STAWKA1),
+                                 PV_COLUMN(MonthPlanRow, STAWKA2),
+                                 PV_COLUMN(MonthPlanRow, STAWKA3),
+                                 PV_COLUMN(MonthPlanRow, STAWKA4),
+                                 PV_COLUMN(MonthPlanRow, ZD1),
+                                 PV_COLUMN(MonthPlanRow, ZD2),
+                                 PV_COLUMN(MonthPlanRow, ZD3),
+                                 PV_COLUMN(MonthPlanRow, ZD4),
+                                 PV_COLUMN(MonthPlanRow, ZD5),
+                                 PV_COLUMN(MonthPlanRow, ZD6),
+                                 PV_COLUMN(MonthPlanRow, ZD7),
+                                 PV_COLUMN(MonthPlanRow, ZD8),
+                                 PV_COLUMN(MonthPlanRow, ZD9),
+                                 PV_COLUMN(MonthPlanRow, ZD10),
+                                 PV_COLUMN(MonthPlanRow, ODPIS),
+                                 PV_COLUMN(MonthPlanRow, WYZZW),
+                                 PV_COLUMN(MonthPlanRow, STALZW),
+                                 PV_COLUMN(MonthPlanRow, KWSTALEJD),
+                                 PV_COLUMN(MonthPlanRow, ZALL),
+                                 PV_COLUMN(MonthPlanRow, STAWKA5),
+                                 PV_COLUMN(MonthPlanRow, STAWKA6),
+                                 PV_COLUMN(MonthPlanRow, STAWKA7),
+                                 PV_COLUMN(MonthPlanRow, STAWKA8),
+                                 PV_COLUMN(MonthPlanRow, DODGODZINY),
+                                 PV_COLUMN(MonthPlanRow, SG1),
+                                 PV_COLUMN(MonthPlanRow, SG2),
+                                 PV_COLUMN(MonthPlanRow, SG3),
+                                 PV_COLUMN(MonthPlanRow, SG4),
+                                 PV_COLUMN(MonthPlanRow, SG5),
+                                 PV_COLUMN(MonthPlanRow, ZD1G),
+                                 PV_COLUMN(MonthPlanRow, ZD2G),
+                                 PV_COLUMN(MonthPlanRow, ZD3G),
+                                 PV_COLUMN(MonthPlanRow, ZD4G),
+                                 PV_COLUMN(MonthPlanRow, ZD5G),
+                                 PV_COLUMN(MonthPlanRow, ZD6G),
+                                 PV_COLUMN(MonthPlanRow, ZD7G),
+                                 PV_COLUMN(MonthPlanRow, ZD8G),
+                                 PV_COLUMN(MonthPlanRow, ZD9G),
+                                 PV_COLUMN(MonthPlanRow, ZD10G)});
+    return map;
+}
+
+MonthsData::MonthsData(Connection &c)
+    : m_months(c, billingMonthRowMap()),
+      m_rates(c, hourlyRateRowMap()),
+      m_plans(c, monthPlanRowMap()),
+      m_findMonth(c, billingMonthRowMap().selectSql(
+                         QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG ORDER BY ID_MIESIACP"))),
+      m_latestMonths(c, billingMonthRowMap().selectSql(QStringLiteral(
+                            "M WHERE NOT EXISTS(SELECT 1 FROM MIESIACP L WHERE L.TYPG = M.TYPG AND "
+                            "(L.ROK > M.ROK OR (L.ROK = M.ROK AND L.MIESIAC > M.MIESIAC))) "
+                            "ORDER BY M.TYPG, M.ID_MIESIACP"))),
+      m_daysOff(c, calendarDayRowMap().selectSql(
+                       QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG ORDER BY DZIEN"))),
+      m_insertDayOff(c, calendarDayRowMap().insertSql()),
+      m_removeDaysOff(c, QStringLiteral("DELETE FROM KALENDARZ WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG")),
+      m_rateList(c, hourlyRateRowMap().selectSql(QStringLiteral("WHERE ID_MIESIACP = :ID_MIESIACP ORDER BY ID_STAWKI"))),
+      m_findPlan(c, monthPlanRowMap().selectSql(
+                        QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND ROK = :ROK "
+                                       "ORDER BY ID_DZIECIM"))),
+      m_monthPlans(c, monthPlanRowMap().selectSql(
+                          QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
+      m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI"))
+{
+}
+
+namespace {
+
+void bindMonth(Query &q, int month, int year)
+{
+    q.setParam(QStringLiteral("MIESIAC"), month);
+    q.setParam(QStringLiteral("ROK"), year);
+}
+
+template <class Row>
+std::optional<Row> firstOf(const QList<Row> &rows)
+{
+    return rows.isEmpty() ? std::nullopt : std::optional<Row>(rows.first());
+}
+
+} // namespace
+
+std::optional<BillingMonthRow> MonthsData::loadMonth(qint64 monthId) { return m_months.load(monthId); }
+
+std::optional<BillingMonthRow> MonthsData::findMonth(int month, int year, int groupType)
+{
+    bindMonth(*m_findMonth, month, year);
+    m_findMonth->setParam(QStringLiteral("TYPG"), groupType);
+    return firstOf(m_months.rows(m_findMonth));
+}
+
+QList<BillingMonthRow> MonthsData::latestMonths() { return m_months.rows(m_latestMonths); }
+qint64 MonthsData::insertMonth(const BillingMonthRow &row) { return m_months.insert(row); }
+bool MonthsData::updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed)
+{
+    return m_months.update(loaded, changed);
+}
+bool MonthsData::removeMonth(qint64 monthId) { return m_months.remove(monthId); }
+
+QList<CalendarDayRow> MonthsData::daysOff(int month, int year, int groupType)
+{
+    bindMonth(*m_daysOff, month, year);
+    m_daysOff->setParam(QStringLiteral("TYPG"), groupType);
+    m_daysOff->open();
+    QList<CalendarDayRow> out = calendarDayRowMap().readAll(*m_daysOff);
+    m_daysOff->close();
+    return out;
+}
+
+void MonthsData::insertDayOff(const CalendarDayRow &row)
+{
+    calendarDayRowMap().bindValues(*m_insertDayOff, row);
+    m_insertDayOff->exec();
+}
+
+void MonthsData::removeDaysOff(int month, int year, int groupType)
+{
+    bindMonth(*m_removeDaysOff, month, year);
+    m_removeDaysOff->setParam(QStringLiteral("TYPG"), groupType);
+    m_removeDaysOff->exec();
+}
+
+QList<HourlyRateRow> MonthsData::hourlyRates(qint64 monthId)
+{
+    m_rateList->setParam(QStringLiteral("ID_MIESIACP"), monthId);
+    return m_rates.rows(m_rateList);
+}
+std::optional<HourlyRateRow> MonthsData::loadHourlyRate(qint64 rateId) { return m_rates.load(rateId); }
+qint64 MonthsData::insertHourlyRate(const HourlyRateRow &row) { return m_rates.insert(row); }
+bool MonthsData::updateHourlyRate(const HourlyRateRow &loaded, const HourlyRateRow &changed)
+{
+    return m_rates.update(loaded, changed);
+}
+bool MonthsData::removeHourlyRate(qint64 rateId) { return m_rates.remove(rateId); }
+
+std::optional<MonthPlanRow> MonthsData::loadMonthPlan(qint64 monthPlanId) { return m_plans.load(monthPlanId); }
+
+std::optional<MonthPlanRow> MonthsData::findMonthPlan(qint64 personId, int month, int year)
+{
+    m_findPlan->setParam(QStringLiteral("ID_DZIECI"), personId);
+    bindMonth(*m_findPlan, month, year);
+    return firstOf(m_plans.rows(m_findPlan));
+}
+
+QList<MonthPlanRow> MonthsData::monthPlans(int month, int year)
+{
+    bindMonth(*m_monthPlans, month, year);
+    return m_plans.rows(m_monthPlans);
+}
+
+bool MonthsData::hasMonthPlans(qint64 personId)
+{
+    m_anyPlan->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_anyPlan->open();
+    const bool any = !m_anyPlan->isEmpty();
+    m_anyPlan->close();
+    return any;
+}
+
+qint64 MonthsData::insertMonthPlan(const MonthPlanRow &row) { return m_plans.insert(row); }
+bool MonthsData::updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed)
+{
+    return m_plans.update(loaded, changed);
+}
+bool MonthsData::removeMonthPlan(qint64 monthPlanId) { return m_plans.remove(monthPlanId); }

@@ -1,0 +1,184 @@
+#pragma once
+#include "rowmap.h"
+
+#include <QList>
+
+class Connection;
+
+// A billing month of a group type.
+struct BillingMonthRow
+{
+    qint64 ID_MIESIACP = 0; // INTEGER
+    OptInt MIESIAC; // INTEGER
+    OptInt ROK; // INTEGER
+    OptInt TYPG; // INTEGER
+    OptDecimal OPLATASTALA; // NUMERIC(7,2)
+    OptDecimal MINH; // NUMERIC(18,4)
+    OptDecimal PRZYGPOSILKI; // NUMERIC(7,2)
+    OptDecimal ZWROTWYZ; // NUMERIC(18,4)
+    OptDecimal S1; // NUMERIC(7,2)
+    OptDecimal S2; // NUMERIC(7,2)
+    OptDecimal O; // NUMERIC(7,2)
+    OptDecimal P; // NUMERIC(7,2)
+    OptDecimal K; // NUMERIC(7,2)
+    QString NALICZANIE; // VARCHAR(3)
+    OptDecimal ODSETKI; // NUMERIC(18,4)
+    OptInt TYPODS; // INTEGER
+    QDate DATAPL; // DATE
+    OptInt DNI; // INTEGER
+    OptDecimal STAWKA1; // NUMERIC(7,2)
+    OptDecimal STAWKA2; // NUMERIC(7,2)
+    OptDecimal STAWKA3; // NUMERIC(7,2)
+    OptDecimal STAWKA4; // NUMERIC(7,2)
+    OptInt ODLSTAL; // INTEGER
+    OptDecimal KWSTALEJ; // NUMERIC(7,2)
+    OptDecimal KWSTALEJ2; // NUMERIC(7,2)
+    OptDecimal STAWKA5; // NUMERIC(7,2)
+    OptDecimal STAWKA6; // NUMERIC(7,2)
+    OptDecimal STAWKA7; // NUMERIC(7,2)
+    OptDecimal STAWKA8; // NUMERIC(7,2)
+    OptDecimal DODGKW; // NUMERIC(7,2)
+    QString STALAGODZ; // CHAR(1)
+    OptInt DODDNI; // INTEGER
+};
+
+// A day off of a billing month (no key).
+struct CalendarDayRow
+{
+    OptInt DZIEN; // INTEGER
+    OptInt MIESIAC; // INTEGER
+    OptInt ROK; // INTEGER
+    OptInt TYPG; // INTEGER
+};
+
+// An hourly band rate: the standing ones have ID_MIESIACP 0.
+struct HourlyRateRow
+{
+    qint64 ID_STAWKI = 0; // INTEGER
+    OptKey ID_MIESIACP; // INTEGER
+    OptDecimal KWOTA; // NUMERIC(3,2)
+    QString OD_GODZ; // CHAR(5)
+    QString DO_GODZ; // CHAR(5)
+    OptInt TYPG; // SMALLINT
+};
+
+// A person's plan for one month.
+struct MonthPlanRow
+{
+    qint64 ID_DZIECIM = 0; // INTEGER
+    OptKey ID_DZIECI; // INTEGER
+    OptInt MIESIAC; // INTEGER
+    OptInt ROK; // INTEGER
+    OptInt ZYWIENIE; // SMALLINT
+    QDate ZYWIENIEOD; // DATE
+    QDate ZYWIENIEDO; // DATE
+    OptInt ZYWIENIEDOB; // SMALLINT
+    OptInt S1; // SMALLINT
+    OptInt S2; // SMALLINT
+    OptInt O; // SMALLINT
+    OptInt P; // SMALLINT
+    OptInt K; // SMALLINT
+    OptDecimal GODZINY; // NUMERIC(18,4)
+    OptDecimal PROCOPSTAL; // NUMERIC(18,4)
+    OptDecimal PROCOPZYW; // NUMERIC(18,4)
+    OptDecimal ZWOLWYZ; // NUMERIC(7,2)
+    OptDecimal ZOBIAD; // NUMERIC(18,4)
+    OptInt STAWKA1; // SMALLINT
+    OptInt STAWKA2; // SMALLINT
+    OptInt STAWKA3; // SMALLINT
+    OptInt STAWKA4; // SMALLINT
+    OptInt ZD1; // INTEGER
+    OptInt ZD2; // INTEGER
+    OptInt ZD3; // INTEGER
+    OptInt ZD4; // INTEGER
+    OptInt ZD5; // INTEGER
+    OptInt ZD6; // INTEGER
+    OptInt ZD7; // INTEGER
+    OptInt ZD8; // INTEGER
+    OptInt ZD9; // INTEGER
+    OptInt ZD10; // INTEGER
+    OptInt ODPIS; // SMALLINT
+    OptDecimal WYZZW; // NUMERIC(7,2)
+    OptDecimal STALZW; // NUMERIC(7,2)
+    OptInt KWSTALEJD; // INTEGER
+    OptDecimal ZALL; // NUMERIC(7,2)
+    OptInt STAWKA5; // INTEGER
+    OptInt STAWKA6; // INTEGER
+    OptInt STAWKA7; // INTEGER
+    OptInt STAWKA8; // INTEGER
+    OptDecimal DODGODZINY; // NUMERIC(7,2)
+    OptDecimal SG1; // NUMERIC(3,2)
+    OptDecimal SG2; // NUMERIC(3,2)
+    OptDecimal SG3; // NUMERIC(3,2)
+    OptDecimal SG4; // NUMERIC(3,2)
+    OptDecimal SG5; // NUMERIC(3,2)
+    OptInt ZD1G; // INTEGER
+    OptInt ZD2G; // INTEGER
+    OptInt ZD3G; // INTEGER
+    OptInt ZD4G; // INTEGER
+    OptInt ZD5G; // INTEGER
+    OptInt ZD6G; // INTEGER
+    OptInt ZD7G; // INTEGER
+    OptInt ZD8G; // INTEGER
+    OptInt ZD9G; // INTEGER
+    OptInt ZD10G; // INTEGER
+};
+
+const RowMap<BillingMonthRow> &billingMonthRowMap();
+const RowMap<CalendarDayRow> &calendarDayRowMap();
+const RowMap<HourlyRateRow> &hourlyRateRowMap();
+const RowMap<MonthPlanRow> &monthPlanRowMap();
+
+// MIESIACP, KALENDARZ, STAWKI_GODZ and DZIECIM. Never commits.
+class MonthsData
+{
+public:
+    explicit MonthsData(Connection &connection);
+
+    std::optional<BillingMonthRow> loadMonth(qint64 monthId);
+    // The month of a group type; the first opened when there are two.
+    std::optional<BillingMonthRow> findMonth(int month, int year, int groupType);
+    // The latest month of each group type (no month of the type is later), in
+    // type order; a type with a month opened twice gives both rows.
+    QList<BillingMonthRow> latestMonths();
+    qint64 insertMonth(const BillingMonthRow &row);
+    bool updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed);
+    bool removeMonth(qint64 monthId);
+
+    // The days off of a month of a group type, in day order.
+    QList<CalendarDayRow> daysOff(int month, int year, int groupType);
+    void insertDayOff(const CalendarDayRow &row);
+    void removeDaysOff(int month, int year, int groupType);
+
+    // The rates of a month (ID_MIESIACP 0: the standing ones), in key order.
+    QList<HourlyRateRow> hourlyRates(qint64 monthId);
+    std::optional<HourlyRateRow> loadHourlyRate(qint64 rateId);
+    qint64 insertHourlyRate(const HourlyRateRow &row);
+    bool updateHourlyRate(const HourlyRateRow &loaded, const HourlyRateRow &changed);
+    bool removeHourlyRate(qint64 rateId);
+
+    std::optional<MonthPlanRow> loadMonthPlan(qint64 monthPlanId);
+    // A person's plan of a month; the first written when there are two.
+    std::optional<MonthPlanRow> findMonthPlan(qint64 personId, int month, int year);
+    // The plans of a month, in key order.
+    QList<MonthPlanRow> monthPlans(int month, int year);
+    // Whether the person has a plan of any month.
+    bool hasMonthPlans(qint64 personId);
+    qint64 insertMonthPlan(const MonthPlanRow &row);
+    bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
+    bool removeMonthPlan(qint64 monthPlanId);
+
+private:
+    KeyedTable<BillingMonthRow> m_months;
+    KeyedTable<HourlyRateRow> m_rates;
+    KeyedTable<MonthPlanRow> m_plans;
+    Statement m_findMonth;
+    Statement m_latestMonths;
+    Statement m_daysOff;
+    Statement m_insertDayOff;
+    Statement m_removeDaysOff;
+    Statement m_rateList;
+    Statement m_findPlan;
+    Statement m_monthPlans;
+    Statement m_anyPlan;
+};

@@ -1,0 +1,108 @@
+#include "personsdata.h"
+
+const RowMap<PersonRow> &personRowMap()
+{
+    static const RowMap<PersonRow> map(QStringLiteral("DZIECI"), QStringLiteral("ID_DZIECI"), true,
+                                {PV_COLUMN(PersonRow, ID_DZIECI),
+                                 PV_COLUMN(PersonRow, ID_GRUPA),
+                                 PV_COLUMN(PersonRow, IMIE),
+                                 PV_COLUMN(PersonRow, IMIE2),
+                                 PV_COLUMN(PersonRow, NAZWISKO),
+                                 PV_COLUMN(PersonRow, ULICA),
+                                 PV_COLUMN(PersonRow, KOD),
+                                 PV_COLUMN(PersonRow, MIEJSCOWOSC),
+                                 PV_COLUMN(PersonRow, DATAUR),
+                                 PV_COLUMN(PersonRow, MIEJSCEUR),
+                                 PV_COLUMN(PersonRow, UWAGID),
+                                 PV_COLUMN(PersonRow, IMIEOP1),
+                                 PV_COLUMN(PersonRow, NAZWISKOOP1),
+                                 PV_COLUMN(PersonRow, ULICAOP1),
+                                 PV_COLUMN(PersonRow, KODOP1),
+                                 PV_COLUMN(PersonRow, MIEJSCOWOSCOP1),
+                                 PV_COLUMN(PersonRow, TELDOMOP1),
+                                 PV_COLUMN(PersonRow, TELPRACAOP1),
+                                 PV_COLUMN(PersonRow, KOMOP1),
+                                 PV_COLUMN(PersonRow, IMIEOP2),
+                                 PV_COLUMN(PersonRow, NAZWISKOOP2),
+                                 PV_COLUMN(PersonRow, ULICAOP2),
+                                 PV_COLUMN(PersonRow, KODOP2),
+                                 PV_COLUMN(PersonRow, MIEJSCOWOSCOP2),
+                                 PV_COLUMN(PersonRow, TELDOMOP2),
+                                 PV_COLUMN(PersonRow, TELPRACAOP2),
+                                 PV_COLUMN(PersonRow, KOMOP2),
+                                 PV_COLUMN(PersonRow, UWAGIOP),
+                                 PV_COLUMN(PersonRow, ARCH),
+                                 PV_COLUMN(PersonRow, US),
+                                 PV_COLUMN(PersonRow, ID_DLUZNIKA),
+                                 PV_COLUMN(PersonRow, PESEL),
+                                 PV_COLUMN(PersonRow, GMINA)});
+    return map;
+}
+
+const RowMap<StandingPlanRow> &standingPlanRowMap()
+{
+    static const RowMap<StandingPlanRow> map(QStringLiteral("DZIECIMG"), QStringLiteral("ID_DZIECI"), false,
+                                {PV_COLUMN(StandingPlanRow, ID_DZIECI),
+                                 PV_COLUMN(StandingPlanRow, ZYWIENIE),
+                                 PV_COLUMN(StandingPlanRow, ZYWIENIEOD),
+                                 PV_COLUMN(StandingPlanRow, ZYWIENIEDO),
+                                 PV_COLUMN(StandingPlanRow, ZYWIENIEDOB),
+                                 PV_COLUMN(StandingPlanRow, S1),
+                                 PV_COLUMN(StandingPlanRow, S2),
+                                 PV_COLUMN(StandingPlanRow, O),
+                                 PV_COLUMN(StandingPlanRow, P),
+                                 PV_COLUMN(StandingPlanRow, K),
+                                 PV_COLUMN(StandingPlanRow, GODZINY),
+                                 PV_COLUMN(StandingPlanRow, PROCOPSTAL),
+                                 PV_COLUMN(StandingPlanRow, PROCOPZYW),
+                                 PV_COLUMN(StandingPlanRow, ZWOLWYZ),
+                                 PV_COLUMN(StandingPlanRow, ZOBIAD),
+                                 PV_COLUMN(StandingPlanRow, STAWKA1),
+                                 PV_COLUMN(StandingPlanRow, STAWKA2),
+                                 PV_COLUMN(StandingPlanRow, STAWKA3),
+                                 PV_COLUMN(StandingPlanRow, STAWKA4),
+                                 PV_COLUMN(StandingPlanRow, ZD1),
+                                 PV_COLUMN(StandingPlanRow, ZD2),
+                                 PV_COLUMN(StandingPlanRow, ZD3),
+                                 PV_COLUMN(StandingPlanRow, ZD4),
+                                 PV_COLUMN(StandingPlanRow, ZD5),
+                                 PV_COLUMN(StandingPlanRow, ZD6),
+                                 PV_COLUMN(StandingPlanRow, ZD7),
+                                 PV_COLUMN(StandingPlanRow, ZD8),
+                                 PV_COLUMN(StandingPlanRow, ZD9),
+                                 PV_COLUMN(StandingPlanRow, ZD10),
+                                 PV_COLUMN(StandingPlanRow, KWSTALEJD),
+                                 PV_COLUMN(StandingPlanRow, ZALL),
+                                 PV_COLUMN(StandingPlanRow, STAWKA5),
+                                 PV_COLUMN(StandingPlanRow, STAWKA6),
+                                 PV_COLUMN(StandingPlanRow, STAWKA7),
+                                 PV_COLUMN(StandingPlanRow, STAWKA8),
+                                 PV_COLUMN(StandingPlanRow, DODGODZINY),
+                                 PV_COLUMN(StandingPlanRow, SG1),
+                                 PV_COLUMN(StandingPlanRow, SG2),
+                                 PV_COLUMN(StandingPlanRow, SG3),
+                                 PV_COLUMN(StandingPlanRow, SG4),
+                                 PV_COLUMN(StandingPlanRow, SG5)});
+    return map;
+}
+
+PersonsData::PersonsData(Connection &connection)
+    : m_persons(connection, personRowMap()), m_plans(connection, standingPlanRowMap())
+{
+}
+
+std::optional<PersonRow> PersonsData::loadPerson(qint64 personId) { return m_persons.load(personId); }
+qint64 PersonsData::insertPerson(const PersonRow &row) { return m_persons.insert(row); }
+bool PersonsData::updatePerson(const PersonRow &loaded, const PersonRow &changed)
+{
+    return m_persons.update(loaded, changed);
+}
+bool PersonsData::removePerson(qint64 personId) { return m_persons.remove(personId); }
+
+std::optional<StandingPlanRow> PersonsData::loadPlan(qint64 personId) { return m_plans.load(personId); }
+void PersonsData::insertPlan(const StandingPlanRow &row) { m_plans.insert(row); }
+bool PersonsData::updatePlan(const StandingPlanRow &loaded, const StandingPlanRow &changed)
+{
+    return m_plans.update(loaded, changed);
+}
+bool PersonsData::removePlan(qint64 personId) { return m_plans.remove(personId); }

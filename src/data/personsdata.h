@@ -1,0 +1,116 @@
+#pragma once
+#include "rowmap.h"
+
+#include <QList>
+
+class Connection;
+
+// A person (child or employee).
+struct PersonRow
+{
+    qint64 ID_DZIECI = 0; // INTEGER
+    OptKey ID_GRUPA; // INTEGER
+    QString IMIE; // VARCHAR(30)
+    QString IMIE2; // VARCHAR(30)
+    QString NAZWISKO; // VARCHAR(30)
+    QString ULICA; // VARCHAR(50)
+    QString KOD; // VARCHAR(6)
+    QString MIEJSCOWOSC; // VARCHAR(45)
+    QString DATAUR; // VARCHAR(14)
+    QString MIEJSCEUR; // VARCHAR(45)
+    QString UWAGID; // VARCHAR(255)
+    QString IMIEOP1; // VARCHAR(30)
+    QString NAZWISKOOP1; // VARCHAR(30)
+    QString ULICAOP1; // VARCHAR(50)
+    QString KODOP1; // VARCHAR(6)
+    QString MIEJSCOWOSCOP1; // VARCHAR(45)
+    QString TELDOMOP1; // VARCHAR(15)
+    QString TELPRACAOP1; // VARCHAR(15)
+    QString KOMOP1; // VARCHAR(15)
+    QString IMIEOP2; // VARCHAR(30)
+    QString NAZWISKOOP2; // VARCHAR(30)
+    QString ULICAOP2; // VARCHAR(50)
+    QString KODOP2; // VARCHAR(6)
+    QString MIEJSCOWOSCOP2; // VARCHAR(45)
+    QString TELDOMOP2; // VARCHAR(15)
+    QString TELPRACAOP2; // VARCHAR(15)
+    QString KOMOP2; // VARCHAR(15)
+    QString UWAGIOP; // VARCHAR(255)
+    OptInt ARCH; // SMALLINT
+    OptInt US; // SMALLINT
+    QString ID_DLUZNIKA; // CHAR(16)
+    QString PESEL; // CHAR(11)
+    QString GMINA; // CHAR(30)
+};
+
+// A person's standing plan, keyed by the person.
+struct StandingPlanRow
+{
+    qint64 ID_DZIECI = 0; // INTEGER
+    OptInt ZYWIENIE; // SMALLINT
+    QDate ZYWIENIEOD; // DATE
+    QDate ZYWIENIEDO; // DATE
+    OptInt ZYWIENIEDOB; // SMALLINT
+    OptInt S1; // SMALLINT
+    OptInt S2; // SMALLINT
+    OptInt O; // SMALLINT
+    OptInt P; // SMALLINT
+    OptInt K; // SMALLINT
+    OptDecimal GODZINY; // NUMERIC(18,4)
+    OptDecimal PROCOPSTAL; // NUMERIC(18,4)
+    OptDecimal PROCOPZYW; // NUMERIC(18,4)
+    OptDecimal ZWOLWYZ; // NUMERIC(7,2)
+    OptDecimal ZOBIAD; // NUMERIC(18,4)
+    OptInt STAWKA1; // SMALLINT
+    OptInt STAWKA2; // SMALLINT
+    OptInt STAWKA3; // SMALLINT
+    OptInt STAWKA4; // SMALLINT
+    OptInt ZD1; // INTEGER
+    OptInt ZD2; // INTEGER
+    OptInt ZD3; // INTEGER
+    OptInt ZD4; // INTEGER
+    OptInt ZD5; // INTEGER
+    OptInt ZD6; // INTEGER
+    OptInt ZD7; // INTEGER
+    OptInt ZD8; // INTEGER
+    OptInt ZD9; // INTEGER
+    OptInt ZD10; // INTEGER
+    OptInt KWSTALEJD; // INTEGER
+    OptDecimal ZALL; // NUMERIC(7,2)
+    OptInt STAWKA5; // INTEGER
+    OptInt STAWKA6; // INTEGER
+    OptInt STAWKA7; // INTEGER
+    OptInt STAWKA8; // INTEGER
+    OptDecimal DODGODZINY; // NUMERIC(7,2)
+    OptDecimal SG1; // NUMERIC(3,2)
+    OptDecimal SG2; // NUMERIC(3,2)
+    OptDecimal SG3; // NUMERIC(3,2)
+    OptDecimal SG4; // NUMERIC(3,2)
+    OptDecimal SG5; // NUMERIC(3,2)
+};
+
+const RowMap<PersonRow> &personRowMap();
+const RowMap<StandingPlanRow> &standingPlanRowMap();
+
+// DZIECI and DZIECIMG. Never commits: the caller commits its unit.
+class PersonsData
+{
+public:
+    explicit PersonsData(Connection &connection);
+
+    std::optional<PersonRow> loadPerson(qint64 personId);
+    qint64 insertPerson(const PersonRow &row); // the new ID_DZIECI
+    // False (nothing written) when another workstation changed or deleted the
+    // row since `loaded` was read.
+    bool updatePerson(const PersonRow &loaded, const PersonRow &changed);
+    bool removePerson(qint64 personId);
+
+    std::optional<StandingPlanRow> loadPlan(qint64 personId);
+    void insertPlan(const StandingPlanRow &row); // ID_DZIECI given
+    bool updatePlan(const StandingPlanRow &loaded, const StandingPlanRow &changed);
+    bool removePlan(qint64 personId);
+
+private:
+    KeyedTable<PersonRow> m_persons;
+    KeyedTable<StandingPlanRow> m_plans;
+};

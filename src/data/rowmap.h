@@ -1,0 +1,252 @@
+#pragma once
+#include "db/decimal.h"
+#include "db/query.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+// Row records hold one field per column, named as the column. NULL is:
+// std::nullopt for numbers, an invalid QDate for dates, a null QString for
+// texts (an empty text read from the database is empty, not null). Primary keys
+// are never NULL: 0 stands for a row not inserted yet.
+using OptInt = std::optional<int>;
+using OptKey = std::optional<qint64>;
+using OptDecimal = std::optional<Decimal>;
+using OptDouble = std::optional<double>;
+
+namespace rowvalue {
+
+QVariant toVariant(qint64 v);
+QVariant toVariant(const OptInt &v);
+QVariant toVariant(const OptKey &v);
+QVariant toVariant(const OptDecimal &v);
+QVariant toVariant(const OptDouble &v);
+QVariant toVariant(const QDate &v);
+QVariant toVariant(const QString &v);
+
+void fromVariant(const QVariant &v, qint64 &out);
+void fromVariant(const QVariant &v, OptInt &out);
+void fromVariant(const QVariant &v, OptKey &out);
+void fromVariant(const QVariant &v, OptDecimal &out);
+void fromVariant(const QVariant &v, OptDouble &out);
+void fromVariant(const QVariant &v, QDate &out);
+void fromVariant(const QVariant &v, QString &out);
+
+// Equal as the database compares them: NUMERIC by value whatever its scale.
+bool same(const QVariant &a, const QVariant &b);
+
+} // namespace rowvalue
+
+// One column of a row record: its name and how its field converts.
+template <class Row>
+struct Column
+{
+    QString name;
+    std::function<QVariant(const Row &)> get;
+    std::function<void(Row &, const QVariant &)> set;
+};
+
+template <class Row, class T>
+Column<Row> column(const char *name, T Row::*field)
+{
+    return {QString::fromLatin1(name),
+            [field](const Row &r) { return rowvalue::toVariant(r.*field); },
+            [field](Row &r, const QVariant &v) { rowvalue::fromVariant(v, r.*field); }};
+}
+#define PV_COLUMN(Row, NAME) column(#NAME, &Row::NAME)
+
+// A table's column list, written once, and the statements built from it. The
+// key (when the table has one) is the first column; a generated key comes from
+// the table's trigger and back through RETURNING.
+template <class Row>
+class RowMap
+{
+public:
+    RowMap(const QString &table, const QString &key, bool generatedKey, QVector<Column<Row>> columns)
+        : m_table(table), m_key(key), m_generatedKey(generatedKey), m_columns(std::move(columns))
+    {
+    }
+
+    QString table() const { return m_table; }
+    QString key() const { return m_key; }
+    bool generatedKey() const { return m_generatedKey; }
+    const QVector<Column<Row>> &columns() const { return m_columns; }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const Column<Row> &c : m_columns)
+            out << c.name;
+        return out;
+    }
+
+    // "SELECT <every column> FROM <table> <tail>"
+    QString selectSql(const QString &tail) const
+    {
+        return QStringLiteral("SELECT %1 FROM %2 %3").arg(names().join(QStringLiteral(", ")), m_table, tail);
+    }
+    // Every column but a generated key, which comes back from RETURNING.
+    QString insertSql() const
+    {
+        QStringList cols, params;
+        for (const Column<Row> &c : m_columns)
+            if (!isGenerated(c)) {
+                cols << c.name;
+                params << QLatin1Char(':') + c.name;
+            }
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(m_table, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+        if (m_generatedKey)
+            sql += QStringLiteral(" RETURNING ") + m_key;
+        return sql;
+    }
+    // Sets every column to :NAME where the key is :K and every column still
+    // holds the loaded value :O_NAME, so a row another workstation changed
+    // meanwhile is left alone (no row changed).
+    QString updateSql() const
+    {
+        QStringList sets, checks;
+        for (const Column<Row> &c : m_columns)
+            if (c.name != m_key) {
+                sets << QStringLiteral("%1 = :%1").arg(c.name);
+                checks << QStringLiteral("%1 IS NOT DISTINCT FROM :O_%1").arg(c.name);
+            }
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :PV_KEY AND %4")
+            .arg(m_table, sets.join(QStringLiteral(", ")), m_key, checks.join(QStringLiteral(" AND ")));
+    }
+
+    Row read(const Query &q) const
+    {
+        Row r;
+        for (const Column<Row> &c : m_columns)
+            c.set(r, q.value(c.name));
+        return r;
+    }
+    QList<Row> readAll(Query &q) const
+    {
+        QList<Row> out;
+        for (q.first(); !q.eof(); q.next())
+            out << read(q);
+        return out;
+    }
+    // Binds :NAME of every column the statement names.
+    void bindValues(Query &q, const Row &r) const { bind(q, r, QString()); }
+    // Binds :O_NAME, the loaded values an update compares.
+    void bindLoaded(Query &q, const Row &r) const { bind(q, r, QStringLiteral("O_")); }
+
+    // Names of the columns whose values differ between two records.
+    QStringList differences(const Row &a, const Row &b) const
+    {
+        QStringList out;
+        for (const Column<Row> &c : m_columns)
+            if (!rowvalue::same(c.get(a), c.get(b)))
+                out << c.name;
+        return out;
+    }
+
+private:
+    bool isGenerated(const Column<Row> &c) const { return m_generatedKey && c.name == m_key; }
+    void bind(Query &q, const Row &r, const QString &prefix) const
+    {
+        for (const Column<Row> &c : m_columns)
+            if (q.hasParam(prefix + c.name))
+                q.setParam(prefix + c.name, c.get(r));
+    }
+
+    QString m_table;
+    QString m_key;
+    bool m_generatedKey;
+    QVector<Column<Row>> m_columns;
+};
+
+// A statement of a module: SQL set once, prepared on first use and kept
+// prepared across commits (the connection frees it at detach).
+class Statement
+{
+public:
+    Statement(Connection &connection, const QString &sql) : m_query(&connection, QStringLiteral("data"))
+    {
+        m_query.setSql(sql);
+    }
+    Query &operator*() { return m_query; }
+    Query *operator->() { return &m_query; }
+
+private:
+    Query m_query;
+};
+
+// Load, insert, update and delete of one keyed table.
+template <class Row>
+class KeyedTable
+{
+public:
+    KeyedTable(Connection &c, const RowMap<Row> &map)
+        : m_map(map),
+          m_load(c, map.selectSql(QStringLiteral("WHERE %1 = :PV_KEY").arg(map.key()))),
+          m_insert(c, map.insertSql()),
+          m_update(c, map.updateSql()),
+          m_remove(c, QStringLiteral("DELETE FROM %1 WHERE %2 = :PV_KEY").arg(map.table(), map.key()))
+    {
+    }
+
+    const RowMap<Row> &map() const { return m_map; }
+
+    std::optional<Row> load(qint64 key)
+    {
+        m_load->setParam(QStringLiteral("PV_KEY"), key);
+        m_load->open();
+        std::optional<Row> row;
+        if (!m_load->isEmpty())
+            row = m_map.read(*m_load);
+        m_load->close();
+        return row;
+    }
+    // The new row's key: the generated one, or the row's own.
+    qint64 insert(const Row &row)
+    {
+        m_map.bindValues(*m_insert, row);
+        m_insert->exec();
+        qint64 key = 0;
+        if (m_map.generatedKey())
+            key = m_insert->asInt(m_map.key());
+        else
+            key = m_map.columns().first().get(row).toLongLong();
+        m_insert->close();
+        return key;
+    }
+    // Writes `changed` over the row only while it still holds what `loaded`
+    // holds; false when another workstation changed or deleted it meanwhile.
+    bool update(const Row &loaded, const Row &changed)
+    {
+        m_map.bindValues(*m_update, changed);
+        m_map.bindLoaded(*m_update, loaded);
+        m_update->setParam(QStringLiteral("PV_KEY"), m_map.columns().first().get(loaded));
+        m_update->exec();
+        return m_update->rowsAffected() > 0;
+    }
+    bool remove(qint64 key)
+    {
+        m_remove->setParam(QStringLiteral("PV_KEY"), key);
+        m_remove->exec();
+        return m_remove->rowsAffected() > 0;
+    }
+    // The rows a select of this table's columns gives.
+    QList<Row> rows(Statement &select)
+    {
+        select->open();
+        QList<Row> out = m_map.readAll(*select);
+        select->close();
+        return out;
+    }
+
+private:
+    const RowMap<Row> &m_map;
+    Statement m_load;
+    Statement m_insert;
+    Statement m_update;
+    Statement m_remove;
+};

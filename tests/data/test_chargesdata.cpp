@@ -1,0 +1,64 @@
+#include "tablecheck.h"
+#include "seed.h"
+#include "tempdatabase.h"
+
+namespace {
+
+QList<qint64> keys(const QList<ChargesRow> &rows)
+{
+    QList<qint64> out;
+    for (const ChargesRow &r : rows)
+        out << r.ID_NALEZNOSC;
+    return out;
+}
+
+} // namespace
+
+class TestChargesData : public QObject
+{
+    Q_OBJECT
+private slots:
+    void table()
+    {
+        TempDatabase db;
+        checkTable<ChargesData, ChargesRow>(db.db(), {chargesRowMap(), &ChargesData::load, &ChargesData::insert,
+                                                      &ChargesData::update, &ChargesData::remove});
+    }
+
+    void findsRowsOfPersonAndMonth()
+    {
+        TempDatabase db;
+        Seed seed(db.db());
+        ChargesData &charges = DB->data().charges();
+        const qint64 group = seed.group(1);
+        const qint64 anna = seed.person(group, QStringLiteral("Anna"), QStringLiteral("Nowak"));
+        const qint64 jan = seed.person(group, QStringLiteral("Jan"), QStringLiteral("Kowalski"));
+        const qint64 annaFeb = seed.charges(anna, 2, 2024);
+        const qint64 annaJan = seed.charges(anna, 1, 2024);
+        const qint64 annaDec = seed.charges(anna, 12, 2023);
+        const qint64 janFeb = seed.charges(jan, 2, 2024);
+        QCOMPARE(charges.find(anna, 1, 2024)->ID_NALEZNOSC, annaJan);
+        QVERIFY(!charges.find(jan, 1, 2024));
+        QCOMPARE(keys(charges.forPerson(anna)), (QList<qint64>{annaDec, annaJan, annaFeb}));
+        QCOMPARE(keys(charges.forMonth(2, 2024)), (QList<qint64>{annaFeb, janFeb}));
+    }
+
+    // Quarter-close interest replaces ODSETKIPL and adds to RAZEMPL of the
+    // person's row of that month only.
+    void chargesInterest()
+    {
+        TempDatabase db;
+        Seed seed(db.db());
+        const qint64 anna = seed.person(seed.group(1), QStringLiteral("Anna"), QStringLiteral("Nowak"));
+        const qint64 march = seed.charges(anna, 3, 2024, QStringLiteral("1,00"), QStringLiteral("300,00"));
+        const qint64 april = seed.charges(anna, 4, 2024, QStringLiteral("0"), QStringLiteral("50,00"));
+        DB->data().charges().chargeInterest(anna, 3, 2024, amount(QStringLiteral("2,50")));
+        DB->commitWork();
+        QCOMPARE(*DB->data().charges().load(march)->ODSETKIPL, amount(QStringLiteral("2,50")));
+        QCOMPARE(*DB->data().charges().load(march)->RAZEMPL, amount(QStringLiteral("302,50")));
+        QCOMPARE(*DB->data().charges().load(april)->RAZEMPL, amount(QStringLiteral("50,00")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChargesData)
+#include "test_chargesdata.moc"
