@@ -41,6 +41,7 @@ public:
 
     std::optional<ArrearRow> loadArrear(qint64 arrearId);
     QList<ArrearRow> arrearsOf(qint64 personId); // in key order
+    QList<ArrearRow> allArrears(); // in key order
     // The person's rows not settled in full (KWOTA above KWOTA_UREGULOWANA), in key order.
     QList<ArrearRow> openArrears(qint64 personId);
     // Whether the person has a row arisen on that date.
@@ -73,6 +74,7 @@ private:
     KeyedTable<ArrearRow> m_arrears;
     KeyedTable<InterestRow> m_interest;
     Statement m_arrearsOf;
+    Statement m_allArrears;
     Statement m_open;
     Statement m_onDate;
     Statement m_openTotal;

@@ -52,12 +52,21 @@ ChargesData::ChargesData(Connection &c)
                          QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ROK, MIESIAC, ID_NALEZNOSC"))),
       m_forMonth(c, chargesRowMap().selectSql(
                         QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_NALEZNOSC"))),
+      m_between(c, chargesRowMap().selectSql(
+                       QStringLiteral("WHERE ROK * 100 + MIESIAC BETWEEN :LO AND :HI ORDER BY ID_NALEZNOSC"))),
       m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = :OD, RAZEMPL = RAZEMPL + :OD "
                                          "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC"))
 {
 }
 
 std::optional<ChargesRow> ChargesData::load(qint64 chargesId) { return m_rows.load(chargesId); }
+
+QList<ChargesRow> ChargesData::between(int fromMonth, int fromYear, int toMonth, int toYear)
+{
+    m_between->setParam(QStringLiteral("LO"), fromYear * 100 + fromMonth);
+    m_between->setParam(QStringLiteral("HI"), toYear * 100 + toMonth);
+    return m_rows.rows(m_between);
+}
 
 std::optional<ChargesRow> ChargesData::find(qint64 personId, int month, int year)
 {

@@ -133,6 +133,8 @@ MonthsData::MonthsData(Connection &c)
                             "M WHERE NOT EXISTS(SELECT 1 FROM MIESIACP L WHERE L.TYPG = M.TYPG AND "
                             "(L.ROK > M.ROK OR (L.ROK = M.ROK AND L.MIESIAC > M.MIESIAC))) "
                             "ORDER BY M.TYPG, M.ID_MIESIACP"))),
+      m_monthsOfType(c, billingMonthRowMap().selectSql(
+                            QStringLiteral("WHERE TYPG = :TYPG ORDER BY ROK, MIESIAC, ID_MIESIACP"))),
       m_daysOff(c, calendarDayRowMap().selectSql(
                        QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG ORDER BY DZIEN"))),
       m_insertDayOff(c, calendarDayRowMap().insertSql()),
@@ -143,7 +145,9 @@ MonthsData::MonthsData(Connection &c)
                                        "ORDER BY ID_DZIECIM"))),
       m_monthPlans(c, monthPlanRowMap().selectSql(
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
-      m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI"))
+      m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
+      m_plansBetween(c, monthPlanRowMap().selectSql(
+                            QStringLiteral("WHERE ROK * 100 + MIESIAC BETWEEN :LO AND :HI ORDER BY ID_DZIECIM")))
 {
 }
 
@@ -173,6 +177,12 @@ std::optional<BillingMonthRow> MonthsData::findMonth(int month, int year, int gr
 }
 
 QList<BillingMonthRow> MonthsData::latestMonths() { return m_months.rows(m_latestMonths); }
+
+QList<BillingMonthRow> MonthsData::monthsOfType(int groupType)
+{
+    m_monthsOfType->setParam(QStringLiteral("TYPG"), groupType);
+    return m_months.rows(m_monthsOfType);
+}
 qint64 MonthsData::insertMonth(const BillingMonthRow &row) { return m_months.insert(row); }
 bool MonthsData::updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed)
 {
@@ -238,6 +248,13 @@ bool MonthsData::hasMonthPlans(qint64 personId)
     const bool any = !m_anyPlan->isEmpty();
     m_anyPlan->close();
     return any;
+}
+
+QList<MonthPlanRow> MonthsData::monthPlansBetween(int fromMonth, int fromYear, int toMonth, int toYear)
+{
+    m_plansBetween->setParam(QStringLiteral("LO"), fromYear * 100 + fromMonth);
+    m_plansBetween->setParam(QStringLiteral("HI"), toYear * 100 + toMonth);
+    return m_plans.rows(m_plansBetween);
 }
 
 qint64 MonthsData::insertMonthPlan(const MonthPlanRow &row) { return m_plans.insert(row); }

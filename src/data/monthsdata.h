@@ -141,6 +141,8 @@ public:
     // The latest month of each group type (no month of the type is later), in
     // type order; a type with a month opened twice gives both rows.
     QList<BillingMonthRow> latestMonths();
+    // Every month of a group type, by year and month.
+    QList<BillingMonthRow> monthsOfType(int groupType);
     qint64 insertMonth(const BillingMonthRow &row);
     bool updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed);
     bool removeMonth(qint64 monthId);
@@ -164,6 +166,8 @@ public:
     QList<MonthPlanRow> monthPlans(int month, int year);
     // Whether the person has a plan of any month.
     bool hasMonthPlans(qint64 personId);
+    // The plans of every month from one month to another (both included), in key order.
+    QList<MonthPlanRow> monthPlansBetween(int fromMonth, int fromYear, int toMonth, int toYear);
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
@@ -174,6 +178,7 @@ private:
     KeyedTable<MonthPlanRow> m_plans;
     Statement m_findMonth;
     Statement m_latestMonths;
+    Statement m_monthsOfType;
     Statement m_daysOff;
     Statement m_insertDayOff;
     Statement m_removeDaysOff;
@@ -181,4 +186,5 @@ private:
     Statement m_findPlan;
     Statement m_monthPlans;
     Statement m_anyPlan;
+    Statement m_plansBetween;
 };

@@ -23,8 +23,18 @@ const RowMap<PaymentRow> &paymentRowMap()
 
 PaymentsData::PaymentsData(Connection &c)
     : m_rows(c, paymentRowMap()),
-      m_forCharges(c, paymentRowMap().selectSql(QStringLiteral("WHERE ID_NALEZNOSC = :ID_NALEZNOSC ORDER BY ID_WPLATY")))
+      m_forCharges(c, paymentRowMap().selectSql(QStringLiteral("WHERE ID_NALEZNOSC = :ID_NALEZNOSC ORDER BY ID_WPLATY"))),
+      m_onChargesBetween(c, paymentRowMap().selectSql(QStringLiteral(
+                                "WHERE ID_NALEZNOSC IN (SELECT ID_NALEZNOSC FROM NALEZNOSC WHERE ROK * 100 + MIESIAC "
+                                "BETWEEN :LO AND :HI) ORDER BY ID_WPLATY")))
 {
+}
+
+QList<PaymentRow> PaymentsData::onChargesBetween(int fromMonth, int fromYear, int toMonth, int toYear)
+{
+    m_onChargesBetween->setParam(QStringLiteral("LO"), fromYear * 100 + fromMonth);
+    m_onChargesBetween->setParam(QStringLiteral("HI"), toYear * 100 + toMonth);
+    return m_rows.rows(m_onChargesBetween);
 }
 
 std::optional<PaymentRow> PaymentsData::load(qint64 paymentId) { return m_rows.load(paymentId); }

@@ -87,8 +87,25 @@ const RowMap<StandingPlanRow> &standingPlanRowMap()
 }
 
 PersonsData::PersonsData(Connection &connection)
-    : m_persons(connection, personRowMap()), m_plans(connection, standingPlanRowMap())
+    : m_persons(connection, personRowMap()), m_plans(connection, standingPlanRowMap()),
+      m_personsOfType(connection, personRowMap().selectSql(QStringLiteral(
+                                      "WHERE ID_GRUPA IN (SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP) ORDER BY ID_DZIECI"))),
+      m_plansOfType(connection, standingPlanRowMap().selectSql(QStringLiteral(
+                                    "WHERE ID_DZIECI IN (SELECT ID_DZIECI FROM DZIECI WHERE ID_GRUPA IN "
+                                    "(SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP)) ORDER BY ID_DZIECI")))
 {
+}
+
+QList<PersonRow> PersonsData::personsOfType(int groupType)
+{
+    m_personsOfType->setParam(QStringLiteral("TYP"), groupType);
+    return m_persons.rows(m_personsOfType);
+}
+
+QList<StandingPlanRow> PersonsData::plansOfType(int groupType)
+{
+    m_plansOfType->setParam(QStringLiteral("TYP"), groupType);
+    return m_plans.rows(m_plansOfType);
 }
 
 std::optional<PersonRow> PersonsData::loadPerson(qint64 personId) { return m_persons.load(personId); }

@@ -104,13 +104,19 @@ public:
     // row since `loaded` was read.
     bool updatePerson(const PersonRow &loaded, const PersonRow &changed);
     bool removePerson(qint64 personId);
+    // The persons whose present group is of the type, in key order.
+    QList<PersonRow> personsOfType(int groupType);
 
     std::optional<StandingPlanRow> loadPlan(qint64 personId);
     void insertPlan(const StandingPlanRow &row); // ID_DZIECI given
     bool updatePlan(const StandingPlanRow &loaded, const StandingPlanRow &changed);
     bool removePlan(qint64 personId);
+    // The standing plans of the persons of a group type, in key order.
+    QList<StandingPlanRow> plansOfType(int groupType);
 
 private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
+    Statement m_personsOfType;
+    Statement m_plansOfType;
 };

@@ -2,35 +2,20 @@
 #include "batchinputs.h"
 #include "monthstore.h"
 #include "db/dberror.h"
+#include "monthrows.h"
+#include "data/datamodules.h"
 #include "db/tdb.h"
-#include "debts/odsetkiclass.h"
 
 namespace {
 
 MonthRef refOf(const MonthParams &m) { return {m.MIESIAC, m.ROK}; }
 
-MonthRow monthRow(const MonthParams &m)
+QList<MonthParams> typeMonths(int type)
 {
-    MonthRow r;
-    r.exists = true;
-    r.DNI = m.DNI;
-    r.DODDNI = m.DODDNI;
-    r.OPLATASTALA = m.OPLATASTALA.toFloat();
-    for (int n = 0; n < 8; ++n)
-        r.STAWKA[n] = m.STAWKA[n].toFloat();
-    r.MINH = m.MINH.toFloat();
-    r.ODLSTAL = m.ODLSTAL;
-    r.KWSTALEJ = m.KWSTALEJ.toFloat();
-    r.KWSTALEJ2 = m.KWSTALEJ2.toFloat();
-    r.S1 = m.S1.toFloat();
-    r.S2 = m.S2.toFloat();
-    r.O = m.O.toFloat();
-    r.P = m.P.toFloat();
-    r.K = m.K.toFloat();
-    r.ZWROTWYZ = m.ZWROTWYZ.toFloat();
-    r.NALICZANIE = m.NALICZANIE;
-    r.DATAPL = m.DATAPL;
-    return r;
+    QList<MonthParams> out;
+    for (const BillingMonthRow &r : DB->data().months().monthsOfType(type))
+        out << monthParams(r);
+    return out;
 }
 
 std::optional<MonthParams> find(const QList<MonthParams> &months, const MonthRef &ref)
@@ -49,25 +34,48 @@ MonthRef typePrevious(const QList<MonthParams> &months, const MonthRef &c)
     return previousPlanMonth(c, refs);
 }
 
-// An activity slot of a plan carried into the new month: the month's copy of
-// the activity, or the activity itself when it already belongs to the month;
-// 0 when the month has neither.
-QVariant remapSlot(const QVariant &key, const QHash<qint64, qint64> &copies, const QSet<qint64> &monthKeys)
+// The persons whose present group is of the type.
+QHash<qint64, PersonRow> typePersons(int type)
 {
-    const qint64 k = key.toLongLong();
-    if (k == 0)
-        return key.isValid() ? QVariant(qint64(0)) : key;
-    if (copies.contains(k))
-        return copies.value(k);
-    return monthKeys.contains(k) ? QVariant(k) : QVariant(qint64(0));
+    QHash<qint64, PersonRow> out;
+    for (const PersonRow &p : DB->data().persons().personsOfType(type))
+        out.insert(p.ID_DZIECI, p);
+    return out;
 }
 
-void remapSlots(PlanValues &plan, const QHash<qint64, qint64> &copies, const QSet<qint64> &monthKeys)
+bool active(const PersonRow &p) { return p.ARCH.value_or(0) == 0 && p.US.value_or(0) == 0; }
+
+bool chargedForType(int month, int year, const QHash<qint64, PersonRow> &persons)
 {
-    for (int n = 1; n <= 10; ++n) {
-        const QString slot = QStringLiteral("ZD%1").arg(n);
-        plan.columns[slot] = remapSlot(plan.columns.value(slot), copies, monthKeys);
-    }
+    for (const ChargesRow &c : DB->data().charges().forMonth(month, year))
+        if (persons.contains(c.ID_DZIECI.value_or(0)))
+            return true;
+    return false;
+}
+
+QList<BandRow> bandsOf(qint64 monthId, int type)
+{
+    QList<BandRow> out;
+    for (const HourlyRateRow &r : DB->data().months().hourlyRates(monthId))
+        if (r.TYPG.value_or(0) == type)
+            out << BandRow{r.KWOTA.value_or(Decimal(0, 2)), r.OD_GODZ, r.DO_GODZ};
+    return out;
+}
+
+QList<float> bandRatesOf(qint64 monthId)
+{
+    QList<float> out;
+    for (const HourlyRateRow &r : DB->data().months().hourlyRates(monthId))
+        out << (r.KWOTA ? r.KWOTA->toFloat() : 0.f);
+    return out;
+}
+
+QList<int> daysOffOf(int month, int year, int type)
+{
+    QList<int> out;
+    for (const CalendarDayRow &d : DB->data().months().daysOff(month, year, type))
+        out << d.DZIEN.value_or(0);
+    return out;
 }
 
 const QString kStepMonth = QStringLiteral("Zapis parametrów i dni wolnych miesiąca.");
@@ -86,28 +94,68 @@ void step(const QString &what, const QString &person, F &&work)
     }
 }
 
+// An activity slot carried into the new month: the month's copy of the
+// activity, or the activity itself when it already belongs to the month; 0
+// when the month has neither, so that no slot names another month's activity.
+std::function<OptInt(const OptInt &)> slotRemap(const QHash<qint64, qint64> &copies, const QSet<qint64> &monthKeys)
+{
+    return [&copies, &monthKeys](const OptInt &slot) -> OptInt {
+        const qint64 k = slot.value_or(0);
+        if (k == 0)
+            return slot;
+        if (copies.contains(k))
+            return int(copies.value(k));
+        return monthKeys.contains(k) ? slot : OptInt(0);
+    };
+}
+
+MonthPlanRow newMonthRow(MonthPlanRow row, const MonthParams &m)
+{
+    row.ID_DZIECIM = 0;
+    row.MIESIAC = m.MIESIAC;
+    row.ROK = m.ROK;
+    row.ODPIS = 0;
+    row.WYZZW = Decimal(0, 2);
+    // Set by the charge window when it saves the person's month.
+    row.STALZW.reset();
+    row.DODGODZINY.reset();
+    return row;
+}
+
 void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthParams> &months, qint64 id)
 {
+    MonthsData &data = DB->data().months();
     const MonthParams &m = r.month;
     const int type = m.TYPG;
     const MonthRef prev = typePrevious(months, refOf(m));
-    QList<PlanValues> source;
+    QHash<qint64, PersonRow> persons;
+    QList<MonthPlanRow> source;
     QHash<qint64, int> departures;
-    QSet<qint64> withRows;
-    QList<PlanValues> standing;
+    QList<StandingPlanRow> standing;
+    QHash<qint64, qint64> copies;
+    QSet<qint64> monthKeys;
     step(kStepCarry, QString(), [&] {
+        persons = typePersons(type);
+        // Archived persons and persons removed from the register are not carried.
         if (!prev.isNone())
-            source = st.monthPlans(prev.MIESIAC, prev.ROK, type, true);
+            for (const MonthPlanRow &p : data.monthPlans(prev.MIESIAC, prev.ROK)) {
+                const auto person = persons.constFind(p.ID_DZIECI.value_or(0));
+                if (person != persons.cend() && active(*person))
+                    source << p;
+            }
         const MonthRef before = monthBefore(prev);
         if (!before.isNone())
-            departures = st.departures(before.MIESIAC, before.ROK, type);
-        standing = st.standingPlans(type, true);
-        withRows = st.personsWithMonthRows();
+            for (const MonthPlanRow &p : data.monthPlans(before.MIESIAC, before.ROK))
+                departures.insert(p.ID_DZIECI.value_or(0), p.ODPIS.value_or(0));
+        for (const StandingPlanRow &p : DB->data().persons().plansOfType(type))
+            if (active(persons.value(p.ID_DZIECI)))
+                standing << p;
+        copies = st.activityCopies(id);
+        monthKeys = st.activityKeys(id);
     });
-    const QHash<qint64, qint64> copies = st.activityCopies(id);
-    const QSet<qint64> monthKeys = st.activityKeys(id);
-    QHash<qint64, PlanValues> standingById;
-    for (const PlanValues &p : standing)
+    const auto remap = slotRemap(copies, monthKeys);
+    QHash<qint64, StandingPlanRow> standingById;
+    for (const StandingPlanRow &p : standing)
         standingById.insert(p.ID_DZIECI, p);
 
     const bool fromPrevious = !source.isEmpty();
@@ -115,63 +163,109 @@ void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthPara
     const std::optional<MonthParams> prevRow = find(months, prev);
     const bool newlyHourly = fromPrevious && r.settings.hourly && prevRow && prevRow->STALAGODZ != QLatin1String("1");
     if (!fromPrevious)
-        source = standing;
+        for (const StandingPlanRow &p : standing)
+            source << monthPlanFrom(p);
 
-    std::array<QVariant, 10> carriedHours;
-    carriedHours.fill(QVariant(qint64(1)));
     QSet<qint64> carried;
-    for (PlanValues plan : source) {
+    for (const MonthPlanRow &plan : source) {
+        const qint64 person = plan.ID_DZIECI.value_or(0);
         // A person who left in the month before the previous one is not carried.
-        if (departures.value(plan.ID_DZIECI, 0) != 0)
+        if (departures.value(person, 0) != 0)
             continue;
-        if (newlyHourly && standingById.contains(plan.ID_DZIECI)) {
-            plan = standingById.value(plan.ID_DZIECI);
-            plan.columns[QStringLiteral("ZWOLWYZ")] = QVariant::fromValue(Decimal(0, 2));
+        MonthPlanRow row = plan;
+        if (newlyHourly && standingById.contains(person)) {
+            row = monthPlanFrom(standingById.value(person));
+            row.ZWOLWYZ = Decimal(0, 2);
         }
-        remapSlots(plan, copies, monthKeys);
-        step(kStepCarry, plan.name, [&] { st.insertMonthPlan(plan, m.MIESIAC, m.ROK, carriedHours); });
-        carried.insert(plan.ID_DZIECI);
+        row = newMonthRow(row, m);
+        remapActivitySlots(row, remap);
+        setActivityHours(row, 1);
+        step(kStepCarry, personName(persons.value(person)), [&] { data.insertMonthPlan(row); });
+        carried.insert(person);
     }
     if (!fromPrevious)
         return;
     // Persons who have never had a month start from their standing plan.
-    const std::array<QVariant, 10> noHours{};
-    for (PlanValues plan : standing) {
-        if (withRows.contains(plan.ID_DZIECI) || carried.contains(plan.ID_DZIECI))
+    for (const StandingPlanRow &plan : standing) {
+        if (carried.contains(plan.ID_DZIECI))
             continue;
-        remapSlots(plan, copies, monthKeys);
-        step(kStepCarry, plan.name, [&] { st.insertMonthPlan(plan, m.MIESIAC, m.ROK, noHours); });
+        step(kStepCarry, personName(persons.value(plan.ID_DZIECI)), [&] {
+            if (data.hasMonthPlans(plan.ID_DZIECI))
+                return;
+            MonthPlanRow row = newMonthRow(monthPlanFrom(plan), m);
+            remapActivitySlots(row, remap);
+            data.insertMonthPlan(row);
+        });
     }
 }
 
 void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, RunProgress *progress)
 {
+    DataModules &data = DB->data();
     const int type = r.month.TYPG;
     BatchInputs in;
     in.settings = r.settings;
     in.absenceMode = r.absenceMode;
     in.C = refOf(r.month);
     in.monthId = id;
+    QHash<qint64, PersonRow> persons;
     step(kStepCharge, QString(), [&] {
-        if (st.hasCharges(in.C.MIESIAC, in.C.ROK, type))
+        persons = typePersons(type);
+        if (chargedForType(in.C.MIESIAC, in.C.ROK, persons))
             throw DbError(QStringLiteral("Ten miesiąc jest już naliczony (na innym stanowisku)."));
-        const QList<MonthParams> months = st.monthsOfType(type);
+        const QList<MonthParams> months = typeMonths(type);
         for (const MonthParams &m : months)
-            in.months.insert(refOf(m), monthRow(m));
-        in.bands.insert(in.C, st.bandRates(id));
+            in.months.insert(refOf(m), chargeMonthRow(m));
+        in.bands.insert(in.C, bandRatesOf(id));
         const MonthRef prev = in.typePrevious();
         if (!prev.isNone() && r.settings.refundByHours)
-            in.bands.insert(prev, st.bandRates(find(months, prev)->ID_MIESIACP));
-        in.daysOffC = st.daysOff(in.C.MIESIAC, in.C.ROK, type);
-        in.persons = st.personsToCharge(in.C.MIESIAC, in.C.ROK, type);
-        in.plans = st.earlierPlans(in.C, type);
-        in.standingMealPeriods = st.standingMealPeriods(type);
-        in.charges = st.earlierCharges(in.C);
-        in.payments = st.earlierPayments(in.C);
+            in.bands.insert(prev, bandRatesOf(find(months, prev)->ID_MIESIACP));
+        in.daysOffC = daysOffOf(in.C.MIESIAC, in.C.ROK, type);
+
+        for (const MonthPlanRow &p : data.months().monthPlans(in.C.MIESIAC, in.C.ROK)) {
+            const qint64 person = p.ID_DZIECI.value_or(0);
+            if (!persons.contains(person) || p.ODPIS.value_or(0) != 0)
+                continue;
+            BatchPerson b;
+            b.id = person;
+            b.name = personName(persons.value(person));
+            b.plan = planRow(p);
+            b.ZD = activitySlots(p);
+            in.persons << b;
+        }
+        // Everything a charge of C looks back to: from December two years before.
+        const MonthRef last = in.C.MIESIAC == 1 ? MonthRef{12, in.C.ROK - 1} : MonthRef{in.C.MIESIAC - 1, in.C.ROK};
+        const int fromYear = in.C.ROK - 2;
+        for (const MonthPlanRow &p : data.months().monthPlansBetween(12, fromYear, last.MIESIAC, last.ROK))
+            if (persons.contains(p.ID_DZIECI.value_or(0)))
+                in.plans[p.ID_DZIECI.value_or(0)].insert({p.MIESIAC.value_or(0), p.ROK.value_or(0)}, planRow(p));
+        for (const StandingPlanRow &p : data.persons().plansOfType(type))
+            in.standingMealPeriods.insert(p.ID_DZIECI, mealPeriod(p));
+        // Only the regular rows: a departing employee's settlement is a row of its own.
+        QHash<qint64, QPair<qint64, MonthRef>> regular;
+        for (const ChargesRow &c : data.charges().between(12, fromYear, last.MIESIAC, last.ROK)) {
+            const qint64 person = c.ID_DZIECI.value_or(0);
+            const MonthRef month{c.MIESIAC.value_or(0), c.ROK.value_or(0)};
+            if (c.ODCH.value_or(0) != 0 || !persons.contains(person) || in.charges[person].contains(month))
+                continue;
+            in.charges[person].insert(month, priorCharge(c));
+            regular.insert(c.ID_NALEZNOSC, qMakePair(person, month));
+        }
+        for (const PaymentRow &p : data.payments().onChargesBetween(12, fromYear, last.MIESIAC, last.ROK)) {
+            const auto row = regular.constFind(p.ID_NALEZNOSC.value_or(0));
+            if (row != regular.cend())
+                in.payments[row->first][row->second] << chargePayment(p);
+        }
         in.absences = st.absences(in.C);
         in.activities = st.monthActivities(id);
-        in.openArrears = st.openArrears();
-        in.arrearsDates = st.arrearsDates();
+        for (const ArrearRow &a : data.arrears().allArrears()) {
+            const qint64 person = a.ID_DZIECI.value_or(0);
+            const long double open = static_cast<long double>(in.openArrears.value(person))
+                                     + (a.KWOTA ? a.KWOTA->toLongDouble() : 0)
+                                     - (a.KWOTA_UREGULOWANA ? a.KWOTA_UREGULOWANA->toLongDouble() : 0);
+            in.openArrears.insert(person, float(open));
+            in.arrearsDates[person].insert(a.DATA_POWSTANIA);
+        }
     });
 
     if (progress)
@@ -181,12 +275,20 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, RunProgress
         step(kStepCharge, p.name, [&] {
             const ChargeInput charge = batchChargeInput(in, p);
             const ChargeResult result = batchCharge(charge);
-            st.insertCharge(p.id, in.C, result.row);
+            data.charges().insert(chargesRow(p.id, in.C, result.row));
             const BatchArrears a = batchArrears(in, p, charge, result);
             if (a.deleteMonthRows)
-                st.deleteMonthArrearsOf(id, p.id);
-            if (a.insert)
-                st.insertArrears(p.id, id, a.KWOTA, a.DATA_POWSTANIA);
+                data.arrears().removeMonthArrears(id, p.id);
+            if (a.insert) {
+                ArrearRow row;
+                row.ID_DZIECI = p.id;
+                row.ID_MIESIACP = id;
+                row.ID_WPLATY = 0;
+                row.KWOTA = Decimal::fromDouble(a.KWOTA, 2);
+                row.KWOTA_UREGULOWANA = Decimal(0, 2);
+                row.DATA_POWSTANIA = a.DATA_POWSTANIA;
+                data.arrears().insertArrear(row);
+            }
         });
         if (progress)
             progress->person(++done, p.name);
@@ -197,8 +299,7 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, RunProgress
 
 MonthLoad readMonthLoad(int month, int year, int type)
 {
-    MonthStore st(DB->IBD);
-    const QList<MonthParams> months = st.monthsOfType(type);
+    const QList<MonthParams> months = typeMonths(type);
     const MonthRef c{month, year};
     MonthLoad load;
     load.typeHasMonths = !months.isEmpty();
@@ -206,10 +307,10 @@ MonthLoad readMonthLoad(int month, int year, int type)
     load.own = find(months, c);
     load.rowExists = load.own.has_value();
     if (load.rowExists) {
-        load.charged = st.hasCharges(month, year, type);
+        load.charged = chargedForType(month, year, typePersons(type));
         load.source = load.own;
-        load.daysOff = st.daysOff(month, year, type);
-        load.bands = st.bands(load.own->ID_MIESIACP, type);
+        load.daysOff = daysOffOf(month, year, type);
+        load.bands = bandsOf(load.own->ID_MIESIACP, type);
         return load;
     }
     if (!load.previous.isNone())
@@ -217,7 +318,7 @@ MonthLoad readMonthLoad(int month, int year, int type)
     // A new month shows the previous month's bands when it was charged by the
     // hour, otherwise the standing rates of the type.
     const bool previousHourly = load.source && load.source->STALAGODZ == QLatin1String("1");
-    load.bands = st.bands(previousHourly ? load.source->ID_MIESIACP : 0, type);
+    load.bands = bandsOf(previousHourly ? load.source->ID_MIESIACP : 0, type);
     return load;
 }
 
@@ -232,9 +333,8 @@ const QStringList &monthNames()
 
 QList<int> monthYears(int type)
 {
-    MonthStore st(DB->IBD);
     QList<int> years;
-    for (const MonthParams &m : st.monthsOfType(type))
+    for (const MonthParams &m : typeMonths(type))
         if (!years.contains(m.ROK))
             years << m.ROK;
     std::sort(years.begin(), years.end());
@@ -250,20 +350,30 @@ int readAbsenceMode(int type)
 qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
 {
     MonthStore st(DB->IBD);
+    MonthsData &data = DB->data().months();
     const MonthParams &m = r.month;
     const int type = m.TYPG;
     qint64 id = m.ID_MIESIACP;
     if (r.create) {
         QList<MonthParams> months;
         step(kStepMonth, QString(), [&] {
-            months = st.monthsOfType(type);
+            months = typeMonths(type);
             if (find(months, refOf(m)))
                 throw DbError(QStringLiteral("Ten miesiąc został już utworzony (na innym stanowisku)."));
-            id = st.insertMonth(m);
+            id = data.insertMonth(billingMonthRow(m));
+            const QHash<qint64, PersonRow> persons = typePersons(type);
             for (int day : r.daysOff) {
-                st.insertDayOff(day, m.MIESIAC, m.ROK, type);
+                CalendarDayRow d;
+                d.DZIEN = day;
+                d.MIESIAC = m.MIESIAC;
+                d.ROK = m.ROK;
+                d.TYPG = type;
+                data.insertDayOff(d);
+                // Daily marks of the type's persons on a day made free go.
                 if (r.absenceMode == 1)
-                    st.deleteTypeMarksOfDay(day, m.MIESIAC, m.ROK, type);
+                    for (qint64 person : st.markedOn(day, m.MIESIAC, m.ROK))
+                        if (persons.contains(person))
+                            st.deleteMarksOn(person, day, m.MIESIAC, m.ROK);
             }
         });
         step(kStepActivities, QString(), [&] {
@@ -275,8 +385,15 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
         carryPersons(st, r, months, id);
         if (r.settings.hourly)
             step(kStepBands, QString(), [&] {
-                for (const BandRow &b : r.bands)
-                    st.insertBand(id, b, type);
+                for (const BandRow &b : r.bands) {
+                    HourlyRateRow row;
+                    row.ID_MIESIACP = id;
+                    row.KWOTA = b.KWOTA.rescaled(2);
+                    row.OD_GODZ = b.OD_GODZ;
+                    row.DO_GODZ = b.DO_GODZ;
+                    row.TYPG = type;
+                    data.insertHourlyRate(row);
+                }
             });
     }
     if (r.charge)
@@ -286,20 +403,54 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
 
 LatestMonth readLatestMonth(int type)
 {
-    MonthStore st(DB->IBD);
-    return st.latestMonth(type);
+    const QList<MonthParams> months = typeMonths(type);
+    LatestMonth latest;
+    if (!months.isEmpty()) {
+        latest.month = months.last().MIESIAC;
+        latest.year = months.last().ROK;
+        latest.id = months.last().ID_MIESIACP;
+    }
+    return latest;
 }
 
 void deleteMonth(const LatestMonth &month, int type)
 {
     MonthStore st(DB->IBD);
-    const QList<qint64> persons = st.personsOfMonth(month, type);
-    for (qint64 person : persons) {
-        st.takeBackPaymentsCoverage(person, month);
-        st.deletePersonCharges(person, month);
-        st.deletePersonMonth(person, month);
+    DataModules &data = DB->data();
+    const QHash<qint64, int> groupTypes = st.groupTypes();
+    // A person's month row belongs to the month of the person's present type, or
+    // to this one when the person's type has no such month (the person moved).
+    QSet<qint64> persons;
+    for (const MonthPlanRow &p : data.months().monthPlans(month.month, month.year)) {
+        const qint64 person = p.ID_DZIECI.value_or(0);
+        const std::optional<PersonRow> row = data.persons().loadPerson(person);
+        const int personType = row ? groupTypes.value(row->ID_GRUPA.value_or(0), 0) : 0;
+        if (personType != type && data.months().findMonth(month.month, month.year, personType))
+            continue;
+        persons.insert(person);
+        data.months().removeMonthPlan(p.ID_DZIECIM);
+        st.deleteAbsences(person, month.month, month.year);
     }
-    st.deleteMonthOwnRows(month, type);
+    // Every payment on every charges row of the month gives back what it
+    // covered of earlier arrears, then goes with its interest rows.
+    for (const ChargesRow &c : data.charges().forMonth(month.month, month.year)) {
+        if (!persons.contains(c.ID_DZIECI.value_or(0)))
+            continue;
+        for (const PaymentRow &p : data.payments().forCharges(c.ID_NALEZNOSC)) {
+            for (const InterestRow &i : data.arrears().interestOfPayment(p.ID_WPLATY))
+                if (i.ID_ZALEGLOSC && i.KWOTA_POKRYCIA)
+                    data.arrears().addSettled(*i.ID_ZALEGLOSC, Decimal(0, 2) - *i.KWOTA_POKRYCIA);
+            data.arrears().removePaymentInterest(p.ID_WPLATY);
+            data.payments().remove(p.ID_WPLATY);
+        }
+        data.charges().remove(c.ID_NALEZNOSC);
+    }
+    for (const HourlyRateRow &r : data.months().hourlyRates(month.id))
+        data.months().removeHourlyRate(r.ID_STAWKI);
+    data.arrears().removeMonthArrears(month.id, 0);
+    st.removeMonthActivities(month.id);
+    data.months().removeMonth(month.id);
+    data.months().removeDaysOff(month.month, month.year, type);
     // Interest rows left without their arrears row or payment.
-    deletePaymentInterest(0);
+    data.arrears().removeOrphanInterest();
 }
