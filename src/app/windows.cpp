@@ -10,6 +10,8 @@
 #include "debts/interestsummary.h"
 #include "months/tkasowanie.h"
 #include "months/tnowymiesiac.h"
+#include "payments/taddplatnosc.h"
+#include "payments/tplatnosci.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tdzieci.h"
@@ -41,6 +43,7 @@ void createStartupWindows()
     db->DataModuleCreate();
 
     // 10, payments: AddPlatnosc (TAddPlatnosc).
+    AddPlatnosc = new TAddPlatnosc(Main);
 
     // 11, charges: AddOdpis (TAddOdpis).
 
@@ -111,6 +114,10 @@ void registerCommands(TMain *main)
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
     // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).
+    main->setCommand(QStringLiteral("Rejestracja1"), [] {
+        Platnosci = new TPlatnosci;
+        Main->showAsMdiChild(Platnosci);
+    });
 
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),

@@ -54,7 +54,8 @@ ChargesData::ChargesData(Connection &c)
                         QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_NALEZNOSC"))),
       m_between(c, chargesRowMap().selectSql(
                        QStringLiteral("WHERE ROK * 100 + MIESIAC BETWEEN :LO AND :HI ORDER BY ID_NALEZNOSC"))),
-      m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = :OD, RAZEMPL = RAZEMPL + :OD "
+      m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
+                                         "RAZEMPL = COALESCE(RAZEMPL, 0) + :OD "
                                          "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC"))
 {
 }
@@ -101,4 +102,32 @@ void ChargesData::chargeInterest(qint64 personId, int month, int year, const Dec
     m_chargeInterest->setParam(QStringLiteral("MIESIAC"), month);
     m_chargeInterest->setParam(QStringLiteral("ROK"), year);
     m_chargeInterest->exec();
+}
+
+void ChargesData::openPaymentList(Query &list, const PaymentListFilter &f)
+{
+    QString sql = QStringLiteral(
+        "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, G.TYP, N.RAZEMPL, N.WPLATA, "
+        "CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) AS BRAK, N.ID_NALEZNOSC, N.DATAPL, N.DATAZAP "
+        "FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI "
+        "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+        "WHERE DM.MIESIAC = :MIESIAC AND N.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND N.ROK = :ROK "
+        "AND N.ODCH = :ODCH");
+    if (f.settled == 1)
+        sql += QStringLiteral(" AND CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) = 0");
+    else if (f.settled == 2)
+        sql += QStringLiteral(" AND CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) <> 0");
+    const bool search = f.searchColumn == QLatin1String("D.IMIE") || f.searchColumn == QLatin1String("D.NAZWISKO");
+    if (search)
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:WYBOR)").arg(f.searchColumn);
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    list.setParam(QStringLiteral("MIESIAC"), f.month);
+    list.setParam(QStringLiteral("ROK"), f.year);
+    list.setParam(QStringLiteral("ODCH"), f.departing);
+    if (search)
+        list.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
+    list.open();
 }

@@ -50,6 +50,18 @@ struct ChargesRow
 
 const RowMap<ChargesRow> &chargesRowMap();
 
+// What the payments window lists: one billing month's charges rows of every
+// person, regular (departing 0) or departing settlements (1).
+struct PaymentListFilter
+{
+    int month = 0;
+    int year = 0;
+    int departing = 0;
+    int settled = 0;     // 1 settled only (nothing to pay), 2 not settled (overpaid too)
+    QString searchColumn; // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
+    QString pattern;      // the LIKE pattern, "%" appended
+};
+
 // NALEZNOSC. Never commits.
 class ChargesData
 {
@@ -67,9 +79,15 @@ public:
     bool update(const ChargesRow &loaded, const ChargesRow &changed);
     bool remove(qint64 chargesId);
 
-    // Quarter-close interest: ODSETKIPL becomes `interest` and RAZEMPL grows by
-    // it on the person's row(s) of the month.
+    // Quarter-close interest: ODSETKIPL and RAZEMPL both grow by `interest` on
+    // the person's row(s) of the month, so a second close in the month keeps
+    // the two consistent.
     void chargeInterest(qint64 personId, int month, int year, const Decimal &interest);
+
+    // Opens a list query (a grid's) on the month's rows: ID_DZIECI, IMIE,
+    // NAZWISKO, TYP, RAZEMPL, WPLATA, BRAK (RAZEMPL - WPLATA), ID_NALEZNOSC,
+    // DATAPL, DATAZAP, by surname and first name.
+    static void openPaymentList(Query &list, const PaymentListFilter &filter);
 
 private:
     KeyedTable<ChargesRow> m_rows;

@@ -135,6 +135,15 @@ MonthsData::MonthsData(Connection &c)
                             "ORDER BY M.TYPG, M.ID_MIESIACP"))),
       m_monthsOfType(c, billingMonthRowMap().selectSql(
                             QStringLiteral("WHERE TYPG = :TYPG ORDER BY ROK, MIESIAC, ID_MIESIACP"))),
+      m_latestMonthPersons(c, QStringLiteral(
+                                  "SELECT DM.ID_DZIECI, M.MIESIAC, M.ROK, M.TYPG, M.ODSETKI FROM MIESIACP M "
+                                  "JOIN DZIECIM DM ON DM.ROK = M.ROK AND DM.MIESIAC = M.MIESIAC "
+                                  "LEFT JOIN DZIECI D ON D.ID_DZIECI = DM.ID_DZIECI "
+                                  "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                                  "WHERE NOT EXISTS(SELECT 1 FROM MIESIACP L WHERE L.TYPG = M.TYPG AND "
+                                  "(L.ROK > M.ROK OR (L.ROK = M.ROK AND L.MIESIAC > M.MIESIAC))) "
+                                  "ORDER BY DM.ID_DZIECI, M.ROK DESC, M.MIESIAC DESC, "
+                                  "CASE WHEN G.TYP = M.TYPG THEN 0 ELSE 1 END, M.TYPG, M.ID_MIESIACP")),
       m_daysOff(c, calendarDayRowMap().selectSql(
                        QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG ORDER BY DZIEN"))),
       m_insertDayOff(c, calendarDayRowMap().insertSql()),
@@ -147,8 +156,41 @@ MonthsData::MonthsData(Connection &c)
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
       m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
       m_plansBetween(c, monthPlanRowMap().selectSql(
-                            QStringLiteral("WHERE ROK * 100 + MIESIAC BETWEEN :LO AND :HI ORDER BY ID_DZIECIM")))
+                            QStringLiteral("WHERE ROK * 100 + MIESIAC BETWEEN :LO AND :HI ORDER BY ID_DZIECIM"))),
+      m_years(c, QStringLiteral("SELECT ROK FROM MIESIACP WHERE ROK IS NOT NULL GROUP BY ROK ORDER BY ROK")),
+      m_latestOfYear(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE ROK = :ROK")),
+      m_dueDate(c, QStringLiteral("SELECT FIRST 1 DATAPL FROM MIESIACP WHERE MIESIAC = :MIESIAC AND ROK = :ROK "
+                                  "ORDER BY ID_MIESIACP"))
 {
+}
+
+QList<int> MonthsData::monthYears()
+{
+    m_years->open();
+    QList<int> out;
+    for (m_years->first(); !m_years->eof(); m_years->next())
+        out.append(static_cast<int>(m_years->asInt(QStringLiteral("ROK"))));
+    m_years->close();
+    return out;
+}
+
+int MonthsData::latestMonthOf(int year)
+{
+    m_latestOfYear->setParam(QStringLiteral("ROK"), year);
+    m_latestOfYear->open();
+    const int month = static_cast<int>(m_latestOfYear->asInt(QStringLiteral("MIESIAC")));
+    m_latestOfYear->close();
+    return month;
+}
+
+QDate MonthsData::dueDate(int month, int year)
+{
+    m_dueDate->setParam(QStringLiteral("MIESIAC"), month);
+    m_dueDate->setParam(QStringLiteral("ROK"), year);
+    m_dueDate->open();
+    const QDate due = m_dueDate->isEmpty() ? QDate() : m_dueDate->asDate(QStringLiteral("DATAPL"));
+    m_dueDate->close();
+    return due;
 }
 
 namespace {
@@ -182,6 +224,23 @@ QList<BillingMonthRow> MonthsData::monthsOfType(int groupType)
 {
     m_monthsOfType->setParam(QStringLiteral("TYPG"), groupType);
     return m_months.rows(m_monthsOfType);
+}
+
+QList<LatestMonthPerson> MonthsData::latestMonthPersons()
+{
+    Query &q = *m_latestMonthPersons;
+    q.open();
+    QList<LatestMonthPerson> persons;
+    for (q.first(); !q.eof(); q.next()) {
+        const qint64 person = q.asInt(QStringLiteral("ID_DZIECI"));
+        if (!persons.isEmpty() && persons.constLast().personId == person)
+            continue; // the first of the person's rows holds
+        persons.append({person, static_cast<int>(q.asInt(QStringLiteral("MIESIAC"))),
+                        static_cast<int>(q.asInt(QStringLiteral("ROK"))),
+                        static_cast<int>(q.asInt(QStringLiteral("TYPG"))), q.asDecimal(QStringLiteral("ODSETKI"))});
+    }
+    q.close();
+    return persons;
 }
 qint64 MonthsData::insertMonth(const BillingMonthRow &row) { return m_months.insert(row); }
 bool MonthsData::updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed)

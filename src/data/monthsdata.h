@@ -129,6 +129,17 @@ const RowMap<CalendarDayRow> &calendarDayRowMap();
 const RowMap<HourlyRateRow> &hourlyRateRowMap();
 const RowMap<MonthPlanRow> &monthPlanRowMap();
 
+// A person to settle at quarter close: his plan row of a latest month, that
+// month's rate and group type.
+struct LatestMonthPerson
+{
+    qint64 personId = 0;
+    int month = 0;
+    int year = 0;
+    int groupType = 0;
+    Decimal rate; // MIESIACP.ODSETKI, percent a day
+};
+
 // MIESIACP, KALENDARZ, STAWKI_GODZ and DZIECIM. Never commits.
 class MonthsData
 {
@@ -143,6 +154,11 @@ public:
     QList<BillingMonthRow> latestMonths();
     // Every month of a group type, by year and month.
     QList<BillingMonthRow> monthsOfType(int groupType);
+    // Each person with a plan row in the latest month of a group type, once, in
+    // key order: a person found in the latest months of two types is taken with
+    // the later month, or with his present group's type when both are the same
+    // month (a month opened twice for a type counts with its first row).
+    QList<LatestMonthPerson> latestMonthPersons();
     qint64 insertMonth(const BillingMonthRow &row);
     bool updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed);
     bool removeMonth(qint64 monthId);
@@ -172,6 +188,13 @@ public:
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
 
+    // The years that have a billing month of any group type, ascending.
+    QList<int> monthYears();
+    // The latest month of a year over every group type; 0 when it has none.
+    int latestMonthOf(int year);
+    // The due date of a month (of the type opened first); invalid when none.
+    QDate dueDate(int month, int year);
+
 private:
     KeyedTable<BillingMonthRow> m_months;
     KeyedTable<HourlyRateRow> m_rates;
@@ -179,6 +202,7 @@ private:
     Statement m_findMonth;
     Statement m_latestMonths;
     Statement m_monthsOfType;
+    Statement m_latestMonthPersons;
     Statement m_daysOff;
     Statement m_insertDayOff;
     Statement m_removeDaysOff;
@@ -187,4 +211,7 @@ private:
     Statement m_monthPlans;
     Statement m_anyPlan;
     Statement m_plansBetween;
+    Statement m_years;
+    Statement m_latestOfYear;
+    Statement m_dueDate;
 };

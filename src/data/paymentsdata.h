@@ -42,8 +42,24 @@ public:
     bool update(const PaymentRow &loaded, const PaymentRow &changed);
     bool remove(qint64 paymentId);
 
+    // The person's payments on every charges row of a month, in key order.
+    QList<PaymentRow> forPersonMonth(qint64 personId, int month, int year);
+    // Whether the person has a payment on the first charged month after the
+    // given one (in December: the first charged month of the next year).
+    bool paidLaterMonth(qint64 personId, int month, int year);
+    // Holds the receipt numbering until the transaction ends; while another
+    // attachment holds it this raises the engine's lock conflict at once.
+    void lockReceiptNumbering();
+    // Every receipt number of a year (transfers' zeros and repeats included).
+    QVector<int> receiptNumbers(int year);
+
 private:
     KeyedTable<PaymentRow> m_rows;
     Statement m_forCharges;
     Statement m_onChargesBetween;
+    Statement m_forPersonMonth;
+    Statement m_nextChargedMonth;
+    Statement m_paidInMonth;
+    Statement m_lockNumbering;
+    Statement m_receiptNumbers;
 };

@@ -92,7 +92,9 @@ PersonsData::PersonsData(Connection &connection)
                                       "WHERE ID_GRUPA IN (SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP) ORDER BY ID_DZIECI"))),
       m_plansOfType(connection, standingPlanRowMap().selectSql(QStringLiteral(
                                     "WHERE ID_DZIECI IN (SELECT ID_DZIECI FROM DZIECI WHERE ID_GRUPA IN "
-                                    "(SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP)) ORDER BY ID_DZIECI")))
+                                    "(SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP)) ORDER BY ID_DZIECI"))),
+      m_groupType(connection, QStringLiteral("SELECT G.TYP FROM GRUPA G JOIN DZIECI D ON D.ID_GRUPA = G.ID_GRUPA "
+                                             "WHERE D.ID_DZIECI = :ID_DZIECI"))
 {
 }
 
@@ -106,6 +108,15 @@ QList<StandingPlanRow> PersonsData::plansOfType(int groupType)
 {
     m_plansOfType->setParam(QStringLiteral("TYP"), groupType);
     return m_plans.rows(m_plansOfType);
+}
+
+int PersonsData::groupTypeOf(qint64 personId)
+{
+    m_groupType->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_groupType->open();
+    const int type = m_groupType->isEmpty() ? 0 : static_cast<int>(m_groupType->asInt(QStringLiteral("TYP")));
+    m_groupType->close();
+    return type;
 }
 
 std::optional<PersonRow> PersonsData::loadPerson(qint64 personId) { return m_persons.load(personId); }

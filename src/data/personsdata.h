@@ -114,9 +114,13 @@ public:
     // The standing plans of the persons of a group type, in key order.
     QList<StandingPlanRow> plansOfType(int groupType);
 
+    // TYP of the person's group; 0 when the person or the group is missing.
+    int groupTypeOf(qint64 personId);
+
 private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
     Statement m_personsOfType;
     Statement m_plansOfType;
+    Statement m_groupType;
 };

@@ -1,6 +1,5 @@
 #include "interestsummary.h"
 #include "quarterclose.h"
-#include "statements.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "db/tdb.h"
@@ -37,7 +36,7 @@ void Pokawydruk1Click()
 
 void openInterestList()
 {
-    openStatement(DB->Query19,
+    DB->openQuery(DB->Query19,
                   QStringLiteral("SELECT D.IMIE, D.NAZWISKO, SUM(Z.KWOTA) AS ZALKWOTA, SUM(O.KWOTA) AS ODSKWOTA "
                                  "FROM DZIECI D, ZALEGLOSC Z, ODSETKI O WHERE D.ID_DZIECI=Z.ID_DZIECI "
                                  "AND O.ID_ZALEGLOSC=Z.ID_ZALEGLOSC AND O.ID_WPLATY=0 "

@@ -1,6 +1,12 @@
 #include "zaleglosc.h"
-#include "statements.h"
+#include "data/datamodules.h"
 #include "db/tdb.h"
+
+namespace {
+
+ArrearsData &arrearsData() { return DB->data().arrears(); }
+
+} // namespace
 
 zaleglosc::zaleglosc(float amount, const QDate &arisenDate, qint32 personId, qint32 monthId,
                      qint32 paymentId)
@@ -11,41 +17,30 @@ zaleglosc::zaleglosc(float amount, const QDate &arisenDate, qint32 personId, qin
 
 void zaleglosc::insertIfNew()
 {
-    openStatement(DB->Query17,
-                  QStringLiteral("SELECT * FROM ZALEGLOSC WHERE DATA_POWSTANIA=:DP AND ID_DZIECI=:ID"),
-                  {{QStringLiteral("DP"), arisenDate}, {QStringLiteral("ID"), personId}});
-    if (!DB->Query17->isEmpty())
+    if (arrearsData().hasArrearOn(personId, arisenDate))
         return;
     if (amount == 0)
         return;
-    execStatement(DB->Query19,
-                  QStringLiteral("INSERT INTO ZALEGLOSC(KWOTA,KWOTA_UREGULOWANA,DATA_POWSTANIA,ID_DZIECI,"
-                                 "ID_MIESIACP,ID_WPLATY) VALUES(:K,0,:DP,:ID,:ID_MP,:ID_W)"),
-                  {{QStringLiteral("K"), amountParam(amount)},
-                   {QStringLiteral("DP"), arisenDate},
-                   {QStringLiteral("ID"), personId},
-                   {QStringLiteral("ID_MP"), monthId},
-                   {QStringLiteral("ID_W"), paymentId}});
+    ArrearRow row;
+    row.ID_DZIECI = personId;
+    row.ID_MIESIACP = monthId;
+    row.ID_WPLATY = paymentId;
+    row.KWOTA = Decimal::fromDouble(amount, 2);
+    row.KWOTA_UREGULOWANA = Decimal(0, 2);
+    row.DATA_POWSTANIA = arisenDate;
+    arrearsData().insertArrear(row);
 }
 
 void zaleglosc::adjustSettled(qint32 arrearsId, bool add)
 {
-    const QString sql = add ? QStringLiteral("UPDATE ZALEGLOSC SET KWOTA_UREGULOWANA=KWOTA_UREGULOWANA+:K "
-                                             "WHERE ID_ZALEGLOSC=:ID_ZA")
-                            : QStringLiteral("UPDATE ZALEGLOSC SET KWOTA_UREGULOWANA=KWOTA_UREGULOWANA-:K "
-                                             "WHERE ID_ZALEGLOSC=:ID_ZA");
-    execStatement(DB->Query19, sql,
-                  {{QStringLiteral("K"), amountParam(coveredAmount)}, {QStringLiteral("ID_ZA"), arrearsId}});
+    const Decimal covered = Decimal::fromDouble(coveredAmount, 2);
+    arrearsData().addSettled(arrearsId, add ? covered : Decimal(0, 2) - covered);
 }
 
 void zaleglosc::subtractOpenArrears()
 {
-    openStatement(DB->Query18,
-                  QStringLiteral("SELECT SUM(KWOTA-KWOTA_UREGULOWANA) AS DOTYCHCZASOWA_ZALEGLOSC "
-                                 "FROM ZALEGLOSC WHERE ID_DZIECI=:ID"),
-                  {{QStringLiteral("ID"), personId}});
     // Read before the delete below, so the rows it removes still count.
-    const float open = DB->Query18->isEmpty() ? 0.f : DB->Query18->asFloat(QStringLiteral("DOTYCHCZASOWA_ZALEGLOSC"));
+    const float open = arrearsData().openTotal(personId).toFloat();
     if (amount == 0)
         deleteMonthArrears(monthId, personId);
     amount = amount - open;
@@ -53,11 +48,5 @@ void zaleglosc::subtractOpenArrears()
 
 void deleteMonthArrears(qint32 monthId, qint32 personId)
 {
-    if (personId == 0)
-        execStatement(DB->Query19, QStringLiteral("DELETE FROM ZALEGLOSC WHERE ID_MIESIACP=:ID_MIESIACP"),
-                      {{QStringLiteral("ID_MIESIACP"), monthId}});
-    else
-        execStatement(DB->Query19,
-                      QStringLiteral("DELETE FROM ZALEGLOSC WHERE ID_MIESIACP=:ID_MIESIACP AND ID_DZIECI=:ID_DZIECI"),
-                      {{QStringLiteral("ID_MIESIACP"), monthId}, {QStringLiteral("ID_DZIECI"), personId}});
+    arrearsData().removeMonthArrears(monthId, personId);
 }

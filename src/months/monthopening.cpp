@@ -322,7 +322,7 @@ MonthLoad readMonthLoad(int month, int year, int type)
     return load;
 }
 
-const QStringList &monthNames()
+const QStringList &billingMonthNames()
 {
     static const QStringList names = {
         QStringLiteral("Styczeń"),  QStringLiteral("Luty"),        QStringLiteral("Marzec"),   QStringLiteral("Kwiecień"),

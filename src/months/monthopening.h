@@ -58,7 +58,7 @@ struct MonthLoad
 MonthLoad readMonthLoad(int month, int year, int type);
 
 // "Styczeń" ... "Grudzień".
-const QStringList &monthNames();
+const QStringList &billingMonthNames();
 
 // Years with a month of the type, ascending.
 QList<int> monthYears(int type);

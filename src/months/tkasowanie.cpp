@@ -49,7 +49,7 @@ TKasowanie::TKasowanie(QWidget *parent) : FormDialog(parent)
 
     EdMiesiac = new QComboBox(this);
     EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
-    EdMiesiac->addItems(monthNames());
+    EdMiesiac->addItems(billingMonthNames());
     EdMiesiac->setEnabled(false);
     EdRok = new QComboBox(this);
     EdRok->setObjectName(QStringLiteral("EdRok"));
@@ -118,7 +118,7 @@ void TKasowanie::KasujButClick()
     }
     const QString question = QStringLiteral("Czy na pewno chcesz skasować miesiąc %1 %2 (%3) wraz z jego naliczeniami, "
                                             "nieobecnościami i wpłatami?")
-                                 .arg(monthNames().at(month - 1))
+                                 .arg(billingMonthNames().at(month - 1))
                                  .arg(year)
                                  .arg(Main->groupTypeCaption(Main->groupType));
     if (!askYesNo(question, QStringLiteral("Kasowanie"), MsgIcon::Warning))

@@ -78,7 +78,7 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
     EdRok->setObjectName(QStringLiteral("EdRok"));
     EdMiesiac = new QComboBox(choice);
     EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
-    EdMiesiac->addItems(monthNames());
+    EdMiesiac->addItems(billingMonthNames());
     EdMiesiac->setCurrentIndex(-1);
     auto *choiceLayout = new QHBoxLayout(choice);
     choiceLayout->addWidget(new QLabel(QStringLiteral("Rok"), choice));
@@ -543,7 +543,7 @@ void TNowyMiesiac::loadMonth()
     previousMonth = 0;
     previousYear = 0;
     paintDayGrid();
-    LMiesiac->setText(monthNames().at(month - 1) + QStringLiteral("  ") + QString::number(year));
+    LMiesiac->setText(billingMonthNames().at(month - 1) + QStringLiteral("  ") + QString::number(year));
     dayOff.fill(0);
 
     const MonthLoad load = readMonthLoad(month, year, Main->groupType);

@@ -61,8 +61,13 @@ QPushButton *TListWindow::addButton(const QString &objectName, const QString &ca
 {
     auto *b = new QPushButton(caption, this);
     b->setObjectName(objectName);
-    m_buttons->insertWidget(m_buttons->count() - 2, b);
+    addSideWidget(b);
     return b;
+}
+
+void TListWindow::addSideWidget(QWidget *widget)
+{
+    m_buttons->insertWidget(m_buttons->count() - 2, widget);
 }
 
 void TListWindow::setListQuery(Query *query, QueryModel *source, const QString &keyField,

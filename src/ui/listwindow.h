@@ -73,6 +73,8 @@ protected:
     // subclass adds) over the grid, the buttons in a column on the right.
     QHBoxLayout *filterBar() const { return m_filterBar; }
     QPushButton *addButton(const QString &objectName, const QString &caption);
+    // Any other control of the button column, placed as addButton places buttons.
+    void addSideWidget(QWidget *widget);
 
     // The view captions of the archive box; the buttons may be null.
     void setViewButtons(QPushButton *newButton, QPushButton *editButton, QPushButton *archiveButton);

@@ -43,8 +43,8 @@ private slots:
         QCOMPARE(keys(charges.forMonth(2, 2024)), (QList<qint64>{annaFeb, janFeb}));
     }
 
-    // Quarter-close interest replaces ODSETKIPL and adds to RAZEMPL of the
-    // person's row of that month only.
+    // Quarter-close interest adds to ODSETKIPL and RAZEMPL of the person's row
+    // of that month only.
     void chargesInterest()
     {
         TempDatabase db;
@@ -54,7 +54,7 @@ private slots:
         const qint64 april = seed.charges(anna, 4, 2024, QStringLiteral("0"), QStringLiteral("50,00"));
         DB->data().charges().chargeInterest(anna, 3, 2024, amount(QStringLiteral("2,50")));
         DB->commitWork();
-        QCOMPARE(*DB->data().charges().load(march)->ODSETKIPL, amount(QStringLiteral("2,50")));
+        QCOMPARE(*DB->data().charges().load(march)->ODSETKIPL, amount(QStringLiteral("3,50")));
         QCOMPARE(*DB->data().charges().load(march)->RAZEMPL, amount(QStringLiteral("302,50")));
         QCOMPARE(*DB->data().charges().load(april)->RAZEMPL, amount(QStringLiteral("50,00")));
     }

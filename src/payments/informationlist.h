@@ -1,0 +1,14 @@
+#pragma once
+// "Informacje dla rodziców": the rows of the payments list as it is filtered,
+// with what each person still has to pay.
+
+#include "ui/report.h"
+
+struct InformationRow
+{
+    QString nazwisko;
+    QString imie;
+    Decimal brak; // RAZEMPL - WPLATA
+};
+
+ReportDocument buildInformationList(const QVector<InformationRow> &rows);

@@ -1,0 +1,67 @@
+#pragma once
+#include "core/paymentsplit.h"
+#include "data/paymentsdata.h"
+#include "db/dberror.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class DataModules;
+
+// Registering one payment: the charges row, the payment row with its receipt
+// number and split, the arrears it reveals and the interest it settles. All of
+// it is one unit of the caller's transaction; nothing here commits.
+
+enum class PaymentMode { New = 1, Correction = 2 };
+
+// What the registration dialog holds when "Zapisz" is pressed.
+struct PaymentEntry
+{
+    PaymentMode mode = PaymentMode::New;
+    qint64 personId = 0;
+    qint64 chargesId = 0;      // the charges row the payment belongs to
+    int month = 0;             // the payment month as the opener chose it
+    int year = 0;
+    int groupType = 0;         // the person's group type
+    int departing = 0;         // ODCH of a new payment
+    Decimal previousPaid;      // New: WPLATA of the charges row as it was listed
+    std::optional<PaymentRow> loaded; // Correction: the payment as it was listed
+    float amount = 0;          // as typed; negative for a refund
+    QDate date;
+    bool cash = true;
+    bool firstFree = false;    // "Pierwszy wolny nr potwierdzenia"
+    bool noInterest = false;   // "Nie naliczaj odsetek"
+    bool interestOnly = false; // "Zapłata odsetek"
+    std::optional<PaymentParts> manualSplit; // New only
+    QString statementNumber;   // "Nr wyciągu"
+};
+
+// The settings the registration follows.
+struct PaymentRules
+{
+    bool chargeCurrentMonth = false;
+    bool interestFixedFeeOnly = false;
+    bool splitInterest = true;
+    int interestRounding = 0;
+    int firstFreeStart = 1;    // STARTPIERWWOL
+};
+
+struct BookedPayment
+{
+    qint64 paymentId = 0;
+    int receiptNumber = 0;
+    int days = 0;
+    float interest = 0;
+};
+
+// Another workstation changed or deleted the rows the dialog was opened on.
+class StaleEntry : public DbError
+{
+public:
+    StaleEntry();
+};
+
+// Writes the whole registration; raises StaleEntry, or DbError for anything the
+// database refuses. The caller commits, or rolls everything back.
+BookedPayment bookPayment(DataModules &data, const PaymentEntry &entry, const PaymentRules &rules);

@@ -1,0 +1,417 @@
+#include "taddplatnosc.h"
+#include "confirmation.h"
+#include "institution.h"
+#include "receiptnumbers.h"
+#include "tplatnosci.h"
+#include "core/messages.h"
+#include "core/money.h"
+#include "core/clock.h"
+#include "data/datamodules.h"
+#include "db/tdb.h"
+#include "ui/dbguard.h"
+#include "ui/numerickeyfilter.h"
+#include "ui/reportpreview.h"
+#include "ui/tmainbase.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TAddPlatnosc *AddPlatnosc = nullptr;
+
+namespace {
+
+std::function<void(const ReportDocument &)> confirmationSink;
+
+QLineEdit *amountBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    NumericKeyFilter::install(box);
+    return box;
+}
+
+// A box's number, 0 when it is empty; false when the text is no number.
+bool boxValue(const QLineEdit *box, long double *value)
+{
+    *value = 0;
+    return box->text().trimmed().isEmpty() || parseNumber(box->text(), value);
+}
+
+Decimal value(const OptDecimal &d) { return d.value_or(Decimal(0, 2)); }
+
+} // namespace
+
+QString shortAmountText(const Decimal &amount)
+{
+    QString text = amount.toMoney();
+    if (text.contains(QLatin1Char(','))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char(',')))
+            text.chop(1);
+    }
+    return text;
+}
+
+TAddPlatnosc::TAddPlatnosc(QWidget *parent) : FormDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Rejestracja płatności"));
+
+    LDziecko = new QLabel(this);
+    LDziecko->setObjectName(QStringLiteral("LDziecko"));
+    QFont bold = LDziecko->font();
+    bold.setBold(true);
+    LDziecko->setFont(bold);
+
+    LNrWyc = new QLabel(QStringLiteral("Nr wyciągu"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(10);
+
+    EdKwota = amountBox(this, "EdKwota");
+    connect(EdKwota, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.isEmpty()) {
+            EdKwota->setText(QStringLiteral("0"));
+            EdKwota->selectAll();
+        }
+    });
+
+    CheckBox2 = new QCheckBox(QStringLiteral("Ręczny podział wpłaty"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    Edit2 = amountBox(this, "Edit2");
+    Edit3 = amountBox(this, "Edit3");
+    Edit4 = amountBox(this, "Edit4");
+    auto *split = new QGridLayout;
+    const QStringList captions{QStringLiteral("Żywienie"), QStringLiteral("Pobyt"), QStringLiteral("Dod")};
+    QLineEdit *boxes[3] = {Edit2, Edit3, Edit4};
+    for (int i = 0; i < 3; ++i) {
+        auto *label = new QLabel(captions.at(i), this);
+        auto *zl = new QLabel(QStringLiteral("zł"), this);
+        split->addWidget(label, 0, i * 3);
+        split->addWidget(boxes[i], 0, i * 3 + 1);
+        split->addWidget(zl, 0, i * 3 + 2);
+        m_splitControls[i * 3] = label;
+        m_splitControls[i * 3 + 1] = boxes[i];
+        m_splitControls[i * 3 + 2] = zl;
+    }
+
+    CheckOds = new QCheckBox(QStringLiteral("Zapłata odsetek"), this);
+    CheckOds->setObjectName(QStringLiteral("CheckOds"));
+    EdData = new QDateEdit(this);
+    EdData->setObjectName(QStringLiteral("EdData"));
+    EdData->setCalendarPopup(true);
+    EdData->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    CheckBox1 = new QCheckBox(QStringLiteral("Nie naliczaj odsetek"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+
+    auto *kind = new QGroupBox(this);
+    kind->setObjectName(QStringLiteral("RWplata"));
+    Gotowka = new QRadioButton(QStringLiteral("Gotówka"), kind);
+    Gotowka->setObjectName(QStringLiteral("Gotowka"));
+    Przelew = new QRadioButton(QStringLiteral("Przelew"), kind);
+    Przelew->setObjectName(QStringLiteral("Przelew"));
+    auto *kl = new QHBoxLayout(kind);
+    kl->addWidget(Gotowka);
+    kl->addWidget(Przelew);
+
+    CheckPierwWol = new QCheckBox(QStringLiteral("Pierwszy wolny nr potwierdzenia"), this);
+    CheckPierwWol->setObjectName(QStringLiteral("CheckPierwWol"));
+    EdOpis = new QLineEdit(this);
+    EdOpis->setObjectName(QStringLiteral("EdOpis"));
+    EdOpis->setToolTip(QStringLiteral("Można tu wpisać dodatkowy opis płatności, np. \"opłata za maj i czerwiec\""));
+
+    ZapiszBut = makeButton(QStringLiteral("ZapiszBut"), QStringLiteral("Zapisz"));
+    ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+
+    auto *amountRow = new QHBoxLayout;
+    amountRow->addWidget(EdKwota);
+    amountRow->addWidget(new QLabel(QStringLiteral("zł"), this));
+    auto *form = new QFormLayout;
+    form->addRow(LDziecko);
+    form->addRow(LNrWyc, Edit1);
+    form->addRow(QStringLiteral("Kwota"), amountRow);
+    form->addRow(CheckBox2);
+    form->addRow(split);
+    form->addRow(CheckOds);
+    form->addRow(QStringLiteral("Data"), EdData);
+    form->addRow(CheckBox1);
+    form->addRow(kind);
+    form->addRow(CheckPierwWol);
+    form->addRow(QStringLiteral("Opis"), EdOpis);
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(form);
+    outer->addLayout(buttonRow({ZapiszBut}, {ZamknijBut}));
+
+    connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
+    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+    connect(CheckOds, &QCheckBox::clicked, this, [this] { guardDb([this] { CheckOdsClick(); }); });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+}
+
+TAddPlatnosc::~TAddPlatnosc()
+{
+    if (AddPlatnosc == this)
+        AddPlatnosc = nullptr;
+}
+
+void TAddPlatnosc::setConfirmationSink(std::function<void(const ReportDocument &)> sink)
+{
+    confirmationSink = std::move(sink);
+}
+
+int TAddPlatnosc::paymentMonth() const { return mode == 1 ? (Platnosci ? Platnosci->month : 0) : correctionMonth; }
+int TAddPlatnosc::paymentYear() const { return mode == 1 ? (Platnosci ? Platnosci->year : 0) : correctionYear; }
+
+void TAddPlatnosc::FormShow()
+{
+    Edit1->clear();
+    CheckPierwWol->setChecked(false);
+    CheckBox2->setChecked(false);
+    CheckBox2Click();
+    Edit2->clear();
+    Edit3->clear();
+    Edit4->clear();
+
+    Query *row = DB->Qdzieci;
+    const bool onRow = row->isOpen() && !row->eof();
+    auto field = [&](const char *name) {
+        const QString f = QLatin1String(name);
+        return onRow && row->fieldIndex(f) >= 0 ? row->value(f) : QVariant();
+    };
+    m_groupType = field("TYP").toInt();
+    m_departing = Platnosci ? Platnosci->departingOnly : 0;
+    if (mode == 1) {
+        interestRate = 0;
+        EdData->setDate(today());
+        Gotowka->setChecked(true);
+        previousPaid = onRow ? row->asDecimal(QStringLiteral("WPLATA")) : Decimal(0, 2);
+        EdKwota->setText(shortAmountText(onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)));
+        LDziecko->setText(Platnosci ? Platnosci->personName : QString());
+        m_loaded.reset();
+    } else {
+        paymentId = field("ID_WPLATY").toLongLong();
+        chargeKind = field("GOTOWKA").toInt();
+        const QString statement = field("NRWYC").toString().trimmed();
+        Edit1->setText(statement == QLatin1String("0") ? QString() : statement);
+        m_loaded = DB->data().payments().load(paymentId);
+    }
+    chargeId = field("ID_NALEZNOSC").toLongLong();
+    if (m_groupType == 0 && Main->currentId > 0)
+        m_groupType = DB->data().persons().groupTypeOf(Main->currentId);
+    CheckOds->setVisible(Main->interestCurrentMonth != 0);
+    Edit1->setVisible(Main->showStatementNumber != 0);
+    LNrWyc->setVisible(Main->showStatementNumber != 0);
+}
+
+void TAddPlatnosc::CheckBox2Click()
+{
+    for (QWidget *w : m_splitControls)
+        w->setEnabled(CheckBox2->isChecked());
+}
+
+void TAddPlatnosc::CheckOdsClick()
+{
+    const auto charges = DB->data().charges().find(Main->currentId, paymentMonth(), paymentYear());
+    if (CheckOds->isChecked()) {
+        EdKwota->setText(shortAmountText(charges ? value(charges->ODSETKIPL) : Decimal(0, 2)));
+    } else {
+        Query *row = DB->Qdzieci;
+        const bool onRow = row->isOpen() && !row->eof() && row->fieldIndex(QStringLiteral("BRAK")) >= 0;
+        EdKwota->setText(shortAmountText(onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)));
+    }
+}
+
+void TAddPlatnosc::ZapiszButClick()
+{
+    long double amount = 0;
+    if (EdKwota->text().trimmed().isEmpty() || (parseNumber(EdKwota->text(), &amount) && amount == 0)) {
+        showMessage(QStringLiteral("Brak kwoty wpłaty lub kwota jest równa 0"), QStringLiteral("Błąd"),
+                    MsgIcon::Warning);
+        return;
+    }
+    if (!parseNumber(EdKwota->text(), &amount)) {
+        showMessage(QStringLiteral("\"%1\" nie jest poprawną kwotą. Wpisz kwotę cyframi, z przecinkiem przed groszami.")
+                        .arg(EdKwota->text()),
+                    QStringLiteral("Błąd"), MsgIcon::Warning);
+        return;
+    }
+    if (mode == 1 && !Main->chargeCurrentMonth) {
+        bool previousUnpaid = false;
+        const bool read = guardDb([&] {
+            const int m = paymentMonth() == 1 ? 12 : paymentMonth() - 1;
+            const int y = paymentMonth() == 1 ? paymentYear() - 1 : paymentYear();
+            const auto previous = DB->data().charges().find(Main->currentId, m, y);
+            previousUnpaid = previous && value(previous->WPLATA) == Decimal(0, 2);
+        });
+        if (!read)
+            return;
+        if (previousUnpaid
+            && !askYesNo(QStringLiteral("Czy na pewno chcesz zarejestrować tą płatność? Nie ma wpłaty za poprzedni "
+                                        "miesiąc."),
+                         QStringLiteral("Ostrzeżenie"), MsgIcon::Warning))
+            return;
+    }
+    if (!registerPayment())
+        return;
+    CheckOds->setChecked(false);
+    accept();
+}
+
+PaymentEntry TAddPlatnosc::entry() const
+{
+    PaymentEntry e;
+    e.mode = mode == 2 ? PaymentMode::Correction : PaymentMode::New;
+    e.personId = Main->currentId;
+    e.chargesId = chargeId;
+    e.month = paymentMonth();
+    e.year = paymentYear();
+    e.groupType = m_groupType;
+    e.departing = m_departing;
+    e.previousPaid = previousPaid;
+    e.loaded = m_loaded;
+    long double amount = 0;
+    parseNumber(EdKwota->text(), &amount);
+    e.amount = static_cast<float>(amount);
+    e.date = EdData->date();
+    e.cash = Gotowka->isChecked();
+    e.firstFree = CheckPierwWol->isChecked();
+    e.noInterest = CheckBox1->isChecked();
+    e.interestOnly = Main->interestCurrentMonth && CheckOds->isChecked();
+    if (mode == 1 && CheckBox2->isChecked()) {
+        long double meals = 0, fixedFee = 0, additional = 0;
+        boxValue(Edit2, &meals);
+        boxValue(Edit3, &fixedFee);
+        boxValue(Edit4, &additional);
+        e.manualSplit = PaymentParts{static_cast<float>(fixedFee), static_cast<float>(meals),
+                                     static_cast<float>(additional)};
+    }
+    e.statementNumber = Edit1->text();
+    return e;
+}
+
+bool TAddPlatnosc::registerPayment()
+{
+    for (QLineEdit *box : {Edit2, Edit3, Edit4}) {
+        long double v;
+        if (mode == 1 && CheckBox2->isChecked() && !boxValue(box, &v)) {
+            showMessage(QStringLiteral("\"%1\" nie jest poprawną kwotą podziału wpłaty.").arg(box->text()),
+                        QStringLiteral("Błąd"), MsgIcon::Warning);
+            return false;
+        }
+    }
+    Main->groupType = m_groupType;
+    PaymentRules rules;
+    rules.chargeCurrentMonth = Main->chargeCurrentMonth;
+    rules.interestFixedFeeOnly = Main->interestFixedFeeOnly;
+    rules.splitInterest = Main->splitInterest;
+    rules.interestRounding = Main->interestRounding;
+    rules.firstFreeStart = DB->settingsFile->readInteger(QStringLiteral("USTAW"), QStringLiteral("STARTPIERWWOL"), 1);
+
+    BookedPayment booked;
+    try {
+        booked = bookPayment(DB->data(), entry(), rules);
+    } catch (const StaleEntry &e) {
+        DB->rollbackWork();
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
+        return false;
+    } catch (const NumberingBusy &e) {
+        DB->rollbackWork();
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
+        return false;
+    } catch (const DbError &e) {
+        DB->rollbackWork();
+        showMessage(QStringLiteral("Płatność nie została zapisana: baza danych odmówiła zapisu. Sprawdź połączenie "
+                                   "z bazą danych i spróbuj ponownie.\n\n")
+                        + e.text(),
+                    QStringLiteral("Błąd"), MsgIcon::Error);
+        return false;
+    }
+    if (!DB->commitWork())
+        return false; // rolled back and told; the input stays
+
+    paymentId = booked.paymentId;
+    receiptNumber = booked.receiptNumber;
+    interestRate = 0;
+    if (const auto month = DB->data().months().findMonth(paymentMonth(), paymentYear(), m_groupType))
+        if (month->NALICZANIE.trimmed() == QLatin1String("TAK") && !entry().interestOnly)
+            interestRate = value(month->ODSETKI).toFloat();
+    m_amountText = EdKwota->text();
+    m_date = EdData->date();
+
+    if (mode == 2) {
+        if (refreshPaymentList)
+            guardDb(refreshPaymentList);
+        return true;
+    }
+    if (Platnosci)
+        guardDb([] { Platnosci->refreshChargesGrid(); });
+    guardDb([this] { printConfirmation(); });
+    return true;
+}
+
+ConfirmationData TAddPlatnosc::confirmationData() const
+{
+    ConfirmationData d;
+    const Institution payee = loadInstitution(2);
+    d.payeeName = payee.NAZWAP;
+    d.payeeStreet = payee.ULP;
+    d.payeePostCode = payee.KODP;
+    d.payeeTown = payee.MIEJSCOWOSCP;
+    d.payeeAccount = payee.NRB;
+    d.institutionName = loadInstitution(m_groupType == 1 ? 1 : 2).NAZWA;
+    d.receiptNumber = receiptNumber;
+    Decimal::parse(m_amountText, &d.amount);
+    d.amount = Decimal::fromDouble(roundMoney2(static_cast<float>(d.amount.toLongDouble())), 2);
+    d.date = m_date;
+    d.person = LDziecko->text();
+    const int m = paymentMonth();
+    d.monthName = m >= 1 && m <= 12 ? monthNames().at(m - 1) : QString();
+    d.description = EdOpis->text();
+    d.statementNumber = Edit1->text();
+    d.showStatementNumber = Main->showStatementNumber != 0;
+    ArrearsData &arrears = DB->data().arrears();
+    for (const InterestRow &r : arrears.interestOfPayment(paymentId)) {
+        if (!(Decimal(0, 2) < value(r.KWOTA)))
+            continue; // a record of coverage only
+        const auto a = arrears.loadArrear(r.ID_ZALEGLOSC.value_or(0));
+        d.interest.append({a ? a->DATA_POWSTANIA : QDate(), r.DNI_ZAL.value_or(0), a ? value(a->KWOTA) : Decimal(0, 2),
+                           value(r.KWOTA_POKRYCIA), value(r.KWOTA)});
+    }
+    if (const auto c = DB->data().charges().load(chargeId)) {
+        d.ZAL = value(c->ZAL);
+        d.RAZEMPL = value(c->RAZEMPL);
+        d.WYZNB = value(c->WYZNB);
+        d.STALANB = value(c->STALANB);
+    }
+    return d;
+}
+
+ReportDocument TAddPlatnosc::standardConfirmation() const { return buildStandardConfirmation(confirmationData()); }
+ReportDocument TAddPlatnosc::detailedConfirmation() const { return buildDetailedConfirmation(confirmationData()); }
+
+void TAddPlatnosc::printConfirmation()
+{
+    if (!Platnosci)
+        return;
+    std::optional<ReportDocument> doc;
+    if (Platnosci->CheckPotw->isChecked())
+        doc = standardConfirmation();
+    else if (Platnosci->CheckPotwSzczeg->isChecked())
+        doc = detailedConfirmation();
+    if (!doc)
+        return;
+    if (confirmationSink)
+        confirmationSink(*doc);
+    else
+        showReportPreview(*doc, Main);
+}

@@ -1,0 +1,316 @@
+#include "tplatnosci.h"
+#include "informationlist.h"
+#include "taddplatnosc.h"
+#include "data/datamodules.h"
+#include "db/tdb.h"
+#include "ui/dbguard.h"
+#include "ui/modal.h"
+#include "ui/reportpreview.h"
+#include "ui/reportrows.h"
+#include "ui/tmainbase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TPlatnosci *Platnosci = nullptr;
+
+QStringList monthNames()
+{
+    return {QStringLiteral("Styczeń"), QStringLiteral("Luty"), QStringLiteral("Marzec"),
+            QStringLiteral("Kwiecień"), QStringLiteral("Maj"), QStringLiteral("Czerwiec"),
+            QStringLiteral("Lipiec"), QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
+            QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+}
+
+namespace {
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+} // namespace
+
+TPlatnosci::TPlatnosci(QWidget *parent) : TListWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Płatności"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    CheckArch->hide();
+    search().setColumns({{QStringLiteral("Imię"), QStringLiteral("D.IMIE")},
+                         {QStringLiteral("Nazwisko"), QStringLiteral("D.NAZWISKO")}});
+
+    EdMiesiac = new QComboBox(this);
+    EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
+    EdMiesiac->addItems(monthNames());
+    EdRok = new QComboBox(this);
+    EdRok->setObjectName(QStringLiteral("EdRok"));
+    EdRok->installEventFilter(this);
+    filterBar()->addWidget(new QLabel(QStringLiteral("Miesiąc"), this));
+    filterBar()->addWidget(EdMiesiac);
+    filterBar()->addWidget(new QLabel(QStringLiteral("Rok"), this));
+    filterBar()->addWidget(EdRok);
+
+    LDziecko = new QLabel(QStringLiteral("Imię i Nazwisko"), this);
+    LDziecko->setObjectName(QStringLiteral("LDziecko"));
+    QFont bold = LDziecko->font();
+    bold.setBold(true);
+    LDziecko->setFont(bold);
+    filterBar()->addWidget(LDziecko, 1);
+
+    setListQuery(DB->Qdzieci, DB->Qdzieci_s, QStringLiteral("ID_NALEZNOSC"),
+                 {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
+                  {QStringLiteral("IMIE"), QStringLiteral("IMIĘ")},
+                  {QStringLiteral("BRAK"), QStringLiteral("DO ZAPŁATY")},
+                  {QStringLiteral("DATAZAP"), QStringLiteral("DATA ZAPŁATY")}});
+
+    // The right-hand column, above "Zamknij".
+    auto *due = new QHBoxLayout;
+    due->addWidget(new QLabel(QStringLiteral("Termin płatności:"), this));
+    LData = new QLabel(this);
+    LData->setObjectName(QStringLiteral("LData"));
+    due->addWidget(LData);
+    auto *dueBox = new QWidget(this);
+    dueBox->setLayout(due);
+
+    CheckO = checkBox(this, "CheckO", QStringLiteral("Odchodzące"));
+    CheckZap = checkBox(this, "CheckZap", QStringLiteral("Rozliczone"));
+    CheckNZap = checkBox(this, "CheckNZap", QStringLiteral("Nierozliczone"));
+    auto *filters = new QGroupBox(this);
+    auto *fl = new QVBoxLayout(filters);
+    fl->addWidget(CheckO);
+    fl->addWidget(CheckZap);
+    fl->addWidget(CheckNZap);
+    fl->addWidget(new QLabel(QStringLiteral("(w tym nadpłaty)"), filters));
+
+    CheckPotw = checkBox(this, "CheckPotw", QStringLiteral("standardowe"));
+    CheckPotwSzczeg = checkBox(this, "CheckPotwSzczeg", QStringLiteral("szczegółowe"));
+    auto *print = new QGroupBox(QStringLiteral("Drukuj potwierdzenie płatności:"), this);
+    auto *pl = new QVBoxLayout(print);
+    pl->addWidget(CheckPotw);
+    pl->addWidget(CheckPotwSzczeg);
+
+    addSideWidget(dueBox);
+    addSideWidget(filters);
+    WszyscyBut = addButton(QStringLiteral("WszyscyBut"), QStringLiteral("Wszyscy"));
+    RejestrujBut = addButton(QStringLiteral("RejestrujBut"), QStringLiteral("Rejestruj płatność"));
+    addSideWidget(print);
+    LMDButton1 = addButton(QStringLiteral("LMDButton1"), QStringLiteral("Drukuj informacje\ndla rodziców"));
+
+    connect(RejestrujBut, &QPushButton::clicked, this, [this] { guardDb([this] { RejestrujButClick(); }); });
+    connect(LMDButton1, &QPushButton::clicked, this, [this] { guardDb([this] { LMDButton1Click(); }); });
+    connect(WszyscyBut, &QPushButton::clicked, this, [this] { guardDb([this] { WszyscyButClick(); }); });
+    connect(CheckO, &QCheckBox::clicked, this, [this] { guardDb([this] { CheckOClick(); }); });
+    connect(CheckZap, &QCheckBox::clicked, this, [this] { guardDb([this] { CheckZapClick(); }); });
+    connect(CheckNZap, &QCheckBox::clicked, this, [this] { guardDb([this] { CheckNZapClick(); }); });
+    connect(CheckPotw, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            CheckPotwSzczeg->setChecked(false);
+    });
+    connect(CheckPotwSzczeg, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            CheckPotw->setChecked(false);
+    });
+    connect(EdMiesiac, qOverload<int>(&QComboBox::activated), this,
+            [this] { guardDb([this] { EdMiesiacChange(); }); });
+    connect(EdRok, qOverload<int>(&QComboBox::activated), this, [this] { guardDb([this] { EdRokChange(); }); });
+    connect(SMDBGrid1, &DbGrid::clicked, this, [this] { SMDBGrid1CellClick(); });
+}
+
+TPlatnosci::~TPlatnosci()
+{
+    if (Platnosci == this)
+        Platnosci = nullptr;
+}
+
+void TPlatnosci::FormShow()
+{
+    Main->dialogOpen = 1;
+    CheckNZap->setChecked(true);
+    CheckNZapClick();
+    const int potw = DB->settingsFile->readInteger(QStringLiteral("USTAW"), QStringLiteral("POTW"), 0);
+    CheckPotw->setChecked(potw == 1);
+    CheckPotwSzczeg->setChecked(potw == 2);
+
+    MonthsData &months = DB->data().months();
+    const QList<int> years = months.monthYears();
+    year = years.isEmpty() ? 0 : years.last();
+    m_filling = true;
+    EdRok->clear();
+    for (int y : years)
+        EdRok->addItem(QString::number(y));
+    EdRok->addItem(QString::number(year + 1));
+    EdRok->setCurrentIndex(qMax(0, years.size() - 1));
+    m_filling = false;
+
+    search().chooseColumn(QStringLiteral("Nazwisko"));
+    search().clearQuietly();
+    departingOnly = 0;
+    Main->currentId = 0;
+
+    month = months.latestMonthOf(year);
+    if (Main->chargeCurrentMonth) {
+        // The latest month is charged only once it has passed: take the one before.
+        if (month == 1) {
+            month = 12;
+            --year;
+            EdRok->setCurrentText(QString::number(year));
+        } else {
+            --month;
+        }
+    }
+    EdMiesiac->setCurrentIndex(qBound(0, month - 1, 11));
+    showDueDate();
+    refreshChargesGrid();
+}
+
+void TPlatnosci::resetSearch()
+{
+    search().chooseColumn(QStringLiteral("Nazwisko"));
+    search().clearQuietly();
+}
+
+void TPlatnosci::EdMiesiacChange()
+{
+    month = EdMiesiac->currentIndex() + 1;
+    resetSearch();
+    showDueDate();
+    refreshChargesGrid();
+}
+
+void TPlatnosci::EdRokChange()
+{
+    if (m_filling)
+        return;
+    year = EdRok->currentText().toInt();
+    resetSearch();
+    showDueDate();
+    refreshChargesGrid();
+}
+
+bool TPlatnosci::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EdRok && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+            QApplication::beep();
+            showMessage(QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy."),
+                        QStringLiteral("Błąd"), MsgIcon::Warning);
+            return true;
+        }
+    }
+    return TListWindow::eventFilter(watched, event);
+}
+
+void TPlatnosci::CheckOClick()
+{
+    departingOnly = CheckO->isChecked() ? 1 : 0;
+    refreshChargesGrid();
+}
+
+void TPlatnosci::CheckZapClick()
+{
+    if (CheckZap->isChecked()) {
+        CheckNZap->setChecked(false);
+        settledFilter = 1;
+    } else {
+        settledFilter = 0;
+    }
+    refreshChargesGrid();
+}
+
+void TPlatnosci::CheckNZapClick()
+{
+    if (CheckNZap->isChecked()) {
+        CheckZap->setChecked(false);
+        settledFilter = 2;
+    } else {
+        settledFilter = 0;
+    }
+    refreshChargesGrid();
+}
+
+void TPlatnosci::WszyscyButClick()
+{
+    CheckO->setChecked(false);
+    CheckZap->setChecked(false);
+    CheckNZap->setChecked(false);
+    settledFilter = 0;
+    departingOnly = 0;
+    refreshChargesGrid();
+}
+
+void TPlatnosci::refreshChargesGrid()
+{
+    if (month < 1)
+        return; // not shown yet
+    PaymentListFilter f;
+    f.month = month;
+    f.year = year;
+    f.departing = departingOnly;
+    f.settled = settledFilter;
+    f.searchColumn = search().column();
+    f.pattern = search().pattern();
+    ChargesData::openPaymentList(*DB->Qdzieci, f);
+}
+
+void TPlatnosci::showDueDate()
+{
+    const QDate due = DB->data().months().dueDate(month, year);
+    LData->setText(due.isValid() ? due.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+}
+
+void TPlatnosci::SMDBGrid1CellClick()
+{
+    Query *q = DB->Qdzieci;
+    if (!q->isOpen() || q->eof())
+        return;
+    personName = q->asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ')
+        + q->asString(QStringLiteral("NAZWISKO")).trimmed();
+    LDziecko->setText(personName);
+}
+
+void TPlatnosci::RejestrujButClick()
+{
+    Query *q = DB->Qdzieci;
+    Main->currentId = q->isOpen() && !q->eof() ? static_cast<qint32>(q->asInt(QStringLiteral("ID_DZIECI"))) : 0;
+    if (Main->currentId <= 0) {
+        showMessage(QStringLiteral("Musisz zaznaczyć pozycję, lub zmienić miesiąc."), QStringLiteral("Błąd"),
+                    MsgIcon::Warning);
+        return;
+    }
+    if (personName.isEmpty())
+        SMDBGrid1CellClick();
+    rememberRow();
+    if (DB->data().payments().paidLaterMonth(Main->currentId, month, year)) {
+        showMessage(QStringLiteral("Zostały dokonane wpłaty za następny miesiąc, nie można dokonać rejestracji wpłaty."),
+                    QStringLiteral("Błąd"), MsgIcon::Warning);
+        return;
+    }
+    AddPlatnosc->mode = 1;
+    showModal(AddPlatnosc);
+    if (!q->isOpen())
+        refreshChargesGrid();
+    returnToRememberedRow();
+}
+
+ReportDocument TPlatnosci::informationList() const
+{
+    return buildInformationList(readReportRows<InformationRow>(*DB->Qdzieci, [](const Query &q) {
+        return InformationRow{q.asString(QStringLiteral("NAZWISKO")).trimmed(),
+                              q.asString(QStringLiteral("IMIE")).trimmed(), q.asDecimal(QStringLiteral("BRAK"))};
+    }));
+}
+
+void TPlatnosci::LMDButton1Click()
+{
+    showReportPreview(informationList(), this);
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "ui/listwindow.h"
+
+class QLabel;
+class ReportPreview;
+struct ReportDocument;
+
+// "Płatności": the charges of one billing month for every person, from which a
+// payment is registered. The registration dialog reads the month, year,
+// departing filter, person's name and the two confirmation boxes from here.
+class TPlatnosci : public TListWindow
+{
+    Q_OBJECT
+public:
+    explicit TPlatnosci(QWidget *parent = nullptr);
+    ~TPlatnosci() override;
+
+    int year = 0;
+    int month = 0;          // 1..12
+    int settledFilter = 0;  // 0 all, 1 "Rozliczone", 2 "Nierozliczone"
+    int departingOnly = 0;  // 1: the departing settlements (ODCH 1)
+    QString personName;
+
+    QComboBox *EdMiesiac;
+    QComboBox *EdRok;
+    QLabel *LDziecko;
+    QLabel *LData;
+    QCheckBox *CheckO;
+    QCheckBox *CheckZap;
+    QCheckBox *CheckNZap;
+    QPushButton *WszyscyBut;
+    QPushButton *RejestrujBut;
+    QCheckBox *CheckPotw;
+    QCheckBox *CheckPotwSzczeg;
+    QPushButton *LMDButton1;
+
+    void RejestrujButClick();
+    void LMDButton1Click();
+    void SMDBGrid1CellClick();
+    void EdMiesiacChange();
+    void EdRokChange();
+    void CheckOClick();
+    void CheckZapClick();
+    void CheckNZapClick();
+    void WszyscyButClick();
+
+    void refreshChargesGrid();
+    void showDueDate();
+
+    // "Informacje dla rodziców" of the rows the grid shows.
+    ReportDocument informationList() const;
+
+protected:
+    void FormShow() override;
+    void refreshList() override { refreshChargesGrid(); }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void resetSearch();
+    bool m_filling = false; // the month and year boxes are being filled
+};
+
+extern TPlatnosci *Platnosci;
+
+// The twelve month names "Styczeń" … "Grudzień".
+QStringList monthNames();

@@ -1,0 +1,89 @@
+#pragma once
+#include "scriptedmessages.h"
+#include "seed.h"
+#include "tempdatabase.h"
+#include "testmain.h"
+
+#include "core/clock.h"
+#include "payments/taddplatnosc.h"
+#include "payments/tplatnosci.h"
+#include "ui/modal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+// A fresh database, the main window's fields, the registration dialog and the
+// payments window; message boxes are scripted, confirmations recorded instead of
+// shown, and each modal showing of the dialog runs the next script on it.
+class PaymentsFixture
+{
+public:
+    using Script = std::function<void(TAddPlatnosc &)>;
+
+    PaymentsFixture()
+    {
+        setToday(QDate(2026, 1, 13));
+        main.splitInterest = true; // "Rozdzielaj odsetki" is on unless stale.ini says otherwise
+        AddPlatnosc = new TAddPlatnosc(&main);
+        TAddPlatnosc::setConfirmationSink([this](const ReportDocument &doc) { printed.append(doc); });
+        setModalRunner([this](QDialog *dialog) {
+            dialog->setResult(QDialog::Rejected);
+            dialog->show();
+            ++showings;
+            if (!scripts.isEmpty())
+                scripts.takeFirst()(*AddPlatnosc);
+            stayedOpen = dialog->isVisible();
+            if (dialog->isVisible())
+                dialog->hide();
+            return dialog->result();
+        });
+    }
+    ~PaymentsFixture()
+    {
+        setModalRunner({});
+        TAddPlatnosc::setConfirmationSink({});
+        if (Platnosci)
+            delete Platnosci;
+        delete AddPlatnosc;
+        setToday(QDate());
+    }
+
+    // The payments window, shown as the menu shows it.
+    TPlatnosci &openWindow()
+    {
+        Platnosci = new TPlatnosci;
+        main.show();
+        main.showAsMdiChild(Platnosci);
+        QApplication::processEvents();
+        return *Platnosci;
+    }
+    // Picks the listed person with that surname, as a click on the grid does.
+    bool pick(const QString &surname)
+    {
+        if (!DB->Qdzieci->locate(QStringLiteral("NAZWISKO"), surname))
+            return false;
+        Platnosci->SMDBGrid1CellClick();
+        return true;
+    }
+    // "Rejestruj płatność" with the script that works the dialog.
+    void registerWith(const Script &script)
+    {
+        scripts.append(script);
+        Platnosci->RejestrujBut->click();
+    }
+
+    // Every row of a select, fields joined by "|".
+    QStringList rows(const QString &sql) { return selectRows(sql); }
+
+    TempDatabase db;
+    TestMain main;
+    ScriptedMessages boxes;
+    Seed seed{db.db()};
+    QList<Script> scripts;
+    QVector<ReportDocument> printed;
+    int showings = 0;
+    bool stayedOpen = false;
+};

@@ -1,0 +1,380 @@
+#include "paymentsfixture.h"
+#include "pdftext.h"
+#include "db/query.h"
+#include "ui/reportrender.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Registering a payment from the payments window: what the unit writes, what it
+// settles, what it prints, and that a failure leaves nothing behind.
+class TestRegistration : public QObject
+{
+    Q_OBJECT
+private slots:
+    void latePayment_data();
+    void latePayment();
+    void refund();
+    void correctionUndoesOldSettlement();
+    void failureLeavesNothing_data();
+    void failureLeavesNothing();
+    void changedByAnotherWorkstation();
+    void carriedBalanceCountedOnce();
+    void noBillingMonthNoArrears();
+    void previousMonthUnpaidQuestion();
+    void zeroAmountRefused();
+    void interestOnlyAmount();
+};
+
+namespace {
+
+// A kindergarten child owing 300,00 for January 2026 (fixed fee 200, meals
+// 100), due on 10 January, interest 0,05 % a day; gives the charges row.
+qint64 owing(PaymentsFixture &f, const QString &paid = QStringLiteral("0"), const QString &rate = QStringLiteral("0.05"))
+{
+    const qint64 group = f.seed.group(1);
+    const qint64 person = f.seed.person(group, QStringLiteral("Zofia"), QStringLiteral("Żak"));
+    BillingMonthRow month;
+    month.DATAPL = QDate(2026, 1, 10);
+    f.seed.month(1, 1, 2026, rate, month);
+    f.seed.monthPlan(person, 1, 2026);
+    ChargesRow charges;
+    charges.STALAPL = amount(QStringLiteral("200"));
+    charges.WYZPL = amount(QStringLiteral("100"));
+    charges.DOD = amount(QStringLiteral("0"));
+    charges.ZAL = amount(QStringLiteral("0"));
+    charges.WPLATA = amount(paid);
+    return f.seed.charges(person, 1, 2026, QStringLiteral("0"), QStringLiteral("300"), charges);
+}
+
+PaymentsFixture::Script pay(const QDate &date, bool noInterest = false, const QString &amountText = QString())
+{
+    return [=](TAddPlatnosc &d) {
+        if (!amountText.isEmpty())
+            d.EdKwota->setText(amountText);
+        d.EdData->setDate(date);
+        d.CheckBox1->setChecked(noInterest);
+        d.ZapiszBut->click();
+    };
+}
+
+QString pdfOf(const ReportDocument &doc)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.pdf"));
+    saveReportPdf(doc, path);
+    return pdfText(path).simplified();
+}
+
+const char *const paymentColumns =
+    "SELECT KWOTA, DATA, DNI, ODSETKI, ODCH, NRA, ROKW, TYLKOODS, WPLATASTALA, WPLATAZYW, WPLATADOD FROM WPLATY";
+
+} // namespace
+
+void TestRegistration::latePayment_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("noInterest");
+    QTest::addColumn<QStringList>("arrears");
+    QTest::addColumn<QString>("payment");
+    QTest::addColumn<bool>("interestPrinted");
+    const QString rate = QStringLiteral("0.05");
+    QTest::newRow("three days late")
+        << rate << QDate(2026, 1, 13) << false << QStringList{QStringLiteral("300.00|300.00|2026-01-10")}
+        << "300.00|2026-01-13|3|0.45|0|1|2026|0|200.00|100.00|0.00" << true;
+    QTest::newRow("on the due date") << rate << QDate(2026, 1, 10) << false << QStringList{}
+                                     << "300.00|2026-01-10|0|0.00|0|1|2026|0|200.00|100.00|0.00" << false;
+    QTest::newRow("Nie naliczaj odsetek") << rate << QDate(2026, 1, 13) << true << QStringList{}
+                                          << "300.00|2026-01-13|0|0.00|0|1|2026|0|200.00|100.00|0.00" << false;
+    // Covered without interest: the 0,00 row records the coverage, the
+    // confirmation lists no interest.
+    QTest::newRow("late, no interest rate")
+        << "0" << QDate(2026, 1, 13) << false << QStringList{QStringLiteral("300.00|300.00|2026-01-10")}
+        << "300.00|2026-01-13|3|0.00|0|1|2026|0|200.00|100.00|0.00" << false;
+}
+
+void TestRegistration::latePayment()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, noInterest);
+    QFETCH(QStringList, arrears);
+    QFETCH(QString, payment);
+    QFETCH(QString, rate);
+    QFETCH(bool, interestPrinted);
+    PaymentsFixture f;
+    const qint64 charges = owing(f, QStringLiteral("0"), rate);
+    TPlatnosci &w = f.openWindow();
+    w.CheckPotw->setChecked(true);
+    w.CheckPotwSzczeg->setChecked(false);
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(date, noInterest));
+
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QVERIFY(!f.stayedOpen);
+    QCOMPARE(f.rows(QString::fromLatin1(paymentColumns)), QStringList{payment});
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, KWOTA_UREGULOWANA, DATA_POWSTANIA FROM ZALEGLOSC")), arrears);
+    QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA, DATAZAP, GOTOWKA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1")
+                        .arg(charges)),
+             QStringList{QStringLiteral("300.00|%1|1").arg(date.toString(Qt::ISODate))});
+    // The list was reopened: the row is settled now, so "Nierozliczone" drops it.
+    QVERIFY(DB->Qdzieci->isOpen());
+    QCOMPARE(DB->Qdzieci->recordCount(), 0);
+
+    QCOMPARE(f.printed.size(), 1);
+    const QString text = pdfOf(f.printed.first());
+    QVERIFY(text.contains(QStringLiteral("Potwierdzenie wpłaty")));
+    QVERIFY(text.contains(QStringLiteral("Nr 1")));
+    QVERIFY(text.contains(QStringLiteral("Wpłata: 300,00")));
+    QVERIFY(text.contains(QStringLiteral("Słownie: trzysta złotych zero groszy")));
+    QVERIFY(text.contains(QStringLiteral("Odpłatność za: Zofia Żak")));
+    QCOMPARE(text.contains(QStringLiteral("Rozliczenie odsetek")), interestPrinted);
+    if (interestPrinted)
+        QVERIFY(text.contains(QStringLiteral("10.01.2026 3 300,00 300,00 0,45")));
+}
+
+void TestRegistration::refund()
+{
+    PaymentsFixture f;
+    const qint64 charges = owing(f, QStringLiteral("320"));
+    TPlatnosci &w = f.openWindow();
+    w.CheckPotw->setChecked(true);
+    QVERIFY(f.pick(QStringLiteral("Żak"))); // "Nierozliczone" lists the overpaid row
+    QString prefilled;
+    f.registerWith([&](TAddPlatnosc &d) {
+        prefilled = d.EdKwota->text();
+        pay(QDate(2026, 1, 13))(d);
+    });
+    QCOMPARE(prefilled, QStringLiteral("-20"));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, NRA FROM WPLATY")), QStringList{QStringLiteral("-20.00|1")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(charges)),
+             QStringList{QStringLiteral("300.00")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM ZALEGLOSC")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.printed.size(), 1);
+    const QString text = pdfOf(f.printed.first());
+    QVERIFY(text.contains(QStringLiteral("Potwierdzenie wypłaty")));
+    QVERIFY(text.contains(QStringLiteral("Wypłata: 20,00")));
+    QVERIFY(text.contains(QStringLiteral("Słownie: dwadzieścia złotych zero groszy")));
+}
+
+void TestRegistration::correctionUndoesOldSettlement()
+{
+    PaymentsFixture f;
+    const qint64 charges = owing(f);
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(QDate(2026, 1, 13)));
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA_UREGULOWANA FROM ZALEGLOSC")), QStringList{QStringLiteral("300.00")});
+
+    // The review list's row of the payment, as the review window lists it.
+    DB->openQuery(DB->Qdzieci,
+                  QStringLiteral("SELECT W.ID_WPLATY, W.NRWYC, N.ID_NALEZNOSC, N.GOTOWKA, G.TYP FROM WPLATY W "
+                                 "JOIN NALEZNOSC N ON N.ID_NALEZNOSC = W.ID_NALEZNOSC "
+                                 "JOIN DZIECI D ON D.ID_DZIECI = N.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA"));
+    TAddPlatnosc &d = *AddPlatnosc;
+    d.mode = 2;
+    d.correctionMonth = 1;
+    d.correctionYear = 2026;
+    bool refreshed = false;
+    d.refreshPaymentList = [&] { refreshed = true; };
+    d.EdData->setDate(QDate(2026, 1, 12));
+    d.EdKwota->setText(QStringLiteral("200"));
+    d.Gotowka->setChecked(true);
+    f.scripts.append([](TAddPlatnosc &dlg) { dlg.ZapiszBut->click(); });
+    showModal(&d);
+
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QVERIFY(refreshed);
+    // The old coverage went back and the new payment settled two days.
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, KWOTA_UREGULOWANA FROM ZALEGLOSC")),
+             QStringList{QStringLiteral("300.00|200.00")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, KWOTA_POKRYCIA, DNI_ZAL FROM ODSETKI")),
+             QStringList{QStringLiteral("0.20|200.00|2")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, DNI, ODSETKI, NRA FROM WPLATY")),
+             QStringList{QStringLiteral("200.00|2|0.20|1")});
+    // The old amount out, the new one in.
+    QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(charges)),
+             QStringList{QStringLiteral("200.00")});
+    QCOMPARE(f.printed.size(), 0); // a correction prints nothing
+}
+
+void TestRegistration::failureLeavesNothing_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("commit refused")
+        << "CREATE TRIGGER T_REFUSE ON TRANSACTION COMMIT AS BEGIN "
+           "IF (EXISTS(SELECT 1 FROM WPLATY WHERE KWOTA = 123.45)) THEN EXCEPTION E_REFUSE; END"
+        << QStringList{QStringLiteral("Błąd zapisu danych do bazy.")};
+    QTest::newRow("interest row refused")
+        << "CREATE TRIGGER T_REFUSE FOR ODSETKI BEFORE INSERT AS BEGIN EXCEPTION E_REFUSE; END"
+        << QStringList{QStringLiteral("Płatność nie została zapisana: baza danych odmówiła zapisu. Sprawdź "
+                                      "połączenie z bazą danych i spróbuj ponownie.")};
+}
+
+void TestRegistration::failureLeavesNothing()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QStringList, messages);
+    PaymentsFixture f;
+    const qint64 charges = owing(f);
+    Connection &c = DB->IBD;
+    c.executeImmediate(QStringLiteral("CREATE EXCEPTION E_REFUSE 'refused'"));
+    c.commit();
+    c.executeImmediate(trigger);
+    c.commit();
+
+    TPlatnosci &w = f.openWindow();
+    w.CheckPotw->setChecked(true);
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(QDate(2026, 1, 13), false, QStringLiteral("123,45")));
+
+    QCOMPARE(f.boxes.texts().size(), 1);
+    QVERIFY2(f.boxes.lastText().startsWith(messages.first()), qPrintable(f.boxes.lastText()));
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM ZALEGLOSC")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM ODSETKI")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA, DATAZAP FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(charges)),
+             QStringList{QStringLiteral("0.00|null")});
+    // The dialog stays open with what was typed, and nothing is printed.
+    QVERIFY(f.stayedOpen);
+    QCOMPARE(AddPlatnosc->EdKwota->text(), QStringLiteral("123,45"));
+    QCOMPARE(f.printed.size(), 0);
+}
+
+void TestRegistration::changedByAnotherWorkstation()
+{
+    PaymentsFixture f;
+    const qint64 charges = owing(f);
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith([&](TAddPlatnosc &d) {
+        // Another workstation books 100,00 on the row while the dialog is open.
+        Connection other;
+        other.setDatabaseName(f.db.path());
+        Query q(&other, QStringLiteral("other"));
+        q.setSql(QStringLiteral("UPDATE NALEZNOSC SET WPLATA = 100 WHERE ID_NALEZNOSC = :ID"));
+        q.setParam(QStringLiteral("ID"), charges);
+        q.exec();
+        other.commit();
+        pay(QDate(2026, 1, 13))(d);
+    });
+    QCOMPARE(f.boxes.texts(),
+             QStringList{QStringLiteral("Dane tej płatności zostały w międzyczasie zmienione na innym stanowisku. "
+                                        "Płatność nie została zapisana; zamknij okno, odśwież listę i wprowadź ją "
+                                        "ponownie.")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC")), QStringList{QStringLiteral("100.00")});
+    QVERIFY(f.stayedOpen);
+}
+
+void TestRegistration::carriedBalanceCountedOnce()
+{
+    PaymentsFixture f;
+    const qint64 charges = owing(f);
+    // 50,00 carried in: the total to pay already holds it.
+    Query q(&DB->IBD, QStringLiteral("set"));
+    q.setSql(QStringLiteral("UPDATE NALEZNOSC SET ZAL = 50, STALAZAL = 30, ZYWZAL = 20, RAZEMPL = 350 "
+                            "WHERE ID_NALEZNOSC = :ID"));
+    q.setParam(QStringLiteral("ID"), charges);
+    q.exec();
+    DB->IBD.commit();
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(QDate(2026, 1, 13)));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, KWOTA_UREGULOWANA FROM ZALEGLOSC")),
+             QStringList{QStringLiteral("350.00|350.00")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, DNI, WPLATASTALA, WPLATAZYW FROM WPLATY")),
+             QStringList{QStringLiteral("350.00|3|230.00|120.00")});
+}
+
+void TestRegistration::noBillingMonthNoArrears()
+{
+    PaymentsFixture f;
+    owing(f);
+    // The person's group is a nursery one, whose January was never opened.
+    Query q(&DB->IBD, QStringLiteral("set"));
+    q.setSql(QStringLiteral("UPDATE GRUPA SET TYP = 2"));
+    q.exec();
+    DB->IBD.commit();
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(QDate(2026, 1, 13)));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM ZALEGLOSC")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, DNI, ODSETKI FROM WPLATY")),
+             QStringList{QStringLiteral("300.00|0|0.00")});
+}
+
+void TestRegistration::previousMonthUnpaidQuestion()
+{
+    PaymentsFixture f;
+    owing(f);
+    const qint64 person = f.rows(QStringLiteral("SELECT ID_DZIECI FROM DZIECI")).first().toLongLong();
+    f.seed.charges(person, 12, 2025, QStringLiteral("0"), QStringLiteral("300"));
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.boxes.answer(MsgNo);
+    f.registerWith(pay(QDate(2026, 1, 13)));
+    QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Czy na pewno chcesz zarejestrować tą płatność? Nie ma "
+                                                         "wpłaty za poprzedni miesiąc.")});
+    QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Ostrzeżenie"));
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+
+    f.boxes.clear();
+    f.boxes.answer(MsgYes);
+    f.registerWith(pay(QDate(2026, 1, 13)));
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA FROM WPLATY")), QStringList{QStringLiteral("300.00")});
+}
+
+void TestRegistration::zeroAmountRefused()
+{
+    PaymentsFixture f;
+    owing(f);
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(QDate(2026, 1, 13), false, QStringLiteral("0")));
+    QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Brak kwoty wpłaty lub kwota jest równa 0")});
+    QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Błąd"));
+    QVERIFY(f.stayedOpen);
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+}
+
+void TestRegistration::interestOnlyAmount()
+{
+    PaymentsFixture f;
+    const qint64 charges = owing(f);
+    Query q(&DB->IBD, QStringLiteral("set"));
+    q.setSql(QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = 12, ODSETSTAL = 8, ODSETZYW = 4, RAZEMPL = 312 "
+                            "WHERE ID_NALEZNOSC = :ID"));
+    q.setParam(QStringLiteral("ID"), charges);
+    q.exec();
+    DB->IBD.commit();
+    f.main.interestCurrentMonth = 1;
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    QStringList amounts;
+    f.registerWith([&](TAddPlatnosc &d) {
+        amounts << d.EdKwota->text();
+        d.CheckOds->click();
+        amounts << d.EdKwota->text();
+        d.CheckOds->click();
+        amounts << d.EdKwota->text();
+        d.CheckOds->click();
+        pay(QDate(2026, 1, 10))(d);
+    });
+    QCOMPARE(amounts, (QStringList{QStringLiteral("312"), QStringLiteral("12"), QStringLiteral("312")}));
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, TYLKOODS, WPLATASTALA, WPLATAZYW FROM WPLATY")),
+             QStringList{QStringLiteral("12.00|1|8.00|4.00")});
+    QVERIFY(!AddPlatnosc->CheckOds->isChecked()); // unticked after saving
+}
+
+QTEST_MAIN(TestRegistration)
+#include "test_registration.moc"
