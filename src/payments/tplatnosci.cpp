@@ -287,8 +287,9 @@ void TPlatnosci::RejestrujButClick()
                     MsgIcon::Warning);
         return;
     }
-    if (personName.isEmpty())
-        SMDBGrid1CellClick();
+    // The name goes on the receipt: take it from the row being registered, also
+    // when the row was reached with the keyboard rather than a click.
+    SMDBGrid1CellClick();
     rememberRow();
     if (DB->data().payments().paidLaterMonth(Main->currentId, month, year)) {
         showMessage(QStringLiteral("Zostały dokonane wpłaty za następny miesiąc, nie można dokonać rejestracji wpłaty."),

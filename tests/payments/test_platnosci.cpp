@@ -25,6 +25,7 @@ private slots:
     void laterMonthRefused_data();
     void laterMonthRefused();
     void noRowChosen();
+    void nameFollowsTheCurrentRow();
     void yearBoxRefusesTyping();
     void informationList();
 };
@@ -234,6 +235,20 @@ void TestPlatnosci::noRowChosen()
     w.RejestrujBut->click();
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Musisz zaznaczyć pozycję, lub zmienić miesiąc.")});
     QCOMPARE(f.showings, 0);
+}
+
+void TestPlatnosci::nameFollowsTheCurrentRow()
+{
+    PaymentsFixture f;
+    const March m = march(f);
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Nowak")));
+    // Moved on to the next row without a click (arrow keys).
+    QVERIFY(DB->Qdzieci->locate(QStringLiteral("NAZWISKO"), QStringLiteral("Żak")));
+    QString shown;
+    f.registerWith([&](TAddPlatnosc &d) { shown = d.LDziecko->text(); });
+    QCOMPARE(shown, QStringLiteral("Zofia Żak"));
+    QCOMPARE(qint64(Main->currentId), m.zak);
 }
 
 void TestPlatnosci::yearBoxRefusesTyping()

@@ -20,6 +20,8 @@ private slots:
     void latePayment_data();
     void latePayment();
     void refund();
+    void confirmationChoice_data();
+    void confirmationChoice();
     void correctionUndoesOldSettlement();
     void failureLeavesNothing_data();
     void failureLeavesNothing();
@@ -161,6 +163,43 @@ void TestRegistration::refund()
     QVERIFY(text.contains(QStringLiteral("Potwierdzenie wypłaty")));
     QVERIFY(text.contains(QStringLiteral("Wypłata: 20,00")));
     QVERIFY(text.contains(QStringLiteral("Słownie: dwadzieścia złotych zero groszy")));
+}
+
+void TestRegistration::confirmationChoice_data()
+{
+    QTest::addColumn<bool>("standard");
+    QTest::addColumn<bool>("detailed");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("none") << false << false << QString();
+    QTest::newRow("standardowe") << true << false << "Odpłatność za:";
+    QTest::newRow("szczegółowe") << false << true << "Nr pokwitowania";
+}
+
+void TestRegistration::confirmationChoice()
+{
+    QFETCH(bool, standard);
+    QFETCH(bool, detailed);
+    QFETCH(QString, printed);
+    PaymentsFixture f;
+    owing(f);
+    TPlatnosci &w = f.openWindow();
+    w.CheckPotw->setChecked(standard);
+    w.CheckPotwSzczeg->setChecked(detailed);
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(QDate(2026, 1, 10), false, QStringLiteral("250")));
+    QCOMPARE(f.printed.size(), printed.isEmpty() ? 0 : 1);
+    if (printed.isEmpty())
+        return;
+    const QString text = f.printed.first().pageText(0);
+    QVERIFY(text.contains(printed));
+    QVERIFY(text.contains(QStringLiteral("dwieście pięćdziesiąt złotych zero groszy")));
+    if (detailed) {
+        // The charges row as the registration left it: 300,00 to pay, nothing carried.
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(lines.indexOf(QStringLiteral("Bieżąca")) + 1), QStringLiteral("300,00"));
+        QCOMPARE(lines.value(lines.indexOf(QStringLiteral("Nr pokwitowania")) + 1), QStringLiteral("1"));
+        QCOMPARE(lines.value(lines.indexOf(QStringLiteral("Należność za:")) + 1), QStringLiteral("Styczeń"));
+    }
 }
 
 void TestRegistration::correctionUndoesOldSettlement()
