@@ -184,6 +184,9 @@ public:
     bool hasMonthPlans(qint64 personId);
     // The plans of every month from one month to another (both included), in key order.
     QList<MonthPlanRow> monthPlansBetween(int fromMonth, int fromYear, int toMonth, int toYear);
+    // Whether the person has a plan of a month of the group type whose band
+    // hours are fixed (STALAGODZ "1").
+    bool hasFixedHourMonths(qint64 personId, int groupType);
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
@@ -211,6 +214,7 @@ private:
     Statement m_monthPlans;
     Statement m_anyPlan;
     Statement m_plansBetween;
+    Statement m_fixedHours;
     Statement m_years;
     Statement m_latestOfYear;
     Statement m_dueDate;

@@ -106,6 +106,10 @@ public:
     bool removePerson(qint64 personId);
     // The persons whose present group is of the type, in key order.
     QList<PersonRow> personsOfType(int groupType);
+    // The list commands: ARCH, US ("deleted", the row stays) and the group.
+    void setArchived(qint64 personId, bool archived);
+    void markRemoved(qint64 personId);
+    void moveToGroup(qint64 personId, qint64 groupId);
 
     std::optional<StandingPlanRow> loadPlan(qint64 personId);
     void insertPlan(const StandingPlanRow &row); // ID_DZIECI given
@@ -122,5 +126,8 @@ private:
     KeyedTable<StandingPlanRow> m_plans;
     Statement m_personsOfType;
     Statement m_plansOfType;
+    Statement m_setArchived;
+    Statement m_markRemoved;
+    Statement m_moveToGroup;
     Statement m_groupType;
 };
