@@ -31,6 +31,7 @@ ArrearsData::ArrearsData(Connection &c)
     : m_arrears(c, arrearRowMap()),
       m_interest(c, interestRowMap()),
       m_arrearsOf(c, arrearRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ID_ZALEGLOSC"))),
+      m_allArrears(c, arrearRowMap().selectSql(QStringLiteral("ORDER BY ID_ZALEGLOSC"))),
       m_open(c, arrearRowMap().selectSql(QStringLiteral(
                     "WHERE KWOTA - KWOTA_UREGULOWANA > 0 AND ID_DZIECI = :ID_DZIECI ORDER BY ID_ZALEGLOSC"))),
       m_openAll(c, arrearRowMap().selectSql(QStringLiteral(
@@ -56,6 +57,8 @@ ArrearsData::ArrearsData(Connection &c)
 }
 
 std::optional<ArrearRow> ArrearsData::loadArrear(qint64 arrearId) { return m_arrears.load(arrearId); }
+
+QList<ArrearRow> ArrearsData::allArrears() { return m_arrears.rows(m_allArrears); }
 
 QList<ArrearRow> ArrearsData::arrearsOf(qint64 personId)
 {

@@ -42,6 +42,7 @@ public:
 
     std::optional<ArrearRow> loadArrear(qint64 arrearId);
     QList<ArrearRow> arrearsOf(qint64 personId); // in key order
+    QList<ArrearRow> allArrears(); // in key order
     // The person's rows not settled in full (KWOTA above KWOTA_UREGULOWANA), in key order.
     QList<ArrearRow> openArrears(qint64 personId);
     // The same for every person at once: one read for a run over everyone.
@@ -76,6 +77,7 @@ private:
     KeyedTable<ArrearRow> m_arrears;
     KeyedTable<InterestRow> m_interest;
     Statement m_arrearsOf;
+    Statement m_allArrears;
     Statement m_open;
     Statement m_openAll;
     Statement m_onDate;

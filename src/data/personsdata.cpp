@@ -93,6 +93,11 @@ PersonsData::PersonsData(Connection &connection)
       m_debtors(connection, QStringLiteral("SELECT D.ID_DZIECI, D.ID_DLUZNIKA, G.TYP FROM DZIECI D "
                                            "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
                                            "WHERE D.ID_DLUZNIKA <> ''")),
+      m_personsOfType(connection, personRowMap().selectSql(QStringLiteral(
+                                      "WHERE ID_GRUPA IN (SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP) ORDER BY ID_DZIECI"))),
+      m_plansOfType(connection, standingPlanRowMap().selectSql(QStringLiteral(
+                                    "WHERE ID_DZIECI IN (SELECT ID_DZIECI FROM DZIECI WHERE ID_GRUPA IN "
+                                    "(SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP)) ORDER BY ID_DZIECI"))),
       m_setArchived(connection, QStringLiteral("UPDATE DZIECI SET ARCH = :ARCH WHERE ID_DZIECI = :ID_DZIECI")),
       m_markRemoved(connection, QStringLiteral("UPDATE DZIECI SET US = 1 WHERE ID_DZIECI = :ID_DZIECI")),
       m_moveToGroup(connection, QStringLiteral("UPDATE DZIECI SET ID_GRUPA = :ID_GRUPA WHERE ID_DZIECI = :ID_DZIECI")),
@@ -115,6 +120,18 @@ QList<DebtorRow> PersonsData::debtors()
                     int(m_debtors->asInt(QStringLiteral("TYP")))});
     m_debtors->close();
     return out;
+}
+
+QList<PersonRow> PersonsData::personsOfType(int groupType)
+{
+    m_personsOfType->setParam(QStringLiteral("TYP"), groupType);
+    return m_persons.rows(m_personsOfType);
+}
+
+QList<StandingPlanRow> PersonsData::plansOfType(int groupType)
+{
+    m_plansOfType->setParam(QStringLiteral("TYP"), groupType);
+    return m_plans.rows(m_plansOfType);
 }
 
 void PersonsData::setArchived(qint64 personId, bool archived)

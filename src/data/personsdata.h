@@ -112,6 +112,8 @@ public:
     // row since `loaded` was read.
     bool updatePerson(const PersonRow &loaded, const PersonRow &changed);
     bool removePerson(qint64 personId);
+    // The persons whose present group is of the type, in key order.
+    QList<PersonRow> personsOfType(int groupType);
     // The list commands: ARCH, US ("deleted", the row stays) and the group.
     void setArchived(qint64 personId, bool archived);
     void markRemoved(qint64 personId);
@@ -126,6 +128,8 @@ public:
     void insertPlan(const StandingPlanRow &row); // ID_DZIECI given
     bool updatePlan(const StandingPlanRow &loaded, const StandingPlanRow &changed);
     bool removePlan(qint64 personId);
+    // The standing plans of the persons of a group type, in key order.
+    QList<StandingPlanRow> plansOfType(int groupType);
 
     // Every person with a debtor id, in the database's order.
     QList<DebtorRow> debtors();
@@ -136,6 +140,8 @@ private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
     Statement m_debtors;
+    Statement m_personsOfType;
+    Statement m_plansOfType;
     Statement m_setArchived;
     Statement m_markRemoved;
     Statement m_moveToGroup;
