@@ -13,6 +13,8 @@
 #include "months/tdzeinnik.h"
 #include "months/tkalendarzr.h"
 #include "payments/tmasowe.h"
+#include "months/tkasowanie.h"
+#include "months/tnowymiesiac.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
 #include "registers/registerdialogs.h"
@@ -54,6 +56,7 @@ void createStartupWindows()
 
     // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
     AddNowe = new TAddNowe(Main);
+    Kasowanie = new TKasowanie(Main);
 
     // 15 to 17, administration.
     Serwer = new TSerwer(Main);
@@ -66,6 +69,8 @@ void createStartupWindows()
 void destroyStartupWindows()
 {
     destroyRegisterDialogs();
+    delete Kasowanie;
+    Kasowanie = nullptr;
     delete Main; // owns the dialogs created with it as parent
     AddNowe = nullptr;
     About = nullptr;
@@ -113,6 +118,12 @@ void registerCommands(TMain *main)
         KalendarzR = new TKalendarzR;
         Main->showAsMdiChild(KalendarzR);
     });
+    for (const char *item : {"obek2", "Przedszkole2", "Pracownicy2"})
+        main->setCommand(QString::fromLatin1(item), [] {
+            NowyMiesiac = new TNowyMiesiac;
+            Main->showAsMdiChild(NowyMiesiac);
+        });
+    main->setCommand(QStringLiteral("Kasowaniemiesica1"), [] { showModal(Kasowanie); });
 
     // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie; the employees' item has set
     // Main->employeeRun and Main->groupType, the departing item Main->leavingRun);

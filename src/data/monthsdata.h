@@ -152,6 +152,8 @@ public:
     // The latest month of each group type (no month of the type is later), in
     // type order; a type with a month opened twice gives both rows.
     QList<BillingMonthRow> latestMonths();
+    // Every month of a group type, by year and month.
+    QList<BillingMonthRow> monthsOfType(int groupType);
     // Each person with a plan row in the latest month of a group type, once, in
     // key order: a person found in the latest months of two types is taken with
     // the later month, or with his present group's type when both are the same
@@ -187,6 +189,8 @@ public:
     // The years with a month of the type, ascending; a year's latest month (0: none).
     QList<int> yearsOfType(int groupType);
     int latestMonthOfType(int groupType, int year);
+    // The plans of every month from one month to another (both included), in key order.
+    QList<MonthPlanRow> monthPlansBetween(int fromMonth, int fromYear, int toMonth, int toYear);
     // Whether the person has a plan of a month of the group type whose band
     // hours are fixed (STALAGODZ "1").
     bool hasFixedHourMonths(qint64 personId, int groupType);
@@ -209,6 +213,7 @@ private:
     KeyedTable<MonthPlanRow> m_plans;
     Statement m_findMonth;
     Statement m_latestMonths;
+    Statement m_monthsOfType;
     Statement m_latestMonthPersons;
     Statement m_daysOff;
     Statement m_insertDayOff;
@@ -222,6 +227,7 @@ private:
     Statement m_planMonthsOf;
     Statement m_yearsOfType;
     Statement m_latestMonthOf;
+    Statement m_plansBetween;
     Statement m_fixedHours;
     Statement m_years;
     Statement m_latestOfYear;
