@@ -34,6 +34,7 @@ private slots:
     void takingOff_data();
     void takingOff();
     void pickerRefusesDuplicatesAndTheListStaysWithTheWorkstation();
+    void employeesWithoutAnyMonth();
 };
 
 void TestOdpisP::employeeSettledAndSavedBesideTheRegularRow()
@@ -312,9 +313,30 @@ void TestOdpisP::pickerRefusesDuplicatesAndTheListStaysWithTheWorkstation()
     // Another workstation's working list is its own.
     QCOMPARE(committedRows(fx.tdb->path(), "SELECT COUNT(*) FROM ODPIS"), QStringList{"0"});
 
+    // Once the month is chosen again the list reads the departing flags: a
+    // person put on the list and never saved is not listed.
+    fx.putOnList(OdpisFixture::Adamska);
+    QCOMPARE(fx.listed(), (QStringList{QStringLiteral("Adamska"), QStringLiteral("Bąk")}));
+    w->EdMiesiacChange();
+    QCOMPARE(fx.listed(), QStringList{QStringLiteral("Bąk")});
+
     // "Wszyscy" builds the list again from the month's departing flags.
     w->WszyscyBut->click();
     QCOMPARE(fx.rows("SELECT ID_DZIECI FROM ODPIS"), QStringList{"31"});
+}
+
+void TestOdpisP::employeesWithoutAnyMonth()
+{
+    OdpisFixture fx;
+    fx.exec({"DELETE FROM MIESIACP"});
+    TOdpisP *w = fx.open();
+    QCOMPARE(w->year, 0);
+    QCOMPARE(w->month, 0);
+    QCOMPARE(w->EdRok->count(), 1);
+    QCOMPARE(w->EdRok->itemText(0), QStringLiteral("1"));
+    QCOMPARE(w->EdMiesiac->currentIndex(), -1);
+    QVERIFY(fx.listed().isEmpty());
+    QVERIFY(fx.boxes->shown.isEmpty());
 }
 
 QTEST_MAIN(TestOdpisP)
