@@ -10,6 +10,7 @@
 #include "debts/interestsummary.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
+#include "payments/tprzplatnosci.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tdzieci.h"
@@ -106,6 +107,10 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Rejestracja1"), [] {
         Platnosci = new TPlatnosci;
         Main->showAsMdiChild(Platnosci);
+    });
+    main->setCommand(QStringLiteral("Przegldanie1"), [] {
+        PrzPlatnosci = new TPrzPlatnosci;
+        Main->showAsMdiChild(PrzPlatnosci);
     });
 
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),

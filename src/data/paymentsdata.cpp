@@ -96,3 +96,28 @@ QList<PaymentRow> PaymentsData::forCharges(qint64 chargesId)
 qint64 PaymentsData::insert(const PaymentRow &row) { return m_rows.insert(row); }
 bool PaymentsData::update(const PaymentRow &loaded, const PaymentRow &changed) { return m_rows.update(loaded, changed); }
 bool PaymentsData::remove(qint64 paymentId) { return m_rows.remove(paymentId); }
+
+void PaymentsData::openReviewList(Query &list, const PaymentReviewFilter &f)
+{
+    QString sql = QStringLiteral(
+        "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, G.TYP, N.RAZEMPL, N.WPLATA, W.NRWYC, "
+        "CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) AS BRAK, N.ID_NALEZNOSC, N.DATAPL, N.DATAZAP, "
+        "W.KWOTA AS WPLATYKW, W.DATA AS WPLATYDAT, W.DNI AS WPLATYDNI, W.ODSETKI AS WPLATYODS, "
+        "W.NRA AS WPLATYNRA, W.ID_WPLATY, N.GOTOWKA "
+        "FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI "
+        "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC "
+        "JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+        "WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK");
+    const bool search = f.searchColumn == QLatin1String("D.IMIE") || f.searchColumn == QLatin1String("D.NAZWISKO");
+    if (search)
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:WYBOR)").arg(f.searchColumn);
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE, W.ID_WPLATY");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    list.setParam(QStringLiteral("MIESIAC"), f.month);
+    list.setParam(QStringLiteral("ROK"), f.year);
+    if (search)
+        list.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
+    list.open();
+}

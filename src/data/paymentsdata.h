@@ -27,6 +27,16 @@ struct PaymentRow
 
 const RowMap<PaymentRow> &paymentRowMap();
 
+// What the payment review lists: every payment on the charges rows of one
+// billing month, of every type, regular and departing rows alike.
+struct PaymentReviewFilter
+{
+    int month = 0;
+    int year = 0;
+    QString searchColumn; // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
+    QString pattern;      // the LIKE pattern, "%" appended
+};
+
 // WPLATY. Never commits.
 class PaymentsData
 {
@@ -49,6 +59,12 @@ public:
     void lockReceiptNumbering();
     // Every receipt number of a year (transfers' zeros and repeats included).
     QVector<int> receiptNumbers(int year);
+
+    // Opens a list query (a grid's), one row per payment: ID_DZIECI, IMIE,
+    // NAZWISKO, TYP, RAZEMPL, WPLATA, NRWYC, BRAK, ID_NALEZNOSC, DATAPL,
+    // DATAZAP, WPLATYKW, WPLATYDAT, WPLATYDNI, WPLATYODS, WPLATYNRA, ID_WPLATY,
+    // GOTOWKA; by surname and first name.
+    static void openReviewList(Query &list, const PaymentReviewFilter &filter);
 
 private:
     KeyedTable<PaymentRow> m_rows;

@@ -3,6 +3,7 @@
 #include "app/windows.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
+#include "payments/tprzplatnosci.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 
@@ -16,7 +17,7 @@ class TestPaymentsMenu : public QObject
 {
     Q_OBJECT
 private slots:
-    void rejestracjaOpensThePaymentsWindow();
+    void rejestracjaOpensThePaymentsWindow(); // and Przeglądanie the review
 };
 
 void TestPaymentsMenu::rejestracjaOpensThePaymentsWindow()
@@ -32,8 +33,7 @@ void TestPaymentsMenu::rejestracjaOpensThePaymentsWindow()
     auto *action = main->findChild<QAction *>(QStringLiteral("Rejestracja1"));
     QVERIFY(action);
     QVERIFY(action->isEnabled());
-    // The review and the sums are not built: their commands stay disabled.
-    QVERIFY(!main->findChild<QAction *>(QStringLiteral("Przegldanie1"))->isEnabled());
+    // The sums window is not built: its command stays disabled.
     QVERIFY(!main->findChild<QAction *>(QStringLiteral("Sumowanie1"))->isEnabled());
 
     action->trigger();
@@ -48,6 +48,18 @@ void TestPaymentsMenu::rejestracjaOpensThePaymentsWindow()
     Platnosci->ZamknijBut->click();
     QApplication::processEvents();
     QCOMPARE(int(Main->dialogOpen), 0);
+
+    auto *review = main->findChild<QAction *>(QStringLiteral("Przegldanie1"));
+    QVERIFY(review->isEnabled());
+    review->trigger();
+    QVERIFY(PrzPlatnosci);
+    QCOMPARE(PrzPlatnosci->windowTitle(), QStringLiteral("Przeglądanie wpłat"));
+    QCOMPARE(int(Main->dialogOpen), 1);
+    PrzPlatnosci->ZamknijBut->click();
+    QApplication::processEvents();
+    QVERIFY(!PrzPlatnosci);
+    QCOMPARE(int(Main->dialogOpen), 0);
+
     main.reset();
     QVERIFY(!AddPlatnosc);
     QCOMPARE(boxes.texts(), QStringList());
