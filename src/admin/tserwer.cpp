@@ -1,5 +1,6 @@
 #include "tserwer.h"
 #include "core/messages.h"
+#include "db/dberrortext.h"
 #include "db/inifile.h"
 #include "db/tdb.h"
 #include "ui/tmainbase.h"
@@ -121,11 +122,18 @@ bool TSerwer::ZapiszButClick()
                     QStringLiteral("Błąd"));
         return false;
     }
-    DB->serverName = name;
-    IniFile ini(TDB::settingsPath());
-    if (!ini.writeString(QStringLiteral("SERWER"), QStringLiteral("S"), name))
-        showMessage(QStringLiteral("Nie można zapisać pliku %1.").arg(ini.path()), QStringLiteral("Błąd"),
-                    MsgIcon::Error);
+    // The new server is tried on a connection of its own first: a name that
+    // cannot be reached is not stored, and the connection in use stays as it is.
+    const QString database = TDB::databaseNameFor(name);
+    try {
+        Connection probe;
+        probe.setDatabaseName(database);
+        probe.attach();
+        probe.detach();
+    } catch (const DbError &e) {
+        showDbError(e);
+        return false;
+    }
 
     // What is pending is committed before the connection moves to the new server.
     if (DB->IBD.inTransaction())
@@ -135,18 +143,22 @@ bool TSerwer::ZapiszButClick()
     } catch (const DbError &) {
         // The old attachment is gone either way; the new one is what matters.
     }
-    DB->IBD.setDatabaseName(TDB::databaseNameFor(name));
+    const QString previous = DB->IBD.databaseName();
+    DB->IBD.setDatabaseName(database);
     try {
         DB->IBD.attach();
     } catch (const DbError &e) {
-        // Nothing stays half-open: the next query anywhere tries the server again.
-        // Nothing is half-saved either, so the busy flag goes; the dialog stays for
-        // another name (and, being modal, still keeps the main window from closing).
-        Main->dialogOpen = 0;
-        showMessage(QStringLiteral("Nie można połączyć się z serwerem \"%1\".\n\n%2").arg(name, e.text()),
-                    QStringLiteral("Błąd"), MsgIcon::Error);
+        // Reachable a moment ago: the old setting stays, and the next query
+        // anywhere opens it again.
+        DB->IBD.setDatabaseName(previous);
+        showDbError(e);
         return false;
     }
+    DB->serverName = name;
+    IniFile ini(TDB::settingsPath());
+    if (!ini.writeString(QStringLiteral("SERWER"), QStringLiteral("S"), name))
+        showMessage(QStringLiteral("Nie można zapisać pliku %1.").arg(ini.path()), QStringLiteral("Błąd"),
+                    MsgIcon::Error);
     Main->dialogOpen = 0;
     accept();
     return true;

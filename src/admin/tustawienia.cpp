@@ -1,5 +1,6 @@
 #include "tustawienia.h"
 #include "core/messages.h"
+#include "db/dberrortext.h"
 #include "db/tdb.h"
 #include "ui/tmainbase.h"
 
@@ -251,7 +252,7 @@ void TUstawienia::showEvent(QShowEvent *event)
     try {
         FormShow();
     } catch (const DbError &e) {
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        showDbError(e);
     }
 }
 
@@ -482,7 +483,7 @@ void TUstawienia::ZapiszButClick()
     } catch (const DbError &e) {
         // The group in progress is undone; the groups committed before it stay.
         DB->rollbackWork();
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        showDbError(e);
         return;
     }
 

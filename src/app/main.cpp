@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "db/dberror.h"
+#include "db/dberrortext.h"
 #include "ui/qtmessageboxes.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const DbError &e) {
-            showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+            showDbError(e);
         } catch (const std::exception &e) {
             showMessage(QString::fromLocal8Bit(e.what()), QStringLiteral("Błąd"), MsgIcon::Error);
         }
@@ -66,7 +67,7 @@ int main(int argc, char *argv[])
         QMetaObject::invokeMethod(mainWindow(), &TMain::FormShow, Qt::QueuedConnection);
         code = QApplication::exec();
     } catch (const DbError &e) {
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        showDbError(e);
     } catch (const std::exception &e) {
         showMessage(QString::fromLocal8Bit(e.what()), QStringLiteral("Błąd"), MsgIcon::Error);
     }

@@ -153,6 +153,9 @@ MonthsData::MonthsData(Connection &c)
       m_monthPlans(c, monthPlanRowMap().selectSql(
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
       m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
+      m_fixedHours(c, QStringLiteral("SELECT FIRST 1 M.ID_DZIECI FROM DZIECIM M JOIN MIESIACP P "
+                                     "ON P.MIESIAC = M.MIESIAC AND P.ROK = M.ROK "
+                                     "WHERE M.ID_DZIECI = :ID_DZIECI AND P.TYPG = :TYPG AND P.STALAGODZ = '1'")),
       m_years(c, QStringLiteral("SELECT ROK FROM MIESIACP WHERE ROK IS NOT NULL GROUP BY ROK ORDER BY ROK")),
       m_latestOfYear(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE ROK = :ROK")),
       m_dueDate(c, QStringLiteral("SELECT FIRST 1 DATAPL FROM MIESIACP WHERE MIESIAC = :MIESIAC AND ROK = :ROK "
@@ -290,13 +293,29 @@ QList<MonthPlanRow> MonthsData::monthPlans(int month, int year)
     return m_plans.rows(m_monthPlans);
 }
 
+namespace {
+
+bool anyRow(Query &q)
+{
+    q.open();
+    const bool any = !q.isEmpty();
+    q.close();
+    return any;
+}
+
+} // namespace
+
 bool MonthsData::hasMonthPlans(qint64 personId)
 {
     m_anyPlan->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_anyPlan->open();
-    const bool any = !m_anyPlan->isEmpty();
-    m_anyPlan->close();
-    return any;
+    return anyRow(*m_anyPlan);
+}
+
+bool MonthsData::hasFixedHourMonths(qint64 personId, int groupType)
+{
+    m_fixedHours->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_fixedHours->setParam(QStringLiteral("TYPG"), groupType);
+    return anyRow(*m_fixedHours);
 }
 
 qint64 MonthsData::insertMonthPlan(const MonthPlanRow &row) { return m_plans.insert(row); }

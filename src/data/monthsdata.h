@@ -180,6 +180,9 @@ public:
     QList<MonthPlanRow> monthPlans(int month, int year);
     // Whether the person has a plan of any month.
     bool hasMonthPlans(qint64 personId);
+    // Whether the person has a plan of a month of the group type whose band
+    // hours are fixed (STALAGODZ "1").
+    bool hasFixedHourMonths(qint64 personId, int groupType);
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
@@ -205,6 +208,7 @@ private:
     Statement m_findPlan;
     Statement m_monthPlans;
     Statement m_anyPlan;
+    Statement m_fixedHours;
     Statement m_years;
     Statement m_latestOfYear;
     Statement m_dueDate;

@@ -87,10 +87,34 @@ const RowMap<StandingPlanRow> &standingPlanRowMap()
 }
 
 PersonsData::PersonsData(Connection &connection)
-    : m_persons(connection, personRowMap()), m_plans(connection, standingPlanRowMap()),
+    : m_persons(connection, personRowMap()),
+      m_plans(connection, standingPlanRowMap()),
+      m_setArchived(connection, QStringLiteral("UPDATE DZIECI SET ARCH = :ARCH WHERE ID_DZIECI = :ID_DZIECI")),
+      m_markRemoved(connection, QStringLiteral("UPDATE DZIECI SET US = 1 WHERE ID_DZIECI = :ID_DZIECI")),
+      m_moveToGroup(connection, QStringLiteral("UPDATE DZIECI SET ID_GRUPA = :ID_GRUPA WHERE ID_DZIECI = :ID_DZIECI")),
       m_groupType(connection, QStringLiteral("SELECT G.TYP FROM GRUPA G JOIN DZIECI D ON D.ID_GRUPA = G.ID_GRUPA "
                                              "WHERE D.ID_DZIECI = :ID_DZIECI"))
 {
+}
+
+void PersonsData::setArchived(qint64 personId, bool archived)
+{
+    m_setArchived->setParam(QStringLiteral("ARCH"), archived ? 1 : 0);
+    m_setArchived->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_setArchived->exec();
+}
+
+void PersonsData::markRemoved(qint64 personId)
+{
+    m_markRemoved->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_markRemoved->exec();
+}
+
+void PersonsData::moveToGroup(qint64 personId, qint64 groupId)
+{
+    m_moveToGroup->setParam(QStringLiteral("ID_GRUPA"), groupId);
+    m_moveToGroup->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_moveToGroup->exec();
 }
 
 int PersonsData::groupTypeOf(qint64 personId)

@@ -104,6 +104,10 @@ public:
     // row since `loaded` was read.
     bool updatePerson(const PersonRow &loaded, const PersonRow &changed);
     bool removePerson(qint64 personId);
+    // The list commands: ARCH, US ("deleted", the row stays) and the group.
+    void setArchived(qint64 personId, bool archived);
+    void markRemoved(qint64 personId);
+    void moveToGroup(qint64 personId, qint64 groupId);
 
     std::optional<StandingPlanRow> loadPlan(qint64 personId);
     void insertPlan(const StandingPlanRow &row); // ID_DZIECI given
@@ -116,5 +120,8 @@ public:
 private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
+    Statement m_setArchived;
+    Statement m_markRemoved;
+    Statement m_moveToGroup;
     Statement m_groupType;
 };

@@ -107,7 +107,9 @@ void Connection::attach()
         if (dpb)
             dpb->dispose();
         m_att = nullptr;
-        throw toDbError(e);
+        DbError error = toDbError(e);
+        error.setDatabase(m_databaseName);
+        throw error;
     }
 }
 
@@ -144,7 +146,9 @@ void Connection::detach()
     } catch (const FbException &e) {
         m_att->release();
         m_att = nullptr;
-        throw toDbError(e);
+        DbError error = toDbError(e);
+        error.setDatabase(m_databaseName);
+        throw error;
     }
 }
 

@@ -18,10 +18,16 @@ public:
     // its cause (another engine holds the file, ...) after a general I/O error.
     void setGdscodes(const QList<long> &codes) { m_gdscodes = codes; }
     bool hasGdscode(long code) const { return m_gdscode == code || m_gdscodes.contains(code); }
+    // True for the engine's (or client's) own errors, false for ours (bad input).
+    bool fromEngine() const { return m_gdscode != 0 || !m_gdscodes.isEmpty(); }
+    // The database name the failed attach used ("server:path" or a file).
+    void setDatabase(const QString &name) { m_database = name; }
+    QString database() const { return m_database; }
 
 private:
     QString m_text;
     int m_sqlcode;
     long m_gdscode;
     QList<long> m_gdscodes;
+    QString m_database;
 };

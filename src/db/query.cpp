@@ -58,7 +58,7 @@ QByteArray toIso88592(const QString &text)
                 break;
             }
         if (found < 0)
-            throw DbError(QStringLiteral("Znak \"%1\" nie ma odpowiednika w kodowaniu ISO8859_2.").arg(c));
+            throw DbError(QStringLiteral("Znaku „%1” nie można zapisać w bazie danych. Usuń go lub zastąp innym.").arg(c));
         out.append(static_cast<char>(0xA0 + found));
     }
     return out;

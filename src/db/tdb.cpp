@@ -1,4 +1,5 @@
 #include "tdb.h"
+#include "dberrortext.h"
 #include "programfolder.h"
 #include "querymodel.h"
 #include "schema.h"
@@ -68,7 +69,9 @@ QString TDB::settingsPath()
 QString TDB::databaseNameFor(const QString &server)
 {
     const QString file = QDir(programFolder()).filePath(QStringLiteral("PAROVENTIS.GDB"));
-    if (server.trimmed().isEmpty())
+    // This computer's own database is opened by the embedded engine: no server
+    // needs to run for the local version.
+    if (server.trimmed().isEmpty() || server.trimmed().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return QDir::toNativeSeparators(file);
     return server.trimmed() + QLatin1Char(':') + QDir::toNativeSeparators(file);
 }
@@ -198,12 +201,12 @@ bool TDB::commitWork()
         IBD.startTransaction();
         IBD.commit();
         return true;
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
         try {
             IBD.rollback();
         } catch (const DbError &) {
         }
-        showMessage(QStringLiteral("Błąd zapisu danych do bazy."), QStringLiteral("Błąd"));
+        showMessage(dbErrorMessage(e, QStringLiteral("Błąd zapisu danych do bazy.")), QStringLiteral("Błąd"));
         return false;
     }
 }

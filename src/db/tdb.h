@@ -73,13 +73,15 @@ public:
                             qint32 &upgradeSteps, qint32 &columnMissing);
 
     // Commits the transaction (closing every query). On failure rolls back, shows
-    // "Błąd zapisu danych do bazy." once and returns false, so the caller keeps the
-    // user's input and never reports the step as saved.
+    // "Błąd zapisu danych do bazy." once, with the cause explained below it
+    // (dberrortext.h), and returns false, so the caller keeps the user's input and
+    // never reports the step as saved.
     bool commitWork();
     // Ends a failed unit of work: rolls back, closing every query.
     void rollbackWork();
 
-    // PAROVENTIS.GDB in the program folder, or "server:<program folder>/PAROVENTIS.GDB".
+    // PAROVENTIS.GDB in the program folder (for an empty name or "localhost"), or
+    // "server:<program folder>/PAROVENTIS.GDB".
     static QString databaseNameFor(const QString &serverName);
     static QString settingsPath(); // stale.ini in the program folder
     // True for a file the embedded engine opens, false for "server:path".

@@ -1,5 +1,5 @@
 #include "tadddodatkowe.h"
-#include "numbertext.h"
+#include "ui/numbertext.h"
 #include "tzdodatkowe.h"
 #include "core/messages.h"
 #include "db/tdb.h"

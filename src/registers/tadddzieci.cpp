@@ -1,11 +1,13 @@
 #include "tadddzieci.h"
-#include "debtorid.h"
-#include "numbertext.h"
+#include "changedmeanwhile.h"
+#include "ui/debtorid.h"
+#include "ui/numbertext.h"
 #include "tdzieci.h"
 #include "core/messages.h"
 #include "core/money.h"
 #include "core/clock.h"
 #include "core/textutil.h"
+#include "data/datamodules.h"
 #include "db/querymodel.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
@@ -36,9 +38,7 @@ TAddDzieci *AddDzieci = nullptr;
 
 bool childHasMonths(int id)
 {
-    DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI"),
-                  QStringLiteral("ID_DZIECI"), QString::number(id), QStringLiteral("I"));
-    return !DB->Qszukaj->isEmpty();
+    return DB->data().months().hasMonthPlans(id);
 }
 
 TGrupa *groupChooser()
@@ -102,11 +102,72 @@ QWidget *withUnit(QLineEdit *box, const QString &unit)
     return w;
 }
 
-QDate dateOrToday(const Query *q, const QString &field)
+QDate dateOrToday(const QDate &d)
 {
-    const QDate d = q->asDate(field);
     return d.isValid() ? d : today();
 }
+
+// A number of the plan as the boxes show it: NULL as 0.
+QString planNumber(const OptDecimal &d)
+{
+    return generalNumber(d ? d->toLongDouble() : 0);
+}
+
+int planFlag(const OptInt &v)
+{
+    return v.value_or(0);
+}
+
+// What a box holds, checked before the save began.
+Decimal boxNumber(const QLineEdit *box)
+{
+    Decimal d;
+    Decimal::parse(box->text(), &d);
+    return d;
+}
+
+// The child's text boxes and their columns.
+struct TextColumn
+{
+    QLineEdit *TAddDzieci::*box;
+    QString PersonRow::*column;
+};
+const TextColumn kTextColumns[] = {
+    {&TAddDzieci::EdImie, &PersonRow::IMIE}, {&TAddDzieci::EdImie2, &PersonRow::IMIE2},
+    {&TAddDzieci::EdNazwisko, &PersonRow::NAZWISKO}, {&TAddDzieci::EdUlica, &PersonRow::ULICA},
+    {&TAddDzieci::EdKod, &PersonRow::KOD}, {&TAddDzieci::EdMiejscowosc, &PersonRow::MIEJSCOWOSC},
+    {&TAddDzieci::EdDataur, &PersonRow::DATAUR}, {&TAddDzieci::EdMiejsceur, &PersonRow::MIEJSCEUR},
+    {&TAddDzieci::EdImieop1, &PersonRow::IMIEOP1}, {&TAddDzieci::EdNazwiskoop1, &PersonRow::NAZWISKOOP1},
+    {&TAddDzieci::EdUlicaop1, &PersonRow::ULICAOP1}, {&TAddDzieci::EdKodop1, &PersonRow::KODOP1},
+    {&TAddDzieci::EdMiejscowoscop1, &PersonRow::MIEJSCOWOSCOP1}, {&TAddDzieci::EdTeldomop1, &PersonRow::TELDOMOP1},
+    {&TAddDzieci::EdTelpracaop1, &PersonRow::TELPRACAOP1}, {&TAddDzieci::EdKomop1, &PersonRow::KOMOP1},
+    {&TAddDzieci::EdImieop2, &PersonRow::IMIEOP2}, {&TAddDzieci::EdNazwiskoop2, &PersonRow::NAZWISKOOP2},
+    {&TAddDzieci::EdUlicaop2, &PersonRow::ULICAOP2}, {&TAddDzieci::EdKodop2, &PersonRow::KODOP2},
+    {&TAddDzieci::EdMiejscowoscop2, &PersonRow::MIEJSCOWOSCOP2}, {&TAddDzieci::EdTeldomop2, &PersonRow::TELDOMOP2},
+    {&TAddDzieci::EdTelpracaop2, &PersonRow::TELPRACAOP2}, {&TAddDzieci::EdKomop2, &PersonRow::KOMOP2}};
+
+// The plan's number boxes of children and their columns.
+struct NumberColumn
+{
+    QLineEdit *TAddDzieci::*box;
+    OptDecimal StandingPlanRow::*column;
+};
+const NumberColumn kNumberColumns[] = {
+    {&TAddDzieci::EdGodziny, &StandingPlanRow::GODZINY}, {&TAddDzieci::DodGodziny, &StandingPlanRow::DODGODZINY},
+    {&TAddDzieci::EdProcentOp, &StandingPlanRow::PROCOPSTAL}, {&TAddDzieci::EdProcentZyw, &StandingPlanRow::PROCOPZYW},
+    {&TAddDzieci::EdZwolWyz, &StandingPlanRow::ZWOLWYZ}, {&TAddDzieci::EdZObiad, &StandingPlanRow::ZOBIAD},
+    {&TAddDzieci::EdZAll, &StandingPlanRow::ZALL}};
+
+OptDecimal StandingPlanRow::*const kHourColumns[5] = {&StandingPlanRow::SG1, &StandingPlanRow::SG2,
+                                                     &StandingPlanRow::SG3, &StandingPlanRow::SG4,
+                                                     &StandingPlanRow::SG5};
+OptInt StandingPlanRow::*const kRateColumns[8] = {
+    &StandingPlanRow::STAWKA1, &StandingPlanRow::STAWKA2, &StandingPlanRow::STAWKA3, &StandingPlanRow::STAWKA4,
+    &StandingPlanRow::STAWKA5, &StandingPlanRow::STAWKA6, &StandingPlanRow::STAWKA7, &StandingPlanRow::STAWKA8};
+OptInt StandingPlanRow::*const kActivityColumns[10] = {
+    &StandingPlanRow::ZD1, &StandingPlanRow::ZD2, &StandingPlanRow::ZD3, &StandingPlanRow::ZD4,
+    &StandingPlanRow::ZD5, &StandingPlanRow::ZD6, &StandingPlanRow::ZD7, &StandingPlanRow::ZD8,
+    &StandingPlanRow::ZD9, &StandingPlanRow::ZD10};
 
 } // namespace
 
@@ -549,72 +610,63 @@ void TAddDzieci::FormShow()
 
 void TAddDzieci::loadChild()
 {
-    const QString key = QString::number(m_id);
     m_feesLocked = childHasMonths(m_id);
     if (m_feesLocked)
         for (QWidget *w : feeControls())
             w->setEnabled(false);
 
-    Query *q = DB->Query1;
-    DB->openQuery(q, QStringLiteral("SELECT * FROM DZIECI WHERE ID_DZIECI = :ID_DZIECI"), QStringLiteral("ID_DZIECI"),
-                  key, QStringLiteral("I"));
-    const struct { QLineEdit *box; const char *column; } texts[] = {
-        {EdImie, "IMIE"}, {EdImie2, "IMIE2"}, {EdNazwisko, "NAZWISKO"}, {EdUlica, "ULICA"}, {EdKod, "KOD"},
-        {EdMiejscowosc, "MIEJSCOWOSC"}, {EdDataur, "DATAUR"}, {EdMiejsceur, "MIEJSCEUR"},
-        {EdImieop1, "IMIEOP1"}, {EdNazwiskoop1, "NAZWISKOOP1"}, {EdUlicaop1, "ULICAOP1"}, {EdKodop1, "KODOP1"},
-        {EdMiejscowoscop1, "MIEJSCOWOSCOP1"}, {EdTeldomop1, "TELDOMOP1"}, {EdTelpracaop1, "TELPRACAOP1"},
-        {EdKomop1, "KOMOP1"}, {EdImieop2, "IMIEOP2"}, {EdNazwiskoop2, "NAZWISKOOP2"}, {EdUlicaop2, "ULICAOP2"},
-        {EdKodop2, "KODOP2"}, {EdMiejscowoscop2, "MIEJSCOWOSCOP2"}, {EdTeldomop2, "TELDOMOP2"},
-        {EdTelpracaop2, "TELPRACAOP2"}, {EdKomop2, "KOMOP2"}};
-    for (const auto &t : texts)
-        t.box->setText(q->asString(QString::fromLatin1(t.column)).trimmed());
-    EdUwagid->setPlainText(q->asString(QStringLiteral("UWAGID")).trimmed());
-    EdUwagiop->setPlainText(q->asString(QStringLiteral("UWAGIOP")).trimmed());
+    PersonsData &persons = DB->data().persons();
+    m_loadedPerson = persons.loadPerson(m_id);
+    const PersonRow person = m_loadedPerson.value_or(PersonRow{});
+    for (const TextColumn &t : kTextColumns)
+        (this->*t.box)->setText((person.*t.column).trimmed());
+    EdUwagid->setPlainText(person.UWAGID.trimmed());
+    EdUwagiop->setPlainText(person.UWAGIOP.trimmed());
     // These three are shown as stored.
-    EdDluznik->setText(q->asString(QStringLiteral("ID_DLUZNIKA")));
-    EdPesel->setText(q->asString(QStringLiteral("PESEL")));
-    EdGmina->setText(q->asString(QStringLiteral("GMINA")));
+    EdDluznik->setText(person.ID_DLUZNIKA);
+    EdPesel->setText(person.PESEL);
+    EdGmina->setText(person.GMINA);
 
-    DB->openQuery(q, QStringLiteral("SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.OPIEKUN, T.ID_TYPG, T.NAZWA AS TYP_NAZWA "
-                                    "FROM GRUPA G JOIN DZIECI D ON D.ID_GRUPA = G.ID_GRUPA "
-                                    "JOIN TYPG T ON G.TYP = T.ID_TYPG WHERE D.ID_DZIECI = :ID_DZIECI"),
-                  QStringLiteral("ID_DZIECI"), key, QStringLiteral("I"));
-    if (!q->isEmpty()) {
-        m_groupId = static_cast<int>(q->asInt(QStringLiteral("ID_GRUPA")));
-        m_groupType = static_cast<int>(q->asInt(QStringLiteral("ID_TYPG")));
-        Main->chosenGroupId = m_groupId;
-        Main->groupType = m_groupType;
-        const QString name = q->asString(QStringLiteral("NAZWA")).trimmed();
-        const QString description = q->asString(QStringLiteral("OPIS")).trimmed();
-        const QString typeName = q->asString(QStringLiteral("TYP_NAZWA")).trimmed();
-        const QString teacher = q->asString(QStringLiteral("OPIEKUN")).trimmed();
-        setGroup(name, description, typeName, teacher);
+    if (person.ID_GRUPA) {
+        Query *q = DB->Query1;
+        DB->openQuery(q, QStringLiteral("SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.OPIEKUN, T.ID_TYPG, T.NAZWA AS TYP_NAZWA "
+                                        "FROM GRUPA G JOIN TYPG T ON G.TYP = T.ID_TYPG WHERE G.ID_GRUPA = :ID_GRUPA"),
+                      QStringLiteral("ID_GRUPA"), QString::number(*person.ID_GRUPA), QStringLiteral("I"));
+        if (!q->isEmpty()) {
+            m_groupId = static_cast<int>(q->asInt(QStringLiteral("ID_GRUPA")));
+            m_groupType = static_cast<int>(q->asInt(QStringLiteral("ID_TYPG")));
+            Main->chosenGroupId = m_groupId;
+            Main->groupType = m_groupType;
+            const QString name = q->asString(QStringLiteral("NAZWA")).trimmed();
+            const QString description = q->asString(QStringLiteral("OPIS")).trimmed();
+            const QString typeName = q->asString(QStringLiteral("TYP_NAZWA")).trimmed();
+            const QString teacher = q->asString(QStringLiteral("OPIEKUN")).trimmed();
+            setGroup(name, description, typeName, teacher);
+        }
     }
 
-    DB->openQuery(q, QStringLiteral("SELECT * FROM DZIECIMG WHERE ID_DZIECI = :ID_DZIECI"), QStringLiteral("ID_DZIECI"),
-                  key, QStringLiteral("I"));
-    if (q->isEmpty())
+    m_loadedPlan = persons.loadPlan(m_id);
+    if (!m_loadedPlan)
         return; // no plan: the defaults stay
-    CheckZywienie->setChecked(q->asInt(QStringLiteral("ZYWIENIE")) == 1);
-    ZywienieOd->setDate(dateOrToday(q, QStringLiteral("ZYWIENIEOD")));
-    CheckZywienieB->setChecked(q->asInt(QStringLiteral("ZYWIENIEDOB")) == 1);
-    ZywienieDo->setDate(dateOrToday(q, QStringLiteral("ZYWIENIEDO")));
-    const struct { QCheckBox *box; const char *column; } meals[] = {
-        {ChS1, "S1"}, {ChS2, "S2"}, {ChO, "O"}, {ChP, "P"}, {ChK, "K"}};
+    const StandingPlanRow &plan = *m_loadedPlan;
+    CheckZywienie->setChecked(planFlag(plan.ZYWIENIE) == 1);
+    ZywienieOd->setDate(dateOrToday(plan.ZYWIENIEOD));
+    CheckZywienieB->setChecked(planFlag(plan.ZYWIENIEDOB) == 1);
+    ZywienieDo->setDate(dateOrToday(plan.ZYWIENIEDO));
+    const struct { QCheckBox *box; OptInt StandingPlanRow::*column; } meals[] = {
+        {ChS1, &StandingPlanRow::S1}, {ChS2, &StandingPlanRow::S2}, {ChO, &StandingPlanRow::O},
+        {ChP, &StandingPlanRow::P}, {ChK, &StandingPlanRow::K}};
     for (const auto &m : meals)
-        m.box->setChecked(q->asInt(QString::fromLatin1(m.column)) == 1);
-    const struct { QLineEdit *box; const char *column; } numbers[] = {
-        {EdGodziny, "GODZINY"}, {DodGodziny, "DODGODZINY"}, {EdProcentOp, "PROCOPSTAL"},
-        {EdProcentZyw, "PROCOPZYW"}, {EdZwolWyz, "ZWOLWYZ"}, {EdZObiad, "ZOBIAD"}, {EdZAll, "ZALL"}};
-    for (const auto &n : numbers)
-        n.box->setText(generalNumber(q->asNumber(QString::fromLatin1(n.column))));
+        m.box->setChecked(planFlag(plan.*m.column) == 1);
+    for (const NumberColumn &n : kNumberColumns)
+        (this->*n.box)->setText(planNumber(plan.*n.column));
     for (int i = 0; i < 8; ++i)
-        Stawka[i]->setChecked(q->asInt(QStringLiteral("STAWKA%1").arg(i + 1)) != 0);
-    setKwStalejD(static_cast<int>(q->asInt(QStringLiteral("KWSTALEJD"))) - 1);
+        Stawka[i]->setChecked(planFlag(plan.*kRateColumns[i]) != 0);
+    setKwStalejD(planFlag(plan.KWSTALEJD) - 1);
 
     QList<int> slotKeys;
-    for (int n = 1; n <= 10; ++n)
-        slotKeys << static_cast<int>(q->asInt(QStringLiteral("ZD%1").arg(n)));
+    for (OptInt StandingPlanRow::*slot : kActivityColumns)
+        slotKeys << planFlag(plan.*slot);
     loadActivities(slotKeys);
 }
 
@@ -646,19 +698,15 @@ void TAddDzieci::buildHourlyPanel(int type)
     const bool hourly = (type == 1 && Main->hourlyType1) || (type == 2 && Main->hourlyType2);
     if (hourly) {
         const int first = type == 1 ? 1 : 6;
-        DB->openQuery(DB->QStawki,
-                      QStringLiteral("SELECT ID_STAWKI, OD_GODZ, DO_GODZ, KWOTA FROM STAWKI_GODZ "
-                                     "WHERE ID_STAWKI BETWEEN :OD AND :DO"),
-                      QStringLiteral("OD"), QString::number(first), QStringLiteral("I"), QStringLiteral("DO"),
-                      QString::number(first + 4), QStringLiteral("I"));
+        MonthsData &months = DB->data().months();
         for (int n = 0; n < 5; ++n) {
             od[n]->clear();
             do_[n]->clear();
             kw[n]->clear();
-            if (DB->QStawki->locate(QStringLiteral("ID_STAWKI"), first + n)) {
-                od[n]->setText(DB->QStawki->asString(QStringLiteral("OD_GODZ")));
-                do_[n]->setText(DB->QStawki->asString(QStringLiteral("DO_GODZ")));
-                kw[n]->setText(formatMoney(DB->QStawki->asNumber(QStringLiteral("KWOTA"))));
+            if (const std::optional<HourlyRateRow> rate = months.loadHourlyRate(first + n)) {
+                od[n]->setText(rate->OD_GODZ);
+                do_[n]->setText(rate->DO_GODZ);
+                kw[n]->setText(formatMoney(rate->KWOTA ? rate->KWOTA->toLongDouble() : 0));
             }
         }
         EdGodziny->setText(QStringLiteral("5"));
@@ -673,13 +721,7 @@ void TAddDzieci::buildHourlyPanel(int type)
         w->setVisible(!hourly);
     loadHourBoxes();
 
-    DB->openQuery(DB->Qszukaj,
-                  QStringLiteral("SELECT FIRST 1 M.ID_DZIECI FROM DZIECIM M JOIN MIESIACP P "
-                                 "ON P.MIESIAC = M.MIESIAC AND P.ROK = M.ROK "
-                                 "WHERE M.ID_DZIECI = :ID_DZIECI AND P.TYPG = :TYPG AND P.STALAGODZ = '1'"),
-                  QStringLiteral("ID_DZIECI"), QString::number(m_id), QStringLiteral("I"), QStringLiteral("TYPG"),
-                  QString::number(type), QStringLiteral("I"));
-    if (!DB->Qszukaj->isEmpty())
+    if (DB->data().months().hasFixedHourMonths(m_id, type))
         m_hoursLocked = true;
     for (QLineEdit *box : godz)
         box->setEnabled(!m_hoursLocked);
@@ -687,12 +729,9 @@ void TAddDzieci::buildHourlyPanel(int type)
 
 void TAddDzieci::loadHourBoxes()
 {
-    DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT SG1, SG2, SG3, SG4, SG5 FROM DZIECIMG WHERE ID_DZIECI = :ID"),
-                  QStringLiteral("ID"), QString::number(m_id), QStringLiteral("I"));
-    const bool hasPlan = !DB->Qszukaj->isEmpty();
+    const std::optional<StandingPlanRow> plan = DB->data().persons().loadPlan(m_id);
     for (int n = 0; n < 5; ++n)
-        godz[n]->setText(hasPlan ? generalNumber(DB->Qszukaj->asNumber(QStringLiteral("SG%1").arg(n + 1)))
-                                 : QStringLiteral("0"));
+        godz[n]->setText(plan ? planNumber((*plan).*kHourColumns[n]) : QStringLiteral("0"));
 }
 
 QString TAddDzieci::groupTypeName() const
@@ -785,137 +824,90 @@ bool TAddDzieci::checksPass()
     return true;
 }
 
+PersonRow TAddDzieci::personFromControls(PersonRow row) const
+{
+    for (const TextColumn &t : kTextColumns)
+        row.*t.column = (this->*t.box)->text();
+    row.PESEL = EdPesel->text();
+    row.GMINA = EdGmina->text();
+    row.UWAGID = EdUwagid->toPlainText();
+    row.UWAGIOP = EdUwagiop->toPlainText();
+    row.ID_GRUPA = m_groupId;
+    row.ID_DLUZNIKA = stripSpaces(EdDluznik->text());
+    if (row.ID_DLUZNIKA.isNull())
+        row.ID_DLUZNIKA = QStringLiteral("");
+    return row;
+}
+
+// The plan's fees (`fees`) and band hours (`hours`) as the boxes hold them; the
+// activity slots are the card's working list, filled from the first in the
+// order of the names.
+StandingPlanRow TAddDzieci::planFromControls(StandingPlanRow row, bool fees, bool hours) const
+{
+    const bool children = m_groupType == 1 || m_groupType == 2;
+    if (fees) {
+        auto flag = [](const QCheckBox *c) { return c->isChecked() ? 1 : 0; };
+        row.ZYWIENIE = flag(CheckZywienie);
+        row.ZYWIENIEOD = ZywienieOd->date();
+        row.ZYWIENIEDOB = flag(CheckZywienieB);
+        row.ZYWIENIEDO = ZywienieDo->date();
+        row.S1 = children ? flag(ChS1) : 0;
+        row.S2 = children ? flag(ChS2) : 0;
+        row.O = flag(ChO);
+        row.P = children ? flag(ChP) : 0;
+        row.K = children ? flag(ChK) : 0;
+        for (const NumberColumn &n : kNumberColumns)
+            row.*n.column = boxNumber(this->*n.box);
+        if (!children) {
+            row.GODZINY = Decimal(7, 0);
+            row.DODGODZINY = std::nullopt;
+            row.PROCOPSTAL = Decimal(0, 0);
+        }
+        for (int i = 0; i < 8; ++i)
+            row.*kRateColumns[i] = children ? flag(Stawka[i]) : 0;
+        row.KWSTALEJD = kwStalejD() + 1;
+    }
+    if (hours)
+        for (int n = 0; n < 5; ++n)
+            row.*kHourColumns[n] = children ? OptDecimal(boxNumber(godz[n])) : std::nullopt;
+
+    QList<int> slotKeys;
+    DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+    for (int r = 0; r < DB->Qdodtemp->recordCount() && slotKeys.size() < 10; ++r) {
+        DB->Qdodtemp->setRow(r);
+        slotKeys << static_cast<int>(DB->Qdodtemp->asInt(QStringLiteral("ID_ZDODATKOWE")));
+    }
+    for (int n = 0; n < 10; ++n)
+        row.*kActivityColumns[n] = n < slotKeys.size() ? slotKeys.at(n) : 0;
+    return row;
+}
+
 bool TAddDzieci::save(int *newId)
 {
-    auto number = [](QLineEdit *box) {
-        Decimal d;
-        Decimal::parse(box->text(), &d); // read and checked before the save
-        return QVariant::fromValue(d);
-    };
-    const QVariant null;
-    const bool children = m_groupType == 1 || m_groupType == 2;
-
-    auto bindPerson = [&](Query *q) {
-        const struct { const char *column; QLineEdit *box; } texts[] = {
-            {"IMIE", EdImie}, {"IMIE2", EdImie2}, {"NAZWISKO", EdNazwisko}, {"ULICA", EdUlica}, {"KOD", EdKod},
-            {"MIEJSCOWOSC", EdMiejscowosc}, {"DATAUR", EdDataur}, {"MIEJSCEUR", EdMiejsceur},
-            {"IMIEOP1", EdImieop1}, {"NAZWISKOOP1", EdNazwiskoop1}, {"ULICAOP1", EdUlicaop1}, {"KODOP1", EdKodop1},
-            {"MIEJSCOWOSCOP1", EdMiejscowoscop1}, {"TELDOMOP1", EdTeldomop1}, {"TELPRACAOP1", EdTelpracaop1},
-            {"KOMOP1", EdKomop1}, {"IMIEOP2", EdImieop2}, {"NAZWISKOOP2", EdNazwiskoop2}, {"ULICAOP2", EdUlicaop2},
-            {"KODOP2", EdKodop2}, {"MIEJSCOWOSCOP2", EdMiejscowoscop2}, {"TELDOMOP2", EdTeldomop2},
-            {"TELPRACAOP2", EdTelpracaop2}, {"KOMOP2", EdKomop2}, {"PESEL", EdPesel}, {"GMINA", EdGmina}};
-        for (const auto &t : texts)
-            q->setParam(QString::fromLatin1(t.column), t.box->text());
-        q->setParam(QStringLiteral("UWAGID"), EdUwagid->toPlainText());
-        q->setParam(QStringLiteral("UWAGIOP"), EdUwagiop->toPlainText());
-        q->setParam(QStringLiteral("ID_GRUPA"), m_groupId);
-        q->setParam(QStringLiteral("ID_DLUZNIKA"), stripSpaces(EdDluznik->text()));
-    };
-    auto bindHours = [&](Query *q) {
-        for (int n = 0; n < 5; ++n)
-            q->setParam(QStringLiteral("SG%1").arg(n + 1), children ? number(godz[n]) : null);
-    };
-    auto bindPlan = [&](Query *q) {
-        auto flag = [](const QCheckBox *c) { return c->isChecked() ? 1 : 0; };
-        q->setParam(QStringLiteral("ZYWIENIE"), flag(CheckZywienie));
-        q->setParam(QStringLiteral("ZYWIENIEOD"), ZywienieOd->date());
-        q->setParam(QStringLiteral("ZYWIENIEDOB"), flag(CheckZywienieB));
-        q->setParam(QStringLiteral("ZYWIENIEDO"), ZywienieDo->date());
-        q->setParam(QStringLiteral("S1"), children ? flag(ChS1) : 0);
-        q->setParam(QStringLiteral("S2"), children ? flag(ChS2) : 0);
-        q->setParam(QStringLiteral("O"), flag(ChO));
-        q->setParam(QStringLiteral("P"), children ? flag(ChP) : 0);
-        q->setParam(QStringLiteral("K"), children ? flag(ChK) : 0);
-        q->setParam(QStringLiteral("GODZINY"),
-                    children ? number(EdGodziny) : QVariant::fromValue(Decimal(7, 0)));
-        q->setParam(QStringLiteral("DODGODZINY"), children ? number(DodGodziny) : null);
-        q->setParam(QStringLiteral("PROCOPSTAL"),
-                    children ? number(EdProcentOp) : QVariant::fromValue(Decimal(0, 0)));
-        q->setParam(QStringLiteral("PROCOPZYW"), number(EdProcentZyw));
-        q->setParam(QStringLiteral("ZWOLWYZ"), number(EdZwolWyz));
-        q->setParam(QStringLiteral("ZOBIAD"), number(EdZObiad));
-        q->setParam(QStringLiteral("ZALL"), number(EdZAll));
-        for (int i = 0; i < 8; ++i)
-            q->setParam(QStringLiteral("STAWKA%1").arg(i + 1), children ? flag(Stawka[i]) : 0);
-        q->setParam(QStringLiteral("KWSTALEJD"), kwStalejD() + 1);
-        bindHours(q);
-    };
-
-    static const char *const personColumns[] = {
-        "IMIE", "IMIE2", "NAZWISKO", "ULICA", "KOD", "MIEJSCOWOSC", "DATAUR", "MIEJSCEUR", "UWAGID",
-        "IMIEOP1", "NAZWISKOOP1", "ULICAOP1", "KODOP1", "MIEJSCOWOSCOP1", "TELDOMOP1", "TELPRACAOP1", "KOMOP1",
-        "IMIEOP2", "NAZWISKOOP2", "ULICAOP2", "KODOP2", "MIEJSCOWOSCOP2", "TELDOMOP2", "TELPRACAOP2", "KOMOP2",
-        "UWAGIOP", "ID_GRUPA", "ID_DLUZNIKA", "PESEL", "GMINA"};
-    static const char *const planColumns[] = {
-        "ZYWIENIE", "ZYWIENIEOD", "S1", "S2", "O", "P", "K", "GODZINY", "DODGODZINY", "PROCOPSTAL", "PROCOPZYW",
-        "ZWOLWYZ", "ZYWIENIEDOB", "ZYWIENIEDO", "ZOBIAD", "ZALL", "STAWKA1", "STAWKA2", "STAWKA3", "STAWKA4",
-        "STAWKA5", "STAWKA6", "STAWKA7", "STAWKA8", "KWSTALEJD", "SG1", "SG2", "SG3", "SG4", "SG5"};
-    auto list = [](const char *const *columns, int count, const QString &pattern) {
-        QStringList out;
-        for (int i = 0; i < count; ++i)
-            out << pattern.arg(QString::fromLatin1(columns[i]));
-        return out.join(QStringLiteral(", "));
-    };
-    constexpr int personCount = int(std::size(personColumns));
-    constexpr int planCount = int(std::size(planColumns));
-
     return commitUnit([&] {
-        Query *q = DB->Query1;
+        PersonsData &persons = DB->data().persons();
         int id = m_id;
         if (m_editMode == EditMode::New) {
-            q->setSql(QStringLiteral("INSERT INTO DZIECI (%1, ARCH, US) VALUES (%2, 0, 0) RETURNING ID_DZIECI")
-                          .arg(list(personColumns, personCount, QStringLiteral("%1")),
-                               list(personColumns, personCount, QStringLiteral(":%1"))));
-            bindPerson(q);
-            q->exec();
-            id = static_cast<int>(q->asInt(QStringLiteral("ID_DZIECI")));
-            q->setSql(QStringLiteral("INSERT INTO DZIECIMG (ID_DZIECI, %1) VALUES (:ID_DZIECI, %2)")
-                          .arg(list(planColumns, planCount, QStringLiteral("%1")),
-                               list(planColumns, planCount, QStringLiteral(":%1"))));
-            q->setParam(QStringLiteral("ID_DZIECI"), id);
-            bindPlan(q);
-            q->exec();
+            PersonRow person = personFromControls(PersonRow{});
+            person.ARCH = 0;
+            person.US = 0;
+            id = static_cast<int>(persons.insertPerson(person));
+            StandingPlanRow plan = planFromControls(StandingPlanRow{}, true, true);
+            plan.ID_DZIECI = id;
+            persons.insertPlan(plan);
         } else if (m_editMode == EditMode::Existing) {
-            q->setSql(QStringLiteral("UPDATE DZIECI SET %1 WHERE ID_DZIECI = :ID_DZIECI")
-                          .arg(list(personColumns, personCount, QStringLiteral("%1 = :%1"))));
-            bindPerson(q);
-            q->setParam(QStringLiteral("ID_DZIECI"), id);
-            q->exec();
-            if (m_feesLocked) {
-                // The plan of a child with months is changed in the month's
-                // charges; here only the daily hours by band may change.
-                if (!m_hoursLocked) {
-                    q->setSql(QStringLiteral("UPDATE DZIECIMG SET SG1 = :SG1, SG2 = :SG2, SG3 = :SG3, SG4 = :SG4, "
-                                             "SG5 = :SG5 WHERE ID_DZIECI = :ID_DZIECI"));
-                    bindHours(q);
-                    q->setParam(QStringLiteral("ID_DZIECI"), id);
-                    q->exec();
-                }
-            } else {
-                q->setSql(QStringLiteral("UPDATE DZIECIMG SET %1 WHERE ID_DZIECI = :ID_DZIECI")
-                              .arg(list(planColumns, planCount, QStringLiteral("%1 = :%1"))));
-                bindPlan(q);
-                q->setParam(QStringLiteral("ID_DZIECI"), id);
-                q->exec();
-            }
+            // A row another workstation changed since the card loaded it stays
+            // as that workstation left it, and the user is told.
+            if (!m_loadedPerson
+                || !persons.updatePerson(*m_loadedPerson, personFromControls(*m_loadedPerson)))
+                changedMeanwhile();
+            // The plan of a child with months is changed in the month's charges;
+            // here only the daily hours by band may change.
+            if (m_loadedPlan
+                && !persons.updatePlan(*m_loadedPlan,
+                                       planFromControls(*m_loadedPlan, !m_feesLocked, !m_feesLocked || !m_hoursLocked)))
+                changedMeanwhile();
         }
-
-        // The activity slotKeys, filled from the first in the order of the names.
-        QList<int> slotKeys;
-        DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
-        for (int r = 0; r < DB->Qdodtemp->recordCount() && slotKeys.size() < 10; ++r) {
-            DB->Qdodtemp->setRow(r);
-            slotKeys << static_cast<int>(DB->Qdodtemp->asInt(QStringLiteral("ID_ZDODATKOWE")));
-        }
-        QStringList sets;
-        for (int n = 1; n <= 10; ++n)
-            sets << QStringLiteral("ZD%1 = :ZD%1").arg(n);
-        Query *s = DB->Query2;
-        s->setSql(QStringLiteral("UPDATE DZIECIMG SET %1 WHERE ID_DZIECI = :ID_DZIECI").arg(sets.join(", ")));
-        for (int n = 1; n <= 10; ++n)
-            s->setParam(QStringLiteral("ZD%1").arg(n), n <= slotKeys.size() ? slotKeys.at(n - 1) : 0);
-        s->setParam(QStringLiteral("ID_DZIECI"), id);
-        s->exec();
         *newId = id;
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/personsdata.h"
 #include "ui/cardwindow.h"
 #include "ui/tmainbase.h"
 #include "tgrupa.h"
@@ -104,6 +105,8 @@ private:
     void setDefaults();
     bool checksPass();
     bool save(int *newId);
+    PersonRow personFromControls(PersonRow row) const;
+    StandingPlanRow planFromControls(StandingPlanRow row, bool fees, bool hours) const;
     void backToList(int rowKey);
 
     QPointer<TDzieci> m_list;
@@ -116,6 +119,9 @@ private:
     bool m_feesLocked = false;
     bool m_hoursLocked = false;
     bool m_saved = false;
+    // The rows as loaded: a save changes them only while nobody else has.
+    std::optional<PersonRow> m_loadedPerson;
+    std::optional<StandingPlanRow> m_loadedPlan;
 };
 
 extern TAddDzieci *AddDzieci;

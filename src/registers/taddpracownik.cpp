@@ -1,10 +1,12 @@
 #include "taddpracownik.h"
-#include "debtorid.h"
-#include "numbertext.h"
+#include "changedmeanwhile.h"
+#include "ui/debtorid.h"
+#include "ui/numbertext.h"
 #include "tpracownicy.h"
 #include "core/messages.h"
 #include "core/clock.h"
 #include "core/textutil.h"
+#include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/numerickeyfilter.h"
@@ -51,6 +53,27 @@ QWidget *withUnit(QLineEdit *box, const QString &unit)
     box->setMaximumWidth(100);
     return w;
 }
+
+// The plan's meal boxes and number boxes and their columns.
+struct MealColumn
+{
+    QCheckBox *TAddPracownik::*box;
+    OptInt StandingPlanRow::*column;
+};
+const MealColumn kMealColumns[] = {
+    {&TAddPracownik::ChS1, &StandingPlanRow::S1}, {&TAddPracownik::ChS2, &StandingPlanRow::S2},
+    {&TAddPracownik::ChO, &StandingPlanRow::O}, {&TAddPracownik::ChP, &StandingPlanRow::P},
+    {&TAddPracownik::ChK, &StandingPlanRow::K}};
+
+struct NumberColumn
+{
+    QLineEdit *TAddPracownik::*box;
+    OptDecimal StandingPlanRow::*column;
+};
+const NumberColumn kNumberColumns[] = {
+    {&TAddPracownik::EdProcentZyw, &StandingPlanRow::PROCOPZYW}, {&TAddPracownik::EdZwolWyz, &StandingPlanRow::ZWOLWYZ},
+    {&TAddPracownik::EdProcentOp, &StandingPlanRow::PROCOPSTAL}, {&TAddPracownik::EdZObiad, &StandingPlanRow::ZOBIAD},
+    {&TAddPracownik::EdZAll, &StandingPlanRow::ZALL}};
 
 } // namespace
 
@@ -165,32 +188,25 @@ void TAddPracownik::FormShow()
 
     setWindowTitle(QStringLiteral("Poprawianie kartoteki pracownika"));
     guardDb([this] {
-        const QString key = QString::number(m_id);
-        DB->openQuery(DB->Query1, QStringLiteral("SELECT * FROM DZIECI WHERE ID_DZIECI=:ID_DZIECI"),
-                      QStringLiteral("ID_DZIECI"), key, QStringLiteral("I"));
-        EdImie->setText(DB->Query1->asString(QStringLiteral("IMIE")).trimmed());
-        EdImie2->setText(DB->Query1->asString(QStringLiteral("IMIE2")).trimmed());
-        EdNazwisko->setText(DB->Query1->asString(QStringLiteral("NAZWISKO")).trimmed());
-        EdUwagid->setPlainText(DB->Query1->asString(QStringLiteral("UWAGID")).trimmed());
-        EdDluznik->setText(DB->Query1->asString(QStringLiteral("ID_DLUZNIKA")));
+        PersonsData &persons = DB->data().persons();
+        m_loadedPerson = persons.loadPerson(m_id);
+        const PersonRow person = m_loadedPerson.value_or(PersonRow{});
+        EdImie->setText(person.IMIE.trimmed());
+        EdImie2->setText(person.IMIE2.trimmed());
+        EdNazwisko->setText(person.NAZWISKO.trimmed());
+        EdUwagid->setPlainText(person.UWAGID.trimmed());
+        EdDluznik->setText(person.ID_DLUZNIKA);
 
-        DB->openQuery(DB->Query1, QStringLiteral("SELECT * FROM DZIECIMG WHERE ID_DZIECI=:ID_DZIECI"),
-                      QStringLiteral("ID_DZIECI"), key, QStringLiteral("I"));
-        const bool hasPlan = !DB->Query1->isEmpty();
-        const struct { QCheckBox *box; const char *column; } meals[] = {
-            {ChS1, "S1"}, {ChS2, "S2"}, {ChO, "O"}, {ChP, "P"}, {ChK, "K"}};
-        for (const auto &m : meals)
-            m.box->setChecked(hasPlan && DB->Query1->asInt(QString::fromLatin1(m.column)) == 1);
-        const struct { QLineEdit *box; const char *column; } numbers[] = {
-            {EdProcentZyw, "PROCOPZYW"}, {EdZwolWyz, "ZWOLWYZ"}, {EdProcentOp, "PROCOPSTAL"},
-            {EdZObiad, "ZOBIAD"}, {EdZAll, "ZALL"}};
-        for (const auto &n : numbers)
-            n.box->setText(hasPlan ? generalNumber(DB->Query1->asNumber(QString::fromLatin1(n.column)))
-                                   : QStringLiteral("0"));
+        m_loadedPlan = persons.loadPlan(m_id);
+        const StandingPlanRow plan = m_loadedPlan.value_or(StandingPlanRow{});
+        for (const MealColumn &m : kMealColumns)
+            (this->*m.box)->setChecked(m_loadedPlan && (plan.*m.column).value_or(0) == 1);
+        for (const NumberColumn &n : kNumberColumns) {
+            const OptDecimal &d = plan.*n.column;
+            (this->*n.box)->setText(m_loadedPlan ? generalNumber(d ? d->toLongDouble() : 0) : QStringLiteral("0"));
+        }
 
-        DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT ID_DZIECI FROM DZIECIM WHERE ID_DZIECI=:ID_DZIECI"),
-                      QStringLiteral("ID_DZIECI"), key, QStringLiteral("I"));
-        const bool locked = !DB->Qszukaj->isEmpty();
+        const bool locked = DB->data().months().hasMonthPlans(m_id);
         for (QWidget *w : planControls())
             w->setEnabled(!locked);
     });
@@ -226,67 +242,30 @@ void TAddPracownik::ZapiszButClick()
 {
     if (!checksPass())
         return;
-    auto bindPlan = [&](Query *q) {
-        q->setParam(QStringLiteral("S1"), ChS1->isChecked() ? 1 : 0);
-        q->setParam(QStringLiteral("S2"), ChS2->isChecked() ? 1 : 0);
-        q->setParam(QStringLiteral("O"), ChO->isChecked() ? 1 : 0);
-        q->setParam(QStringLiteral("P"), ChP->isChecked() ? 1 : 0);
-        q->setParam(QStringLiteral("K"), ChK->isChecked() ? 1 : 0);
-        const struct { const char *name; QLineEdit *box; } numbers[] = {
-            {"PROCOPZYW", EdProcentZyw}, {"ZWOLWYZ", EdZwolWyz}, {"PROCOPSTAL", EdProcentOp},
-            {"ZOBIAD", EdZObiad}, {"ZALL", EdZAll}};
-        for (const auto &n : numbers)
-            q->setParam(QString::fromLatin1(n.name), convertParam(n.box->text(), QStringLiteral("F")));
-    };
-    auto bindPerson = [&](Query *q) {
-        q->setParam(QStringLiteral("IMIE"), EdImie->text());
-        q->setParam(QStringLiteral("IMIE2"), EdImie2->text());
-        q->setParam(QStringLiteral("NAZWISKO"), EdNazwisko->text());
-        q->setParam(QStringLiteral("UWAGID"), EdUwagid->toPlainText());
-        q->setParam(QStringLiteral("ID_DLUZNIKA"), stripSpaces(EdDluznik->text()));
-    };
-
     int newId = 0;
     const bool saved = commitUnit([&] {
-        Query *q = DB->Query1;
+        PersonsData &persons = DB->data().persons();
         if (m_editMode == EditMode::New) {
-            q->setSql(QStringLiteral(
-                "INSERT INTO DZIECI (IMIE, IMIE2, NAZWISKO, UWAGID, ARCH, ID_GRUPA, US, ID_DLUZNIKA) "
-                "VALUES (:IMIE, :IMIE2, :NAZWISKO, :UWAGID, :ARCH, :ID_GRUPA, :US, :ID_DLUZNIKA) "
-                "RETURNING ID_DZIECI"));
-            bindPerson(q);
-            q->setParam(QStringLiteral("ARCH"), 0);
-            q->setParam(QStringLiteral("ID_GRUPA"), 1);
-            q->setParam(QStringLiteral("US"), 0);
-            q->exec();
-            newId = static_cast<int>(q->asInt(QStringLiteral("ID_DZIECI")));
-
+            PersonRow person = personFromControls(PersonRow{});
+            person.ARCH = 0;
+            person.ID_GRUPA = 1;
+            person.US = 0;
+            newId = static_cast<int>(persons.insertPerson(person));
             const QDate from = today();
-            q->setSql(QStringLiteral(
-                "INSERT INTO DZIECIMG (ID_DZIECI, S1, S2, O, P, K, PROCOPZYW, ZWOLWYZ, PROCOPSTAL, ZOBIAD, ZALL, "
-                "ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, ZYWIENIEDOB) VALUES (:ID_DZIECI, :S1, :S2, :O, :P, :K, "
-                ":PROCOPZYW, :ZWOLWYZ, :PROCOPSTAL, :ZOBIAD, :ZALL, :ZYWIENIE, :ZYWIENIEOD, :ZYWIENIEDO, "
-                ":ZYWIENIEDOB)"));
-            q->setParam(QStringLiteral("ID_DZIECI"), newId);
-            bindPlan(q);
-            q->setParam(QStringLiteral("ZYWIENIE"), 1);
-            q->setParam(QStringLiteral("ZYWIENIEOD"), from);
-            q->setParam(QStringLiteral("ZYWIENIEDO"), from.addDays(365));
-            q->setParam(QStringLiteral("ZYWIENIEDOB"), 1);
-            q->exec();
+            StandingPlanRow plan = planFromControls(StandingPlanRow{});
+            plan.ID_DZIECI = newId;
+            plan.ZYWIENIE = 1;
+            plan.ZYWIENIEOD = from;
+            plan.ZYWIENIEDO = from.addDays(365);
+            plan.ZYWIENIEDOB = 1;
+            persons.insertPlan(plan);
         } else {
-            q->setSql(QStringLiteral(
-                "UPDATE DZIECI SET IMIE=:IMIE, IMIE2=:IMIE2, NAZWISKO=:NAZWISKO, UWAGID=:UWAGID, "
-                "ID_DLUZNIKA=:ID_DLUZNIKA WHERE ID_DZIECI=:ID_DZIECI"));
-            bindPerson(q);
-            q->setParam(QStringLiteral("ID_DZIECI"), m_id);
-            q->exec();
-            q->setSql(QStringLiteral(
-                "UPDATE DZIECIMG SET S1=:S1, S2=:S2, O=:O, P=:P, K=:K, PROCOPZYW=:PROCOPZYW, ZWOLWYZ=:ZWOLWYZ, "
-                "PROCOPSTAL=:PROCOPSTAL, ZOBIAD=:ZOBIAD, ZALL=:ZALL WHERE ID_DZIECI=:ID_DZIECI"));
-            bindPlan(q);
-            q->setParam(QStringLiteral("ID_DZIECI"), m_id);
-            q->exec();
+            // A row another workstation changed since the card loaded it stays
+            // as that workstation left it, and the user is told.
+            if (!m_loadedPerson || !persons.updatePerson(*m_loadedPerson, personFromControls(*m_loadedPerson)))
+                changedMeanwhile();
+            if (m_loadedPlan && !persons.updatePlan(*m_loadedPlan, planFromControls(*m_loadedPlan)))
+                changedMeanwhile();
         }
     });
     if (!saved)
@@ -294,6 +273,30 @@ void TAddPracownik::ZapiszButClick()
     if (m_editMode == EditMode::New)
         Main->currentId = newId;
     backToList();
+}
+
+PersonRow TAddPracownik::personFromControls(PersonRow row) const
+{
+    row.IMIE = EdImie->text();
+    row.IMIE2 = EdImie2->text();
+    row.NAZWISKO = EdNazwisko->text();
+    row.UWAGID = EdUwagid->toPlainText();
+    row.ID_DLUZNIKA = stripSpaces(EdDluznik->text());
+    if (row.ID_DLUZNIKA.isNull())
+        row.ID_DLUZNIKA = QStringLiteral("");
+    return row;
+}
+
+StandingPlanRow TAddPracownik::planFromControls(StandingPlanRow row) const
+{
+    for (const MealColumn &m : kMealColumns)
+        row.*m.column = (this->*m.box)->isChecked() ? 1 : 0;
+    for (const NumberColumn &n : kNumberColumns) {
+        Decimal d;
+        Decimal::parse((this->*n.box)->text(), &d); // checked before the save began
+        row.*n.column = d;
+    }
+    return row;
 }
 
 void TAddPracownik::ZamknijButClick() { backToList(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/personsdata.h"
 #include "ui/cardwindow.h"
 #include "ui/tmainbase.h"
 
@@ -48,12 +49,17 @@ public:
 
 private:
     bool checksPass();
+    PersonRow personFromControls(PersonRow row) const;
+    StandingPlanRow planFromControls(StandingPlanRow row) const;
     void backToList();
 
     QPointer<TPracownicy> m_list;
     // The employee and mode the card was opened for.
     const EditMode m_editMode;
     int m_id;
+    // The rows as loaded: a save changes them only while nobody else has.
+    std::optional<PersonRow> m_loadedPerson;
+    std::optional<StandingPlanRow> m_loadedPlan;
 };
 
 extern TAddPracownik *AddPracownik;

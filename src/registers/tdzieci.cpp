@@ -4,6 +4,7 @@
 #include "tgrupa.h"
 #include "core/messages.h"
 #include "db/querymodel.h"
+#include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/grouptypeboxes.h"
@@ -295,11 +296,10 @@ void TDzieci::ZmGrButClick()
     returnToRememberedRow();
 }
 
-void TDzieci::setFlag(const QString &statement)
+void TDzieci::setFlag(const std::function<void(PersonsData &, qint64)> &write)
 {
     commitUnit([&] {
-        DB->execQuery(DB->Query2, statement, QStringLiteral("ID_DZIECI"), QString::number(Main->currentId),
-                      QStringLiteral("I"));
+        write(DB->data().persons(), Main->currentId);
     });
     guardDb([this] {
         reopenList();
@@ -343,8 +343,7 @@ void TDzieci::ArchButClick()
     }
     if (!yes)
         return;
-    setFlag(archiving ? QStringLiteral("UPDATE DZIECI SET ARCH = '1' WHERE ID_DZIECI = :ID_DZIECI")
-                      : QStringLiteral("UPDATE DZIECI SET ARCH = '0' WHERE ID_DZIECI = :ID_DZIECI"));
+    setFlag([archiving](PersonsData &persons, qint64 id) { persons.setArchived(id, archiving); });
 }
 
 void TDzieci::UsunButClick()
@@ -354,7 +353,7 @@ void TDzieci::UsunButClick()
     if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"), QStringLiteral("Ostrzeżenie"),
                   MsgIcon::None))
         return;
-    setFlag(QStringLiteral("UPDATE DZIECI SET US = '1' WHERE ID_DZIECI = :ID_DZIECI"));
+    setFlag([](PersonsData &persons, qint64 id) { persons.markRemoved(id); });
 }
 
 void TDzieci::DrukujButClick()

@@ -1,4 +1,7 @@
 #pragma once
+#include "data/personsdata.h"
+
+#include <functional>
 #include "ui/listwindow.h"
 
 #include <QPointer>
@@ -63,7 +66,8 @@ private:
     void setGroupKey(int key);
     void showGroupKey();
     void archiveViewSetUp();
-    void setFlag(const QString &statement);
+    // Writes one of the list commands as a unit, then reopens the list.
+    void setFlag(const std::function<void(PersonsData &, qint64)> &write);
     // TMain.currentId = the selected child; "Musisz wybrać pozycję." when none.
     bool takeSelectedRow();
     void openCard();

@@ -1,6 +1,7 @@
 #include "tgrupa.h"
 #include "core/messages.h"
 #include "db/querymodel.h"
+#include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
@@ -160,9 +161,7 @@ void TGrupa::pick()
     if (Main->groupPickMode == GroupPickMode::ForChildCard && groupChooserTarget) {
         const QString shownType = groupChooserTarget->groupTypeName();
         if (!shownType.isEmpty() && shownType != typeName) {
-            DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT ID_DZIECI FROM DZIECIM WHERE ID_DZIECI=:ID_DZIECI"),
-                          QStringLiteral("ID_DZIECI"), QString::number(Main->currentId), QStringLiteral("I"));
-            if (!DB->Qszukaj->isEmpty()) {
+            if (DB->data().months().hasMonthPlans(Main->currentId)) {
                 showMessage(QStringLiteral("Nie można zmienić rodzaju grupy dla tego dziecka, ponieważ zostały "
                                            "już mu przypisane miesiące."),
                             QStringLiteral("Błąd"), MsgIcon::Warning);
@@ -194,12 +193,8 @@ void TGrupa::pick()
         Main->chosenGroupId = id;
         Main->groupType = type;
         if (Main->groupPickMode == GroupPickMode::MoveChild) {
-            const bool moved = commitUnit([] {
-                DB->execQuery(DB->Query1,
-                              QStringLiteral("UPDATE DZIECI SET ID_GRUPA=:ID_GRUPA WHERE ID_DZIECI=:ID_DZIECI"),
-                              QStringLiteral("ID_GRUPA"), QString::number(Main->chosenGroupId), QStringLiteral("I"),
-                              QStringLiteral("ID_DZIECI"), QString::number(Main->currentId), QStringLiteral("I"));
-            });
+            const bool moved = commitUnit(
+                [] { DB->data().persons().moveToGroup(Main->currentId, Main->chosenGroupId); });
             if (!DB->Qdzieci->sql().isEmpty())
                 DB->Qdzieci->open();
             DB->Qgrupa->open();

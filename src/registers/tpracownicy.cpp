@@ -1,6 +1,7 @@
 #include "tpracownicy.h"
 #include "taddpracownik.h"
 #include "core/messages.h"
+#include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
@@ -120,9 +121,7 @@ void TPracownicy::PoprawButClick()
     Main->editMode = EditMode::Existing;
     bool hasMonths = false;
     if (!guardDb([&] {
-            DB->openQuery(DB->Qszukaj, QStringLiteral("SELECT ID_DZIECI FROM DZIECIM WHERE ID_DZIECI=:ID_DZIECI"),
-                          QStringLiteral("ID_DZIECI"), QString::number(Main->currentId), QStringLiteral("I"));
-            hasMonths = !DB->Qszukaj->isEmpty();
+            hasMonths = DB->data().months().hasMonthPlans(Main->currentId);
         }))
         return;
     if (hasMonths)
@@ -136,11 +135,10 @@ void TPracownicy::PoprawButClick()
     Main->showAsMdiChild(AddPracownik);
 }
 
-void TPracownicy::setFlag(const QString &statement)
+void TPracownicy::setFlag(const std::function<void(PersonsData &, qint64)> &write)
 {
     commitUnit([&] {
-        DB->execQuery(DB->Query2, statement, QStringLiteral("ID_DZIECI"), QString::number(Main->currentId),
-                      QStringLiteral("I"));
+        write(DB->data().persons(), Main->currentId);
     });
     guardDb([this] { reopenList(); });
 }
@@ -155,8 +153,7 @@ void TPracownicy::ArchButClick()
                             : QStringLiteral("Czy na pewno chcesz przywrócić wybraną pozycję z archiwum"),
                   QStringLiteral("Ostrzeżenie"), MsgIcon::None))
         return;
-    setFlag(archiving ? QStringLiteral("UPDATE DZIECI SET ARCH='1' WHERE ID_DZIECI=:ID_DZIECI")
-                      : QStringLiteral("UPDATE DZIECI SET ARCH='0' WHERE ID_DZIECI=:ID_DZIECI"));
+    setFlag([archiving](PersonsData &persons, qint64 id) { persons.setArchived(id, archiving); });
 }
 
 void TPracownicy::UsunButClick()
@@ -167,7 +164,7 @@ void TPracownicy::UsunButClick()
     if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"), QStringLiteral("Ostrzeżenie"),
                   MsgIcon::None))
         return;
-    setFlag(QStringLiteral("UPDATE DZIECI SET US='1' WHERE ID_DZIECI=:ID_DZIECI"));
+    setFlag([](PersonsData &persons, qint64 id) { persons.markRemoved(id); });
 }
 
 void TPracownicy::returnFromCard()

@@ -1,4 +1,7 @@
 #pragma once
+#include "data/personsdata.h"
+
+#include <functional>
 #include "ui/listwindow.h"
 
 class QPushButton;
@@ -35,7 +38,8 @@ protected:
 
 private:
     void archiveViewSetUp();
-    void setFlag(const QString &statement);
+    // Writes one of the list commands as a unit, then reopens the list.
+    void setFlag(const std::function<void(PersonsData &, qint64)> &write);
 };
 
 extern TPracownicy *Pracownicy;

@@ -1,5 +1,5 @@
 #include "tstawkiopstal.h"
-#include "numbertext.h"
+#include "ui/numbertext.h"
 #include "core/messages.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/messages.h"
 #include "db/dberror.h"
+#include "db/dberrortext.h"
 #include "db/tdb.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ bool guardDb(F &&step)
         step();
         return true;
     } catch (const DbError &e) {
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        showDbError(e);
         return false;
     }
 }
@@ -33,7 +34,7 @@ bool commitUnit(F &&writes)
         writes();
     } catch (const DbError &e) {
         DB->rollbackWork();
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Error);
+        showDbError(e);
         return false;
     }
     return DB->commitWork();

@@ -44,7 +44,9 @@ bool listening(int port)
 
 FirebirdServer::FirebirdServer() = default;
 
-FirebirdServer::~FirebirdServer()
+FirebirdServer::~FirebirdServer() { stop(); }
+
+void FirebirdServer::stop()
 {
     if (m_server.state() != QProcess::NotRunning) {
         m_server.terminate();

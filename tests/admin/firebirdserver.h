@@ -15,6 +15,8 @@ public:
 
     // False with the reason when no server could be started.
     bool start();
+    // Stops the server; its port then refuses connections.
+    void stop();
     QString failure() const { return m_failure; }
     // True when the machine has no server program at all.
     bool notInstalled() const { return m_notInstalled; }

@@ -1,11 +1,13 @@
 // The server address dialog: the local name and address, the empty-name check,
-// and an unreachable server, which is explained and leaves the program usable.
+// "localhost" as this computer's own database, and an unreachable server, which
+// is explained in Polish and neither stored nor put in use.
 #include "admin/tserwer.h"
 #include "db/tdb.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "tempdatabase.h"
 
+#include <QDir>
 #include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +20,8 @@ class TestSerwer : public QObject
 private slots:
     void openingShowsComputerAndStoredServer();
     void emptyNameIsRefused();
-    void unreachableServerIsExplained();
+    void localhostIsThisComputersDatabase();
+    void unreachableServerIsNotSaved();
 };
 
 void TestSerwer::openingShowsComputerAndStoredServer()
@@ -54,7 +57,31 @@ void TestSerwer::emptyNameIsRefused()
     QCOMPARE(DB->serverName, QString());
 }
 
-void TestSerwer::unreachableServerIsExplained()
+void TestSerwer::localhostIsThisComputersDatabase()
+{
+    TempDatabase db(false);
+    TestMain main;
+    ScriptedMessages boxes;
+    IniFile(TDB::settingsPath()).writeString(QStringLiteral("SERWER"), QStringLiteral("S"), QStringLiteral("127.0.0.1/1"));
+    TSerwer dlg;
+    dlg.show();
+    dlg.EdServer->setText(QStringLiteral("localhost"));
+    QVERIFY(dlg.ZapiszButClick());
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(Main->dialogOpen, 0);
+    QCOMPARE(IniFile(TDB::settingsPath()).readString(QStringLiteral("SERWER"), QStringLiteral("S"), QString()),
+             QStringLiteral("localhost"));
+    QCOMPARE(DB->IBD.databaseName(), QDir::toNativeSeparators(db.path()));
+    QVERIFY(DB->IBD.isAttached());
+
+    // The next start opens the same file with no server running.
+    TDB next;
+    next.DataModuleCreate();
+    QCOMPARE(next.IBD.databaseName(), QDir::toNativeSeparators(db.path()));
+}
+
+void TestSerwer::unreachableServerIsNotSaved()
 {
     TempDatabase db(false);
     TestMain main;
@@ -69,24 +96,24 @@ void TestSerwer::unreachableServerIsExplained()
     for (int attempt = 1; attempt <= 2; ++attempt) {
         QVERIFY(!dlg.ZapiszButClick());
         QCOMPARE(boxes.shown.size(), attempt);
-        QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Nie można połączyć się z serwerem \"127.0.0.1/1\".")),
+        QVERIFY2(boxes.lastText().startsWith(QStringLiteral(
+                     "Nie można połączyć się z serwerem bazy danych „127.0.0.1/1”.\n"
+                     "Sprawdź, czy ten komputer jest włączony i działa na nim serwer Firebird, oraz nazwę serwera "
+                     "w pliku stale.ini, którą zmienia okno „Adres serwera” w menu „Administracja”.\n\n"
+                     "Komunikat bazy danych:\n")),
                  qPrintable(boxes.lastText()));
-        // The client's own reason follows.
-        QVERIFY(boxes.lastText().section(QLatin1Char('\n'), 2).size() > 5);
-        QCOMPARE(IniFile(TDB::settingsPath()).readString(QStringLiteral("SERWER"), QStringLiteral("S"), QString()), name);
-        QCOMPARE(DB->serverName, name);
-        QVERIFY(!DB->IBD.isAttached());
-        QVERIFY(DB->IBD.databaseName().startsWith(name + QLatin1Char(':')));
+        QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
+        // Nothing is stored; the database in use stays in use.
+        QVERIFY(!QFile::exists(TDB::settingsPath()));
+        QCOMPARE(DB->serverName, QString());
+        QCOMPARE(DB->IBD.databaseName(), QDir::toNativeSeparators(db.path()));
         QVERIFY(dlg.isVisible()); // another name can be typed
-        QCOMPARE(Main->dialogOpen, 0);
+        QCOMPARE(Main->dialogOpen, 1);
     }
-    dlg.ZamknijBut->click();
-    QCOMPARE(Main->dialogOpen, 0);
-
-    // Back to this computer's own file: the program works again.
-    DB->IBD.setDatabaseName(db.path());
     DB->openQuery(DB->Query1, QStringLiteral("SELECT 1 AS N FROM RDB$DATABASE"));
     QCOMPARE(DB->Query1->asInt(QStringLiteral("N")), 1);
+    dlg.ZamknijBut->click();
+    QCOMPARE(Main->dialogOpen, 0);
 }
 
 QTEST_MAIN(TestSerwer)

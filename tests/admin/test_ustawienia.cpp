@@ -402,7 +402,9 @@ void TestUstawienia::failedCommitKeepsOldValues()
     f.dlg.CheckNrWyc->click();
     f.dlg.ZapiszBut->click();
 
-    QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Błąd zapisu danych do bazy.")});
+    QCOMPARE(f.boxes.shown.size(), 1);
+    QVERIFY2(f.boxes.lastText().startsWith(QStringLiteral("Błąd zapisu danych do bazy.\n\n")), qPrintable(f.boxes.lastText()));
+    QVERIFY(f.boxes.lastText().contains(QStringLiteral("\n-commit refused")));
     QCOMPARE(f.flag(0, "RADAZD"), QStringLiteral("0"));
     QCOMPARE(Main->parentsCouncil, 0);
     // The groups before and after it were saved and handed over.

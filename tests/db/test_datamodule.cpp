@@ -81,6 +81,9 @@ void TestDataModule::databaseName_data()
     QTest::addColumn<bool>("embedded");
     QTest::newRow("no file") << QByteArray() << true;
     QTest::newRow("empty server") << QByteArray("[SERWER]\nS=\n") << true;
+    // The local version: this computer's file with the embedded engine, no server.
+    QTest::newRow("localhost") << QByteArray("[SERWER]\nS=localhost\n") << true;
+    QTest::newRow("LocalHost") << QByteArray("[SERWER]\nS=LocalHost\n") << true;
     QTest::newRow("server") << QByteArray("[SERWER]\nS=biuro\nA=/kopie\n") << false;
 }
 
@@ -97,7 +100,7 @@ void TestDataModule::databaseName()
     const QString file = QDir::toNativeSeparators(dir.filePath(QStringLiteral("PAROVENTIS.GDB")));
     if (embedded) {
         QCOMPARE(db.IBD.databaseName(), file);
-        QCOMPARE(db.serverName, QString());
+        QVERIFY(db.serverName.isEmpty() || db.serverName.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0);
     } else {
         QCOMPARE(db.IBD.databaseName(), QStringLiteral("biuro:") + file);
         QCOMPARE(db.serverName, QStringLiteral("biuro"));
@@ -195,7 +198,12 @@ void TestDataModule::failedCommitRollsBackTheStep()
     db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (3, 'fail')"), {});
     db.openQuery(db.Query2, QStringLiteral("SELECT * FROM T"), {});
     QVERIFY(!db.commitWork());
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Błąd zapisu danych do bazy.")});
+    // The system's message first, then the cause in Polish and the engine's text.
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Błąd zapisu danych do bazy.\n\nBaza danych zgłosiła błąd.\n")),
+             qPrintable(boxes.lastText()));
+    QVERIFY(boxes.lastText().contains(QStringLiteral("Komunikat bazy danych:\nexception")));
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("\n-refused")), qPrintable(boxes.lastText()));
     QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
     QVERIFY(!db.Query2->isOpen());
 

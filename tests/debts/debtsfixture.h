@@ -1,12 +1,14 @@
 #pragma once
 #include "fixedtoday.h"
+#include "seed.h"
 #include "tempdatabase.h"
 
 #include <QDate>
 #include <QStringList>
 
-// A fresh database with the rows the arrears and interest work on, written and
-// read back in plain SQL (committed, as the windows would have left them).
+// A fresh database with the rows the arrears and interest work on, written
+// through the shared seed (committed, as the windows would have left them) and
+// read back in plain SQL.
 class DebtsFixture
 {
 public:
@@ -17,6 +19,7 @@ public:
     const QDate today{2026, 3, 31};
     FixedToday fixedToday{today};
     TempDatabase db;
+    Seed seed{db.db()};
 
     int addGroup(int type);
     int addPerson(const QString &firstName, const QString &surname, int groupId);
@@ -39,7 +42,4 @@ public:
     QStringList interestRows();
     // "ODSETKIPL/RAZEMPL" of one charges row.
     QString charges(int chargesId);
-
-private:
-    int insertReturning(const QString &sql, const QList<QPair<QString, QVariant>> &params);
 };

@@ -1,5 +1,6 @@
 // The children list and the child card driven as the office would use them.
 #include "pdftext.h"
+#include "otherworkstation.h"
 #include "personrows.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
@@ -666,6 +667,39 @@ private slots:
         QVERIFY(!AddDzieci);
         QCOMPARE(selectRows("SELECT GODZINY, PROCOPSTAL, S1, O, STAWKA2, DODGODZINY, SG1, SG5 FROM DZIECIMG"),
                  QStringList{"7.0000|0.0000|0|1|0|null|null|null"});
+    }
+
+    // Another workstation commits a change to the child or the plan after this
+    // card loaded it: the save writes nothing, says so and keeps the input.
+    void saveRefusesWhatAnotherWorkstationChanged_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::newRow("child") << "UPDATE DZIECI SET MIEJSCOWOSC = 'Sopot'";
+        QTest::newRow("plan") << "UPDATE DZIECIMG SET ZOBIAD = 15";
+        QTest::newRow("deleted") << "DELETE FROM DZIECI";
+    }
+    void saveRefusesWhatAnotherWorkstationChanged()
+    {
+        QFETCH(QString, theirs);
+        const int id = addChild("Jan", "Kowalski", addGroup("Kotki", 1));
+        addPlan(id);
+        list->WszyscyBut->click();
+        TAddDzieci *card = openCard("Kowalski");
+        QVERIFY(card);
+        const QStringList before = selectRows("SELECT * FROM DZIECI") + selectRows("SELECT * FROM DZIECIMG");
+        DB->commitWork();
+        commitOnOtherWorkstation(tdb->path(), theirs);
+        const QStringList afterTheirs = selectRows("SELECT * FROM DZIECI") + selectRows("SELECT * FROM DZIECIMG");
+        QVERIFY(afterTheirs != before);
+        boxes->clear();
+        card->EdUlica->setText("Morska 7");
+        card->ZapiszBut->click();
+        settle();
+        QCOMPARE(boxes->texts(), QStringList{changedMeanwhileText()});
+        QVERIFY(AddDzieci == card);
+        QCOMPARE(card->EdUlica->text(), QStringLiteral("Morska 7"));
+        QVERIFY(card->ZapiszBut->isEnabled());
+        QCOMPARE(selectRows("SELECT * FROM DZIECI") + selectRows("SELECT * FROM DZIECIMG"), afterTheirs);
     }
 
     void moveToAnotherGroupFromTheList()

@@ -1,4 +1,5 @@
 // The employees list and card driven as the office would use them.
+#include "otherworkstation.h"
 #include "personrows.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
@@ -260,6 +261,40 @@ private slots:
             QCOMPARE(boxes->lastCaption(), QStringLiteral("Błąd"));
         }
         QVERIFY(!AddPracownik);
+    }
+
+    // Another workstation commits a change to the employee or the plan after
+    // this card loaded it: the save writes nothing, says so and keeps the input.
+    void saveRefusesWhatAnotherWorkstationChanged_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::newRow("employee") << "UPDATE DZIECI SET UWAGID = 'urlop'";
+        QTest::newRow("plan") << "UPDATE DZIECIMG SET PROCOPZYW = 40";
+    }
+    void saveRefusesWhatAnotherWorkstationChanged()
+    {
+        QFETCH(QString, theirs);
+        const int id = addPerson("Anna", "Nowak", 1);
+        DB->execQuery(q(), "INSERT INTO DZIECIMG (ID_DZIECI, S1, PROCOPZYW, ZWOLWYZ, PROCOPSTAL, ZOBIAD, ZALL) "
+                           "VALUES (:ID, 1, 50, 2.5, 100, 0, 0)",
+                      {{"ID", QString::number(id), "I"}});
+        DB->commitWork();
+        list->WszyscyBut->click();
+        QVERIFY(selectRow("Nowak"));
+        list->PoprawBut->click();
+        TAddPracownik *card = AddPracownik;
+        QVERIFY(card);
+        DB->commitWork();
+        commitOnOtherWorkstation(tdb->path(), theirs);
+        const QStringList afterTheirs = selectRows("SELECT * FROM DZIECI") + selectRows("SELECT * FROM DZIECIMG");
+        boxes->clear();
+        card->EdNazwisko->setText("Nowacka");
+        card->ZapiszBut->click();
+        settle();
+        QCOMPARE(boxes->texts(), QStringList{changedMeanwhileText()});
+        QVERIFY(AddPracownik == card);
+        QCOMPARE(card->EdNazwisko->text(), QStringLiteral("Nowacka"));
+        QCOMPARE(selectRows("SELECT * FROM DZIECI") + selectRows("SELECT * FROM DZIECIMG"), afterTheirs);
     }
 
     void editingEmployeeWithMonthsKeepsPlan()

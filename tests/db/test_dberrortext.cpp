@@ -1,0 +1,119 @@
+// Database errors as the office sees them: a Polish sentence with what to
+// check, the engine's own text below it; our own messages unchanged.
+#include "db/dberrortext.h"
+#include "db/tdb.h"
+#include "scriptedmessages.h"
+#include "tempdatabase.h"
+
+#include <QDir>
+#include <QtTest>
+
+class TestDbErrorText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void engineErrors_data();
+    void engineErrors();
+    void ownMessagesStayAsTheyAre();
+    void failedCommitExplainsTheCause();
+};
+
+namespace {
+
+DbError caught(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const DbError &e) {
+        return e;
+    }
+    return DbError(QString());
+}
+
+} // namespace
+
+void TestDbErrorText::engineErrors_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("check");
+
+    QTest::newRow("number too large for NUMERIC(3,2)")
+        << "UPDATE STAWKI_GODZ SET KWOTA = 350.5"
+        << "Wpisana liczba jest za duża dla pola w bazie danych."
+        << "Sprawdź wpisane kwoty i liczby: każde pole ma swoją największą wartość. Nic z tego zapisu nie "
+           "zostało zachowane.";
+    QTest::newRow("text too long")
+        << "UPDATE TYPG SET NAZWA = '0123456789012345678901234567890123456789'"
+        << "Wpisany tekst jest za długi dla pola w bazie danych."
+        << "Skróć wpisany tekst. Nic z tego zapisu nie zostało zachowane.";
+    QTest::newRow("a character the database cannot hold")
+        << "UPDATE TYPG SET NAZWA = _UTF8 x'E282AC'"
+        << "Tekst zawiera znak, którego baza danych nie może przechować."
+        << "Usuń ten znak lub zastąp go zwykłą literą. Baza danych przechowuje litery polskie i "
+           "zachodnioeuropejskie (ISO 8859-2).";
+}
+
+void TestDbErrorText::engineErrors()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, what);
+    QFETCH(QString, check);
+    TempDatabase db;
+    const DbError e = caught([&] { DB->execQuery(DB->Query1, sql); });
+    QVERIFY2(e.fromEngine(), qPrintable(e.text()));
+    const DbErrorExplanation x = explainDbError(e);
+    QCOMPARE(x.what, what);
+    QCOMPARE(x.check, check);
+    QCOMPARE(x.detail, e.text());
+    QCOMPARE(dbErrorMessage(e), what + '\n' + check + "\n\nKomunikat bazy danych:\n" + e.text());
+}
+
+void TestDbErrorText::ownMessagesStayAsTheyAre()
+{
+    TempDatabase db;
+    const DbError e = caught([] {
+        DB->execQuery(DB->Query1, QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = :K"),
+                      {{QStringLiteral("K"), QStringLiteral("abc"), QStringLiteral("F")}});
+    });
+    QVERIFY(!e.fromEngine());
+    QCOMPARE(dbErrorMessage(e), QStringLiteral("'abc' nie jest poprawną liczbą."));
+    ScriptedMessages boxes;
+    showDbError(e);
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("'abc' nie jest poprawną liczbą.")});
+    QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
+}
+
+void TestDbErrorText::failedCommitExplainsTheCause()
+{
+    TempDatabase db;
+    ScriptedMessages boxes;
+    // Another workstation holds a change of the same row: the commit of ours is
+    // refused at once.
+    Connection other;
+    other.setDatabaseName(db.path());
+    other.executeImmediate(QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = 1 WHERE ID_STAWKI = 1"));
+    const DbError e = caught([] {
+        DB->execQuery(DB->Query1, QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = 2 WHERE ID_STAWKI = 1"));
+    });
+    QCOMPARE(explainDbError(e).what, QStringLiteral("Te same dane zmienia w tej chwili inne stanowisko."));
+    other.detach();
+
+    // A missing database file: what to look for, and where.
+    DB->IBD.detach();
+    QVERIFY(QFile::remove(db.path()));
+    const DbError missing = caught([] { DB->IBD.attach(); });
+    QCOMPARE(explainDbError(missing).what, QStringLiteral("Nie można otworzyć pliku bazy danych."));
+    QCOMPARE(explainDbError(missing).check,
+             QStringLiteral("Sprawdź, czy plik PAROVENTIS.GDB jest w folderze programu i czy wolno go zapisywać."));
+    QVERIFY(!DB->commitWork());
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Błąd zapisu danych do bazy.\n\nNie można otworzyć pliku "
+                                                         "bazy danych.\n")),
+             qPrintable(boxes.lastText()));
+    QVERIFY(boxes.lastText().contains(QStringLiteral("\n\nKomunikat bazy danych:\n")));
+    QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
+}
+
+QTEST_MAIN(TestDbErrorText)
+#include "test_dberrortext.moc"

@@ -1,0 +1,27 @@
+#pragma once
+#include "db/connection.h"
+#include "db/query.h"
+
+#include <QString>
+
+// Another workstation: a second attachment to the same database that runs one
+// statement and commits it, while this one keeps what it loaded.
+inline void commitOnOtherWorkstation(const QString &databasePath, const QString &sql)
+{
+    Connection other;
+    other.setDatabaseName(databasePath);
+    {
+        Query q(&other, QStringLiteral("other"));
+        q.setSql(sql);
+        q.exec();
+        other.commit();
+    }
+    other.detach();
+}
+
+// What a save says when the row changed under its window.
+inline QString changedMeanwhileText()
+{
+    return QStringLiteral("Te dane zostały zmienione na innym stanowisku po ich wczytaniu. Nic nie zostało "
+                          "zapisane.\nAby zobaczyć aktualne dane, zamknij okno i otwórz je ponownie.");
+}
