@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ qt6-base-dev
+  cmake make g++ qt6-base-dev qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   xvfb xauth poppler-utils fonts-dejavu-core
   firebird3.0-server

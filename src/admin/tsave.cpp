@@ -4,6 +4,7 @@
 #include "db/gbak.h"
 #include "db/tdb.h"
 #include "ui/tmainbase.h"
+#include "ui/standarddialogs.h"
 
 #include <QApplication>
 #include <QDate>
@@ -134,9 +135,15 @@ TSave::TSave(QWidget *parent) : QDialog(parent)
     main->addLayout(buttons);
 
     pickFolder = [](QWidget *parent) {
-        return QFileDialog::getExistingDirectory(parent, QStringLiteral("Wybierz katalog:"));
+        const QString folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Wybierz katalog:"), pickerFolder());
+        rememberPickedPath(folder);
+        return folder;
     };
-    pickFile = [](QWidget *parent) { return QFileDialog::getOpenFileName(parent); };
+    pickFile = [](QWidget *parent) {
+        const QString file = QFileDialog::getOpenFileName(parent, QString(), pickerFolder());
+        rememberPickedPath(file);
+        return file;
+    };
 
     connect(SzukajBut, &QPushButton::clicked, this, &TSave::SzukajButClick);
     connect(ZatwierdzBut, &QPushButton::clicked, this, &TSave::ZatwierdzButClick);

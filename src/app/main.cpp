@@ -6,6 +6,7 @@
 #include "db/dberror.h"
 #include "db/dberrortext.h"
 #include "ui/qtmessageboxes.h"
+#include "ui/standarddialogs.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Paroventis"));
     // Dates and month names in the office's language, whatever the workstation's locale.
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    loadPolishQtTranslations(&app);
     QtMessageBoxes boxes;
     setMessages(&boxes);
 

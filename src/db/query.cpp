@@ -1,6 +1,7 @@
 #include "query.h"
 #include "connection.h"
 #include "fbutil.h"
+#include "core/charset.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -9,18 +10,6 @@
 using namespace Firebird;
 
 namespace {
-
-// Upper half of ISO-8859-2 (0xA0..0xFF); the lower half equals Latin-1.
-const char16_t kIsoUpper[96] = {
-    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7, 0x00A8, 0x0160, 0x015E, 0x0164,
-    0x0179, 0x00AD, 0x017D, 0x017B, 0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,
-    0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102,
-    0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170,
-    0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3,
-    0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
-};
 
 const unsigned kCharsetIso88592 = 22;
 
@@ -43,23 +32,17 @@ bool isDdl(const QString &sql)
 
 QByteArray toIso88592(const QString &text)
 {
+    // Quotes and dashes pasted from a word processor are stored plain, whichever
+    // window saves them.
+    const QString plain = plainTypography(text);
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0xA0) {
-            out.append(static_cast<char>(u));
-            continue;
-        }
-        int found = -1;
-        for (int i = 0; i < 96; ++i)
-            if (kIsoUpper[i] == u) {
-                found = i;
-                break;
-            }
-        if (found < 0)
-            throw DbError(QStringLiteral("Znaku „%1” nie można zapisać w bazie danych. Usuń go lub zastąp innym.").arg(c));
-        out.append(static_cast<char>(0xA0 + found));
+    out.reserve(plain.size());
+    for (QChar c : plain) {
+        const int byte = iso88592Byte(c.unicode());
+        if (byte < 0)
+            throw DbError(QStringLiteral("Znaku „%1” nie można zapisać w bazie danych. Usuń go lub zastąp innym.")
+                              .arg(firstUnstorableChar(plain)));
+        out.append(static_cast<char>(byte));
     }
     return out;
 }
@@ -67,10 +50,8 @@ QByteArray toIso88592(const QString &text)
 QString fromIso88592(const char *data, int length)
 {
     QString s(length, Qt::Uninitialized);
-    for (int i = 0; i < length; ++i) {
-        const unsigned char b = static_cast<unsigned char>(data[i]);
-        s[i] = QChar(b < 0xA0 ? char16_t(b) : kIsoUpper[b - 0xA0]);
-    }
+    for (int i = 0; i < length; ++i)
+        s[i] = QChar(iso88592Char(static_cast<unsigned char>(data[i])));
     return s;
 }
 

@@ -2,10 +2,12 @@
 #include "ui/numbertext.h"
 #include "tzdodatkowe.h"
 #include "core/messages.h"
+#include "core/money.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
+#include "ui/textboxes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,7 +65,7 @@ void TAddDodatkowe::FormShow()
     } else {
         Query *q = DB->Qdodatkowe;
         EdNazwa->setText(q->asString(QStringLiteral("NAZWA")).trimmed());
-        EdOplata->setText(generalNumber(q->asNumber(QStringLiteral("OPLATA"))));
+        EdOplata->setText(formatMoney(q->asNumber(QStringLiteral("OPLATA"))));
         // The deduction is single precision: seven digits show it as it was typed.
         EdOdpis->setText(generalNumber(q->asNumber(QStringLiteral("ODPIS")), 7));
     }
@@ -71,6 +73,8 @@ void TAddDodatkowe::FormShow()
 
 void TAddDodatkowe::ZapiszButClick()
 {
+    if (!checkTextBoxes(this))
+        return;
     const QString caption = QStringLiteral("Błąd");
     if (EdNazwa->text().isEmpty()) {
         showMessage(QStringLiteral("Musisz wpisać nazwę opłaty dodatkowej."), caption);
@@ -83,7 +87,7 @@ void TAddDodatkowe::ZapiszButClick()
         return;
     }
     Decimal fee, deduction;
-    if (!readNumberBox(EdOplata, &fee) || !readNumberBox(EdOdpis, &deduction))
+    if (!readNumberBox(EdOplata, &fee, NumberLimit::amount()) || !readNumberBox(EdOdpis, &deduction))
         return;
     fee = fee.rescaled(2); // as the column keeps it
     const double deductionValue = static_cast<double>(deduction.toFloat());

@@ -15,6 +15,7 @@
 #include "ui/modal.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
+#include "ui/textboxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -443,6 +444,7 @@ void TAddDzieci::buildFeesPage(QWidget *page)
         godz[n] = lineEdit(PanelGodz, QStringLiteral("godz%1").arg(n + 1), 0);
         godz[n]->setMaximumWidth(70);
         godz[n]->installEventFilter(this);
+        godz[n]->setAccessibleName(QStringLiteral("Ilość godzin, stawka %1").arg(n + 1));
         panel->addWidget(new QLabel(QStringLiteral("Stawka %1").arg(n + 1), PanelGodz), n + 1, 0);
         panel->addWidget(od[n], n + 1, 1);
         panel->addWidget(do_[n], n + 1, 2);
@@ -469,6 +471,8 @@ void TAddDzieci::buildFeesPage(QWidget *page)
 
     // A decimal point typed (the keypad's, on many keyboards) goes in as the comma.
     for (QLineEdit *box : {EdGodziny, DodGodziny, EdProcentOp, EdProcentZyw, EdZwolWyz, EdZObiad})
+        NumericKeyFilter::install(box, NumericKeyFilter::FullStop::TypesComma);
+    for (QLineEdit *box : godz)
         NumericKeyFilter::install(box, NumericKeyFilter::FullStop::TypesComma);
 
     // The working list of activities travels with the card but is never shown.
@@ -560,7 +564,7 @@ void TAddDzieci::setDefaults()
     DodGodziny->setText(QStringLiteral("0"));
     EdProcentOp->setText(QStringLiteral("100"));
     EdProcentZyw->setText(QStringLiteral("100"));
-    EdZwolWyz->setText(QStringLiteral("0"));
+    EdZwolWyz->setText(formatMoney(0));
     EdZObiad->setText(QStringLiteral("0"));
     EdZAll->setText(QStringLiteral("0"));
 }
@@ -658,8 +662,11 @@ void TAddDzieci::loadChild()
         {ChP, &StandingPlanRow::P}, {ChK, &StandingPlanRow::K}};
     for (const auto &m : meals)
         m.box->setChecked(planFlag(plan.*m.column) == 1);
-    for (const NumberColumn &n : kNumberColumns)
-        (this->*n.box)->setText(planNumber(plan.*n.column));
+    for (const NumberColumn &n : kNumberColumns) {
+        const OptDecimal &d = plan.*n.column;
+        (this->*n.box)->setText(n.box == &TAddDzieci::EdZwolWyz ? formatMoney(d ? d->toLongDouble() : 0)
+                                                                 : planNumber(d));
+    }
     for (int i = 0; i < 8; ++i)
         Stawka[i]->setChecked(planFlag(plan.*kRateColumns[i]) != 0);
     setKwStalejD(planFlag(plan.KWSTALEJD) - 1);
@@ -801,27 +808,25 @@ bool TAddDzieci::checksPass()
     }
     // Every number is read before the first statement runs, so a box that holds
     // no number stops the save with nothing written.
-    QList<QLineEdit *> numbers = {EdProcentZyw, EdZwolWyz, EdZObiad, EdZAll};
-    if (children)
-        numbers << EdGodziny << DodGodziny << EdProcentOp << godz[0] << godz[1] << godz[2] << godz[3] << godz[4];
-    Decimal ignored;
-    for (QLineEdit *box : numbers) {
-        if (Decimal::parse(box->text(), &ignored))
-            continue;
-        PageControl1->setCurrentIndex(PageFees);
-        if (box->isHidden() || !box->isEnabled()) {
-            showMessage(QStringLiteral("'%1' nie jest poprawną liczbą.").arg(box->text()), QStringLiteral("Błąd"),
-                        MsgIcon::Error);
-            return false;
-        }
-        return readNumberBox(box, &ignored);
+    const NumberLimit any = NumberLimit::decimal(), amount = NumberLimit::amount(),
+                      small = NumberLimit::smallNumeric();
+    QList<QPair<QLineEdit *, NumberLimit>> numbers = {
+        {EdProcentZyw, any}, {EdZwolWyz, amount}, {EdZObiad, any}, {EdZAll, amount}};
+    if (children) {
+        numbers << qMakePair(EdGodziny, any) << qMakePair(DodGodziny, amount) << qMakePair(EdProcentOp, any);
+        for (QLineEdit *box : godz)
+            numbers << qMakePair(box, small);
     }
+    Decimal ignored;
+    for (const auto &n : numbers)
+        if (!readNumberBox(n.first, &ignored, n.second))
+            return false;
     if (!debtorIdFits(EdDluznik)) {
         PageControl1->setCurrentIndex(PageChild);
         EdDluznik->setFocus();
         return false;
     }
-    return true;
+    return checkTextBoxes(this);
 }
 
 PersonRow TAddDzieci::personFromControls(PersonRow row) const

@@ -3,6 +3,7 @@
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
+#include "ui/textboxes.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -125,7 +126,7 @@ bool TAddGrupy::checkFields()
 void TAddGrupy::ZapiszButClick()
 {
     bool checked = false;
-    if (!guardDb([&] { checked = checkFields(); }) || !checked)
+    if (!checkTextBoxes(this) || !guardDb([&] { checked = checkFields(); }) || !checked)
         return;
     const bool saved = commitUnit([this] {
         Query *q;

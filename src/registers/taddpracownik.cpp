@@ -4,6 +4,7 @@
 #include "ui/numbertext.h"
 #include "tpracownicy.h"
 #include "core/messages.h"
+#include "core/money.h"
 #include "core/clock.h"
 #include "core/textutil.h"
 #include "data/datamodules.h"
@@ -11,6 +12,7 @@
 #include "ui/dbguard.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
+#include "ui/textboxes.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -170,7 +172,7 @@ void TAddPracownik::FormShow()
     for (QCheckBox *c : {ChS1, ChS2, ChO, ChP, ChK})
         c->setChecked(false);
     EdProcentZyw->setText(QStringLiteral("100"));
-    EdZwolWyz->setText(QStringLiteral("0"));
+    EdZwolWyz->setText(formatMoney(0));
     EdZObiad->setText(QStringLiteral("0"));
     EdZAll->setText(QStringLiteral("0"));
     EdProcentOp->setText(QStringLiteral("100"));
@@ -203,7 +205,9 @@ void TAddPracownik::FormShow()
             (this->*m.box)->setChecked(m_loadedPlan && (plan.*m.column).value_or(0) == 1);
         for (const NumberColumn &n : kNumberColumns) {
             const OptDecimal &d = plan.*n.column;
-            (this->*n.box)->setText(m_loadedPlan ? generalNumber(d ? d->toLongDouble() : 0) : QStringLiteral("0"));
+            const long double value = d ? d->toLongDouble() : 0;
+            (this->*n.box)->setText(n.box == &TAddPracownik::EdZwolWyz ? formatMoney(value)
+                                    : m_loadedPlan ? generalNumber(value) : QStringLiteral("0"));
         }
 
         const bool locked = DB->data().months().hasMonthPlans(m_id);
@@ -232,10 +236,13 @@ bool TAddPracownik::checksPass()
         }
     }
     Decimal ignored;
-    for (QLineEdit *box : {EdProcentZyw, EdZwolWyz, EdProcentOp, EdZObiad, EdZAll})
+    for (QLineEdit *box : {EdProcentZyw, EdProcentOp, EdZObiad})
         if (!readNumberBox(box, &ignored))
             return false;
-    return debtorIdFits(EdDluznik);
+    for (QLineEdit *box : {EdZwolWyz, EdZAll})
+        if (!readNumberBox(box, &ignored, NumberLimit::amount()))
+            return false;
+    return debtorIdFits(EdDluznik) && checkTextBoxes(this);
 }
 
 void TAddPracownik::ZapiszButClick()

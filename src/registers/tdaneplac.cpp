@@ -2,6 +2,7 @@
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
+#include "ui/textboxes.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -253,6 +254,8 @@ bool TDanePlac::eventFilter(QObject *watched, QEvent *event)
 
 void TDanePlac::ZapiszButClick()
 {
+    if (!checkTextBoxes(this))
+        return;
     const QList<Field> all = fields();
     const bool saved = commitUnit([&] {
         for (int type = 1; type <= 2; ++type) {

@@ -1,9 +1,11 @@
 #include "tstawkiopstal.h"
 #include "ui/numbertext.h"
 #include "core/messages.h"
+#include "core/money.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
+#include "ui/textboxes.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -131,7 +133,7 @@ void TStawkiOpStal::FormShow()
         Query *q = DB->Query1;
         if (q->isEmpty())
             continue;
-        kw[i]->setText(generalNumber(q->asNumber(QStringLiteral("KWOTA"))));
+        kw[i]->setText(formatMoney(q->asNumber(QStringLiteral("KWOTA"))));
         // An hour of blanks is an empty hour: the box keeps what it shows.
         const QString from = q->asString(QStringLiteral("OD_GODZ"));
         if (!from.trimmed().isEmpty())
@@ -147,14 +149,14 @@ void TStawkiOpStal::FormShow()
 
 void TStawkiOpStal::ZapiszButClick()
 {
-    if (!ZapiszBut->isEnabled())
+    if (!ZapiszBut->isEnabled() || !checkTextBoxes(this))
         return;
     // Every amount is read before anything is written: the ten rates are one save.
     Decimal amounts[10];
     for (int i = 0; i < 10; ++i) {
         if (kw[i]->text().isEmpty())
-            kw[i]->setText(QStringLiteral("0"));
-        if (!readNumberBox(kw[i], &amounts[i]))
+            kw[i]->setText(formatMoney(0));
+        if (!readNumberBox(kw[i], &amounts[i], NumberLimit::smallNumeric()))
             return;
         amounts[i] = amounts[i].rescaled(2);
     }

@@ -1,5 +1,6 @@
 #include "restore/tform1.h"
 #include "ui/qtmessageboxes.h"
+#include "ui/standarddialogs.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    loadPolishQtTranslations(&app);
     QtMessageBoxes boxes;
     setMessages(&boxes);
     TForm1 form;

@@ -1,8 +1,4 @@
 #include "numbertext.h"
-#include "core/messages.h"
-#include "db/decimal.h"
-
-#include <QLineEdit>
 
 QString generalNumber(long double value, int digits)
 {
@@ -18,14 +14,4 @@ QString generalNumber(long double value, int digits)
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-bool readNumberBox(QLineEdit *box, Decimal *out)
-{
-    if (Decimal::parse(box->text(), out))
-        return true;
-    showMessage(QStringLiteral("'%1' nie jest poprawną liczbą.").arg(box->text()), QStringLiteral("Błąd"),
-                MsgIcon::Error);
-    box->setFocus();
-    return false;
 }

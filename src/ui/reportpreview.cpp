@@ -1,4 +1,5 @@
 #include "reportpreview.h"
+#include "standarddialogs.h"
 
 #include "core/messages.h"
 #include "reportrender.h"
@@ -242,14 +243,12 @@ void ReportPreview::print()
 
 void ReportPreview::savePdfAs()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz jako PDF"),
-                                                QDir(folder).filePath(defaultPdfName(m_doc.title)),
+                                                QDir(pickerFolder()).filePath(defaultPdfName(m_doc.title)),
                                                 QStringLiteral("Dokument PDF (*.pdf)"));
     if (path.isEmpty())
         return;
+    rememberPickedPath(path);
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     savePdf(path);

@@ -203,7 +203,7 @@ private slots:
             QVERIFY(DB->Qdodatkowe->locate("ID_ZDODATKOWE", 202));
             cardScript([&] {
                 QCOMPARE(AddDodatkowe->EdNazwa->text(), QString("Angielski")); // blanks trimmed
-                QCOMPARE(AddDodatkowe->EdOplata->text(), QString("45,5"));
+                QCOMPARE(AddDodatkowe->EdOplata->text(), QString("45,50"));
                 QCOMPARE(AddDodatkowe->EdOdpis->text(), QString("2,5"));
                 AddDodatkowe->ZapiszBut->click();
                 QVERIFY(!AddDodatkowe->isVisible());
@@ -232,8 +232,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no name") << "" << "" << "" << "Musisz wpisać nazwę opłaty dodatkowej.";
         QTest::newRow("no fee") << "Judo" << "" << "" << "Musisz wpisać kwotę za opłaty dodatkowe.";
-        QTest::newRow("empty deduction") << "Judo" << "12" << "" << "'' nie jest poprawną liczbą.";
-        QTest::newRow("separator alone") << "Judo" << "," << "0" << "',' nie jest poprawną liczbą.";
+        QTest::newRow("empty deduction") << "Judo" << "12" << "" << "Pole „Odpis”: '' nie jest poprawną liczbą.";
+        QTest::newRow("separator alone") << "Judo" << "," << "0" << "Pole „Opłata”: ',' nie jest poprawną liczbą.";
     }
     void cardChecksInOrder()
     {

@@ -294,7 +294,7 @@ private slots:
         QTest::newRow("12 extra hours") << "DodGodziny,EdProcentOp" << true
                                         << "Musisz wpisać liczbę godzin dodatkowych." << 3 << "DodGodziny";
         QTest::newRow("13 fixed-fee percent") << "EdProcentOp" << true << "Musisz wpisać procent opłaty stałej." << 3 << "EdProcentOp";
-        QTest::newRow("not a number") << "" << true << "'x' nie jest poprawną liczbą." << 3 << "";
+        QTest::newRow("not a number") << "" << true << "Pole „Ilość godzin, stawka 3”: 'x' nie jest poprawną liczbą." << 3 << "";
         QTest::newRow("debtor id too long") << "" << true << "Identyfikator dłużnika może mieć najwyżej 16 znaków."
                                             << 0 << "EdDluznik";
     }
@@ -482,7 +482,7 @@ private slots:
         QVERIFY(!card->Stawka[2]->isChecked() && card->Stawka[6]->isChecked());
         QCOMPARE(card->kwStalejD(), 1);
         QCOMPARE(card->EdGodziny->text(), QStringLiteral("6,5"));
-        QCOMPARE(card->EdZwolWyz->text(), QStringLiteral("2,5"));
+        QCOMPARE(card->EdZwolWyz->text(), QStringLiteral("2,50"));
         QCOMPARE(card->EdDluznik->text(), QStringLiteral("12").leftJustified(16)); // as stored
         QCOMPARE(card->EdNazwaG->text(), QStringLiteral("Kotki"));
         QCOMPARE(Main->activityCount, 3);

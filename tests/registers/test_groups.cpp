@@ -360,6 +360,32 @@ private slots:
         QCOMPARE(AddGrupy->EdOpiekun->maxLength(), 60);
     }
 
+    // Text pasted from a word processor: its quotes, dashes and ellipsis are
+    // stored plain; a character the database cannot hold is refused by name.
+    void pastedTextIsStoredPlain()
+    {
+        openList();
+        fx->onDialog([&](QDialog *) {
+            AddGrupy->EdNazwa->setText("„Słoneczko” – 3…");
+            AddGrupy->EdOpis->setText("młodsze € 2024");
+            AddGrupy->RadioZlobek->click();
+            AddGrupy->EdOpiekun->setText("Iza ‘Maj’");
+            AddGrupy->ZapiszBut->click();
+            QCOMPARE(fx->boxes->texts(),
+                     QStringList{"Pole „Opis” zawiera znak „€”, którego nie można zapisać w bazie danych.\n"
+                                 "Usuń go lub zastąp innym znakiem."});
+            QVERIFY(AddGrupy->isVisible());
+            QCOMPARE(AddGrupy->EdNazwa->text(), QString("\"Słoneczko\" - 3..."));
+            AddGrupy->EdOpis->setText("młodsze — 2024");
+            AddGrupy->ZapiszBut->click();
+            QVERIFY(!AddGrupy->isVisible());
+        });
+        list->NowaBut->click();
+        QCOMPARE(fx->boxes->shown.size(), 1);
+        QCOMPARE(fx->rows("SELECT NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE OPIS LIKE 'młodsze%'"),
+                 QStringList{"\"Słoneczko\" - 3...|młodsze - 2024|Iza 'Maj'"});
+    }
+
     void uniqueNames_data()
     {
         QTest::addColumn<QString>("name");

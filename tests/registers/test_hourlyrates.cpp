@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("Stawki godzinowe opłaty stałej"));
         QCOMPARE(fx->main->dialogOpen, quint8(1));
         for (int i = 0; i < 10; ++i) {
-            QCOMPARE(window->kw[i]->text(), QString("0"));
+            QCOMPARE(window->kw[i]->text(), QString("0,00"));
             QCOMPARE(window->kw[i]->objectName(), QStringLiteral("kw%1").arg(i + 1));
             QCOMPARE(window->rowLabel[i]->text(), QStringLiteral("Stawka %1").arg(i % 5 + 1));
         }
@@ -66,15 +66,52 @@ private slots:
         QCOMPARE(rows.last(), QString("10|0|0.00|__,__|__,__|2"));
     }
 
+    // The column keeps two decimals in 16 bits: 327,67 is the most it holds.
+    void amountLimit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too large") << "350,5"
+                                   << "Pole „Stawka 1 (Przedszkole)”: liczba 350,5 jest za duża. Największa wartość "
+                                      "tego pola to 327,67.";
+        QTest::newRow("rounds beyond the largest") << "327,675"
+                                   << "Pole „Stawka 1 (Przedszkole)”: liczba 327,675 jest za duża. Największa "
+                                      "wartość tego pola to 327,67.";
+        QTest::newRow("too small") << "-400"
+                                   << "Pole „Stawka 1 (Przedszkole)”: liczba -400 jest za mała. Najmniejsza wartość "
+                                      "tego pola to -327,67.";
+        QTest::newRow("the largest") << "327,67" << "";
+    }
+    void amountLimit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const QStringList before = standingRows();
+        open();
+        window->kw[0]->setMaxLength(10);
+        window->kw[0]->setText(typed);
+        window->ZapiszBut->click();
+        if (message.isEmpty()) {
+            QTRY_VERIFY(window.isNull());
+            QCOMPARE(fx->scalar("SELECT KWOTA FROM STAWKI_GODZ WHERE ID_STAWKI=1"), QString("327.67"));
+            return;
+        }
+        QCOMPARE(fx->boxes->texts(), QStringList{message});
+        QCOMPARE(fx->boxes->lastCaption(), QString("Błąd"));
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->kw[0]->text(), typed);
+        QCOMPARE(standingRows(), before);
+    }
+
     void amountEntry_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shownAgain");
-        QTest::newRow("decimal comma") << "4,50" << "4.50" << "4,5";
-        QTest::newRow("whole") << "2" << "2.00" << "2";
+        QTest::newRow("decimal comma") << "4,5" << "4.50" << "4,50";
+        QTest::newRow("whole") << "2" << "2.00" << "2,00";
         QTest::newRow("decimal point") << "3.25" << "3.25" << "3,25";
-        QTest::newRow("emptied") << "" << "0.00" << "0";
+        QTest::newRow("emptied") << "" << "0.00" << "0,00";
     }
     void amountEntry()
     {
@@ -96,8 +133,8 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("placeholder left") << "__,__" << "'__,__' nie jest poprawną liczbą.";
-        QTest::newRow("separator alone") << "," << "',' nie jest poprawną liczbą.";
+        QTest::newRow("placeholder left") << "__,__" << "Pole „Stawka 2 (Żłobek)”: '__,__' nie jest poprawną liczbą.";
+        QTest::newRow("separator alone") << "," << "Pole „Stawka 2 (Żłobek)”: ',' nie jest poprawną liczbą.";
         QTest::newRow("too large for the column") << "400" << QString();
     }
     void aBadAmountWritesNothingAndKeepsTheInput()
@@ -159,7 +196,7 @@ private slots:
         open();
         QCOMPARE(window->kw[2]->text(), QString("__,__")); // a missing row keeps the boxes' texts
         QCOMPARE(window->od[2]->text(), QString("__:__"));
-        QCOMPARE(window->kw[1]->text(), QString("1,5"));
+        QCOMPARE(window->kw[1]->text(), QString("1,50"));
         QCOMPARE(window->od[1]->text(), QString("__:__")); // blanks: an empty hour
         QCOMPARE(window->do_[1]->text(), QString("15:00"));
         window->kw[2]->setText("6");

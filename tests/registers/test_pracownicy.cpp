@@ -131,7 +131,7 @@ private slots:
         QTest::newRow("all day") << "Anna" << "Nowak" << "100" << "0" << ""
                                  << "Musisz wpisać procent zwolnienia z całego dnia (MOPS), pole nie może zostać puste."
                                  << "EdZAll";
-        QTest::newRow("blank names pass the checks") << " " << " " << "100" << "0" << "," << "',' nie jest poprawną liczbą." << "EdZAll";
+        QTest::newRow("blank names pass the checks") << " " << " " << "100" << "0" << "," << "Pole „Zwolnienie z wyżywienia (OPS)”: ',' nie jest poprawną liczbą." << "EdZAll";
     }
 
     void checksInOrder()
@@ -316,7 +316,7 @@ private slots:
         QVERIFY(card);
         QCOMPARE(card->windowTitle(), QStringLiteral("Poprawianie kartoteki pracownika"));
         QCOMPARE(card->EdProcentZyw->text(), QStringLiteral("50"));
-        QCOMPARE(card->EdZwolWyz->text(), QStringLiteral("2,5"));
+        QCOMPARE(card->EdZwolWyz->text(), QStringLiteral("2,50"));
         QVERIFY(card->ChS1->isChecked() && card->ChO->isChecked() && !card->ChS2->isChecked());
         for (QWidget *w : card->planControls())
             QVERIFY(!w->isEnabled());
@@ -348,8 +348,9 @@ private slots:
         TAddPracownik *card = AddPracownik;
         QVERIFY(card);
         QVERIFY(!card->ZapiszBut->isEnabled());
-        for (QLineEdit *e : {card->EdProcentZyw, card->EdZwolWyz, card->EdProcentOp, card->EdZObiad, card->EdZAll})
+        for (QLineEdit *e : {card->EdProcentZyw, card->EdProcentOp, card->EdZObiad, card->EdZAll})
             QCOMPARE(e->text(), QStringLiteral("0"));
+        QCOMPARE(card->EdZwolWyz->text(), QStringLiteral("0,00")); // an amount
         card->ZamknijBut->click();
         settle();
         QVERIFY(!AddPracownik);

@@ -1,0 +1,74 @@
+#include "charset.h"
+
+namespace {
+
+// Upper half of ISO-8859-2 (0xA0..0xFF); the lower half equals Latin-1.
+const char16_t kIsoUpper[96] = {
+    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7, 0x00A8, 0x0160, 0x015E, 0x0164,
+    0x0179, 0x00AD, 0x017D, 0x017B, 0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,
+    0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102,
+    0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170,
+    0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3,
+    0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+// The plain text of a typographic character; null when it is not one.
+const char *plainOf(char16_t ch)
+{
+    switch (ch) {
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x2039: case 0x203A:
+        return "'";
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: case 0x00AB: case 0x00BB:
+        return "\"";
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
+        return "-";
+    case 0x2026:
+        return "...";
+    case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006: case 0x2007: case 0x2008:
+    case 0x2009: case 0x200A: case 0x202F: case 0x205F:
+        return " ";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+QString plainTypography(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (const char *plain = plainOf(c.unicode()))
+            out.append(QLatin1String(plain));
+        else
+            out.append(c);
+    }
+    return out;
+}
+
+int iso88592Byte(char32_t ch)
+{
+    if (ch < 0xA0)
+        return static_cast<int>(ch);
+    for (int i = 0; i < 96; ++i)
+        if (kIsoUpper[i] == ch)
+            return 0xA0 + i;
+    return -1;
+}
+
+char16_t iso88592Char(unsigned char byte) { return byte < 0xA0 ? char16_t(byte) : kIsoUpper[byte - 0xA0]; }
+
+QString firstUnstorableChar(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            return text.mid(i, 2);
+        if (iso88592Byte(c.unicode()) < 0)
+            return QString(c);
+    }
+    return QString();
+}

@@ -1,0 +1,161 @@
+#include "numberbox.h"
+#include "core/messages.h"
+#include "core/money.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace {
+
+QString labelText(const QWidget *w)
+{
+    const auto *label = qobject_cast<const QLabel *>(w);
+    if (!label)
+        return QString();
+    QString text = label->text().simplified();
+    text.remove(QLatin1Char('&'));
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+bool layoutHolds(QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w)
+            return true;
+        if (item->layout() && layoutHolds(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
+// The first widget of a form field (a widget, or a row of them).
+const QWidget *firstWidget(QLayoutItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (item->widget())
+        return item->widget();
+    if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (const QWidget *w = firstWidget(l->itemAt(i)))
+                return w;
+    return nullptr;
+}
+
+// The label of `w` within `layout` (searched through its nested layouts).
+QString labelIn(QLayout *layout, const QWidget *w)
+{
+    if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+            if (!field)
+                continue;
+            const bool isField = field->widget() == w
+                                 || (field->widget() && field->widget()->isAncestorOf(w)
+                                     && field->widget()->findChildren<QLineEdit *>().size() <= 1);
+            if (isField || firstWidget(field) == w)
+                if (QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole))
+                    return labelText(label->widget());
+        }
+    }
+    if (auto *box = qobject_cast<QBoxLayout *>(layout)) {
+        for (int i = 1; i < box->count(); ++i)
+            if (box->itemAt(i)->widget() == w)
+                if (const QString t = labelText(box->itemAt(i - 1)->widget()); !t.isEmpty())
+                    return t;
+    }
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        const int index = grid->indexOf(const_cast<QWidget *>(w));
+        if (index >= 0) {
+            int row, column, rowSpan, columnSpan;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            for (int c = column - 1; c >= 0; --c)
+                if (QLayoutItem *item = grid->itemAtPosition(row, c))
+                    if (const QString t = labelText(item->widget()); !t.isEmpty())
+                        return t;
+        }
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *inner = layout->itemAt(i)->layout())
+            if (layoutHolds(inner, w))
+                if (const QString t = labelIn(inner, w); !t.isEmpty())
+                    return t;
+    return QString();
+}
+
+} // namespace
+
+QString fieldName(const QWidget *box)
+{
+    if (!box->accessibleName().isEmpty())
+        return box->accessibleName();
+    QString name;
+    // The box itself, or the small widget that holds it with its unit.
+    for (const QWidget *w = box; w && name.isEmpty() && w->parentWidget(); w = w->parentWidget()) {
+        if (QLayout *layout = w->parentWidget()->layout())
+            name = labelIn(layout, w);
+        if (w != box)
+            break;
+    }
+    if (name.isEmpty())
+        return box->objectName();
+    for (const QWidget *p = box->parentWidget(); p; p = p->parentWidget())
+        if (const auto *group = qobject_cast<const QGroupBox *>(p)) {
+            if (!group->title().isEmpty())
+                name += QStringLiteral(" (%1)").arg(group->title());
+            break;
+        }
+    return name;
+}
+
+void focusBox(QWidget *box)
+{
+    for (QWidget *w = box; w && w->parentWidget(); w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+    if (box->isEnabled() && !box->isHidden())
+        box->setFocus();
+}
+
+bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit)
+{
+    const QString text = box->text();
+    const QString field = fieldName(box);
+    Decimal value;
+    if (!Decimal::parse(text, &value)) {
+        showMessage(QStringLiteral("Pole „%1”: '%2' nie jest poprawną liczbą.").arg(field, text), QStringLiteral("Błąd"),
+                    MsgIcon::Error);
+        focusBox(box);
+        return false;
+    }
+    // The column keeps the limit's decimals: compare what it would store.
+    const Decimal stored = value.rescaled(limit.largest.scale());
+    const Decimal smallest(-limit.largest.units(), limit.largest.scale());
+    if (limit.largest < stored || stored < smallest) {
+        const bool tooLarge = limit.largest < stored;
+        showMessage(QStringLiteral("Pole „%1”: liczba %2 jest za %3. %4 wartość tego pola to %5.")
+                        .arg(field, text.trimmed(), tooLarge ? QStringLiteral("duża") : QStringLiteral("mała"),
+                             tooLarge ? QStringLiteral("Największa") : QStringLiteral("Najmniejsza"),
+                             formatFixed((tooLarge ? limit.largest : smallest).toLongDouble(), limit.largest.scale())),
+                    QStringLiteral("Błąd"), MsgIcon::Error);
+        focusBox(box);
+        return false;
+    }
+    *out = value;
+    return true;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+// Before a save: the typographic quotes, dashes and ellipsis that text pasted
+// from a word processor brings are turned into their plain equivalents in every
+// editable text box of `form` (so the box shows what is stored). A character the
+// database cannot hold besides is refused with a message naming the field and
+// the character; the cursor goes into that box and the result is false.
+bool checkTextBoxes(QWidget *form);
