@@ -299,6 +299,11 @@ void TMain::readSettings()
         Query *q = DB->Query1;
         try {
             DB->openQuery(q, QStringLiteral("SELECT KWART FROM ODSETKI"));
+            // The working lists of an older database are still shared by every workstation.
+            DB->openQuery(q, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DODTEMP' "
+                                            "AND RDB$RELATION_TYPE = 4"));
+            if (q->isEmpty())
+                upgradeDatabase();
         } catch (const DbError &) {
             upgradeDatabase();
         }

@@ -5,9 +5,11 @@
 #include "admin/tsave.h"
 #include "admin/tserwer.h"
 #include "admin/tustawienia.h"
+#include "charges/tnaliczanie.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestsummary.h"
+#include "payments/tmasowe.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
 #include "payments/tprzplatnosci.h"
@@ -100,7 +102,15 @@ void registerCommands(TMain *main)
     // the journal items by the type's absence entry mode: Dzeinnik (TDzeinnik) and
     // KalendarzR (TKalendarzR); Kasowaniemiesica1 (Kasowanie, modal).
 
-    // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie); Pracownicy6 (TOdpisP).
+    // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie; the employees' item has set
+    // Main->employeeRun and Main->groupType, the departing item Main->leavingRun);
+    // Pracownicy6 (TOdpisP).
+    main->setCommand(QStringLiteral("Dzieci4"),
+                     [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::Children)); });
+    main->setCommand(QStringLiteral("Pracownicy5"),
+                     [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::Employees)); });
+    main->setCommand(QStringLiteral("Dzieci5"),
+                     [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::LeavingChildren)); });
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
     // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).
@@ -111,6 +121,10 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Przegldanie1"), [] {
         PrzPlatnosci = new TPrzPlatnosci;
         Main->showAsMdiChild(PrzPlatnosci);
+    });
+    main->setCommand(QStringLiteral("Masowe1"), [] {
+        Masowe = new TMasowe(Main);
+        Masowe->show();
     });
 
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),

@@ -48,17 +48,82 @@ ChargesData::ChargesData(Connection &c)
     : m_rows(c, chargesRowMap()),
       m_find(c, chargesRowMap().selectSql(QStringLiteral(
                     "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_NALEZNOSC"))),
+      m_openForPayment(c, chargesRowMap().selectSql(QStringLiteral(
+                              "N WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK "
+                              "AND CAST((COALESCE(N.RAZEMPL, 0) - COALESCE(N.WPLATA, 0)) AS NUMERIC(7,2)) <> 0 AND EXISTS (SELECT 1 FROM "
+                              "DZIECIM DM WHERE DM.ID_DZIECI = N.ID_DZIECI AND DM.MIESIAC = N.MIESIAC AND "
+                              "DM.ROK = N.ROK) ORDER BY N.ID_DZIECI, COALESCE(N.ODCH, 0), N.ID_NALEZNOSC"))),
+      m_recordPayment(c, QStringLiteral("UPDATE NALEZNOSC SET WPLATA = :WPLATA, DATAZAP = :DATAZAP "
+                                        "WHERE ID_NALEZNOSC = :ID AND WPLATA IS NOT DISTINCT FROM :O_WPLATA "
+                                        "AND RAZEMPL IS NOT DISTINCT FROM :O_RAZEMPL")),
       m_forPerson(c, chargesRowMap().selectSql(
                          QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ROK, MIESIAC, ID_NALEZNOSC"))),
       m_forMonth(c, chargesRowMap().selectSql(
                         QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_NALEZNOSC"))),
       m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
                                          "RAZEMPL = COALESCE(RAZEMPL, 0) + :OD "
-                                         "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC"))
+                                         "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC")),
+      m_findKind(c, chargesRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND "
+                                                             "ROK = :ROK AND ODCH = :ODCH ORDER BY ID_NALEZNOSC"))),
+      m_monthHasCharges(c, QStringLiteral("SELECT FIRST 1 N.ID_NALEZNOSC FROM NALEZNOSC N, DZIECI D, GRUPA G WHERE "
+                                          "N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND N.ID_DZIECI = D.ID_DZIECI AND "
+                                          "D.ID_GRUPA = G.ID_GRUPA AND G.TYP = :TYP")),
+      m_fixSplit(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETSTAL = ODSETKIPL - ODSETZYW "
+                                   "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC")),
+      m_fixSplitRegular(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETSTAL = ODSETKIPL - ODSETZYW "
+                                          "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND ODCH = 0"))
 {
 }
 
+std::optional<ChargesRow> ChargesData::findKind(qint64 personId, int month, int year, int kind)
+{
+    m_findKind->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_findKind->setParam(QStringLiteral("MIESIAC"), month);
+    m_findKind->setParam(QStringLiteral("ROK"), year);
+    m_findKind->setParam(QStringLiteral("ODCH"), kind);
+    const QList<ChargesRow> rows = m_rows.rows(m_findKind);
+    return rows.isEmpty() ? std::nullopt : std::optional<ChargesRow>(rows.first());
+}
+
+bool ChargesData::monthHasCharges(int month, int year, int groupType)
+{
+    m_monthHasCharges->setParam(QStringLiteral("MIESIAC"), month);
+    m_monthHasCharges->setParam(QStringLiteral("ROK"), year);
+    m_monthHasCharges->setParam(QStringLiteral("TYP"), groupType);
+    m_monthHasCharges->open();
+    const bool any = !m_monthHasCharges->isEmpty();
+    m_monthHasCharges->close();
+    return any;
+}
+
+void ChargesData::fixInterestSplit(qint64 personId, int month, bool regularOnly)
+{
+    Statement &s = regularOnly ? m_fixSplitRegular : m_fixSplit;
+    s->setParam(QStringLiteral("ID_DZIECI"), personId);
+    s->setParam(QStringLiteral("MIESIAC"), month);
+    s->exec();
+}
+
 std::optional<ChargesRow> ChargesData::load(qint64 chargesId) { return m_rows.load(chargesId); }
+
+QList<ChargesRow> ChargesData::openForPayment(int month, int year)
+{
+    m_openForPayment->setParam(QStringLiteral("MIESIAC"), month);
+    m_openForPayment->setParam(QStringLiteral("ROK"), year);
+    return m_rows.rows(m_openForPayment);
+}
+
+bool ChargesData::recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date)
+{
+    Query &q = *m_recordPayment;
+    q.setParam(QStringLiteral("WPLATA"), QVariant::fromValue(paid));
+    q.setParam(QStringLiteral("DATAZAP"), date);
+    q.setParam(QStringLiteral("ID"), loaded.ID_NALEZNOSC);
+    q.setParam(QStringLiteral("O_WPLATA"), rowvalue::toVariant(loaded.WPLATA));
+    q.setParam(QStringLiteral("O_RAZEMPL"), rowvalue::toVariant(loaded.RAZEMPL));
+    q.exec();
+    return q.rowsAffected() > 0;
+}
 
 std::optional<ChargesRow> ChargesData::find(qint64 personId, int month, int year)
 {

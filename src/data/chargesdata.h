@@ -71,11 +71,28 @@ public:
     std::optional<ChargesRow> load(qint64 chargesId);
     // A person's row of a month; the first written when there are two.
     std::optional<ChargesRow> find(qint64 personId, int month, int year);
+    // A person's row of a month of one kind (ODCH 0 the regular row, 1 a
+    // departing settlement); the first written when there are two.
+    std::optional<ChargesRow> findKind(qint64 personId, int month, int year, int kind);
+    // Whether any person of the group type has a row of the month.
+    bool monthHasCharges(int month, int year, int groupType);
+    // ODSETSTAL becomes ODSETKIPL - ODSETZYW on the person's rows of that month
+    // number in every year; with `regularOnly` departing settlements keep theirs.
+    void fixInterestSplit(qint64 personId, int month, bool regularOnly);
     QList<ChargesRow> forPerson(qint64 personId); // by year, month, key
     QList<ChargesRow> forMonth(int month, int year); // in key order
     qint64 insert(const ChargesRow &row);
     bool update(const ChargesRow &loaded, const ChargesRow &changed);
     bool remove(qint64 chargesId);
+
+    // The rows of a month a transfer can be booked on: with a plan of that month and
+    // a balance (RAZEMPL - WPLATA) other than 0; by person, each person's regular
+    // row before a departing settlement.
+    QList<ChargesRow> openForPayment(int month, int year);
+    // A payment received on a row read by openForPayment: WPLATA and DATAZAP are
+    // written only while the row still owes what it owed when read (its WPLATA and
+    // RAZEMPL unchanged); false when another workstation changed them meanwhile.
+    bool recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date);
 
     // Quarter-close interest: ODSETKIPL and RAZEMPL both grow by `interest` on
     // the person's row(s) of the month, so a second close in the month keeps
@@ -90,7 +107,13 @@ public:
 private:
     KeyedTable<ChargesRow> m_rows;
     Statement m_find;
+    Statement m_openForPayment;
+    Statement m_recordPayment;
     Statement m_forPerson;
     Statement m_forMonth;
     Statement m_chargeInterest;
+    Statement m_findKind;
+    Statement m_monthHasCharges;
+    Statement m_fixSplit;
+    Statement m_fixSplitRegular;
 };

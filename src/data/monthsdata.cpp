@@ -153,6 +153,9 @@ MonthsData::MonthsData(Connection &c)
       m_monthPlans(c, monthPlanRowMap().selectSql(
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
       m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
+      m_planMonthsOf(c, QStringLiteral("SELECT MIESIAC, ROK FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
+      m_yearsOfType(c, QStringLiteral("SELECT ROK FROM MIESIACP WHERE TYPG = :TYPG GROUP BY ROK ORDER BY ROK")),
+      m_latestMonthOf(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE TYPG = :TYPG AND ROK = :ROK")),
       m_fixedHours(c, QStringLiteral("SELECT FIRST 1 M.ID_DZIECI FROM DZIECIM M JOIN MIESIACP P "
                                      "ON P.MIESIAC = M.MIESIAC AND P.ROK = M.ROK "
                                      "WHERE M.ID_DZIECI = :ID_DZIECI AND P.TYPG = :TYPG AND P.STALAGODZ = '1'")),
@@ -324,3 +327,35 @@ bool MonthsData::updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow 
     return m_plans.update(loaded, changed);
 }
 bool MonthsData::removeMonthPlan(qint64 monthPlanId) { return m_plans.remove(monthPlanId); }
+
+QList<QPair<int, int>> MonthsData::planMonthsOf(qint64 personId)
+{
+    m_planMonthsOf->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_planMonthsOf->open();
+    QList<QPair<int, int>> out;
+    for (m_planMonthsOf->first(); !m_planMonthsOf->eof(); m_planMonthsOf->next())
+        out.append({int(m_planMonthsOf->asInt(QStringLiteral("MIESIAC"))), int(m_planMonthsOf->asInt(QStringLiteral("ROK")))});
+    m_planMonthsOf->close();
+    return out;
+}
+
+QList<int> MonthsData::yearsOfType(int groupType)
+{
+    m_yearsOfType->setParam(QStringLiteral("TYPG"), groupType);
+    m_yearsOfType->open();
+    QList<int> out;
+    for (m_yearsOfType->first(); !m_yearsOfType->eof(); m_yearsOfType->next())
+        out << int(m_yearsOfType->asInt(QStringLiteral("ROK")));
+    m_yearsOfType->close();
+    return out;
+}
+
+int MonthsData::latestMonthOfType(int groupType, int year)
+{
+    m_latestMonthOf->setParam(QStringLiteral("TYPG"), groupType);
+    m_latestMonthOf->setParam(QStringLiteral("ROK"), year);
+    m_latestMonthOf->open();
+    const int month = m_latestMonthOf->isEmpty() ? 0 : int(m_latestMonthOf->asInt(QStringLiteral("MIESIAC")));
+    m_latestMonthOf->close();
+    return month;
+}

@@ -180,6 +180,11 @@ public:
     QList<MonthPlanRow> monthPlans(int month, int year);
     // Whether the person has a plan of any month.
     bool hasMonthPlans(qint64 personId);
+    // The months (MIESIAC, ROK) in which the person has a plan.
+    QList<QPair<int, int>> planMonthsOf(qint64 personId);
+    // The years with a month of the type, ascending; a year's latest month (0: none).
+    QList<int> yearsOfType(int groupType);
+    int latestMonthOfType(int groupType, int year);
     // Whether the person has a plan of a month of the group type whose band
     // hours are fixed (STALAGODZ "1").
     bool hasFixedHourMonths(qint64 personId, int groupType);
@@ -208,6 +213,9 @@ private:
     Statement m_findPlan;
     Statement m_monthPlans;
     Statement m_anyPlan;
+    Statement m_planMonthsOf;
+    Statement m_yearsOfType;
+    Statement m_latestMonthOf;
     Statement m_fixedHours;
     Statement m_years;
     Statement m_latestOfYear;

@@ -89,12 +89,27 @@ const RowMap<StandingPlanRow> &standingPlanRowMap()
 PersonsData::PersonsData(Connection &connection)
     : m_persons(connection, personRowMap()),
       m_plans(connection, standingPlanRowMap()),
+      m_debtors(connection, QStringLiteral("SELECT D.ID_DZIECI, D.ID_DLUZNIKA, G.TYP FROM DZIECI D "
+                                           "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                                           "WHERE D.ID_DLUZNIKA <> ''")),
       m_setArchived(connection, QStringLiteral("UPDATE DZIECI SET ARCH = :ARCH WHERE ID_DZIECI = :ID_DZIECI")),
       m_markRemoved(connection, QStringLiteral("UPDATE DZIECI SET US = 1 WHERE ID_DZIECI = :ID_DZIECI")),
       m_moveToGroup(connection, QStringLiteral("UPDATE DZIECI SET ID_GRUPA = :ID_GRUPA WHERE ID_DZIECI = :ID_DZIECI")),
       m_groupType(connection, QStringLiteral("SELECT G.TYP FROM GRUPA G JOIN DZIECI D ON D.ID_GRUPA = G.ID_GRUPA "
                                              "WHERE D.ID_DZIECI = :ID_DZIECI"))
 {
+}
+
+QList<DebtorRow> PersonsData::debtors()
+{
+    QList<DebtorRow> out;
+    m_debtors->open();
+    for (; !m_debtors->eof(); m_debtors->next())
+        out.append({m_debtors->asInt(QStringLiteral("ID_DZIECI")),
+                    m_debtors->asString(QStringLiteral("ID_DLUZNIKA")).trimmed(),
+                    int(m_debtors->asInt(QStringLiteral("TYP")))});
+    m_debtors->close();
+    return out;
 }
 
 void PersonsData::setArchived(qint64 personId, bool archived)

@@ -93,6 +93,14 @@ const RowMap<PersonRow> &personRowMap();
 const RowMap<StandingPlanRow> &standingPlanRowMap();
 
 // DZIECI and DZIECIMG. Never commits: the caller commits its unit.
+// A person who has a debtor id, with the type of the person's group.
+struct DebtorRow
+{
+    qint64 ID_DZIECI = 0;
+    QString ID_DLUZNIKA; // blanks removed when stored
+    int TYP = 0;
+};
+
 class PersonsData
 {
 public:
@@ -114,12 +122,15 @@ public:
     bool updatePlan(const StandingPlanRow &loaded, const StandingPlanRow &changed);
     bool removePlan(qint64 personId);
 
+    // Every person with a debtor id, in the database's order.
+    QList<DebtorRow> debtors();
     // TYP of the person's group; 0 when the person or the group is missing.
     int groupTypeOf(qint64 personId);
 
 private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
+    Statement m_debtors;
     Statement m_setArchived;
     Statement m_markRemoved;
     Statement m_moveToGroup;

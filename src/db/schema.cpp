@@ -365,7 +365,14 @@ const char *const kTables[] = {
   KWOTA NUMERIC(7,2),
   DATA_WPLATY DATE,
   DATA_CSV CHAR(6),
+  PRZYCZYNA VARCHAR(80),
   CONSTRAINT PK_BLEDNE PRIMARY KEY (ID_BLEDNE)))",
+
+    R"(CREATE TABLE MASOWE_WCZYTANE (
+  SKROT CHAR(40) NOT NULL,
+  NR INTEGER NOT NULL,
+  ID_WPLATY INTEGER,
+  CONSTRAINT PK_MASOWE_WCZYTANE PRIMARY KEY (SKROT, NR)))",
 
     R"(CREATE TABLE GRUPAMIES (
   ID_GRUPAMIES INTEGER NOT NULL,
@@ -375,10 +382,11 @@ const char *const kTables[] = {
   UWAGI CHAR(200),
   CONSTRAINT PK_GRUPAMIES PRIMARY KEY (ID_GRUPAMIES)))",
 
-    R"(CREATE TABLE ODPIS (
-  ID_DZIECI INTEGER))",
+    // Working lists of one workstation's run: each attachment sees only its own rows.
+    R"(CREATE GLOBAL TEMPORARY TABLE ODPIS (
+  ID_DZIECI INTEGER) ON COMMIT PRESERVE ROWS)",
 
-    R"(CREATE TABLE DODTEMP (
+    R"(CREATE GLOBAL TEMPORARY TABLE DODTEMP (
   ID_DODTEMP INTEGER NOT NULL,
   ID_ZDODATKOWE INTEGER,
   NAZWA VARCHAR(30),
@@ -388,7 +396,7 @@ const char *const kTables[] = {
   ID_MIESIACP INTEGER,
   ODPIS FLOAT,
   LICZBA_OSOB INTEGER,
-  CONSTRAINT PK_DODTEMP PRIMARY KEY (ID_DODTEMP)))",
+  CONSTRAINT PK_DODTEMP PRIMARY KEY (ID_DODTEMP)) ON COMMIT PRESERVE ROWS)",
 
     R"(CREATE TABLE ZDODT (
   ID_ZDODATKOWE INTEGER,
@@ -515,7 +523,8 @@ const char *const kIndexes[] = {
 
 QString tableNameOf(const QString &createTable)
 {
-    const int start = QStringLiteral("CREATE TABLE ").size();
+    const QString table = QStringLiteral("TABLE ");
+    const int start = createTable.indexOf(table) + table.size();
     return createTable.mid(start, createTable.indexOf(QLatin1Char(' '), start) - start);
 }
 
@@ -541,6 +550,16 @@ QStringList schemaTables()
     for (const char *sql : kTables)
         names << tableNameOf(QString::fromLatin1(sql));
     return names;
+}
+
+QString createTableSql(const QString &table)
+{
+    for (const char *sql : kTables) {
+        const QString text = QString::fromLatin1(sql);
+        if (tableNameOf(text) == table)
+            return text;
+    }
+    return {};
 }
 
 QStringList schemaStatements()

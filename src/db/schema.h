@@ -30,5 +30,8 @@ void createFreshDatabase(const QString &path);
 QString generatorName(const QString &table, const QString &key);
 QString keyTriggerSql(const QString &table, const QString &key);
 
+// The CREATE statement of a table of the schema (empty for an unknown name).
+QString createTableSql(const QString &table);
+
 // The tables of a fresh database, in creation order.
 QStringList schemaTables();

@@ -20,6 +20,7 @@ enum class Probe {
     AnyRow,     // runs when `select` returns a row
     EachColumn, // addColumnIfMissing once per column, each counted
     Month13,    // step 87: like NoRow, and the outcome goes into columnMissing
+    Working,    // like Table, leaving columnMissing to the probe of month 13
 };
 
 enum class Op {
@@ -27,6 +28,9 @@ enum class Op {
     Sql,   // text, run `times` times with one commit after the last
     Create, // text creates `table`
     Key,   // primary key `name` on column `text` of `table`, its generator and trigger
+    // `table` becomes the schema's per-attachment working table: a plain table of
+    // an older version is dropped (its rows are one run's scratch) and created anew.
+    Working,
 };
 
 struct Action
@@ -62,6 +66,10 @@ Action create(const char *table, const char *text)
 Action key(const char *table, const char *constraint, const char *column)
 {
     return {Op::Key, table, constraint, column};
+}
+Action working(const char *table)
+{
+    return {Op::Working, table};
 }
 Step columns(const char *table, const char *column, std::vector<Action> actions)
 {
@@ -281,8 +289,19 @@ const std::vector<Step> &steps()
         {Probe::EachColumn, nullptr, nullptr, {add("KWIT", "WPLATAZYW", "NUMERIC(7,2)")}},
         {Probe::EachColumn, nullptr, nullptr, {add("KWIT", "WPLATASTALA", "NUMERIC(7,2)")}},
         {Probe::EachColumn, nullptr, nullptr, {add("ODSETKI", "KWART", "INTEGER")}},
-        /* 87 */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
+        // Bank imports: why a line was not booked, and the lines already booked. New steps
+        // go before the month-13 step, whose probe the start-up reads as the last one.
+        column("BLEDNE_MASOWE", "PRZYCZYNA", "VARCHAR(80)"),
+        table("MASOWE_WCZYTANE", {create("MASOWE_WCZYTANE", "CREATE TABLE MASOWE_WCZYTANE (\n"
+                                                            "SKROT CHAR(40) NOT NULL,\n"
+                                                            "NR INTEGER NOT NULL,\n"
+                                                            "ID_WPLATY INTEGER,\n"
+                                                            "CONSTRAINT PK_MASOWE_WCZYTANE PRIMARY KEY (SKROT, NR))")}),
+        /* last */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
                   {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
+        // Two workstations on one server must not empty each other's working lists.
+        /* 88 */ {Probe::Working, "DODTEMP", nullptr,
+                  {working("DODTEMP"), key("DODTEMP", "PK_DODTEMP", "ID_DODTEMP"), working("ODPIS")}},
     };
     return all;
 }
@@ -361,6 +380,10 @@ private:
             return !hasConstraint(QString::fromLatin1(a.name)) || !hasGenerator(generatorName(table, column))
                 || !hasTrigger(QStringLiteral("TIG_%1_%2").arg(table, column));
         }
+        case Op::Working:
+            // RDB$RELATION_TYPE 4: a global temporary table whose rows live as long as the attachment.
+            return !catalogHas("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N AND RDB$RELATION_TYPE = 4",
+                               table);
         case Op::Sql:
             return false;
         }
@@ -408,6 +431,14 @@ private:
             case Op::Key:
                 runKey(a);
                 break;
+            case Op::Working:
+                if (objectMissing(a)) {
+                    const QString table = QString::fromLatin1(a.table);
+                    if (prepares(m_db.Query3, QStringLiteral("SELECT * FROM %1").arg(table)))
+                        exec(QStringLiteral("DROP TABLE %1").arg(table), true);
+                    exec(createTableSql(table), true);
+                }
+                break;
             case Op::Sql:
                 for (int i = 1; i <= a.times; ++i)
                     exec(QString::fromLatin1(a.text), a.commit && i == a.times);
@@ -436,6 +467,10 @@ private:
         case Probe::Table:
             missing = anyObjectMissing(step);
             break;
+        case Probe::Working:
+            if (anyObjectMissing(step))
+                runActions(step);
+            return;
         case Probe::NoRow:
         case Probe::AnyRow:
             m_db.openQuery(m_db.Query3, QString::fromLatin1(step.select));

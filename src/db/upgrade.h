@@ -5,7 +5,8 @@ class TDB;
 
 // The in-place upgrade of a database written by an older version: adds the
 // missing columns and tables, the rows the current version needs, and fills the
-// new columns of existing rows. It never drops, renames or retypes anything.
+// new columns of existing rows. It never drops, renames or retypes anything but
+// the working lists DODTEMP and ODPIS, which become per-attachment tables.
 //
 // `upgradeSteps` and `columnMissing` are the main window's counters of the same
 // name: the number of steps that changed something in this run, and the outcome

@@ -146,11 +146,12 @@ private slots:
     void countRules_data();
     void countRules();
     void failingStatementStopsTheRun();
+    void workingListsBecomePerAttachment();
 };
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 87);
+    QCOMPARE(upgradeStepCount(), 90);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -180,7 +181,7 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
     QStringList older;
     older << dropKeyedTable("ODSETKI", "ID_ODSETKI") << dropKeyedTable("ZALEGLOSC", "ID_ZALEGLOSC")
           << dropKeyedTable("STAWKI_GODZ", "ID_STAWKI") << dropKeyedTable("GRUPAMIES", "ID_GRUPAMIES")
-          << dropKeyedTable("BLEDNE_MASOWE", "ID_BLEDNE") << "DROP TABLE TEMP"
+          << dropKeyedTable("BLEDNE_MASOWE", "ID_BLEDNE") << "DROP TABLE TEMP" << "DROP TABLE MASOWE_WCZYTANE"
           << "DROP INDEX IX_ZDODATKOWE_MIESIACP"
           << "DELETE FROM MIESIAC WHERE ID_MIESIAC IN (0, 13)"
           << "DELETE FROM USTAW WHERE GR = 0";
@@ -337,6 +338,33 @@ void TestUpgrade::failingStatementStopsTheRun()
                   "AND RDB$FIELD_NAME = 'ZD5G'"),
              QStringList{"1"});
     QCOMPARE(steps, 1);
+}
+
+void TestUpgrade::workingListsBecomePerAttachment()
+{
+    TempDatabase tdb;
+    const QStringList freshShape = schemaShape();
+    // An older database: both lists plain tables shared by every attachment.
+    run({"DROP TABLE DODTEMP", "DROP TABLE ODPIS",
+         "CREATE TABLE DODTEMP (ID_DODTEMP INTEGER NOT NULL, ID_ZDODATKOWE INTEGER, NAZWA VARCHAR(30), "
+         "OPLATA NUMERIC(7,2), RAZEM NUMERIC(7,2), LGODZ INTEGER, ID_MIESIACP INTEGER, ODPIS FLOAT, "
+         "LICZBA_OSOB INTEGER, CONSTRAINT PK_DODTEMP PRIMARY KEY (ID_DODTEMP))",
+         "CREATE TABLE ODPIS (ID_DZIECI INTEGER)", keyTriggerSql("DODTEMP", "ID_DODTEMP"),
+         "INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA) VALUES (1, 'Angielski')", "INSERT INTO ODPIS VALUES (7)"});
+    const QString kinds = QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$RELATION_TYPE FROM RDB$RELATIONS "
+                                         "WHERE RDB$RELATION_NAME IN ('DODTEMP', 'ODPIS') ORDER BY 1");
+    QCOMPARE(selectRows(kinds), (QStringList{"DODTEMP|0", "ODPIS|0"}));
+
+    const Outcome o = upgrade();
+    QCOMPARE(o.texts, QStringList{kAdjusted});
+    QCOMPARE(o.steps, 1);
+    QCOMPARE(selectRows(kinds), (QStringList{"DODTEMP|4", "ODPIS|4"}));
+    QCOMPARE(schemaShape(), freshShape);
+    // The lists start empty and DODTEMP still keys its rows.
+    QCOMPARE(selectRows("SELECT * FROM ODPIS"), QStringList{});
+    run({"INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA) VALUES (2, 'Rytmika')"});
+    QCOMPARE(selectRows("SELECT COUNT(*) FROM DODTEMP WHERE ID_DODTEMP IS NOT NULL"), QStringList{"1"});
+    QCOMPARE(upgrade().texts, QStringList{kNothing});
 }
 
 QTEST_GUILESS_MAIN(TestUpgrade)

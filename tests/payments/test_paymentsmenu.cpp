@@ -2,6 +2,7 @@
 #include "app/tmain.h"
 #include "app/windows.h"
 #include "payments/taddplatnosc.h"
+#include "payments/tmasowe.h"
 #include "payments/tplatnosci.h"
 #include "payments/tprzplatnosci.h"
 #include "scriptedmessages.h"
@@ -18,6 +19,7 @@ class TestPaymentsMenu : public QObject
     Q_OBJECT
 private slots:
     void rejestracjaOpensThePaymentsWindow(); // and Przeglądanie the review
+    void masoweOpensTheBankImport();
 };
 
 void TestPaymentsMenu::rejestracjaOpensThePaymentsWindow()
@@ -62,6 +64,30 @@ void TestPaymentsMenu::rejestracjaOpensThePaymentsWindow()
 
     main.reset();
     QVERIFY(!AddPlatnosc);
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
+// "Płatności masowe": a modeless window of its own, not an MDI child.
+void TestPaymentsMenu::masoweOpensTheBankImport()
+{
+    ScriptedMessages boxes;
+    TempDatabase tdb;
+    DB->DataModuleCreate();
+    auto main = std::make_unique<TMain>();
+    registerCommands(main.get());
+    main->show();
+    auto *action = main->findChild<QAction *>(QStringLiteral("Masowe1"));
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    QVERIFY(Masowe);
+    QVERIFY(Masowe->isVisible());
+    QCOMPARE(Masowe->windowTitle(), QStringLiteral("Płatności masowe"));
+    QVERIFY(main->mdiArea()->subWindowList().isEmpty());
+    QCOMPARE(int(Main->dialogOpen), 1);
+    Masowe->ZamknijBut->click();
+    QVERIFY(!Masowe->isVisible());
+    QCOMPARE(int(Main->dialogOpen), 0);
+    main.reset();
     QCOMPARE(boxes.texts(), QStringList());
 }
 

@@ -1,0 +1,98 @@
+#include "activitiestab.h"
+#include "chargeedits.h"
+#include "core/messages.h"
+#include "ui/dbgrid.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace chargeedits;
+
+ActivitiesTab::ActivitiesTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabDodatkowe"));
+    DodajDBut = new QPushButton(QStringLiteral("Dodaj"), this);
+    DodajDBut->setObjectName(QStringLiteral("DodajDBut"));
+    UsunDBut = new QPushButton(QStringLiteral("Usuń"), this);
+    UsunDBut->setObjectName(QStringLiteral("UsunDBut"));
+    SMDBGrid2 = new DbGrid(this);
+    SMDBGrid2->setObjectName(QStringLiteral("SMDBGrid2"));
+    SMDBGrid2->setSource(QStringLiteral("Qdodtemp_s"),
+                         {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 220},
+                          {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 90}});
+    SMDBGrid2->verticalHeader()->setDefaultSectionSize(19);
+    CheckBox1 = checkBox(this, "CheckBox1", QStringLiteral("Godzinowo"));
+
+    auto *hours = new QVBoxLayout;
+    hours->setSpacing(2);
+    hours->addWidget(CheckBox1);
+    for (int n = 0; n < 10; ++n) {
+        Edit[n] = numberEdit(this, "Edit", false);
+        Edit[n]->setObjectName(QStringLiteral("Edit%1").arg(n + 1));
+        Edit[n]->setFixedWidth(40);
+        Edit[n]->hide();
+        hours->addWidget(Edit[n]);
+        connect(Edit[n], &QLineEdit::textChanged, this, [this, n] { editChanged(n); });
+    }
+    hours->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(DodajDBut);
+    buttons->addWidget(UsunDBut);
+    buttons->addStretch(1);
+    auto *list = new QHBoxLayout;
+    list->addWidget(SMDBGrid2, 1);
+    list->addLayout(hours);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(list, 1);
+
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool ticked) {
+        for (QLineEdit *e : Edit)
+            e->setEnabled(ticked);
+    });
+    connect(CheckBox1, &QCheckBox::clicked, this, &ActivitiesTab::byHoursChanged);
+}
+
+void ActivitiesTab::layoutHours(const QList<ActivityLine> &lines)
+{
+    m_layingOut = true;
+    bool byHours = false;
+    m_ids.fill(0);
+    for (int n = 0; n < 10; ++n) {
+        const bool used = n < lines.size();
+        Edit[n]->setVisible(used);
+        Edit[n]->setText(used ? QString::number(lines[n].LGODZ) : QStringLiteral("0"));
+        if (used) {
+            m_ids[n] = lines[n].ID_ZDODATKOWE;
+            byHours = byHours || lines[n].LGODZ > 1;
+        }
+    }
+    CheckBox1->setChecked(byHours);
+    for (QLineEdit *e : Edit)
+        e->setEnabled(byHours);
+    m_layingOut = false;
+}
+
+void ActivitiesTab::read(ChargeForm &form) const { form.in.activitiesByHours = CheckBox1->isChecked(); }
+
+void ActivitiesTab::editChanged(int n)
+{
+    if (m_layingOut || m_ids[n] == 0)
+        return;
+    QLineEdit *e = Edit[n];
+    if (zeroWhenEmpty(e, QStringLiteral("1")))
+        return;
+    bool ok = false;
+    const int hours = e->text().trimmed().toInt(&ok);
+    if (!ok || hours < 0) {
+        showMessage(QStringLiteral("„%1” nie jest prawidłową liczbą godzin.").arg(e->text()), QStringLiteral("Błąd"),
+                    MsgIcon::Error);
+        return;
+    }
+    emit hoursTyped(m_ids[n], hours);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "chargeform.h"
+
+#include <QWidget>
+
+class DbGrid;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// Tab "Opłaty dod." ("Rada rodziców" where the settings say so): the person's
+// activities of the month from the working list, with each activity's hours
+// beside its row when they are charged by the hour ("Godzinowo").
+class ActivitiesTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ActivitiesTab(QWidget *parent = nullptr);
+
+    QPushButton *DodajDBut, *UsunDBut;
+    DbGrid *SMDBGrid2;
+    QCheckBox *CheckBox1;
+    QLineEdit *Edit[10]; // Edit1 ... Edit10
+
+    // Lays the hour boxes out beside the listed activities, each showing its own
+    // activity's hours; ticks "Godzinowo" when an activity has more than one hour.
+    // Nothing is written back while the boxes are filled.
+    void layoutHours(const QList<ActivityLine> &lines);
+    void read(ChargeForm &form) const;
+    // The activity keys beside Edit1..Edit10, as last laid out.
+    const std::array<qint64, 10> &rowActivities() const { return m_ids; }
+
+signals:
+    // The user typed hours for the activity beside the box.
+    void hoursTyped(qint64 activityId, int hours);
+    void byHoursChanged();
+
+private:
+    void editChanged(int n);
+    std::array<qint64, 10> m_ids{};
+    bool m_layingOut = false;
+};

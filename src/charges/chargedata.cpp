@@ -1,0 +1,507 @@
+#include "chargedata.h"
+#include "data/datamodules.h"
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/query.h"
+
+namespace {
+
+
+void bindMonth(Query &q, const MonthRef &m)
+{
+    q.setParam(QStringLiteral("MIESIAC"), m.MIESIAC);
+    q.setParam(QStringLiteral("ROK"), m.ROK);
+}
+
+float f(const OptDecimal &d) { return d ? d->toFloat() : 0.f; }
+int i(const OptInt &v) { return v ? *v : 0; }
+OptDecimal dec(float v, int scale) { return Decimal::fromDouble(v, scale); }
+
+MonthRow toMonth(const BillingMonthRow &r)
+{
+    MonthRow m;
+    m.exists = true;
+    m.DNI = i(r.DNI);
+    m.DODDNI = i(r.DODDNI);
+    m.OPLATASTALA = f(r.OPLATASTALA);
+    const OptDecimal *rates[] = {&r.STAWKA1, &r.STAWKA2, &r.STAWKA3, &r.STAWKA4,
+                                 &r.STAWKA5, &r.STAWKA6, &r.STAWKA7, &r.STAWKA8};
+    for (int n = 0; n < 8; ++n)
+        m.STAWKA[n] = f(*rates[n]);
+    m.MINH = f(r.MINH);
+    m.ODLSTAL = i(r.ODLSTAL);
+    m.KWSTALEJ = f(r.KWSTALEJ);
+    m.KWSTALEJ2 = f(r.KWSTALEJ2);
+    m.S1 = f(r.S1);
+    m.S2 = f(r.S2);
+    m.O = f(r.O);
+    m.P = f(r.P);
+    m.K = f(r.K);
+    m.ZWROTWYZ = f(r.ZWROTWYZ);
+    m.NALICZANIE = r.NALICZANIE;
+    m.DATAPL = r.DATAPL;
+    return m;
+}
+
+// The plan's rate flags and band hours, in their order.
+std::array<const OptInt *, 8> rateFlags(const MonthPlanRow &r)
+{
+    return {&r.STAWKA1, &r.STAWKA2, &r.STAWKA3, &r.STAWKA4, &r.STAWKA5, &r.STAWKA6, &r.STAWKA7, &r.STAWKA8};
+}
+std::array<OptInt *, 8> rateFlags(MonthPlanRow &r)
+{
+    return {&r.STAWKA1, &r.STAWKA2, &r.STAWKA3, &r.STAWKA4, &r.STAWKA5, &r.STAWKA6, &r.STAWKA7, &r.STAWKA8};
+}
+template <class Row>
+std::array<OptDecimal *, 5> bandHours(Row &r)
+{
+    return {&r.SG1, &r.SG2, &r.SG3, &r.SG4, &r.SG5};
+}
+std::array<OptInt *, 10> activitySlots(MonthPlanRow &r)
+{
+    return {&r.ZD1, &r.ZD2, &r.ZD3, &r.ZD4, &r.ZD5, &r.ZD6, &r.ZD7, &r.ZD8, &r.ZD9, &r.ZD10};
+}
+std::array<OptInt *, 10> activityHours(MonthPlanRow &r)
+{
+    return {&r.ZD1G, &r.ZD2G, &r.ZD3G, &r.ZD4G, &r.ZD5G, &r.ZD6G, &r.ZD7G, &r.ZD8G, &r.ZD9G, &r.ZD10G};
+}
+
+PlanRow toPlan(const MonthPlanRow &r)
+{
+    PlanRow p;
+    p.exists = true;
+    p.ZYWIENIE = i(r.ZYWIENIE);
+    p.ZYWIENIEOD = r.ZYWIENIEOD;
+    p.ZYWIENIEDO = r.ZYWIENIEDO;
+    p.ZYWIENIEDOB = i(r.ZYWIENIEDOB);
+    p.S1 = i(r.S1);
+    p.S2 = i(r.S2);
+    p.O = i(r.O);
+    p.P = i(r.P);
+    p.K = i(r.K);
+    p.GODZINY = f(r.GODZINY);
+    p.PROCOPSTAL = f(r.PROCOPSTAL);
+    p.PROCOPZYW = f(r.PROCOPZYW);
+    p.ZWOLWYZ = f(r.ZWOLWYZ);
+    p.ZOBIAD = f(r.ZOBIAD);
+    p.ZALL = f(r.ZALL);
+    p.WYZZW = f(r.WYZZW);
+    p.STALZW = f(r.STALZW);
+    const auto flags = rateFlags(r);
+    for (int n = 0; n < 8; ++n)
+        p.STAWKA[n] = i(*flags[n]);
+    p.KWSTALEJD = i(r.KWSTALEJD);
+    MonthPlanRow copy = r;
+    const auto hours = bandHours(copy);
+    for (int n = 0; n < 5; ++n)
+        p.SG[n] = f(*hours[n]);
+    p.ODPIS = i(r.ODPIS);
+    return p;
+}
+
+// The charges row as the save writes it over `base` (the loaded row, or a new one).
+ChargesRow withCharge(ChargesRow base, const ChargeRow &r)
+{
+    const auto m = [](float v) { return dec(v, 2); };
+    base.ODCH = r.ODCH;
+    base.DOD = m(r.DOD);
+    base.DNIOB = r.DNIOB;
+    base.DNINB = r.DNINB;
+    base.DNINZ = r.DNINZ;
+    base.DNINSA = r.DNINSA;
+    base.STALAKOR = m(r.STALAKOR);
+    base.STALANB = m(r.STALANB);
+    base.STALAINNE = m(r.STALAINNE);
+    base.STALAPL = m(r.STALAPL);
+    base.WYZYW = m(r.WYZYW);
+    base.WYZKOR = m(r.WYZKOR);
+    base.WYZNB = m(r.WYZNB);
+    base.WYZPL = m(r.WYZPL);
+    base.ZOBIAD = m(r.ZOBIAD);
+    base.ZAL = m(r.ZAL);
+    base.ODSETKIPL = m(r.ODSETKIPL);
+    base.RAZEMPL = m(r.RAZEMPL);
+    base.ZALL = m(r.ZALL);
+    base.BIEZ = m(r.BIEZ);
+    base.ODSETZYW = m(r.ODSETZYW);
+    base.ODSETSTAL = m(r.ODSETSTAL);
+    base.ZYWZAL = m(r.ZYWZAL);
+    base.STALAZAL = m(r.STALAZAL);
+    base.ODPISOPS = m(r.ODPISOPS);
+    base.DNIZYW = r.DNIZYW;
+    return base;
+}
+
+const char *const kDodtempList =
+    "SELECT ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ FROM DODTEMP ORDER BY ID_DODTEMP";
+
+} // namespace
+
+ChargeData::ChargeData(Connection &connection, DataModules &modules) : m_connection(connection), m_modules(modules) {}
+ChargeData::~ChargeData() = default;
+
+Query &ChargeData::stmt(const char *name, const QString &sql)
+{
+    const QString key = QString::fromLatin1(name);
+    Query *q = m_statements.value(key);
+    if (!q) {
+        m_owned.push_back(std::make_unique<Query>(&m_connection, QStringLiteral("charges.") + key));
+        q = m_owned.back().get();
+        q->setSql(sql);
+        m_statements.insert(key, q);
+    }
+    return *q;
+}
+
+QList<int> ChargeData::years(int groupType) { return m_modules.months().yearsOfType(groupType); }
+
+int ChargeData::latestMonth(int groupType, int year) { return m_modules.months().latestMonthOfType(groupType, year); }
+
+bool ChargeData::monthCharged(const MonthRef &month, int groupType)
+{
+    return m_modules.charges().monthHasCharges(month.MIESIAC, month.ROK, groupType);
+}
+
+int ChargeData::absenceMode(int groupType)
+{
+    Query &q = stmt("absenceMode", QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR=:GR"));
+    q.setParam(QStringLiteral("GR"), groupType);
+    q.open();
+    return q.isEmpty() ? 0 : int(q.asInt(QStringLiteral("RODZAJ")));
+}
+
+qint32 ChargeData::monthId(const MonthRef &month, int groupType)
+{
+    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
+    return row ? qint32(row->ID_MIESIACP) : 0;
+}
+
+MonthRow ChargeData::month(const MonthRef &month, int groupType)
+{
+    if (month.isNone())
+        return {};
+    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
+    return row ? toMonth(*row) : MonthRow();
+}
+
+PlanRow ChargeData::plan(qint32 personId, const MonthRef &month, std::optional<MonthPlanRow> *row)
+{
+    if (row)
+        row->reset();
+    if (month.isNone())
+        return {};
+    const auto found = m_modules.months().findMonthPlan(personId, month.MIESIAC, month.ROK);
+    if (!found)
+        return {};
+    if (row)
+        *row = found;
+    return toPlan(*found);
+}
+
+std::array<float, 5> ChargeData::standingBandHours(qint32 personId)
+{
+    std::array<float, 5> h{};
+    auto plan = m_modules.persons().loadPlan(personId);
+    if (plan) {
+        const auto hours = bandHours(*plan);
+        for (int n = 0; n < 5; ++n)
+            h[n] = f(*hours[n]);
+    }
+    return h;
+}
+
+QList<MonthRef> ChargeData::planMonths(qint32 personId)
+{
+    QList<MonthRef> out;
+    for (const auto &m : m_modules.months().planMonthsOf(personId))
+        out.append({m.first, m.second});
+    return out;
+}
+
+QList<int> ChargeData::daysOff(const MonthRef &month, int groupType)
+{
+    QList<int> out;
+    for (const CalendarDayRow &d : m_modules.months().daysOff(month.MIESIAC, month.ROK, groupType))
+        out << i(d.DZIEN);
+    return out;
+}
+
+QList<ChargeData::Band> ChargeData::bands(qint32 monthId, int groupType)
+{
+    QList<Band> out;
+    if (monthId == 0)
+        return out;
+    for (const HourlyRateRow &r : m_modules.months().hourlyRates(monthId))
+        if (i(r.TYPG) == groupType && out.size() < 5)
+            out.append({f(r.KWOTA), r.OD_GODZ.trimmed(), r.DO_GODZ.trimmed()});
+    return out;
+}
+
+QList<float> ChargeData::bandRates(const MonthRef &month, int groupType)
+{
+    QList<float> out;
+    for (const Band &b : bands(monthId(month, groupType), groupType))
+        out << b.KWOTA;
+    return out;
+}
+
+StoredCharge ChargeData::charge(qint32 personId, const MonthRef &month, bool employees)
+{
+    StoredCharge c;
+    if (month.isNone())
+        return c;
+    ChargesData &charges = m_modules.charges();
+    std::optional<ChargesRow> row = charges.findKind(personId, month.MIESIAC, month.ROK, 0);
+    if (!row && !employees)
+        row = charges.findKind(personId, month.MIESIAC, month.ROK, 1);
+    if (!row)
+        return c;
+    c.exists = true;
+    c.row = row;
+    c.ID_NALEZNOSC = row->ID_NALEZNOSC;
+    c.ODCH = i(row->ODCH);
+    c.DNINSA = i(row->DNINSA);
+    PriorCharge &p = c.prior;
+    p.exists = true;
+    p.RAZEMPL = f(row->RAZEMPL);
+    p.WYZPL = f(row->WYZPL);
+    p.STALAPL = f(row->STALAPL);
+    p.STALANB = f(row->STALANB);
+    p.STALAINNE = f(row->STALAINNE);
+    p.ZYWZAL = f(row->ZYWZAL);
+    p.STALAZAL = f(row->STALAZAL);
+    p.ODSETKIPL = f(row->ODSETKIPL);
+    p.DATAPL = row->DATAPL;
+    return c;
+}
+
+QList<Payment> ChargeData::payments(qint64 chargeId)
+{
+    QList<Payment> out;
+    if (chargeId == 0)
+        return out;
+    for (const PaymentRow &p : m_modules.payments().forCharges(chargeId))
+        out.append({f(p.KWOTA), f(p.ODSETKI), f(p.WPLATASTALA)});
+    return out;
+}
+
+int ChargeData::absentDays(qint32 personId, const MonthRef &month)
+{
+    Query &q = stmt("absentDays", QStringLiteral("SELECT COUNT(*) AS N FROM OBECNOSC WHERE ID_DZIECI=:ID_DZIECI AND "
+                                                 "MIESIAC=:MIESIAC AND ROK=:ROK AND NIEOBECNOSC=1"));
+    q.setParam(QStringLiteral("ID_DZIECI"), personId);
+    bindMonth(q, month);
+    q.open();
+    return int(q.asInt(QStringLiteral("N")));
+}
+
+QList<int> ChargeData::mealDeductedMarks(qint32 personId, const MonthRef &month)
+{
+    Query &q = stmt("mealMarks", QStringLiteral("SELECT DZIEN FROM OBECNOSC WHERE ID_DZIECI=:ID_DZIECI AND "
+                                                "MIESIAC=:MIESIAC AND ROK=:ROK AND ODLICZENIE=1"));
+    q.setParam(QStringLiteral("ID_DZIECI"), personId);
+    bindMonth(q, month);
+    q.open();
+    QList<int> out;
+    for (q.first(); !q.eof(); q.next())
+        out << int(q.asInt(QStringLiteral("DZIEN")));
+    return out;
+}
+
+ChargeData::MonthlyTotals ChargeData::monthlyTotals(qint32 personId, const MonthRef &month)
+{
+    MonthlyTotals t;
+    if (month.isNone())
+        return t;
+    Query &q = stmt("monthlyTotals", QStringLiteral("SELECT * FROM OBECNOSCR WHERE ID_DZIECI=:ID_DZIECI AND "
+                                                    "MIESIAC=:MIESIAC AND ROK=:ROK"));
+    q.setParam(QStringLiteral("ID_DZIECI"), personId);
+    bindMonth(q, month);
+    q.open();
+    if (q.isEmpty())
+        return t;
+    t.exists = true;
+    t.NIEOBECNOSC = int(q.asInt(QStringLiteral("NIEOBECNOSC")));
+    t.ODLICZENIE = int(q.asInt(QStringLiteral("ODLICZENIE")));
+    t.ODLICZENIES = int(q.asInt(QStringLiteral("ODLICZENIES")));
+    for (int n = 0; n < 5; ++n)
+        t.ODLICZONEGS[n] = q.asFloat(QStringLiteral("ODLICZONEGS%1").arg(n + 1));
+    return t;
+}
+
+void ChargeData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
+{
+    stmt("clearActivities", QStringLiteral("DELETE FROM DODTEMP")).exec();
+    // The plan's slots in their order; a slot whose activity is not one of
+    // month C's is left out.
+    Query &q = stmt("fillActivity",
+                    QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, LGODZ, ID_MIESIACP, ODPIS) "
+                                   "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, :LGODZ, ID_MIESIACP, 0 FROM ZDODATKOWE "
+                                   "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ID_MIESIACP=:ID_MP"));
+    MonthPlanRow row = plan;
+    const auto slotIds = activitySlots(row);
+    const auto slotHours = activityHours(row);
+    for (int n = 0; n < 10; ++n) {
+        if (i(*slotIds[n]) == 0)
+            continue;
+        q.setParam(QStringLiteral("LGODZ"), *slotHours[n] ? QVariant(**slotHours[n]) : QVariant());
+        q.setParam(QStringLiteral("ID_ZDODATKOWE"), i(*slotIds[n]));
+        q.setParam(QStringLiteral("ID_MP"), monthId);
+        q.exec();
+    }
+    applyPreviousDeductions();
+}
+
+void ChargeData::applyPreviousDeductions()
+{
+    stmt("previousDeductions",
+         QStringLiteral("UPDATE DODTEMP D SET ODPIS = COALESCE((SELECT PREV.ODPIS FROM ZDODATKOWE Z "
+                        "JOIN ZDODATKOWE PREV ON PREV.ID_ZDODATKOWE=Z.ID_POPRZEDNI "
+                        "WHERE Z.ID_ZDODATKOWE=D.ID_ZDODATKOWE), 0)"))
+        .exec();
+}
+
+QList<ActivityLine> ChargeData::activities()
+{
+    Query &q = stmt("activities", QString::fromLatin1(kDodtempList));
+    q.open();
+    QList<ActivityLine> out;
+    for (q.first(); !q.eof(); q.next()) {
+        ActivityLine a;
+        a.ID_DODTEMP = q.asInt(QStringLiteral("ID_DODTEMP"));
+        a.ID_ZDODATKOWE = q.asInt(QStringLiteral("ID_ZDODATKOWE"));
+        a.NAZWA = q.asString(QStringLiteral("NAZWA"));
+        a.OPLATA = q.asFloat(QStringLiteral("OPLATA"));
+        a.ODPIS = q.asFloat(QStringLiteral("ODPIS"));
+        a.LGODZ = int(q.asInt(QStringLiteral("LGODZ")));
+        out << a;
+    }
+    return out;
+}
+
+void ChargeData::setActivityHours(qint64 activityId, int hours)
+{
+    Query &q = stmt("activityHours", QStringLiteral("UPDATE DODTEMP SET LGODZ=:LGODZ WHERE ID_ZDODATKOWE=:ID"));
+    q.setParam(QStringLiteral("LGODZ"), hours);
+    q.setParam(QStringLiteral("ID"), activityId);
+    q.exec();
+}
+
+void ChargeData::deleteActivity(qint64 dodtempId)
+{
+    Query &q = stmt("deleteActivity", QStringLiteral("DELETE FROM DODTEMP WHERE ID_DODTEMP=:ID_DODTEMP"));
+    q.setParam(QStringLiteral("ID_DODTEMP"), dodtempId);
+    q.exec();
+}
+
+void ChargeData::restoreActivities(const QList<ActivityLine> &lines)
+{
+    stmt("clearActivities", QStringLiteral("DELETE FROM DODTEMP")).exec();
+    Query &q = stmt("restoreActivity",
+                    QStringLiteral("INSERT INTO DODTEMP (ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ, "
+                                   "ID_MIESIACP) SELECT :ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, :ODPIS, "
+                                   ":LGODZ, ID_MIESIACP FROM ZDODATKOWE WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE"));
+    for (const ActivityLine &a : lines) {
+        q.setParam(QStringLiteral("ID_DODTEMP"), a.ID_DODTEMP);
+        q.setParam(QStringLiteral("ODPIS"), double(a.ODPIS));
+        q.setParam(QStringLiteral("LGODZ"), a.LGODZ);
+        q.setParam(QStringLiteral("ID_ZDODATKOWE"), a.ID_ZDODATKOWE);
+        q.exec();
+    }
+}
+
+bool ChargeData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const QList<ActivityLine> &lines,
+                           bool hourly, bool leaving)
+{
+    MonthPlanRow r = loaded;
+    r.ZYWIENIE = p.ZYWIENIE;
+    r.ZYWIENIEDOB = p.ZYWIENIEDOB;
+    r.ZYWIENIEOD = p.ZYWIENIEOD;
+    r.ZYWIENIEDO = p.ZYWIENIEDO;
+    r.S1 = p.S1;
+    r.S2 = p.S2;
+    r.O = p.O;
+    r.P = p.P;
+    r.K = p.K;
+    r.GODZINY = dec(p.GODZINY, 4);
+    r.PROCOPSTAL = dec(p.PROCOPSTAL, 4);
+    r.PROCOPZYW = dec(p.PROCOPZYW, 4);
+    r.ZWOLWYZ = dec(p.ZWOLWYZ, 2);
+    r.ZOBIAD = dec(p.ZOBIAD, 4);
+    r.ZALL = dec(p.ZALL, 2);
+    r.WYZZW = dec(p.WYZZW, 2);
+    r.STALZW = dec(p.STALZW, 2);
+    r.KWSTALEJD = p.KWSTALEJD;
+    r.ODPIS = leaving ? 1 : 0;
+    const auto flags = rateFlags(r);
+    for (int n = 0; n < 8; ++n)
+        *flags[n] = p.STAWKA[n];
+    // Band hours are the plan's only for a type charged by the hour.
+    if (hourly) {
+        const auto hours = bandHours(r);
+        for (int n = 0; n < 5; ++n)
+            *hours[n] = dec(p.SG[n], 2);
+    }
+    const auto slotIds = activitySlots(r);
+    const auto slotHours = activityHours(r);
+    for (int n = 0; n < 10; ++n) {
+        const bool used = n < lines.size();
+        *slotIds[n] = used ? int(lines[n].ID_ZDODATKOWE) : 0;
+        *slotHours[n] = used ? (lines[n].LGODZ == 0 ? 1 : lines[n].LGODZ) : 0;
+    }
+    return m_modules.months().updateMonthPlan(loaded, r);
+}
+
+
+bool ChargeData::writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded,
+                             const ChargeRow &row, const QDate &dueDate, bool employees)
+{
+    ChargesData &charges = m_modules.charges();
+    if (!loaded.row) {
+        // Nobody may have written the row meanwhile.
+        if (charge(personId, month, employees).exists)
+            return false;
+        ChargesRow fresh;
+        fresh.ID_DZIECI = personId;
+        fresh.MIESIAC = month.MIESIAC;
+        fresh.ROK = month.ROK;
+        fresh.WPLATA = Decimal(0, 2);
+        fresh.DATAPL = dueDate;
+        charges.insert(withCharge(fresh, row));
+        return true;
+    }
+    return charges.update(*loaded.row, withCharge(*loaded.row, row));
+}
+
+void ChargeData::addToLeavingList(const MonthRef &month, int groupType)
+{
+    // Each person leaving in the month once, however often they are saved.
+    Query &q = stmt("leavingList",
+                    QStringLiteral("INSERT INTO ODPIS (ID_DZIECI) SELECT DISTINCT D.ID_DZIECI FROM DZIECIM DM, "
+                                   "DZIECI D, GRUPA G WHERE DM.MIESIAC=:MIESIAC AND DM.ROK=:ROK AND DM.ODPIS=1 AND "
+                                   "DM.ID_DZIECI=D.ID_DZIECI AND D.ID_GRUPA=G.ID_GRUPA AND G.TYP=:TYPGR AND NOT "
+                                   "EXISTS (SELECT 1 FROM ODPIS O WHERE O.ID_DZIECI=D.ID_DZIECI)"));
+    bindMonth(q, month);
+    q.setParam(QStringLiteral("TYPGR"), groupType);
+    q.exec();
+}
+
+void ChargeData::removeFromLeavingList(qint32 personId)
+{
+    Query &q = stmt("leavingRemove", QStringLiteral("DELETE FROM ODPIS WHERE ID_DZIECI=:IDD"));
+    q.setParam(QStringLiteral("IDD"), personId);
+    q.exec();
+}
+
+void ChargeData::fixInterestSplit(qint32 personId, int month, bool employees)
+{
+    // An employee's departing settlement keeps its own figures.
+    m_modules.charges().fixInterestSplit(personId, month, employees);
+}
+
+void ChargeData::storeHoursPerMonth(bool perMonth)
+{
+    Query &q = stmt("hoursPerMonth", QStringLiteral("UPDATE USTAW SET GODZMIES=:GODZTYP WHERE GR=0"));
+    q.setParam(QStringLiteral("GODZTYP"), perMonth ? QStringLiteral("1") : QStringLiteral("0"));
+    q.exec();
+}

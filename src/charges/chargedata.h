@@ -1,0 +1,99 @@
+#pragma once
+#include "chargeform.h"
+
+#include <QDate>
+#include <memory>
+
+class Connection;
+class DataModules;
+class Query;
+
+// The charge window's reads and writes of the person's month: the shared
+// tables through their data modules, the window's own tables (settings,
+// attendance, the working lists) on statements of its own, each set once and
+// reused. Nothing here commits: the window commits the save as one unit.
+class ChargeData
+{
+public:
+    ChargeData(Connection &connection, DataModules &modules);
+    ~ChargeData();
+
+    // The years with a billing month of the type, ascending; the latest month of a year (0 when none).
+    QList<int> years(int groupType);
+    int latestMonth(int groupType, int year);
+    // Whether the month has any charges row of the type yet.
+    bool monthCharged(const MonthRef &month, int groupType);
+
+    // USTAW.RODZAJ of the group type: 1 daily journal, 2 monthly totals, 0 not set.
+    int absenceMode(int groupType);
+    // ID_MIESIACP of a month and type, 0 when the month is not open.
+    qint32 monthId(const MonthRef &month, int groupType);
+    MonthRow month(const MonthRef &month, int groupType);
+    // The person's plan of a month; `row` gets the row as loaded.
+    PlanRow plan(qint32 personId, const MonthRef &month, std::optional<MonthPlanRow> *row = nullptr);
+    // The band hours of the standing plan.
+    std::array<float, 5> standingBandHours(qint32 personId);
+    QList<MonthRef> planMonths(qint32 personId);
+    QList<int> daysOff(const MonthRef &month, int groupType);
+
+    struct Band
+    {
+        float KWOTA = 0;
+        QString OD_GODZ;
+        QString DO_GODZ;
+    };
+    // The hourly bands of a month and type in band order.
+    QList<Band> bands(qint32 monthId, int groupType);
+    QList<float> bandRates(const MonthRef &month, int groupType);
+
+    // The person's charges row of a month: the regular row, or for a child the
+    // month's departing row when it has no regular one. An employee's departing
+    // settlement is never taken.
+    StoredCharge charge(qint32 personId, const MonthRef &month, bool employees);
+    QList<Payment> payments(qint64 chargeId);
+
+    // Attendance of the counted month.
+    int absentDays(qint32 personId, const MonthRef &month);
+    QList<int> mealDeductedMarks(qint32 personId, const MonthRef &month);
+    struct MonthlyTotals
+    {
+        bool exists = false;
+        int NIEOBECNOSC = 0;
+        int ODLICZENIE = 0;
+        int ODLICZENIES = 0;
+        std::array<float, 5> ODLICZONEGS{};
+    };
+    MonthlyTotals monthlyTotals(qint32 personId, const MonthRef &month);
+
+    // The working list of activities, DODTEMP, which belongs to this attachment.
+    // Refills it with the activities of the plan of C that belong to month C.
+    void fillActivities(const MonthPlanRow &plan, qint32 monthId);
+    // Every row's deduction from its activity's previous-month copy.
+    void applyPreviousDeductions();
+    QList<ActivityLine> activities();
+    void setActivityHours(qint64 activityId, int hours);
+    void deleteActivity(qint64 dodtempId);
+    // Puts the list back as it stands in memory (after a rolled-back save).
+    void restoreActivities(const QList<ActivityLine> &lines);
+
+    // The save's statements. The plan of C as the tabs show it, with its
+    // activities; false when another workstation changed the plan meanwhile.
+    bool writePlan(const MonthPlanRow &loaded, const PlanRow &plan, const QList<ActivityLine> &lines, bool hourly,
+                   bool leaving);
+    // Inserts the charges row, or updates the loaded one; false when another
+    // workstation changed (or inserted) the row since it was loaded.
+    bool writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded, const ChargeRow &row,
+                     const QDate &dueDate, bool employees);
+    void addToLeavingList(const MonthRef &month, int groupType);
+    void removeFromLeavingList(qint32 personId);
+    void fixInterestSplit(qint32 personId, int month, bool employees);
+    DataModules &modules() { return m_modules; }
+    void storeHoursPerMonth(bool perMonth);
+
+private:
+    Query &stmt(const char *name, const QString &sql);
+    Connection &m_connection;
+    DataModules &m_modules;
+    QHash<QString, Query *> m_statements;
+    std::vector<std::unique_ptr<Query>> m_owned;
+};

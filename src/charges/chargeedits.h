@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// Small helpers shared by the tabs of the charge window.
+namespace chargeedits {
+
+// A number box named after its role; `filtered` gives it the key filter that
+// lets through digits, Backspace and one decimal comma.
+QLineEdit *numberEdit(QWidget *parent, const char *name, bool filtered = true);
+// A read-only box for a worked-out figure.
+QLineEdit *resultEdit(QWidget *parent, const char *name);
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption);
+// Adds "caption  box" as a row of a grid.
+void addRow(QGridLayout *grid, const QString &caption, QWidget *box, int column = 0);
+
+// The number a box holds: an empty box counts 0; false when the text is not a number.
+bool readNumber(const QLineEdit *edit, float *value);
+float number(const QLineEdit *edit);
+// A number as its shortest text with the Polish comma ("8", "12,5").
+QString plainNumber(float value);
+// An amount with two decimals and the Polish comma.
+QString moneyText(float value);
+
+// The rule of an emptied number box: it gets "0", selected, so the next key
+// replaces it. Gives true when it put the "0" in (its change then runs again).
+bool zeroWhenEmpty(QLineEdit *edit, const QString &zero = QStringLiteral("0"));
+
+// Sets a box's text without running its change handling.
+void setQuietly(QLineEdit *edit, const QString &text);
+
+} // namespace chargeedits

@@ -1,0 +1,863 @@
+#include "tnaliczanie.h"
+#include "activitiestab.h"
+#include "arrearstab.h"
+#include "attendancetab.h"
+#include "chargedata.h"
+#include "chargeedits.h"
+#include "fixedfeetab.h"
+#include "mealfeetab.h"
+#include "mealstab.h"
+#include "core/messages.h"
+#include "core/money.h"
+#include "db/dberror.h"
+#include "db/dberrortext.h"
+#include "db/tdb.h"
+#include "debts/zaleglosc.h"
+#include "ui/dbgrid.h"
+#include "ui/listsearch.h"
+#include "ui/tmainbase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace chargeedits;
+
+TNaliczanie *Naliczanie = nullptr;
+
+namespace {
+
+const QStringList kMonths = {QStringLiteral("Styczeń"), QStringLiteral("Luty"),     QStringLiteral("Marzec"),
+                             QStringLiteral("Kwiecień"), QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),
+                             QStringLiteral("Lipiec"),  QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
+                             QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+
+const QString kNoMonth = QStringLiteral("Brak tego miesiąca, nie został jeszcze utworzony.");
+const QString kConflict = QStringLiteral(
+    "Od chwili wczytania tej osoby ktoś na innym stanowisku zmienił jej naliczenie za ten miesiąc. Nic nie "
+    "zostało zapisane. Wybierz osobę ponownie, aby wczytać aktualne dane, i wprowadź zmiany jeszcze raz.");
+
+// Raised inside the save when the charges row changed since it was loaded.
+struct ConcurrentChange
+{
+};
+
+// Draws the persons marked as leaving in the month in red.
+class LeavingRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit LeavingRowDelegate(TNaliczanie *window) : QStyledItemDelegate(window), m_window(window) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_window->personRowLeaving(index.row())) {
+            option->palette.setColor(QPalette::Text, Qt::red);
+            option->palette.setColor(QPalette::HighlightedText, Qt::red);
+        }
+    }
+
+private:
+    TNaliczanie *m_window;
+};
+
+} // namespace
+
+template <typename F>
+bool TNaliczanie::guarded(F &&step)
+{
+    try {
+        step();
+        return true;
+    } catch (const DbError &e) {
+        showDbError(e);
+        return false;
+    }
+}
+
+TNaliczanie::TNaliczanie(ChargeMode mode, QWidget *parent)
+    : TCardWindow(parent), m_mode(mode), m_data(std::make_unique<ChargeData>(DB->IBD, DB->data()))
+{
+    setObjectName(QStringLiteral("Naliczanie"));
+    setWindowTitle(mode == ChargeMode::Employees ? QStringLiteral("Naliczanie należności pracowników")
+                                                 : QStringLiteral("Naliczanie należności dzieci"));
+    m_form.mode = mode;
+    buildToolbars();
+    buildTabs();
+    connectInputs();
+    Naliczanie = this;
+    chargeWindowLink = this;
+}
+
+TNaliczanie::~TNaliczanie()
+{
+    if (Naliczanie == this)
+        Naliczanie = nullptr;
+    if (chargeWindowLink == this)
+        chargeWindowLink = nullptr;
+}
+
+void TNaliczanie::buildToolbars()
+{
+    EdGrupa = new QComboBox(this);
+    EdGrupa->setObjectName(QStringLiteral("EdGrupa"));
+    EdGrupa->setMinimumWidth(180);
+    CheckPrzedsz = checkBox(this, "CheckPrzedsz", QStringLiteral("Przedszkole"));
+    CheckZlobek = checkBox(this, "CheckZlobek", QStringLiteral("Żłobek"));
+    auto *bar1 = new QHBoxLayout;
+    bar1->addWidget(new QLabel(QStringLiteral("Grupa"), this));
+    bar1->addWidget(EdGrupa);
+    bar1->addWidget(CheckPrzedsz);
+    bar1->addWidget(CheckZlobek);
+    bar1->addStretch(1);
+
+    EdWg = new QComboBox(this);
+    EdWg->setObjectName(QStringLiteral("EdWg"));
+    EdSzukaj = new QLineEdit(this);
+    EdSzukaj->setObjectName(QStringLiteral("EdSzukaj"));
+    EdMiesiac = new QComboBox(this);
+    EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
+    EdMiesiac->addItems(kMonths);
+    EdMiesiac->setCurrentIndex(-1);
+    EdRok = new QComboBox(this);
+    EdRok->setObjectName(QStringLiteral("EdRok"));
+    EdRok->setEditable(true);
+    LDziecko = new QLabel(QStringLiteral("Imię i Nazwisko"), this);
+    LDziecko->setObjectName(QStringLiteral("LDziecko"));
+    QFont bold = LDziecko->font();
+    bold.setBold(true);
+    LDziecko->setFont(bold);
+    auto *bar2 = new QHBoxLayout;
+    bar2->addWidget(new QLabel(QStringLiteral("Szukaj wg"), this));
+    bar2->addWidget(EdWg);
+    bar2->addWidget(EdSzukaj);
+    bar2->addWidget(new QLabel(QStringLiteral("Miesiąc"), this));
+    bar2->addWidget(EdMiesiac);
+    bar2->addWidget(new QLabel(QStringLiteral("Rok"), this));
+    bar2->addWidget(EdRok);
+    bar2->addWidget(LDziecko, 1);
+
+    m_search = new ListSearch(EdWg, EdSzukaj, [this] {
+        guarded([this] {
+            refreshChildList();
+            resetChargeForm();
+        });
+    }, this);
+    m_search->setColumns({{QStringLiteral("Imię"), QStringLiteral("D.IMIE")},
+                          {QStringLiteral("Nazwisko"), QStringLiteral("D.NAZWISKO")}});
+
+    SMDBGrid1 = new DbGrid(this);
+    SMDBGrid1->setSource(QStringLiteral("Qdzieci_s"), {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 140},
+                                                       {QStringLiteral("IMIE"), QStringLiteral("IMIE"), 110}});
+    SMDBGrid1->setItemDelegate(new LeavingRowDelegate(this));
+    SMDBGrid1->setMinimumWidth(280);
+    auto *legendMark = new QLabel(this);
+    legendMark->setFixedSize(12, 12);
+    legendMark->setStyleSheet(QStringLiteral("background: red"));
+    WszyscyBut = new QPushButton(QStringLiteral("Wszyscy"), this);
+    WszyscyBut->setObjectName(QStringLiteral("WszyscyBut"));
+    auto *legend = new QHBoxLayout;
+    legend->addWidget(legendMark);
+    legend->addWidget(new QLabel(QStringLiteral("Dziecko odpisane"), this));
+    legend->addStretch(1);
+    legend->addWidget(WszyscyBut);
+    auto *left = new QVBoxLayout;
+    left->addWidget(SMDBGrid1, 1);
+    left->addLayout(legend);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    EdRazem = resultEdit(this, "EdRazem");
+    auto *totalRow = new QHBoxLayout;
+    totalRow->addStretch(1);
+    totalRow->addWidget(new QLabel(QStringLiteral("Do zapłaty:"), this));
+    totalRow->addWidget(EdRazem);
+    totalRow->addWidget(new QLabel(QStringLiteral("zł"), this));
+    auto *right = new QVBoxLayout;
+    right->addWidget(PageControl1, 1);
+    right->addLayout(totalRow);
+
+    ZapiszBut = new QPushButton(QStringLiteral("Zapisz"), this);
+    ZapiszBut->setObjectName(QStringLiteral("ZapiszBut"));
+    ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
+    ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(ZapiszBut);
+    bottom->addWidget(ZamknijBut);
+
+    auto *body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addLayout(right, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar1);
+    layout->addLayout(bar2);
+    layout->addLayout(body, 1);
+    layout->addLayout(bottom);
+}
+
+void TNaliczanie::buildTabs()
+{
+    tabMeals = new MealsTab(PageControl1);
+    tabActivities = new ActivitiesTab(PageControl1);
+    tabAttendance = new AttendanceTab(PageControl1);
+    tabFixedFee = new FixedFeeTab(PageControl1);
+    tabMealFee = new MealFeeTab(PageControl1);
+    tabArrears = new ArrearsTab(PageControl1);
+    PageControl1->addTab(tabMeals, QStringLiteral("Żywienie"));
+    PageControl1->addTab(tabActivities, QStringLiteral("Opłaty dod."));
+    PageControl1->addTab(tabAttendance, QStringLiteral("Obecność"));
+    PageControl1->addTab(tabFixedFee, QStringLiteral("Opł. stała"));
+    PageControl1->addTab(tabMealFee, QStringLiteral("Opł. żywienie"));
+    PageControl1->addTab(tabArrears, QStringLiteral("Zaległości"));
+}
+
+// The order in which an input runs the calculation.
+void TNaliczanie::connectInputs()
+{
+    const auto run = [this](auto step) { return [this, step] { guarded([this, step] { (this->*step)(); }); }; };
+    connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
+    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+    connect(SMDBGrid1, &QAbstractItemView::clicked, this, run(&TNaliczanie::SMDBGrid1CellClick));
+    connect(WszyscyBut, &QPushButton::clicked, this, run(&TNaliczanie::WszyscyButClick));
+    connect(EdGrupa, QOverload<int>::of(&QComboBox::activated), this, run(&TNaliczanie::EdGrupaCloseUp));
+    connect(EdMiesiac, QOverload<int>::of(&QComboBox::activated), this, run(&TNaliczanie::EdMiesiacChange));
+    connect(EdRok, &QComboBox::currentTextChanged, this, [this] {
+        if (!m_settingBoxes)
+            guarded([this] { EdRokChange(); });
+    });
+    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this](bool t) { guarded([=] { typeBoxClicked(1, t); }); });
+    connect(CheckZlobek, &QCheckBox::clicked, this, [this](bool t) { guarded([=] { typeBoxClicked(2, t); }); });
+    connect(tabActivities->DodajDBut, &QPushButton::clicked, this, run(&TNaliczanie::DodajDButClick));
+    connect(tabActivities->UsunDBut, &QPushButton::clicked, this, run(&TNaliczanie::UsunDButClick));
+
+    // Fixed fee.
+    connect(tabFixedFee, &FixedFeeTab::feeInputChanged, this, run(&TNaliczanie::calcFixedFee));
+    connect(tabFixedFee, &FixedFeeTab::rateChanged, this, run(&TNaliczanie::calcFixedFee));
+    connect(tabFixedFee, &FixedFeeTab::dailyDeductionChosen, this, run(&TNaliczanie::calcFixedFee));
+    connect(tabFixedFee, &FixedFeeTab::hoursModeChosen, this, [this](bool perMonth) {
+        Main->hoursPerMonth = perMonth ? 1 : 0;
+        guarded([this] { calcFixedFee(); });
+    });
+    const auto planThenFee = [this] {
+        guarded([this] {
+            if (m_form.writtenOff())
+                readCountedMonthPlan();
+            calcFixedFee();
+        });
+    };
+    connect(tabFixedFee, &FixedFeeTab::otherExemptionsChanged, this, planThenFee);
+    connect(tabFixedFee, &FixedFeeTab::increaseChanged, this, planThenFee);
+    connect(tabAttendance, &AttendanceTab::dailyHoursChanged, this, run(&TNaliczanie::calcFixedFee));
+    connect(tabAttendance, &AttendanceTab::deductedDaysChanged, this, [this] {
+        guarded([this] {
+            calcFixedFee();
+            readWrittenOffStatus();
+        });
+    });
+
+    // Meals.
+    connect(tabMeals, &MealsTab::mealsChanged, this, run(&TNaliczanie::calcMeals));
+    connect(tabMeals, &MealsTab::periodChanged, this, [this] {
+        guarded([this] {
+            calcMeals();
+            if (m_form.loaded)
+                tabAttendance->showMealDays(countMealDays(m_form.in.months.C.ROK, m_form.in.months.C.MIESIAC,
+                                                          m_form.in.mealPeriod, m_form.in.daysOffC));
+        });
+    });
+    connect(tabMealFee, &MealFeeTab::mealInputChanged, this, run(&TNaliczanie::calcMeals));
+    const auto planThenMeals = [this] {
+        guarded([this] {
+            readCountedMonthPlan();
+            calcMeals();
+        });
+    };
+    connect(tabMealFee, &MealFeeTab::otherExemptionChanged, this, planThenMeals);
+    connect(tabMealFee, &MealFeeTab::increaseChanged, this, planThenMeals);
+
+    // Activities and the total.
+    connect(tabActivities, &ActivitiesTab::hoursTyped, this, [this](qint64 activity, int hours) {
+        guarded([=] {
+            m_data->setActivityHours(activity, hours);
+            sumActivities();
+            calcTotal();
+        });
+    });
+    connect(tabActivities, &ActivitiesTab::byHoursChanged, this, [this] {
+        guarded([this] {
+            sumActivities();
+            calcTotal();
+        });
+    });
+    connect(tabArrears, &ArrearsTab::increaseChanged, this, run(&TNaliczanie::calcTotal));
+}
+
+int TNaliczanie::groupType() const { return Main->groupType; }
+
+bool TNaliczanie::hourlyType() const
+{
+    return (groupType() == 1 && Main->hourlyType1) || (groupType() == 2 && Main->hourlyType2);
+}
+
+void TNaliczanie::FormShow()
+{
+    Main->holdBusyFlag(this);
+    guarded([this] {
+        if (m_mode == ChargeMode::Employees) {
+            Main->groupType = -1;
+            CheckPrzedsz->hide();
+            CheckZlobek->hide();
+        } else {
+            CheckZlobek->setText(Main->schoolBuild ? QStringLiteral("Szkoła") : QStringLiteral("Żłobek"));
+        }
+        Main->currentId = 0;
+        Main->writeOffState = 1;
+        Main->activityCount = 0;
+        resetChargeForm();
+        Main->pickerForCharges = 1;
+        PageControl1->setTabText(1, Main->parentsCouncil ? QStringLiteral("Rada rodziców")
+                                                         : QStringLiteral("Opłaty dod."));
+        tabFixedFee->setHoursPerMonth(Main->hoursPerMonth);
+        if (m_mode == ChargeMode::Employees) {
+            fillYearsAndMonth();
+            reopenGroups();
+            refreshChildList();
+            showHourBands();
+        } else {
+            const int type = Main->defaultGroupType == 1 ? 1 : 2;
+            (type == 1 ? CheckPrzedsz : CheckZlobek)->setChecked(true);
+            typeBoxClicked(type, true);
+        }
+    });
+}
+
+void TNaliczanie::ZamknijButClick()
+{
+    Main->leavingRun = 0;
+    Main->employeeRun = 0;
+    Main->dialogOpen = 0;
+    close();
+}
+
+void TNaliczanie::typeBoxClicked(int type, bool ticked)
+{
+    // Unticking the ticked box leaves neither ticked and changes nothing else.
+    if (!ticked)
+        return;
+    Main->groupType = type;
+    (type == 1 ? CheckZlobek : CheckPrzedsz)->setChecked(false);
+    m_search->clearQuietly();
+    m_search->chooseColumn(QStringLiteral("Nazwisko"));
+    fillYearsAndMonth();
+    reopenGroups();
+    refreshChildList();
+    showHourBands();
+    // The person on screen belongs to the other type.
+    resetChargeForm();
+}
+
+void TNaliczanie::fillYearsAndMonth()
+{
+    const QList<int> years = m_data->years(groupType());
+    chosenYear = years.isEmpty() ? 0 : years.last();
+    m_settingBoxes = true;
+    EdRok->clear();
+    for (int y : years)
+        EdRok->addItem(QString::number(y));
+    EdRok->addItem(QString::number(chosenYear + 1));
+    EdRok->setCurrentText(QString::number(chosenYear));
+    m_search->chooseColumn(QStringLiteral("Nazwisko"));
+    m_search->clearQuietly();
+    chosenMonth = m_data->latestMonth(groupType(), chosenYear);
+    EdMiesiac->setCurrentIndex(chosenMonth - 1);
+    m_settingBoxes = false;
+}
+
+void TNaliczanie::reopenGroups(bool keepChoice)
+{
+    const QVariant chosen = keepChoice ? EdGrupa->currentData() : QVariant(0);
+    DB->openQuery(DB->Qgrupa,
+                  QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH=:ARCH and US='0' and "
+                                 "TYP=:TYPGR and TYP>0 ORDER BY NAZWA"),
+                  {{QStringLiteral("ARCH"), QString::number(Main->archiveView), QStringLiteral("I")},
+                   {QStringLiteral("TYPGR"), QString::number(groupType()), QStringLiteral("I")}});
+    const QSignalBlocker block(EdGrupa);
+    EdGrupa->clear();
+    EdGrupa->addItem(QString(), 0);
+    Query *q = DB->Qgrupa;
+    for (q->first(); !q->eof(); q->next())
+        EdGrupa->addItem(q->asString(QStringLiteral("NAZWA")).trimmed(), q->asInt(QStringLiteral("ID_GRUPA")));
+    EdGrupa->setCurrentIndex(qMax(0, EdGrupa->findData(chosen)));
+}
+
+void TNaliczanie::refreshChildList()
+{
+    const qint64 group = EdGrupa->currentData().toLongLong();
+    QString sql = QStringLiteral("SELECT D.ID_DZIECI,D.IMIE,D.NAZWISKO,M.ID_DZIECI,M.ODPIS FROM DZIECI D, DZIECIM M,"
+                                 "GRUPA G WHERE D.ID_DZIECI=M.ID_DZIECI and M.MIESIAC=:MIESIAC and M.ROK=:ROK and "
+                                 "D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR");
+    if (group > 0)
+        sql += QStringLiteral(" AND G.ID_GRUPA=:ID_GRUPA");
+    sql += m_search->condition(QStringLiteral("SZUKAJ"));
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO");
+    Query *q = DB->Qdzieci;
+    q->setSql(sql);
+    q->setParam(QStringLiteral("MIESIAC"), chosenMonth);
+    q->setParam(QStringLiteral("ROK"), chosenYear);
+    q->setParam(QStringLiteral("TYPGR"), groupType());
+    if (group > 0)
+        q->setParam(QStringLiteral("ID_GRUPA"), group);
+    if (q->hasParam(QStringLiteral("SZUKAJ")))
+        q->setParam(QStringLiteral("SZUKAJ"), m_search->pattern());
+    q->open();
+
+    const MonthRef c{chosenMonth, chosenYear};
+    if (Main->chargeCurrentMonth) {
+        // A month charged later must be charged by its batch run first.
+        Main->monthUncharged = m_data->monthCharged(c, groupType()) ? 0 : 1;
+        ZapiszBut->setEnabled(Main->monthUncharged == 0 && m_form.loaded);
+    }
+    m_form.monthId = chosenMonth > 0 ? m_data->monthId(c, groupType()) : 0;
+}
+
+bool TNaliczanie::personRowLeaving(int row) const
+{
+    const Query *q = DB->Qdzieci;
+    const int col = q->fieldIndex(QStringLiteral("ODPIS"));
+    if (!q->isOpen() || col < 0 || row < 0 || row >= q->recordCount())
+        return false;
+    return q->value(row, col).toInt() == 1;
+}
+
+void TNaliczanie::showHourBands()
+{
+    const bool employees = groupType() < 0;
+    const bool hourly = hourlyType();
+    QList<FixedFeeTab::BandText> texts;
+    if (hourly)
+        for (const ChargeData::Band &b : m_data->bands(m_form.monthId, groupType()))
+            texts.append({plainNumber(b.KWOTA), b.OD_GODZ, b.DO_GODZ});
+    tabFixedFee->showBands(hourly && !employees, texts);
+    tabAttendance->showDailyHours(!hourly && !employees);
+}
+
+void TNaliczanie::resetChargeForm()
+{
+    Main->writeOffState = 1;
+    m_form.loaded = false;
+    PageControl1->setCurrentIndex(0);
+    PageControl1->setEnabled(false);
+    ZapiszBut->setEnabled(false);
+    tabMeals->reset();
+    tabAttendance->reset();
+    tabFixedFee->reset();
+    tabMealFee->reset();
+    tabArrears->reset();
+    setQuietly(EdRazem, QStringLiteral("0"));
+}
+
+int TNaliczanie::readWrittenOffStatus()
+{
+    if (Main->currentId == 0)
+        return 0;
+    // The state stays what P's plan says for as long as the person is on screen.
+    const PlanRow p = m_data->plan(Main->currentId, m_form.in.months.P);
+    m_form.in.writtenOff = p.ODPIS == 1;
+    Main->writeOffState = m_form.in.writtenOff ? 1 : 2;
+    return Main->writeOffState;
+}
+
+void TNaliczanie::storeChildBookmark()
+{
+    const Query *q = DB->Qdzieci;
+    m_bookmark = q->isOpen() && !q->eof() ? qint32(q->asInt(QStringLiteral("ID_DZIECI"))) : 0;
+}
+
+void TNaliczanie::returnToChildBookmark()
+{
+    if (m_bookmark > 0 && DB->Qdzieci->isOpen())
+        DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), m_bookmark);
+}
+
+void TNaliczanie::SMDBGrid1CellClick()
+{
+    storeChildBookmark();
+    Main->currentId = m_bookmark;
+    if (Main->currentId <= 0) {
+        showMessage(QStringLiteral("Musisz zaznaczyć pozycję, lub zmienić miesiąc."), QStringLiteral("Błąd"),
+                    MsgIcon::Warning);
+        return;
+    }
+    resetChargeForm();
+    const int mode = m_data->absenceMode(groupType());
+    if (mode == 0) {
+        showMessage(QStringLiteral("Należy najpierw ustawić sposób wprowadzania nieobecności w "
+                                   "Parametry/Ustawienia."),
+                    QStringLiteral("Błąd"), MsgIcon::Warning);
+        return;
+    }
+    if (mode == 1 || mode == 2)
+        m_form.absenceMode = mode;
+    showHourBands();
+    loadChildMonth();
+    refreshChildList();
+    returnToChildBookmark();
+}
+
+void TNaliczanie::loadChildMonth()
+{
+    if (EdMiesiac->currentIndex() < 0) {
+        showMessage(QStringLiteral("Aby robić naliczanie należy najpierw wybrać miesiąc."), QStringLiteral("Błąd"),
+                    MsgIcon::Warning);
+        return;
+    }
+    chosenMonth = EdMiesiac->currentIndex() + 1;
+    const int absenceMode = m_form.absenceMode;
+    const qint32 monthId = m_form.monthId;
+    m_form = ChargeForm();
+    m_form.mode = m_mode;
+    m_form.absenceMode = absenceMode;
+    m_form.monthId = monthId;
+    m_form.personId = Main->currentId;
+    const qint32 person = m_form.personId;
+    const int type = groupType();
+    LDziecko->setText(DB->Qdzieci->asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ') +
+                      DB->Qdzieci->asString(QStringLiteral("NAZWISKO")).trimmed());
+
+    ChargeInput &in = m_form.in;
+    ChargeSettings &s = in.settings;
+    s.groupType = type;
+    s.hourly = hourlyType();
+    s.hoursPerMonth = Main->hoursPerMonth != 0;
+    s.feeRounding = Main->feeRounding;
+    s.interestRounding = Main->interestRounding;
+    s.refundByHours = Main->refundByHours != 0;
+    s.chargeCurrentMonth = Main->chargeCurrentMonth != 0;
+    s.interestCurrentMonth = Main->interestCurrentMonth != 0;
+    s.interestFixedFeeOnly = Main->interestFixedFeeOnly != 0;
+
+    const MonthRef c{chosenMonth, chosenYear};
+    in.months = chargeMonths(c, m_data->planMonths(person), s.chargeCurrentMonth, s.interestCurrentMonth);
+    const ChargeMonths &m = in.months;
+    in.monthC = m_data->month(m.C, type);
+    in.monthP = m_data->month(m.P, type);
+    in.monthPP = m_data->month(m.PP, type);
+    in.planC = m_data->plan(person, m.C, &m_form.planRowC);
+    if (!in.planC.exists)
+        in.planC.SG = m_data->standingBandHours(person);
+    in.planP = m_data->plan(person, m.P);
+    in.mealPeriod = in.planC.mealPeriod();
+    in.daysOffC = m_data->daysOff(m.C, type);
+    const bool employees = m_form.employees();
+    m_form.chargeC = m_data->charge(person, m.C, employees);
+    in.STALAINNE = m_form.chargeC.prior.STALAINNE;
+    in.DNINSA = m_form.chargeC.DNINSA;
+    const StoredCharge chargeP = m_data->charge(person, m.P, employees);
+    in.chargeP = chargeP.prior;
+    in.paymentsP = m_data->payments(chargeP.ID_NALEZNOSC);
+    const StoredCharge chargePP = m_data->charge(person, m.PP, employees);
+    in.chargePP = chargePP.prior;
+    in.paymentsPP = m_data->payments(chargePP.ID_NALEZNOSC);
+    in.paymentsC = m_data->payments(m_form.chargeC.ID_NALEZNOSC);
+    m_form.sharesSource = m.P.isNone() ? m_form.chargeC.prior : in.chargeP;
+    readAttendance();
+    readWrittenOffStatus();
+
+    // The working list: this person's activities of C, unless the person left in P.
+    if (in.writtenOff || !m_form.planRowC)
+        m_data->restoreActivities({});
+    else
+        m_data->fillActivities(*m_form.planRowC, m_form.monthId);
+    openActivityList();
+    m_form.balance = windowBalance(in);
+
+    // Fill the tabs; no handler runs while they are filled.
+    tabMeals->fill(m_form);
+    tabAttendance->fill(m_form);
+    tabFixedFee->fill(m_form);
+    tabMealFee->fill(m_form);
+    tabArrears->showBalance(m_form);
+    setQuietly(tabArrears->EdZwieksz, QStringLiteral("0"));
+    relayoutActivities();
+    tabMeals->lock(in.writtenOff);
+    tabActivities->DodajDBut->setEnabled(!in.writtenOff);
+    tabActivities->UsunDBut->setEnabled(!in.writtenOff);
+    PageControl1->setCurrentIndex(0);
+    PageControl1->setEnabled(true);
+    ZapiszBut->setEnabled(true);
+    m_form.loaded = true;
+
+    sumActivities();
+    calcFixedFee();
+    calcMeals();
+    tabAttendance->showMealDays(countMealDays(c.ROK, c.MIESIAC, in.mealPeriod, in.daysOffC));
+}
+
+void TNaliczanie::readAttendance()
+{
+    ChargeInput &in = m_form.in;
+    const ChargeMonths &m = in.months;
+    const int type = groupType();
+    const qint32 person = m_form.personId;
+    if (m.P.isNone() && !in.settings.interestCurrentMonth && !in.settings.chargeCurrentMonth)
+        return; // nothing of K is read: no attendance, no refund
+    in.monthK = m_data->month(m.K, type);
+    in.monthInterest = m_data->month(m.interest, type);
+    in.planK = m_data->plan(person, m.K);
+    in.chargeK = m_data->charge(person, m.K, m_form.employees()).prior;
+    in.bandRatesK = m_data->bandRates(m.K, type);
+    const ChargeData::MonthlyTotals totals = m_data->monthlyTotals(person, m.K);
+    in.ODLICZONEGS = totals.ODLICZONEGS;
+    if (m_form.absenceMode == 2) {
+        in.DNINB = totals.NIEOBECNOSC;
+        in.DNINZ = totals.ODLICZENIE;
+        in.DNINSA = totals.ODLICZENIES;
+    } else if (!m.K.isNone()) {
+        in.DNINB = m_data->absentDays(person, m.K);
+        // Meal-deducted marks count inside the meal period of K's plan (or C's).
+        const MealPeriod period = in.planK.exists ? in.planK.mealPeriod() : in.planC.mealPeriod();
+        in.DNINZ = countMealDeductedDays(m.K.ROK, m.K.MIESIAC, m_data->mealDeductedMarks(person, m.K), period);
+    }
+}
+
+void TNaliczanie::readCountedMonthPlan()
+{
+    if (!m_form.loaded)
+        return;
+    // Only the plan's figures are read again; whether the person is written off
+    // stays as the previous month says.
+    m_form.in.planK = m_data->plan(m_form.personId, m_form.in.months.K);
+}
+
+void TNaliczanie::openActivityList()
+{
+    Query *q = DB->Qdodtemp;
+    q->setSql(QStringLiteral("SELECT ID_DODTEMP, ID_MIESIACP, ID_ZDODATKOWE, RAZEM, NAZWA,(OPLATA-ODPIS) AS OPLATA, "
+                             "LGODZ FROM DODTEMP ORDER BY ID_DODTEMP"));
+    q->open();
+}
+
+void TNaliczanie::relayoutActivities()
+{
+    m_form.activities = m_data->activities();
+    Main->activityCount = m_form.activities.size();
+    tabActivities->layoutHours(m_form.activities);
+}
+
+void TNaliczanie::syncInputs()
+{
+    tabMeals->read(m_form);
+    tabAttendance->read(m_form);
+    tabFixedFee->read(m_form);
+    tabMealFee->read(m_form);
+    tabArrears->read(m_form);
+    tabActivities->read(m_form);
+}
+
+void TNaliczanie::calcFixedFee()
+{
+    if (!m_form.loaded)
+        return;
+    syncInputs();
+    m_form.fee = windowFixedFee(m_form.in);
+    tabFixedFee->showResults(m_form);
+    calcTotal();
+}
+
+void TNaliczanie::calcMeals()
+{
+    if (!m_form.loaded)
+        return;
+    syncInputs();
+    m_form.meals = windowMeals(m_form.in);
+    tabMealFee->showResults(m_form);
+    calcTotal();
+}
+
+void TNaliczanie::sumActivities()
+{
+    if (m_form.personId == 0)
+        return;
+    // An activity added through the picker takes its deduction from its
+    // previous-month copy, as the loaded ones do.
+    m_data->applyPreviousDeductions();
+    m_form.activities = m_data->activities();
+    m_form.in.activities.clear();
+    for (const ActivityLine &a : m_form.activities)
+        m_form.in.activities.append({a.OPLATA, a.ODPIS, a.LGODZ});
+    tabActivities->read(m_form);
+    m_form.DOD = m_form.in.writtenOff ? 0.f : ::sumActivities(m_form.in.activities, m_form.in.activitiesByHours);
+    if (DB->Qdodtemp->isOpen())
+        DB->Qdodtemp->open();
+}
+
+void TNaliczanie::calcTotal()
+{
+    if (!m_form.loaded)
+        return;
+    tabArrears->read(m_form);
+    m_form.total = windowTotal(m_form.fee, m_form.meals, m_form.DOD, m_form.in.totalIncrease, m_form.balance);
+    setQuietly(EdRazem, moneyText(m_form.total));
+}
+
+void TNaliczanie::EdMiesiacChange()
+{
+    m_search->clearQuietly();
+    m_search->chooseColumn(QStringLiteral("Nazwisko"));
+    chosenMonth = EdMiesiac->currentIndex() + 1;
+    if (m_data->monthId({chosenMonth, chosenYear}, groupType()) == 0)
+        showMessage(kNoMonth, QStringLiteral("Błąd"), MsgIcon::Warning);
+    refreshChildList();
+    resetChargeForm();
+}
+
+void TNaliczanie::EdRokChange()
+{
+    m_search->clearQuietly();
+    m_search->chooseColumn(QStringLiteral("Nazwisko"));
+    bool ok = false;
+    const int year = EdRok->currentText().trimmed().toInt(&ok);
+    if (!ok) {
+        showMessage(QStringLiteral("„%1” nie jest prawidłową liczbą całkowitą.").arg(EdRok->currentText()),
+                    QStringLiteral("Błąd"), MsgIcon::Error);
+        return;
+    }
+    chosenYear = year;
+    if (m_data->monthId({chosenMonth, chosenYear}, groupType()) == 0)
+        showMessage(kNoMonth, QStringLiteral("Błąd"), MsgIcon::Warning);
+    refreshChildList();
+    resetChargeForm();
+}
+
+void TNaliczanie::EdGrupaCloseUp()
+{
+    if (EdGrupa->currentData().toLongLong() == 0)
+        return;
+    m_search->clearQuietly();
+    refreshChildList();
+    resetChargeForm();
+}
+
+void TNaliczanie::WszyscyButClick()
+{
+    m_search->clearQuietly();
+    m_search->chooseColumn(QStringLiteral("Nazwisko"));
+    reopenGroups();
+    refreshChildList();
+    resetChargeForm();
+}
+
+void TNaliczanie::DodajDButClick()
+{
+    if (!m_form.loaded)
+        return;
+    if (addActivityThroughPicker())
+        relayoutActivities();
+}
+
+void TNaliczanie::UsunDButClick()
+{
+    if (!m_form.loaded)
+        return;
+    const Query *list = DB->Qdodtemp;
+    Main->selectedActivityId = list->isOpen() && !list->eof() ? int(list->asInt(QStringLiteral("ID_DODTEMP"))) : 0;
+    if (Main->selectedActivityId < 1) {
+        showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"), MsgIcon::Warning);
+        return;
+    }
+    if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"), QStringLiteral("Ostrzeżenie"),
+                  MsgIcon::Warning))
+        return;
+    storeChildBookmark();
+    m_data->deleteActivity(Main->selectedActivityId);
+    sumActivities();
+    calcTotal();
+    relayoutActivities();
+    returnToChildBookmark();
+}
+
+bool TNaliczanie::saveUnit()
+{
+    syncInputs();
+    ChargeInput &in = m_form.in;
+    const MonthRef c = in.months.C;
+    const qint32 person = m_form.personId;
+    const bool leaving = m_form.leaving();
+    const bool employees = m_form.employees();
+    ChargeResult result = windowCharge(in, m_form.sharesSource);
+    result.row.ODCH = leaving ? 1 : 0;
+    const bool perMonth = tabFixedFee->RadGodzMies->isChecked();
+    try {
+        if (!m_form.planRowC ||
+            !m_data->writePlan(*m_form.planRowC, in.planC, m_data->activities(), in.settings.hourly, leaving))
+            throw ConcurrentChange();
+        if (!m_data->writeCharge(person, c, m_form.chargeC, result.row, in.monthC.DATAPL, employees))
+            throw ConcurrentChange();
+        if (leaving)
+            m_data->addToLeavingList(c, groupType());
+        else
+            m_data->removeFromLeavingList(person);
+        m_data->fixInterestSplit(person, c.MIESIAC, employees);
+        m_data->storeHoursPerMonth(perMonth);
+        // The arrears the previous months leave, less what the person already owes.
+        zaleglosc arrears(result.arrears.KWOTA, result.arrears.DATA_POWSTANIA, person, m_form.monthId, 0);
+        arrears.subtractOpenArrears();
+        if (arrears.amount > 0)
+            arrears.insertIfNew();
+    } catch (const ConcurrentChange &) {
+        DB->rollbackWork();
+        showMessage(kConflict, QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
+        return false;
+    } catch (const DbError &e) {
+        DB->rollbackWork();
+        showDbError(e);
+        return false;
+    }
+    if (!DB->commitWork())
+        return false;
+    Main->hoursPerMonth = perMonth ? 1 : 0;
+    return true;
+}
+
+void TNaliczanie::restoreAfterFailedSave()
+{
+    // The rollback took back the working list too; the input stays on screen.
+    guarded([this] {
+        m_data->restoreActivities(m_form.activities);
+        openActivityList();
+        reopenGroups(true);
+        refreshChildList();
+        returnToChildBookmark();
+    });
+}
+
+void TNaliczanie::ZapiszButClick()
+{
+    if (!m_form.loaded)
+        return;
+    m_bookmark = m_form.personId;
+    if (!saveUnit()) {
+        restoreAfterFailedSave();
+        return;
+    }
+    guarded([this] {
+        reopenGroups(true);
+        refreshChildList();
+        returnToChildBookmark();
+    });
+    showMessage(QStringLiteral("Dane zapisane"), QStringLiteral("Potwierdzenie"), MsgIcon::None);
+    resetChargeForm();
+    setQuietly(EdRazem, QStringLiteral("0,00"));
+}

@@ -1,0 +1,90 @@
+#include "bankdata.h"
+
+namespace {
+const RowMap<RejectedBankLineRow> &rejectedRowMap()
+{
+    using R = RejectedBankLineRow;
+    static const RowMap<R> map(QStringLiteral("BLEDNE_MASOWE"), QStringLiteral("ID_BLEDNE"), true,
+                               {PV_COLUMN(R, ID_BLEDNE), PV_COLUMN(R, ID_DLUZNIKA), PV_COLUMN(R, KWOTA),
+                                PV_COLUMN(R, DATA_WPLATY), PV_COLUMN(R, DATA_CSV), PV_COLUMN(R, PRZYCZYNA)});
+    return map;
+}
+} // namespace
+
+BankData::BankData(Connection &c)
+    : m_rejected(c, rejectedRowMap()),
+      m_bookedLines(c, QStringLiteral("SELECT SKROT, NR FROM MASOWE_WCZYTANE")),
+      m_markBooked(c, QStringLiteral("INSERT INTO MASOWE_WCZYTANE (SKROT, NR, ID_WPLATY) VALUES (:SKROT, :NR, :ID)")),
+      m_bookedOn(c, QStringLiteral("SELECT D.IMIE, D.NAZWISKO, W.KWOTA FROM WPLATY W "
+                                   "JOIN NALEZNOSC N ON N.ID_NALEZNOSC = W.ID_NALEZNOSC "
+                                   "JOIN DZIECI D ON D.ID_DZIECI = N.ID_DZIECI "
+                                   "WHERE W.MASOWA = '1' AND W.DATA = :DATA")),
+      m_rejectedTitles(c, QStringLiteral(
+                              "SELECT DISTINCT D.IMIE, D.NAZWISKO, B.KWOTA FROM BLEDNE_MASOWE B "
+                              "JOIN DZIECI D ON D.ID_DLUZNIKA = B.ID_DLUZNIKA "
+                              "WHERE B.DATA_WPLATY = :DATA AND B.PRZYCZYNA IS NULL AND B.ID_DLUZNIKA <> ''")),
+      m_unknownDebtors(c, QStringLiteral(
+                              "SELECT DISTINCT B.ID_DLUZNIKA, B.KWOTA FROM BLEDNE_MASOWE B "
+                              "WHERE B.PRZYCZYNA IS NULL AND NOT EXISTS (SELECT 1 FROM DZIECI D "
+                              "WHERE D.ID_DLUZNIKA = B.ID_DLUZNIKA AND D.ID_DLUZNIKA <> '')"))
+{
+}
+
+QSet<QString> BankData::bookedLines()
+{
+    QSet<QString> out;
+    m_bookedLines->open();
+    for (; !m_bookedLines->eof(); m_bookedLines->next())
+        out.insert(m_bookedLines->asString(QStringLiteral("SKROT")) + QLatin1Char('#')
+                   + QString::number(m_bookedLines->asInt(QStringLiteral("NR"))));
+    m_bookedLines->close();
+    return out;
+}
+
+void BankData::markBooked(const QString &fingerprint, int occurrence, qint64 paymentId)
+{
+    m_markBooked->setParam(QStringLiteral("SKROT"), fingerprint);
+    m_markBooked->setParam(QStringLiteral("NR"), occurrence);
+    m_markBooked->setParam(QStringLiteral("ID"), paymentId);
+    m_markBooked->exec();
+}
+
+qint64 BankData::insertRejected(const RejectedBankLineRow &row)
+{
+    return m_rejected.insert(row);
+}
+
+namespace {
+QList<NamedAmount> namedAmounts(Query &q, const QDate &date)
+{
+    QList<NamedAmount> out;
+    q.setParam(QStringLiteral("DATA"), date);
+    q.open();
+    for (; !q.eof(); q.next())
+        out.append({q.asString(QStringLiteral("IMIE")).trimmed(), q.asString(QStringLiteral("NAZWISKO")).trimmed(),
+                    q.asDecimal(QStringLiteral("KWOTA"))});
+    q.close();
+    return out;
+}
+} // namespace
+
+QList<NamedAmount> BankData::bookedOn(const QDate &paymentDate)
+{
+    return namedAmounts(*m_bookedOn, paymentDate);
+}
+
+QList<NamedAmount> BankData::rejectedTitles(const QDate &paymentDate)
+{
+    return namedAmounts(*m_rejectedTitles, paymentDate);
+}
+
+QList<DebtorAmount> BankData::unknownDebtors()
+{
+    QList<DebtorAmount> out;
+    m_unknownDebtors->open();
+    for (; !m_unknownDebtors->eof(); m_unknownDebtors->next())
+        out.append({m_unknownDebtors->asString(QStringLiteral("ID_DLUZNIKA")).trimmed(),
+                    m_unknownDebtors->asDecimal(QStringLiteral("KWOTA"))});
+    m_unknownDebtors->close();
+    return out;
+}

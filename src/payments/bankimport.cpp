@@ -1,0 +1,181 @@
+#include "bankimport.h"
+
+#include "core/bankfile.h"
+#include "core/messages.h"
+#include "core/money.h"
+#include "data/bankdata.h"
+#include "data/datamodules.h"
+#include "db/dberror.h"
+#include "db/tdb.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
+
+namespace {
+struct Debtor
+{
+    qint64 id = 0;
+    int groupType = 0;
+};
+
+QString fingerprintOf(const QString &line)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(line.toUtf8(), QCryptographicHash::Sha1).toHex()).toUpper();
+}
+
+Decimal amountOf(const BankLine &line)
+{
+    return Decimal(line.grosze, 2);
+}
+
+// The amount column of the report for a line that may hold no readable amount.
+QString amountText(const BankLine &line)
+{
+    return line.problem == BankLineProblem::BadAmount || line.problem == BankLineProblem::TooFewValues
+        ? line.amountText
+        : reportMoney(amountOf(line));
+}
+} // namespace
+
+BankImport::BankImport(TDB &db, int interestRounding) : m_db(db), m_interestRounding(interestRounding) {}
+
+BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileMark, const Progress &progress)
+{
+    BankImportOutcome out;
+    DataModules &data = m_db.data();
+    BankData bank(m_db.IBD);
+    int lineNo = 0;
+    try {
+        // A debtor id shared by several persons goes to the first the database gives.
+        QHash<QString, Debtor> debtors;
+        for (const DebtorRow &d : data.persons().debtors())
+            if (!debtors.contains(d.ID_DLUZNIKA))
+                debtors.insert(d.ID_DLUZNIKA, {d.ID_DZIECI, d.TYP});
+
+        const QSet<QString> bookedBefore = bank.bookedLines();
+        // Open rows of each title month, read once a month and kept as the import books.
+        QHash<QString, QHash<qint64, QList<ChargesRow>>> openRows; // month/year -> person -> rows
+        QHash<QString, int> occurrences;
+        QHash<QString, std::optional<BillingMonthRow>> months; // month/year/type
+        QString reportDate;
+        const int all = lines.size() - 1;
+        for (lineNo = 1; lineNo < lines.size(); ++lineNo) {
+            if (progress && (lineNo % 50 == 0 || lineNo == all))
+                progress(lineNo, all);
+            QString text = lines.at(lineNo);
+            while (text.endsWith(QLatin1Char('\r')))
+                text.chop(1);
+            if (text.trimmed().isEmpty())
+                continue; // a blank line (the file's last) holds no payment
+
+            const BankLine line = readBankLine(text);
+            if (line.problem != BankLineProblem::TooFewValues)
+                reportDate = line.paymentDateText;
+
+            const QString fingerprint = fingerprintOf(text);
+            const int occurrence = ++occurrences[fingerprint];
+            if (bookedBefore.contains(fingerprint + QLatin1Char('#') + QString::number(occurrence))) {
+                out.report.bookedBefore.append({lineNo + 1, line.debtorId, amountText(line),
+                                                QStringLiteral("Wpłata zaksięgowana już wcześniej.")});
+                ++out.bookedBefore;
+                continue;
+            }
+
+            auto reject = [&](const QString &reason) {
+                RejectedBankLineRow row;
+                row.ID_DLUZNIKA = line.debtorId;
+                if (line.problem != BankLineProblem::BadAmount && line.problem != BankLineProblem::TooFewValues)
+                    row.KWOTA = amountOf(line);
+                row.DATA_WPLATY = line.paymentDate;
+                row.DATA_CSV = fileMark;
+                row.PRZYCZYNA = reason;
+                bank.insertRejected(row);
+                ++out.rejected;
+                if (!reason.isNull())
+                    out.report.otherRejects.append({lineNo + 1, line.debtorId, amountText(line), reason});
+            };
+
+            if (line.problem != BankLineProblem::None && line.problem != BankLineProblem::BadTitle) {
+                reject(bankLineProblemText(line.problem));
+                continue;
+            }
+            const auto debtor = debtors.constFind(line.debtorId);
+            if (line.problem == BankLineProblem::BadTitle || line.debtorId.isEmpty() || debtor == debtors.constEnd()) {
+                reject(QString()); // listed by title or by unknown debtor id
+                continue;
+            }
+
+            const QString period = QStringLiteral("%1/%2").arg(line.month).arg(line.year);
+            if (!openRows.contains(period)) {
+                QHash<qint64, QList<ChargesRow>> &byPerson = openRows[period];
+                for (const ChargesRow &r : data.charges().openForPayment(line.month, line.year))
+                    byPerson[r.ID_DZIECI.value_or(0)].append(r);
+            }
+            QList<ChargesRow> &open = openRows[period][debtor->id];
+            if (open.isEmpty()) {
+                reject(QStringLiteral("Brak nierozliczonej należności za %1/%2.").arg(line.month).arg(line.year));
+                continue;
+            }
+
+            // Interest for paying after the due date goes on the payment row only.
+            int days = 0;
+            float interest = 0;
+            const QString monthKey = QStringLiteral("%1/%2/%3").arg(line.month).arg(line.year).arg(debtor->groupType);
+            auto cached = months.find(monthKey);
+            if (cached == months.end())
+                cached = months.insert(monthKey, data.months().findMonth(line.month, line.year, debtor->groupType));
+            const std::optional<BillingMonthRow> &month = *cached;
+            if (month && month->NALICZANIE.trimmed() == QLatin1String("TAK") && month->DATAPL.isValid()
+                && line.paymentDate > month->DATAPL) {
+                days = int(month->DATAPL.daysTo(line.paymentDate));
+                const float rate = month->ODSETKI ? float(month->ODSETKI->toDouble()) : 0.0f;
+                interest = bankPaymentInterest(days, line.amount, rate, m_interestRounding);
+            }
+
+            ChargesRow &row = open.first();
+            const Decimal paid = (row.WPLATA.value_or(Decimal(0, 2)) + amountOf(line)).rescaled(2);
+            if (!data.charges().recordPayment(row, paid, line.paymentDate))
+                throw DbError(QStringLiteral("Inne stanowisko zmieniło w tym czasie należność tej osoby."));
+            const qint64 chargesId = row.ID_NALEZNOSC;
+            const int departing = row.ODCH.value_or(0);
+            row.WPLATA = paid;
+            if (row.RAZEMPL.value_or(Decimal(0, 2)) == paid)
+                open.removeFirst(); // paid exactly: no longer open
+
+            PaymentRow payment;
+            payment.ID_NALEZNOSC = chargesId;
+            payment.KWOTA = amountOf(line);
+            payment.DATA = line.paymentDate;
+            payment.DNI = days;
+            payment.ODSETKI = Decimal::fromDouble(interest, 2);
+            payment.NRA = 0;
+            payment.ROKW = line.paymentDate.year();
+            payment.ODCH = departing;
+            payment.MASOWA = QStringLiteral("1");
+            const qint64 paymentId = data.payments().insert(payment);
+            bank.markBooked(fingerprint, occurrence, paymentId);
+            ++out.booked;
+        }
+
+        out.report.dateText = reportDate;
+        const QDate date = parseBankDate(reportDate);
+        if (date.isValid()) {
+            for (const NamedAmount &r : bank.bookedOn(date))
+                out.report.booked.append({r.IMIE, r.NAZWISKO, r.KWOTA});
+            for (const NamedAmount &r : bank.rejectedTitles(date))
+                out.report.badTitle.append({r.IMIE, r.NAZWISKO, r.KWOTA});
+        }
+        for (const DebtorAmount &r : bank.unknownDebtors())
+            out.report.unknownDebtor.append({r.ID_DLUZNIKA, r.KWOTA});
+    } catch (const DbError &e) {
+        m_db.rollbackWork();
+        showMessage(QStringLiteral("Nie zaksięgowano żadnej wpłaty z pliku: błąd przy wierszu %1.\n%2")
+                        .arg(lineNo + 1)
+                        .arg(e.text()),
+                    QStringLiteral("Błąd"), MsgIcon::Error);
+        return out;
+    }
+    out.committed = m_db.commitWork();
+    return out;
+}

@@ -1,0 +1,401 @@
+// The charge window driven as the office uses it: loading a person's month,
+// changing inputs, recalculating and saving, in its three modes.
+#include "chargesfixture.h"
+#include "../core/chargefixture.h"
+#include "charges/activitiestab.h"
+#include "charges/arrearstab.h"
+#include "charges/attendancetab.h"
+#include "charges/fixedfeetab.h"
+#include "charges/mealfeetab.h"
+#include "charges/mealstab.h"
+#include "core/money.h"
+#include "registers/tdodatkowe.h"
+#include "ui/dbgrid.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kSaved = QStringLiteral("Dane zapisane");
+
+// The March 2013 charge of the hourly child as the charge rules see it,
+// written out from the fixture's rows.
+ChargeInput marchOfHourlyChild()
+{
+    ChargeInput in = childWithMeals();
+    in.settings.hourly = true;
+    in.monthPP = MonthRow(); // January is not open
+    in.monthC.DATAPL = QDate(2013, 3, 10);
+    for (PlanRow *p : {&in.planC, &in.planP, &in.planK}) {
+        p->ZYWIENIEDO = QDate(2013, 6, 30);
+        p->ZOBIAD = 50;
+        p->SG = {2, 3, 0, 0, 0};
+    }
+    in.mealPeriod = in.planC.mealPeriod();
+    in.daysOffC = {29};
+    in.bandRates = {5, 4, 0, 0, 0};
+    in.bandRatesK = {5, 4, 0, 0, 0};
+    in.DNINB = 3;
+    in.DNINZ = 2;
+    // February: 500.00 to pay, 400.00 paid.
+    for (PriorCharge *c : {&in.chargeP, &in.chargeK}) {
+        c->RAZEMPL = 500;
+        c->WYZPL = 150;
+        c->STALAPL = 350;
+    }
+    in.paymentsP = {{300, 0, 200}, {100, 0, 100}};
+    // Rytmika 2 h less February's 12.50, Angielski once.
+    in.activities = {{40, 12.5f, 2}, {30, 0, 1}};
+    in.activitiesByHours = true;
+    return in;
+}
+
+QString money(float v) { return formatMoney(v); }
+
+} // namespace
+
+class TestNaliczanie : public QObject
+{
+    Q_OBJECT
+private slots:
+    void hourlyChildLoadedChangedAndSaved();
+    void loadingWithoutSavingChangesNothing();
+    void savingTwiceKeepsOneRowAndItsPayments();
+    void saveRefusedWhenAnotherWorkstationChangedTheRow_data();
+    void saveRefusedWhenAnotherWorkstationChangedTheRow();
+    void employeeSettlementRowIsLeftAlone();
+    void departingChildrenAreListedOnceAndRed();
+    void writtenOffPersonStaysWrittenOff();
+    void activityHoursFollowTheirActivity();
+    void pickedActivityIsCharged();
+    void attachmentsKeepTheirOwnActivityLists();
+};
+
+void TestNaliczanie::hourlyChildLoadedChangedAndSaved()
+{
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Naliczanie należności dzieci"));
+    QCOMPARE(w->chosenMonth, 3);
+    QCOMPARE(w->chosenYear, 2013);
+    QCOMPARE(w->SMDBGrid1->rowCount(), 2);
+    QVERIFY(!w->ZapiszBut->isEnabled());
+    fx.pick(10);
+    QCOMPARE(w->LDziecko->text(), QStringLiteral("Jan Kowalski"));
+
+    // Bands 2 h x 5,00 + 3 h x 4,00 a day over 21 days.
+    QCOMPARE(w->tabFixedFee->EdStala->text(), QStringLiteral("462,00"));
+    QCOMPARE(w->tabFixedFee->EdOplataSt->text(), QStringLiteral("462,00"));
+    QCOMPARE(w->tabAttendance->LMiesiacP->text(), QStringLiteral("Dotyczy miesiąca LUTY"));
+    QCOMPARE(w->tabAttendance->EdNdni->text(), QStringLiteral("3"));
+    QCOMPARE(w->tabAttendance->EdOdni->text(), QStringLiteral("2"));
+    QCOMPARE(w->tabArrears->EdNiedopl->text(), QStringLiteral("100,00"));
+    QCOMPARE(w->tabActivities->SMDBGrid2->rowCount(), 2);
+    QCOMPARE(w->tabActivities->SMDBGrid2->cellText(0, "OPLATA"), QStringLiteral("27,50"));
+    QVERIFY(w->tabActivities->CheckBox1->isChecked()); // Rytmika has 2 hours
+    QCOMPARE(w->tabActivities->Edit[0]->text(), QStringLiteral("2"));
+
+    const ChargeInput in = marchOfHourlyChild();
+    ChargeResult expected = windowCharge(in, in.chargeP);
+    QCOMPARE(w->form().DOD, 97.5f);
+    QCOMPARE(w->tabMealFee->EdZywienieKoniec->text(), money(expected.meals.WYZPL));
+    QCOMPARE(w->tabMealFee->EdOdlZywienie->text(), money(expected.meals.WYZNB));
+    QCOMPARE(w->EdRazem->text(), money(expected.row.RAZEMPL));
+
+    // Hours per month: the bands are not multiplied by the days; then back.
+    w->tabFixedFee->RadGodzMies->click();
+    QCOMPARE(w->tabFixedFee->EdStala->text(), QStringLiteral("22,00"));
+    w->tabFixedFee->RadGodzDzien->click();
+    QCOMPARE(w->tabFixedFee->EdStala->text(), QStringLiteral("462,00"));
+
+    // A welfare exemption of a quarter of the whole day and 1 h more in band 1.
+    w->tabMealFee->EdZAll->setText(QStringLiteral("25"));
+    w->tabFixedFee->godz[0]->setText(QStringLiteral("3"));
+    ChargeInput changed = in;
+    changed.planC.ZALL = 25;
+    changed.planC.SG[0] = 3;
+    expected = windowCharge(changed, changed.chargeP);
+    QCOMPARE(w->tabFixedFee->EdStala->text(), QStringLiteral("567,00"));
+    QCOMPARE(w->EdRazem->text(), money(expected.row.RAZEMPL));
+
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Potwierdzenie"));
+    QVERIFY(!w->ZapiszBut->isEnabled());
+    QCOMPARE(w->EdRazem->text(), QStringLiteral("0,00"));
+
+    const ChargeRow &r = expected.row;
+    QCOMPARE(fx.committedRows("SELECT ODCH, STALAKOR, STALAPL, WYZPL, DOD, ZAL, ZYWZAL, STALAZAL, RAZEMPL, WPLATA, "
+                              "DATAPL, DNINB, DNINZ FROM NALEZNOSC WHERE ID_DZIECI=10 AND MIESIAC=3"),
+             QStringList{QStringLiteral("0|%1|%2|%3|%4|100.00|%5|%6|%7|0.00|2013-03-10|3|2")
+                             .arg(Decimal::fromDouble(r.STALAKOR, 2).toString(),
+                                  Decimal::fromDouble(r.STALAPL, 2).toString(),
+                                  Decimal::fromDouble(r.WYZPL, 2).toString(), Decimal::fromDouble(r.DOD, 2).toString(),
+                                  Decimal::fromDouble(r.ZYWZAL, 2).toString(),
+                                  Decimal::fromDouble(r.STALAZAL, 2).toString(),
+                                  Decimal::fromDouble(r.RAZEMPL, 2).toString())});
+    // The plan, its activities and the settings went in with the charge.
+    QCOMPARE(fx.committedRows("SELECT ZALL, SG1, SG2, ZD1, ZD1G, ZD2, ZD2G, ZD3, ODPIS FROM DZIECIM "
+                              "WHERE ID_DZIECI=10 AND MIESIAC=3"),
+             QStringList{"25.00|3.00|3.00|301|2|302|1|0|0"});
+    QCOMPARE(fx.committedRows("SELECT GODZMIES FROM USTAW WHERE GR=0"), QStringList{"0"});
+    // February's 100.00 still owed becomes an arrears record from its due date.
+    QCOMPARE(fx.committedRows("SELECT KWOTA, KWOTA_UREGULOWANA, DATA_POWSTANIA, ID_MIESIACP, ID_WPLATY "
+                              "FROM ZALEGLOSC WHERE ID_DZIECI=10"),
+             QStringList{"100.00|0.00|2013-02-10|102|0"});
+}
+
+void TestNaliczanie::loadingWithoutSavingChangesNothing()
+{
+    ChargesFixture fx;
+    // February fully paid: the arrears amount is 0, so the rule clears the
+    // month's own arrears rows, but only when the charge is saved.
+    fx.exec({"UPDATE WPLATY SET KWOTA=400 WHERE ID_WPLATY=601",
+             "INSERT INTO ZALEGLOSC (ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, KWOTA_UREGULOWANA, DATA_POWSTANIA) "
+             "VALUES (10, 102, 0, 30, 0, '2013-02-10')"});
+    const QString tables[] = {"SELECT * FROM ZALEGLOSC", "SELECT * FROM NALEZNOSC ORDER BY ID_NALEZNOSC",
+                              "SELECT * FROM DZIECIM ORDER BY ID_DZIECIM", "SELECT * FROM USTAW ORDER BY ID_USTAW"};
+    QList<QStringList> before;
+    for (const QString &t : tables)
+        before << fx.committedRows(t);
+
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(10);
+    fx.pick(11);
+    fx.pick(10);
+    w->tabMealFee->EdProcentZyw->setText(QStringLiteral("50"));
+    // Whatever commits next (another window) finds nothing of the loading pending.
+    QVERIFY(DB->commitWork());
+    w->ZamknijButClick();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(fx.committedRows(tables[i]), before[i]);
+}
+
+void TestNaliczanie::savingTwiceKeepsOneRowAndItsPayments()
+{
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    fx.elsewhere("UPDATE NALEZNOSC SET WPLATA=50, DATAPL='2013-03-15' WHERE ID_DZIECI=11 AND MIESIAC=3");
+    fx.pick(11);
+    w->tabFixedFee->EdProcentOp->setText(QStringLiteral("50"));
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    // 2 h x 5,00 + 3 h x 4,00 over 21 days at half.
+    QCOMPARE(fx.committedRows("SELECT STALAKOR, WPLATA, DATAPL FROM NALEZNOSC WHERE ID_DZIECI=11"),
+             QStringList{"231.00|50.00|2013-03-15"});
+    QCOMPARE(fx.committedRows("SELECT PROCOPSTAL FROM DZIECIM WHERE ID_DZIECI=11"), QStringList{"50.0000"});
+}
+
+void TestNaliczanie::saveRefusedWhenAnotherWorkstationChangedTheRow_data()
+{
+    QTest::addColumn<QString>("elsewhere");
+    QTest::newRow("a payment booked") << "UPDATE NALEZNOSC SET WPLATA=100 WHERE ID_DZIECI=11 AND MIESIAC=3";
+    QTest::newRow("the plan edited") << "UPDATE DZIECIM SET GODZINY=7 WHERE ID_DZIECI=11 AND MIESIAC=3";
+}
+
+void TestNaliczanie::saveRefusedWhenAnotherWorkstationChangedTheRow()
+{
+    QFETCH(QString, elsewhere);
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    w->ZapiszBut->click();
+    fx.pick(11);
+    w->tabFixedFee->EdProcentOp->setText(QStringLiteral("50"));
+    // Meanwhile another workstation writes to the person's month.
+    fx.elsewhere(elsewhere);
+    const QStringList plan = fx.committedRows("SELECT * FROM DZIECIM WHERE ID_DZIECI=11");
+    const QStringList charge = fx.committedRows("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=11");
+    w->ZapiszBut->click();
+    QVERIFY(fx.boxes->lastText().startsWith(QStringLiteral("Od chwili wczytania tej osoby ktoś na innym stanowisku")));
+    QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Ostrzeżenie"));
+    QCOMPARE(fx.boxes->texts().count(kSaved), 1); // the first save only
+    // Nothing of the unit was written and the input stays on screen.
+    QCOMPARE(fx.committedRows("SELECT * FROM DZIECIM WHERE ID_DZIECI=11"), plan);
+    QCOMPARE(fx.committedRows("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=11"), charge);
+    QVERIFY(w->form().loaded);
+    QCOMPARE(w->tabFixedFee->EdProcentOp->text(), QStringLiteral("50"));
+    QVERIFY(w->ZapiszBut->isEnabled());
+}
+
+void TestNaliczanie::employeeSettlementRowIsLeftAlone()
+{
+    ChargesFixture fx;
+    fx.exec({"INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, RAZEMPL, STALAPL, ODSETKIPL, ODSETZYW, ODSETSTAL, "
+             "WPLATA) VALUES (20, 3, 2013, 1, 999, 999, 10, 4, 1, 0)",
+             "INSERT INTO ODPIS (ID_DZIECI) VALUES (20)"});
+    const QString settlement = QStringLiteral("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=20 AND ODCH=1");
+    const QStringList before = fx.committedRows(settlement);
+    TNaliczanie *w = fx.open(ChargeMode::Employees);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Naliczanie należności pracowników"));
+    QVERIFY(w->CheckPrzedsz->isHidden());
+    QVERIFY(w->tabFixedFee->GroupStawki->isHidden());
+    QVERIFY(w->tabAttendance->EdGodziny->isHidden());
+    QCOMPARE(w->SMDBGrid1->rowCount(), 1);
+    fx.pick(20);
+    // The settlement row is not the one loaded: the employee has no regular row yet.
+    QVERIFY(!w->form().chargeC.exists);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    fx.pick(20);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    QCOMPARE(fx.committedRows(settlement), before);
+    QCOMPARE(fx.committedRows("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI=20 AND ODCH=0"), QStringList{"1"});
+    // Employees pay meals plus 1,00 a meal day; February's rows are missing, so no refund.
+    const QStringList regular = fx.committedRows("SELECT DNIZYW, WYZPL FROM NALEZNOSC WHERE ID_DZIECI=20 AND ODCH=0");
+    QCOMPARE(regular.size(), 1);
+}
+
+void TestNaliczanie::departingChildrenAreListedOnceAndRed()
+{
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::LeavingChildren);
+    fx.pick(11);
+    w->ZapiszBut->click();
+    fx.pick(11);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->texts().count(kSaved), 2);
+    QCOMPARE(fx.committedRows("SELECT ODCH FROM NALEZNOSC WHERE ID_DZIECI=11"), QStringList{"1"});
+    QCOMPARE(fx.committedRows("SELECT ODPIS FROM DZIECIM WHERE ID_DZIECI=11"), QStringList{"1"});
+    // The departing list belongs to this attachment: read it through our own.
+    Query own(&DB->IBD, QStringLiteral("own"));
+    own.setSql(QStringLiteral("SELECT ID_DZIECI FROM ODPIS"));
+    own.open();
+    QCOMPARE(own.recordCount(), 1);
+    QCOMPARE(own.asInt(QStringLiteral("ID_DZIECI")), 11);
+    QCOMPARE(fx.committedRows("SELECT ID_DZIECI FROM ODPIS"), QStringList{});
+    // The list draws the leaving child red (Kowalski first, Nowak second).
+    QVERIFY(!w->personRowLeaving(0));
+    QVERIFY(w->personRowLeaving(1));
+    w->ZamknijButClick();
+    QCOMPARE(fx.main->leavingRun, quint8(0));
+
+    // Saved again in the children's mode the child stays.
+    w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.committedRows("SELECT ODCH FROM NALEZNOSC WHERE ID_DZIECI=11"), QStringList{"0"});
+    QCOMPARE(fx.committedRows("SELECT ODPIS FROM DZIECIM WHERE ID_DZIECI=11"), QStringList{"0"});
+    own.open();
+    QCOMPARE(own.recordCount(), 0);
+}
+
+void TestNaliczanie::writtenOffPersonStaysWrittenOff()
+{
+    ChargesFixture fx;
+    fx.exec({"UPDATE DZIECIM SET ODPIS=1 WHERE ID_DZIECI=10 AND MIESIAC=2"});
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(10);
+    QVERIFY(w->form().writtenOff());
+    QCOMPARE(fx.main->writeOffState, 1);
+    QCOMPARE(w->tabActivities->SMDBGrid2->rowCount(), 0);
+    QVERIFY(!w->tabMeals->CheckZywienie->isEnabled());
+    QVERIFY(!w->tabActivities->DodajDBut->isEnabled());
+    QCOMPARE(w->tabFixedFee->EdOplataSt->text(), QStringLiteral("0"));
+    QCOMPARE(w->tabMealFee->EdPrzygPosilki->text(), QStringLiteral("0,00"));
+    // Edits recalculate, the person stays written off.
+    w->tabFixedFee->EdProcentOp->setText(QStringLiteral("80"));
+    w->tabAttendance->EdOdlStala->setText(QStringLiteral("1"));
+    w->tabMealFee->EdZwiekszenie->setText(QStringLiteral("5"));
+    QCOMPARE(fx.main->writeOffState, 1);
+    QCOMPARE(w->tabFixedFee->EdOplataSt->text(), QStringLiteral("0"));
+    QCOMPARE(w->tabMealFee->EdPrzygPosilki->text(), QStringLiteral("0,00"));
+    ChargeInput in = marchOfHourlyChild();
+    in.writtenOff = true;
+    in.planP.ODPIS = 1;
+    in.planC.PROCOPSTAL = 80;
+    in.planC.WYZZW = 5;
+    in.DNINSA = 1;
+    in.activities.clear();
+    QCOMPARE(w->EdRazem->text(), money(windowCharge(in, in.chargeP).row.RAZEMPL));
+}
+
+void TestNaliczanie::activityHoursFollowTheirActivity()
+{
+    ChargesFixture fx;
+    fx.exec({"UPDATE DZIECIM SET ZD2G=3 WHERE ID_DZIECI=10 AND MIESIAC=3"});
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(10);
+    ActivitiesTab *t = w->tabActivities;
+    QCOMPARE(t->Edit[0]->text(), QStringLiteral("2"));
+    QCOMPARE(t->Edit[1]->text(), QStringLiteral("3"));
+    // Hours typed for Angielski land on Angielski.
+    t->Edit[1]->setText(QStringLiteral("4"));
+    QCOMPARE(w->form().DOD, 40.f * 2 - 12.5f + 30.f * 4);
+    // Removing Rytmika keeps Angielski's 4 hours, now beside the first row.
+    DB->Qdodtemp->first();
+    fx.boxes->answer(MsgYes);
+    t->UsunDBut->click();
+    QCOMPARE(fx.boxes->lastText(), QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"));
+    QCOMPARE(t->SMDBGrid2->rowCount(), 1);
+    QCOMPARE(t->Edit[0]->text(), QStringLiteral("4"));
+    QVERIFY(t->Edit[1]->isHidden());
+    QCOMPARE(w->form().DOD, 120.f);
+    // An emptied hours box means one hour.
+    t->Edit[0]->setText(QString());
+    QCOMPARE(t->Edit[0]->text(), QStringLiteral("1"));
+    QCOMPARE(w->form().DOD, 30.f);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.committedRows("SELECT ZD1, ZD1G, ZD2, ZD2G FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3"),
+             QStringList{"302|1|0|0"});
+}
+
+void TestNaliczanie::pickedActivityIsCharged()
+{
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    QCOMPARE(w->form().DOD, 0.f);
+    // Basen, whose February copy (Rytmika's row) carries 12,50.
+    fx.onDialog([](QDialog *) {
+        QVERIFY(Dodatkowe->SMDBGrid1->query()->locate(QStringLiteral("ID_ZDODATKOWE"), 303));
+        Dodatkowe->WybierzBut->click();
+    });
+    w->tabActivities->DodajDBut->click();
+    QCOMPARE(w->tabActivities->SMDBGrid2->rowCount(), 1);
+    QCOMPARE(w->tabActivities->SMDBGrid2->cellText(0, "OPLATA"), QStringLiteral("47,50"));
+    QCOMPARE(w->form().DOD, 47.5f);
+    ChargeInput in = marchOfHourlyChild();
+    const float without = windowTotal(w->form().fee, w->form().meals, 0, 0, w->form().balance);
+    QCOMPARE(w->EdRazem->text(), money(windowTotal(w->form().fee, w->form().meals, 47.5f, 0, w->form().balance)));
+    QVERIFY(w->EdRazem->text() != money(without));
+    w->ZapiszBut->click();
+    QCOMPARE(fx.committedRows("SELECT DOD FROM NALEZNOSC WHERE ID_DZIECI=11"), QStringList{"47.50"});
+    QCOMPARE(fx.committedRows("SELECT ZD1, ZD1G FROM DZIECIM WHERE ID_DZIECI=11"), QStringList{"303|1"});
+}
+
+void TestNaliczanie::attachmentsKeepTheirOwnActivityLists()
+{
+    ChargesFixture fx;
+    // Another workstation is charging somebody with Basen on its list.
+    Connection other;
+    other.setDatabaseName(fx.tdb->path());
+    other.executeImmediate("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ) VALUES (303, 'Basen', 60, 0, 5)");
+    other.commit();
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(10);
+    QCOMPARE(w->tabActivities->SMDBGrid2->rowCount(), 2); // Rytmika and Angielski only
+    w->tabActivities->Edit[0]->setText(QStringLiteral("3"));
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    Query theirs(&other, QStringLiteral("theirs"));
+    theirs.setSql(QStringLiteral("SELECT ID_ZDODATKOWE, LGODZ FROM DODTEMP"));
+    theirs.open();
+    QCOMPARE(theirs.recordCount(), 1);
+    QCOMPARE(theirs.asInt(QStringLiteral("ID_ZDODATKOWE")), 303);
+    QCOMPARE(theirs.asInt(QStringLiteral("LGODZ")), 5);
+    QCOMPARE(fx.committedRows("SELECT ZD1, ZD1G, ZD2, ZD3 FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3"),
+             QStringList{"301|3|302|0"});
+}
+
+QTEST_MAIN(TestNaliczanie)
+#include "test_naliczanie.moc"

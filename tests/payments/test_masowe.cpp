@@ -1,0 +1,278 @@
+#include "payments/bankimport.h"
+#include "payments/tmasowe.h"
+#include "ui/reportpreview.h"
+
+#include "db/query.h"
+#include "pdftext.h"
+#include "scriptedmessages.h"
+#include "seed.h"
+#include "tempdatabase.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kHeader = QStringLiteral("\"Data\"|\"Konto\"|\"X\"|\"Data operacji\"|\"a\"|\"Kwota\"|\"Id\"|\"b\"|\"c\"|\"d\"|\"Tytuł\"|\"e\"");
+
+QString line(const QString &date, const QString &grosze, const QString &debtor, const QString &title,
+             const QString &reference = QStringLiteral("r"))
+{
+    return QStringLiteral("\"1\"|\"PL\"|\"%5\"|\"%1\"|\"a\"|\"%2\"|\"%3\"|\"b\"|\"c\"|\"d\"|\"%4\"|\"e\"")
+        .arg(date, grosze, debtor, title, reference);
+}
+
+QStringList rows(const QString &sql)
+{
+    return selectRows(sql);
+}
+
+// Two children of the kindergarten with charges for December 2012 and April 2013
+// (300,00 each, due on the 15th, interest 0,05 % a day), an employee with a
+// regular and a departing settlement row for April 2013.
+struct Fixture
+{
+    TempDatabase tdb;
+    Seed seed{tdb.db()};
+    qint64 ala = 0, ola = 0, jan = 0;
+
+    Fixture()
+    {
+        const qint64 group = seed.group(1);
+        const qint64 staff = seed.group(-1, QStringLiteral("Pracownicy"));
+        PersonRow a, o, j;
+        a.ID_DLUZNIKA = QStringLiteral("123456");
+        o.ID_DLUZNIKA = QStringLiteral("777");
+        j.ID_DLUZNIKA = QStringLiteral("900");
+        ala = seed.person(group, QStringLiteral("Ala"), QStringLiteral("Nowak"), std::nullopt, a);
+        ola = seed.person(group, QStringLiteral("Ola"), QStringLiteral("Kowalska"), std::nullopt, o);
+        jan = seed.person(staff, QStringLiteral("Jan"), QStringLiteral("Zieliński"), std::nullopt, j);
+        BillingMonthRow m;
+        m.DATAPL = QDate(2013, 4, 15);
+        seed.month(1, 4, 2013, QStringLiteral("0,05"), m);
+        seed.month(-1, 4, 2013, QStringLiteral("0"), m);
+        m.DATAPL = QDate(2012, 12, 15);
+        seed.month(1, 12, 2012, QStringLiteral("0,05"), m);
+        for (qint64 p : {ala, ola})
+            for (auto [mo, y] : {std::pair{4, 2013}, std::pair{12, 2012}})
+                seed.chargedMonth(p, mo, y, QStringLiteral("0"), QStringLiteral("300"));
+        seed.monthPlan(jan, 4, 2013);
+        seed.charges(jan, 4, 2013, QStringLiteral("0"), QStringLiteral("100"));
+        ChargesRow departing;
+        departing.ODCH = 1;
+        seed.charges(jan, 4, 2013, QStringLiteral("0"), QStringLiteral("40"), departing);
+    }
+
+    BankImportOutcome import(const QStringList &dataLines, int rounding = 1)
+    {
+        BankImport run(tdb.db(), rounding);
+        return run.run(QStringList{kHeader} + dataLines, QStringLiteral("130415"));
+    }
+};
+} // namespace
+
+class TestMasowe : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void titlesBookOnTheirMonth();
+    void badLinesAreReportedAndTheRestBooked();
+    void sameFileTwiceBooksOnce();
+    void regularRowBeforeDepartingRow();
+    void latePaymentEarnsInterest_data();
+    void latePaymentEarnsInterest();
+    void windowImportsAndShowsTheReport();
+
+private:
+    std::unique_ptr<::TestMain> main;
+};
+
+void TestMasowe::initTestCase()
+{
+    main = std::make_unique<::TestMain>();
+    Main = main.get();
+}
+
+void TestMasowe::titlesBookOnTheirMonth()
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    const BankImportOutcome out = f.import({
+        line("2013-04-10", "10000", "123456", "4/13"),
+        line("2013-04-11", "2000", "12 34 56", "04\\2013"),
+        line("2013-04-12", "3000", "123456", "12/2012"),
+        line("2013-04-13", "500", "777", "04 / 2013"),
+    });
+    QVERIFY(out.committed);
+    QCOMPARE(out.booked, 4);
+    QCOMPARE(out.rejected, 0);
+    QVERIFY(boxes.shown.isEmpty());
+    QCOMPARE(rows(QStringLiteral("SELECT D.IMIE, N.MIESIAC, N.ROK, N.WPLATA, N.DATAZAP FROM NALEZNOSC N JOIN DZIECI D "
+                                 "ON D.ID_DZIECI = N.ID_DZIECI ORDER BY D.IMIE, N.ROK, N.MIESIAC")),
+             QStringList({"Ala|12|2012|30.00|2013-04-12", "Ala|4|2013|120.00|2013-04-11", "Jan|4|2013|0.00|null",
+                          "Jan|4|2013|0.00|null", "Ola|12|2012|0.00|null", "Ola|4|2013|5.00|2013-04-13"}));
+    // Transfers: no receipt number, the year of the payment, from the bank file;
+    // December paid in April is 118 days late.
+    QCOMPARE(rows(QStringLiteral("SELECT KWOTA, DATA, DNI, ODSETKI, NRA, ROKW, ODCH, MASOWA FROM WPLATY ORDER BY ID_WPLATY")),
+             QStringList({"100.00|2013-04-10|0|0.00|0|2013|0|1", "20.00|2013-04-11|0|0.00|0|2013|0|1",
+                          "30.00|2013-04-12|118|1.77|0|2013|0|1", "5.00|2013-04-13|0|0.00|0|2013|0|1"}));
+}
+
+void TestMasowe::badLinesAreReportedAndTheRestBooked()
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    const BankImportOutcome out = f.import({
+        line("2013-04-10", "1000", "123456", "4/3"),           // title: one digit of year
+        line("2013-04-10", "1100", "123456", "IV/2013"),       // title: month no number
+        line("2013-04-10", "1200", "555", "4/2013"),           // nobody's debtor id
+        line("2013-04-10", "12,00", "777", "4/2013"),          // amount no number
+        line("2013-13-10", "1300", "777", "4/2013"),           // no such date
+        QStringLiteral("\"1\"|\"2\"|\"3\"|\"2013-04-10\"|\"5\"|\"1400\"|\"777\""), // too short
+        QStringLiteral("\"1\"|\"2\"|\"3\"|\"2013-04-10\"||\"1500\"|\"777\"|\"8\"|\"9\"|\"10\"|\"4/2013\"|\"12\""),
+        line("2013-04-10", "1600", "777", "3/2013"),           // March not charged
+        line("2013-04-10", "1700", "123456", "4/2013"),
+        QString(),                                             // the file's last line
+    });
+    QVERIFY(out.committed);
+    QCOMPARE(out.booked, 2); // the "||" line and the last one
+    QCOMPARE(out.rejected, 7);
+    QCOMPARE(rows(QStringLiteral("SELECT KWOTA FROM WPLATY ORDER BY ID_WPLATY")), QStringList({"15.00", "17.00"}));
+
+    QCOMPARE(out.report.dateText, QStringLiteral("2013-04-10"));
+    QCOMPARE(out.report.booked.size(), 2);
+    QStringList titles;
+    for (const MassPaymentRow &r : out.report.badTitle)
+        titles << r.imie + QLatin1Char(' ') + reportMoney(r.kwota);
+    titles.sort();
+    QCOMPARE(titles, QStringList({"Ala 10,00", "Ala 11,00"}));
+    QCOMPARE(out.report.unknownDebtor.size(), 1);
+    QCOMPARE(out.report.unknownDebtor.first().idDluznika, QStringLiteral("555"));
+    QStringList other;
+    for (const MassLineRow &r : out.report.otherRejects)
+        other << QStringLiteral("%1 %2 %3").arg(r.lineNo).arg(r.kwota, r.reason);
+    QCOMPARE(other, QStringList({"5 12,00 Kwota nie jest liczbą groszy.", "6 13,00 Nieprawidłowa data wpłaty.",
+                                 "7  Wiersz ma za mało pól.", "9 16,00 Brak nierozliczonej należności za 3/2013."}));
+    // Every rejected line is kept, with its reason where the report gives one.
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*), COUNT(PRZYCZYNA) FROM BLEDNE_MASOWE WHERE DATA_CSV = '130415'")),
+             QStringList{"7|4"});
+}
+
+void TestMasowe::sameFileTwiceBooksOnce()
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    // Two genuine payments of the same amount on the same day stay two payments.
+    const QStringList file = {line("2013-04-10", "5000", "777", "4/2013", QStringLiteral("A")),
+                              line("2013-04-10", "5000", "777", "4/2013", QStringLiteral("A")),
+                              line("2013-04-10", "5000", "777", "4/2013", QStringLiteral("B"))};
+    QCOMPARE(f.import(file).booked, 3);
+    const BankImportOutcome again = f.import(file);
+    QVERIFY(again.committed);
+    QCOMPARE(again.booked, 0);
+    QCOMPARE(again.bookedBefore, 3);
+    QCOMPARE(again.report.bookedBefore.first().reason, QStringLiteral("Wpłata zaksięgowana już wcześniej."));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*), SUM(KWOTA) FROM WPLATY")), QStringList{"3|150.00"});
+    // A later statement that repeats one line and adds a new one books the new one only.
+    const BankImportOutcome later = f.import({file.first(), line("2013-04-11", "1000", "777", "4/2013")});
+    QCOMPARE(later.booked, 1);
+    QCOMPARE(later.bookedBefore, 1);
+}
+
+void TestMasowe::regularRowBeforeDepartingRow()
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    QCOMPARE(f.import({line("2013-04-10", "10000", "900", "4/2013")}).booked, 1);
+    // The regular row is paid off; the settlement keeps its own figures and flag.
+    QCOMPARE(rows(QStringLiteral("SELECT ODCH, WPLATA FROM NALEZNOSC WHERE ID_DZIECI = %1 ORDER BY ID_NALEZNOSC").arg(f.jan)),
+             QStringList({"0|100.00", "1|0.00"}));
+    QCOMPARE(f.import({line("2013-04-11", "4000", "900", "4/2013")}).booked, 1);
+    QCOMPARE(rows(QStringLiteral("SELECT ODCH, WPLATA FROM NALEZNOSC WHERE ID_DZIECI = %1 ORDER BY ID_NALEZNOSC").arg(f.jan)),
+             QStringList({"0|100.00", "1|40.00"}));
+    QCOMPARE(rows(QStringLiteral("SELECT KWOTA, ODCH FROM WPLATY ORDER BY ID_WPLATY")),
+             QStringList({"100.00|0", "40.00|1"}));
+}
+
+void TestMasowe::latePaymentEarnsInterest_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("rounding");
+    QTest::addColumn<QString>("expected"); // DNI|ODSETKI
+    QTest::newRow("on the due date") << "2013-04-15" << 1 << "0|0.00";
+    QTest::newRow("one day late") << "2013-04-16" << 1 << "1|0.15";
+    QTest::newRow("three days late") << "2013-04-18" << 1 << "3|0.45";
+    QTest::newRow("ten days, to 10 groszy") << "2013-04-25" << 2 << "10|1.50";
+    // 0,45 in single precision lies just below 0,45.
+    QTest::newRow("three days, to 10 groszy") << "2013-04-18" << 2 << "3|0.40";
+}
+
+void TestMasowe::latePaymentEarnsInterest()
+{
+    QFETCH(QString, date);
+    QFETCH(int, rounding);
+    QFETCH(QString, expected);
+    Fixture f;
+    ScriptedMessages boxes;
+    QCOMPARE(f.import({line(date, "30000", "123456", "4/2013")}, rounding).booked, 1);
+    QCOMPARE(rows(QStringLiteral("SELECT DNI, ODSETKI FROM WPLATY")), QStringList{expected});
+    // The interest is the payment's only: the charges row takes the whole amount.
+    QCOMPARE(rows(QStringLiteral("SELECT WPLATA, ODSETKIPL FROM NALEZNOSC WHERE ID_DZIECI = %1 AND MIESIAC = 4")
+                      .arg(f.ala)),
+             QStringList{"300.00|0.00"});
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM ZALEGLOSC")), QStringList{"0"});
+}
+
+void TestMasowe::windowImportsAndShowsTheReport()
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("RAPORT_MP130415_X.CSV"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((QStringList{kHeader, line("2013-04-10", "10000", "123456", "4/13"),
+                            line("2013-04-10", "2000", "555", "4/13"), line("2013-04-10", "2500", "777", "4/3")}
+                    .join(QStringLiteral("\r\n"))
+                + QStringLiteral("\r\n"))
+                   .toLatin1());
+    file.close();
+
+    TMasowe window;
+    window.show();
+    QVERIFY(!window.LMDButton1->isEnabled());
+    window.OpenDialog1SelectionChange(path);
+    window.fileName = path;
+    QVERIFY(window.LMDButton1->isEnabled());
+    QCOMPARE(massFileLabel(path), QStringLiteral("MP130415_X.C"));
+    QCOMPARE(massFileMark(path), QStringLiteral("130415"));
+    window.LMDButton1->click();
+    QVERIFY(window.lastPreview());
+    QVERIFY(boxes.shown.isEmpty());
+    const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+    QVERIFY(window.lastPreview()->savePdf(pdf));
+    window.lastPreview()->close();
+    const QString text = pdfText(pdf).simplified();
+    for (const QString &expected :
+         {QStringLiteral("Płatności masowe z dnia 2013-04-10"), QStringLiteral("Zrealizowane pomyślnie"),
+          QStringLiteral("Ala Nowak 100,00"),
+          QStringLiteral("Niezrealizowane - nieprawidłowo wpisany tytuł przelewu"), QStringLiteral("Ola Kowalska 25,00"),
+          QStringLiteral("Niezrealizowane - identyfikator dłużnika nie przypisany do żadnej osoby"),
+          QStringLiteral("555 20,00")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+    QVERIFY(!text.contains(QStringLiteral("inne przyczyny")));
+    QCOMPARE(rows(QStringLiteral("SELECT DATA_CSV FROM BLEDNE_MASOWE")), QStringList({"130415", "130415"}));
+
+    // A file that cannot be read books nothing and says so.
+    boxes.clear();
+    window.fileName = dir.filePath(QStringLiteral("BRAK_MP1.CSV"));
+    window.LMDButton1->click();
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY(boxes.lastText().startsWith(QStringLiteral("Nie można otworzyć pliku")));
+}
+
+QTEST_MAIN(TestMasowe)
+#include "test_masowe.moc"
