@@ -1,6 +1,7 @@
 #include "tsave.h"
 #include "core/clock.h"
 #include "core/messages.h"
+#include "db/databasefiles.h"
 #include "db/gbak.h"
 #include "db/tdb.h"
 #include "ui/tmainbase.h"
@@ -86,6 +87,10 @@ QString restoreFailureText(const RestoreResult &r)
         return r.detail.isEmpty() ? QStringLiteral("Nie znaleziono programu gbak.") : r.detail;
     case RestoreStatus::InUse:
         return QStringLiteral("Baza danych jest otwarta w innym programie lub na innym komputerze.");
+    case RestoreStatus::Interrupted:
+    case RestoreStatus::NoSpace:
+    case RestoreStatus::NotWritable:
+        return r.detail.isEmpty() ? r.cause : r.cause + QStringLiteral("\n\n") + r.detail;
     case RestoreStatus::SwapBroken:
         return r.detail + QStringLiteral("\nPoprzednia baza danych jest w pliku %1.").arg(r.keptFile);
     case RestoreStatus::RestoreFailed:
@@ -216,6 +221,18 @@ void TSave::reject() { WyjdzButClick(); }
 
 bool TSave::archiveDatabase()
 {
+    // The folder beside the program is made when it is missing; a folder the
+    // user picked must exist.
+    if (targetPath.trimmed().isEmpty())
+        targetPath = defaultArchiveFolder();
+    if (QDir::cleanPath(targetPath) == QDir::cleanPath(defaultArchiveFolder())
+        && !QFileInfo::exists(targetPath)) {
+        if (!QDir().mkpath(targetPath)) {
+            warnNotCopied(QStringLiteral("Nie można utworzyć katalogu %1.").arg(QDir::toNativeSeparators(targetPath)));
+            return false;
+        }
+        QFile::setPermissions(targetPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     targetPath = QDir::cleanPath(targetPath + QLatin1Char('/') + archiveFileName(today()));
     // gbak writes beside the target first, so a failed run never leaves a broken
     // file under the archive's name, nor spoils an earlier copy of the day.
@@ -232,12 +249,11 @@ bool TSave::archiveDatabase()
     if (result.ok()) {
         QFile::remove(targetPath);
         QFile part(partial);
+        restrictToOwner(partial);
         if (!part.rename(targetPath))
             error = QDir::toNativeSeparators(targetPath) + QStringLiteral(": ") + part.errorString();
     } else {
-        error = result.output;
-        if (error.isEmpty())
-            error = QStringLiteral("gbak zakończył się kodem %1.").arg(result.exitCode);
+        error = result.failureText();
     }
     if (!error.isEmpty()) {
         QFile::remove(partial);

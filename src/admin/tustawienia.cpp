@@ -2,6 +2,7 @@
 #include "core/messages.h"
 #include "db/dberrortext.h"
 #include "db/tdb.h"
+#include "ui/dbguard.h"
 #include "ui/tmainbase.h"
 
 #include <QCheckBox>
@@ -295,6 +296,7 @@ void TUstawienia::FormShow()
 
     // Only the absence entry modes come from the database; the rest from the
     // shared fields that start-up and the last save filled.
+    loadRows();
     Query *q = DB->Query1;
     if (employees) {
         DB->openQuery(q, QStringLiteral("SELECT GR, RODZAJ FROM USTAW WHERE GR = -1"));
@@ -374,12 +376,69 @@ void TUstawienia::RadioStZlClick()
 
 void TUstawienia::RadioSt01Click() { RadioStZlClick(); }
 
+void TUstawienia::loadRows()
+{
+    m_loaded.clear();
+    Query *q = DB->Query1;
+    const QList<QPair<QString, QString>> tables = {{QStringLiteral("USTAW"), QStringLiteral("ID_USTAW")},
+                                                   {QStringLiteral("TYPG"), QStringLiteral("ID_TYPG")}};
+    for (const auto &t : tables) {
+        DB->openQuery(q, QStringLiteral("SELECT * FROM %1").arg(t.first));
+        QStringList columns = q->fieldNames();
+        columns.removeAll(t.second);
+        for (q->first(); !q->eof(); q->next()) {
+            SettingsRow row;
+            row.table = t.first;
+            row.keyColumn = t.second;
+            row.key = q->asInt(t.second);
+            row.group = t.first == QLatin1String("USTAW") ? q->asInt(QStringLiteral("GR")) : row.key;
+            row.values = LoadedRow::fromQuery(*q, columns);
+            m_loaded << row;
+        }
+    }
+}
+
+bool TUstawienia::rowsUnchanged()
+{
+    Query *q = DB->Query2;
+    for (const SettingsRow &row : m_loaded) {
+        q->setSql(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2 = :KEY AND %3")
+                      .arg(row.table, row.keyColumn, row.values.condition()));
+        q->setParam(QStringLiteral("KEY"), row.key);
+        row.values.bind(*q);
+        q->open();
+        if (q->asInt(QStringLiteral("N")) != 1)
+            return false;
+    }
+    return true;
+}
+
+void TUstawienia::setColumn(const QString &table, qint64 group, const QString &column, const QVariant &value)
+{
+    Query *q = DB->Query1;
+    for (SettingsRow &row : m_loaded) {
+        if (row.table != table || row.group != group)
+            continue;
+        q->setSql(QStringLiteral("UPDATE %1 SET %2 = :V WHERE %3 = :KEY AND %4")
+                      .arg(table, column, row.keyColumn, row.values.condition()));
+        q->setParam(QStringLiteral("V"), value);
+        q->setParam(QStringLiteral("KEY"), row.key);
+        row.values.bind(*q);
+        q->exec();
+        requireRowsChanged(*q);
+        row.values.set(column, value);
+    }
+}
+
 bool TUstawienia::saveGroup(const std::function<void()> &statements,
                             const std::function<void()> &onCommitted)
 {
+    const QList<SettingsRow> before = m_loaded;
     statements();
-    if (!DB->commitWork())
+    if (!DB->commitWork()) {
+        m_loaded = before; // the rows hold what they held
         return false;
+    }
     if (onCommitted)
         onCommitted();
     return true;
@@ -388,13 +447,13 @@ bool TUstawienia::saveGroup(const std::function<void()> &statements,
 void TUstawienia::ZapiszButClick()
 {
     const bool employees = employeesMode();
-    Query *q = DB->Query1;
-    auto exec = [q](const QString &sql, const QList<QueryParam> &params = {}) {
-        DB->execQuery(q, sql, params);
-    };
+    const QString settings = QStringLiteral("USTAW");
     auto general = [&](const char *column, bool on) {
-        exec(QStringLiteral("UPDATE USTAW SET %1 = :V WHERE GR = 0").arg(QLatin1String(column)),
-             {{QStringLiteral("V"), flag(on), QStringLiteral("S")}});
+        setColumn(settings, 0, QLatin1String(column), flag(on));
+    };
+    auto absence = [](const QCheckBox *calendar, const QCheckBox *manual) {
+        const QueryParam p = absenceParam(calendar, manual);
+        return convertParam(p.value, p.type);
     };
 
     // The values are taken from the controls before anything is written.
@@ -415,23 +474,24 @@ void TUstawienia::ZapiszButClick()
 
     bool saved = true;
     try {
+        // Settings another workstation saved since the dialog opened are not
+        // overwritten, not even in part.
+        if (!rowsUnchanged())
+            throw ConcurrentChange();
+        const QString rodzaj = QStringLiteral("RODZAJ");
         saved &= saveGroup(
             [&] {
-                QList<QueryParam> p{absenceParam(CheckKalendarzP, CheckRecznieP),
-                                    {QStringLiteral("GR"), employees ? QStringLiteral("-1") : QStringLiteral("1"),
-                                     QStringLiteral("I")}};
-                exec(QStringLiteral("UPDATE USTAW SET RODZAJ = :RODZAJ WHERE GR = :GR"), p);
+                setColumn(settings, employees ? -1 : 1, rodzaj, absence(CheckKalendarzP, CheckRecznieP));
                 if (!employees)
-                    exec(QStringLiteral("UPDATE USTAW SET RODZAJ = :RODZAJ WHERE GR = '2'"),
-                         {absenceParam(CheckKalendarzS, CheckRecznieS)});
+                    setColumn(settings, 2, rodzaj, absence(CheckKalendarzS, CheckRecznieS));
             },
             {});
 
         saved &= saveGroup(
             [&] {
-                const QList<QueryParam> p{{QStringLiteral("TYPG"), QString::number(typ), QStringLiteral("I")}};
-                exec(QStringLiteral("UPDATE TYPG SET DOMYSLNA = '0' WHERE ID_TYPG <> :TYPG"), p);
-                exec(QStringLiteral("UPDATE TYPG SET DOMYSLNA = '1' WHERE ID_TYPG = :TYPG"), p);
+                for (const SettingsRow &row : QList<SettingsRow>(m_loaded))
+                    if (row.table == QLatin1String("TYPG"))
+                        setColumn(row.table, row.group, QStringLiteral("DOMYSLNA"), flag(row.group == typ));
                 general("ODSDOBIEZ", interestCurrent);
             },
             [&] {
@@ -441,16 +501,10 @@ void TUstawienia::ZapiszButClick()
 
         if (!employees) {
             saved &= saveGroup(
-                [&] {
-                    exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = :V WHERE GR = '1'"),
-                         {{QStringLiteral("V"), flag(hourly1), QStringLiteral("S")}});
-                },
+                [&] { setColumn(settings, 1, QStringLiteral("GODZINOWO"), flag(hourly1)); },
                 [&] { Main->hourlyType1 = hourly1 ? 1 : 0; });
             saved &= saveGroup(
-                [&] {
-                    exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = :V WHERE GR = '2'"),
-                         {{QStringLiteral("V"), flag(hourly2), QStringLiteral("S")}});
-                },
+                [&] { setColumn(settings, 2, QStringLiteral("GODZINOWO"), flag(hourly2)); },
                 [&] { Main->hourlyType2 = hourly2 ? 1 : 0; });
             saved &= saveGroup(
                 [&] {
@@ -480,6 +534,10 @@ void TUstawienia::ZapiszButClick()
                 Main->refundByHours = refundHours ? 1 : 0;
                 Main->showStatementNumber = statementNo ? 1 : 0;
             });
+    } catch (const ConcurrentChange &e) {
+        DB->rollbackWork();
+        showMessage(e.text(), QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
+        return;
     } catch (const DbError &e) {
         // The group in progress is undone; the groups committed before it stay.
         DB->rollbackWork();

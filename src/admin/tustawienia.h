@@ -1,5 +1,8 @@
 #pragma once
+#include "db/concurrentchange.h"
+
 #include <QDialog>
+#include <QList>
 #include <functional>
 
 class QCheckBox;
@@ -62,6 +65,22 @@ private:
     // Runs one group of statements and commits it; the shared fields change only
     // after the commit went through. False when the commit failed.
     bool saveGroup(const std::function<void()> &statements, const std::function<void()> &onCommitted);
+
+    // The rows of USTAW and TYPG as the dialog loaded them. A save writes a row
+    // only while it still holds these values, and each write of ours becomes
+    // the row's loaded state.
+    struct SettingsRow
+    {
+        QString table;
+        QString keyColumn;
+        qint64 key = 0;
+        qint64 group = 0; // GR of a USTAW row, ID_TYPG of a TYPG row
+        LoadedRow values;
+    };
+    QList<SettingsRow> m_loaded;
+    void loadRows();
+    bool rowsUnchanged();
+    void setColumn(const QString &table, qint64 group, const QString &column, const QVariant &value);
 };
 
 extern TUstawienia *Ustawienia;

@@ -1,3 +1,4 @@
+#include "endrequest.h"
 #include "tmain.h"
 #include "tsplash.h"
 #include "windows.h"
@@ -57,6 +58,7 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
 
         createStartupWindows();
+        onEndRequest(Main, [] { mainWindow()->endOnRequest(); });
 
         Splash->ProgressBar1->setValue(Splash->ProgressBar1->value() + 1);
         Splash->close();

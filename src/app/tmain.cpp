@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "core/messages.h"
+#include "db/databasefiles.h"
 #include "db/programfolder.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
@@ -285,7 +286,59 @@ void TMain::FormShow()
     // engine the first copy holds the file anyway.
     if (refuseSecondCopy())
         return;
+    paintBeforeCreatingDatabase();
+    if (!openDatabase())
+        return;
     readSettings();
+}
+
+// A first start creates the database, which takes a moment: the window is on the
+// screen before that rather than a blank frame.
+void TMain::paintBeforeCreatingDatabase()
+{
+    if (!DB || DB->IBD.isAttached())
+        return;
+    const QString name = DB->IBD.databaseName();
+    if (name.isEmpty() || !TDB::isLocalDatabaseName(name) || QFileInfo::exists(name))
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (isVisible())
+        repaint();
+}
+
+void TMain::endOnRequest()
+{
+    m_ending = true;
+    if (DB) {
+        DB->rollbackWork();
+        try {
+            DB->IBD.detach();
+        } catch (const DbError &) {
+            // The attachment is dropped either way.
+        }
+    }
+    QCoreApplication::exit(0);
+}
+
+bool TMain::openDatabase()
+{
+    // What a killed archive copy left half-written is no copy.
+    removePartialArchives(DB->archiveFolder);
+    try {
+        DB->IBD.attach();
+        // The folder has held a database: from now on a missing file is news.
+        if (TDB::isLocalDatabaseName(DB->IBD.databaseName())
+            && !DB->settingsFile->readBool(QStringLiteral("BAZA"), QStringLiteral("UZYWANA"), false))
+            DB->settingsFile->writeBool(QStringLiteral("BAZA"), QStringLiteral("UZYWANA"), true);
+    } catch (const DatabaseMissing &) {
+        // The user chose to end the program and put a copy back.
+        m_ending = true;
+        QCoreApplication::exit(0);
+        return false;
+    } catch (const DbError &) {
+        // The reads that follow report it.
+    }
+    return true;
 }
 
 void TMain::readSettings()
@@ -297,8 +350,15 @@ void TMain::readSettings()
         employeeRun = 0;
 
         Query *q = DB->Query1;
+        // The newest column tells whether the schema is up to date; preparing the
+        // select is enough, its rows are never needed.
         try {
-            DB->openQuery(q, QStringLiteral("SELECT KWART FROM ODSETKI"));
+            for (const char *probe : {"SELECT KWART FROM ODSETKI", "SELECT PRZYCZYNA FROM BLEDNE_MASOWE",
+                                      "SELECT NR FROM MASOWE_WCZYTANE"}) {
+                q->close();
+                q->setSql(QString::fromLatin1(probe));
+                q->prepare();
+            }
             // The working lists of an older database are still shared by every workstation.
             DB->openQuery(q, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DODTEMP' "
                                             "AND RDB$RELATION_TYPE = 4"));
@@ -404,7 +464,7 @@ bool TMain::FormCloseQuery()
 
 void TMain::closeEvent(QCloseEvent *event)
 {
-    if (m_secondCopy) {
+    if (m_secondCopy || m_ending) {
         event->accept();
         return;
     }

@@ -40,6 +40,12 @@ public:
     // True once start-up found another copy running; this copy then ends.
     bool secondCopy() const { return m_secondCopy; }
 
+    // The system asks the program to end (log-out, shutdown): what is not
+    // committed is rolled back, the database is let go, and the program ends
+    // without the closing question.
+    void endOnRequest();
+    bool ending() const { return m_ending; }
+
     // The menu: top-level menus, submenus and items, named as the handlers are.
     QMenu *Kartoteki1, *Dziennik1, *Otworznowymiesiac1, *Aktualny1, *Poprzednie1, *Naliczanie1,
         *Naliczaniepatnoci1, *Odchodzce1, *Odsetki1, *Zestawienia1, *Patnoci1, *Parametry1,
@@ -118,6 +124,9 @@ private:
     QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
 
     bool refuseSecondCopy();
+    void paintBeforeCreatingDatabase();
+    // Opens the database at start-up; false when the program ends instead.
+    bool openDatabase();
     // The schema upgrade; errors of its statements go to the caller.
     void upgradeDatabase();
     void readSettings();
@@ -137,6 +146,7 @@ private:
     QHash<QAction *, QStringList> m_needs; // the commands each menu item runs
     std::unique_ptr<QLockFile> m_instanceLock;
     bool m_secondCopy = false;
+    bool m_ending = false;
 };
 
 // The main window as itself (the shared state is reached through `Main`).

@@ -9,7 +9,12 @@
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestsummary.h"
+#include "months/taddnowe.h"
+#include "months/tdzeinnik.h"
+#include "months/tkalendarzr.h"
 #include "payments/tmasowe.h"
+#include "months/tkasowanie.h"
+#include "months/tnowymiesiac.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
 #include "payments/tprzplatnosci.h"
@@ -51,6 +56,8 @@ void createStartupWindows()
     // 12, summaries: WybDzieci (TWybDzieci).
 
     // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
+    AddNowe = new TAddNowe(Main);
+    Kasowanie = new TKasowanie(Main);
 
     // 15 to 17, administration.
     Serwer = new TSerwer(Main);
@@ -63,7 +70,10 @@ void createStartupWindows()
 void destroyStartupWindows()
 {
     destroyRegisterDialogs();
+    delete Kasowanie;
+    Kasowanie = nullptr;
     delete Main; // owns the dialogs created with it as parent
+    AddNowe = nullptr;
     About = nullptr;
     delete DB;
 }
@@ -101,6 +111,20 @@ void registerCommands(TMain *main)
     // set Main->groupType and, for employees, Main->employeeRun); the journals, opened by
     // the journal items by the type's absence entry mode: Dzeinnik (TDzeinnik) and
     // KalendarzR (TKalendarzR); Kasowaniemiesica1 (Kasowanie, modal).
+    main->setCommand(QStringLiteral("Dzeinnik"), [] {
+        Dzeinnik = new TDzeinnik;
+        Main->showAsMdiChild(Dzeinnik);
+    });
+    main->setCommand(QStringLiteral("KalendarzR"), [] {
+        KalendarzR = new TKalendarzR;
+        Main->showAsMdiChild(KalendarzR);
+    });
+    for (const char *item : {"obek2", "Przedszkole2", "Pracownicy2"})
+        main->setCommand(QString::fromLatin1(item), [] {
+            NowyMiesiac = new TNowyMiesiac;
+            Main->showAsMdiChild(NowyMiesiac);
+        });
+    main->setCommand(QStringLiteral("Kasowaniemiesica1"), [] { showModal(Kasowanie); });
 
     // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie; the employees' item has set
     // Main->employeeRun and Main->groupType, the departing item Main->leavingRun);

@@ -251,6 +251,9 @@ FixedFee batchFixedFee(const ChargeInput &in)
     r.STALAKOR = F;
     r.STALAPL = F;
 
+    // A counted month whose fee was not charged for too few hours refunds nothing.
+    if (in.monthK.MINH > in.planK.GODZINY)
+        return r;
     const int days = feeDeductedDays(in);
     const int countedMonthDays = attendanceCounted(in) && in.monthK.exists ? in.monthK.DNI : 0;
     const int presentDays = countedMonthDays - absentDays(in);
@@ -408,7 +411,8 @@ Meals batchMeals(const ChargeInput &in)
     m.BIEZ = m.WYZYW;
     m.ZALL = r2(static_cast<long double>(zwMopsAll(nullptr, wholeDayPercent, r2(p * daily * 0.01L), 1)) * days);
     m.WYZKOR = r2(static_cast<long double>(r2(static_cast<long double>(p) * m.WYZYW * 0.01L)) - m.ZOBIAD - m.ZALL);
-    if (mealDeductedDays(in) >= 1)
+    // Nothing is refunded for a month in which the person took no meals.
+    if (mealDeductedDays(in) >= 1 && in.planK.ZYWIENIE == 1)
         batchMealRefund(in, m);
     m.WYZPL = r2(static_cast<long double>(m.WYZKOR) - m.WYZNB - c.ZWOLWYZ);
     return m;

@@ -31,8 +31,11 @@ ArrearsData::ArrearsData(Connection &c)
     : m_arrears(c, arrearRowMap()),
       m_interest(c, interestRowMap()),
       m_arrearsOf(c, arrearRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ID_ZALEGLOSC"))),
+      m_allArrears(c, arrearRowMap().selectSql(QStringLiteral("ORDER BY ID_ZALEGLOSC"))),
       m_open(c, arrearRowMap().selectSql(QStringLiteral(
                     "WHERE KWOTA - KWOTA_UREGULOWANA > 0 AND ID_DZIECI = :ID_DZIECI ORDER BY ID_ZALEGLOSC"))),
+      m_openAll(c, arrearRowMap().selectSql(QStringLiteral(
+                       "WHERE KWOTA - KWOTA_UREGULOWANA > 0 AND ID_DZIECI IS NOT NULL ORDER BY ID_DZIECI, ID_ZALEGLOSC"))),
       m_onDate(c, QStringLiteral("SELECT FIRST 1 ID_ZALEGLOSC FROM ZALEGLOSC "
                                  "WHERE DATA_POWSTANIA = :DP AND ID_DZIECI = :ID_DZIECI")),
       m_openTotal(c, QStringLiteral("SELECT SUM(KWOTA - KWOTA_UREGULOWANA) FROM ZALEGLOSC WHERE ID_DZIECI = :ID_DZIECI")),
@@ -57,6 +60,8 @@ ArrearsData::ArrearsData(Connection &c)
 
 std::optional<ArrearRow> ArrearsData::loadArrear(qint64 arrearId) { return m_arrears.load(arrearId); }
 
+QList<ArrearRow> ArrearsData::allArrears() { return m_arrears.rows(m_allArrears); }
+
 QList<ArrearRow> ArrearsData::arrearsOf(qint64 personId)
 {
     m_arrearsOf->setParam(QStringLiteral("ID_DZIECI"), personId);
@@ -67,6 +72,14 @@ QList<ArrearRow> ArrearsData::openArrears(qint64 personId)
 {
     m_open->setParam(QStringLiteral("ID_DZIECI"), personId);
     return m_arrears.rows(m_open);
+}
+
+QHash<qint64, QList<ArrearRow>> ArrearsData::openArrearsByPerson()
+{
+    QHash<qint64, QList<ArrearRow>> byPerson;
+    for (const ArrearRow &row : m_arrears.rows(m_openAll))
+        byPerson[*row.ID_DZIECI].append(row);
+    return byPerson;
 }
 
 bool ArrearsData::hasArrearOn(qint64 personId, const QDate &arisen)

@@ -1,6 +1,7 @@
 #pragma once
 #include "rowmap.h"
 
+#include <QHash>
 #include <QList>
 
 class Connection;
@@ -41,8 +42,11 @@ public:
 
     std::optional<ArrearRow> loadArrear(qint64 arrearId);
     QList<ArrearRow> arrearsOf(qint64 personId); // in key order
+    QList<ArrearRow> allArrears(); // in key order
     // The person's rows not settled in full (KWOTA above KWOTA_UREGULOWANA), in key order.
     QList<ArrearRow> openArrears(qint64 personId);
+    // The same for every person at once: one read for a run over everyone.
+    QHash<qint64, QList<ArrearRow>> openArrearsByPerson();
     // Whether the person has a row arisen on that date.
     bool hasArrearOn(qint64 personId, const QDate &arisen);
     // The person's open amount over every row (0 with no rows).
@@ -76,7 +80,9 @@ private:
     KeyedTable<ArrearRow> m_arrears;
     KeyedTable<InterestRow> m_interest;
     Statement m_arrearsOf;
+    Statement m_allArrears;
     Statement m_open;
+    Statement m_openAll;
     Statement m_onDate;
     Statement m_openTotal;
     Statement m_addSettled;

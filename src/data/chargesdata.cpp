@@ -60,6 +60,10 @@ ChargesData::ChargesData(Connection &c)
                          QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ROK, MIESIAC, ID_NALEZNOSC"))),
       m_forMonth(c, chargesRowMap().selectSql(
                         QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_NALEZNOSC"))),
+      m_removePersonMonth(c, QStringLiteral("DELETE FROM NALEZNOSC WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC "
+                                            "AND ROK = :ROK")),
+      m_between(c, chargesRowMap().selectSql(
+                       QStringLiteral("WHERE ROK * 100 + MIESIAC BETWEEN :LO AND :HI ORDER BY ID_NALEZNOSC"))),
       m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
                                          "RAZEMPL = COALESCE(RAZEMPL, 0) + :OD "
                                          "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC")),
@@ -125,6 +129,13 @@ bool ChargesData::recordPayment(const ChargesRow &loaded, const Decimal &paid, c
     return q.rowsAffected() > 0;
 }
 
+QList<ChargesRow> ChargesData::between(int fromMonth, int fromYear, int toMonth, int toYear)
+{
+    m_between->setParam(QStringLiteral("LO"), fromYear * 100 + fromMonth);
+    m_between->setParam(QStringLiteral("HI"), toYear * 100 + toMonth);
+    return m_rows.rows(m_between);
+}
+
 std::optional<ChargesRow> ChargesData::find(qint64 personId, int month, int year)
 {
     m_find->setParam(QStringLiteral("ID_DZIECI"), personId);
@@ -158,6 +169,14 @@ void ChargesData::chargeInterest(qint64 personId, int month, int year, const Dec
     m_chargeInterest->setParam(QStringLiteral("MIESIAC"), month);
     m_chargeInterest->setParam(QStringLiteral("ROK"), year);
     m_chargeInterest->exec();
+}
+
+void ChargesData::removePersonMonth(qint64 personId, int month, int year)
+{
+    m_removePersonMonth->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_removePersonMonth->setParam(QStringLiteral("MIESIAC"), month);
+    m_removePersonMonth->setParam(QStringLiteral("ROK"), year);
+    m_removePersonMonth->exec();
 }
 
 void ChargesData::openPaymentList(Query &list, const PaymentListFilter &f)

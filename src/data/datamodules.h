@@ -1,5 +1,6 @@
 #pragma once
 #include "arrearsdata.h"
+#include "attendancedata.h"
 #include "chargesdata.h"
 #include "monthsdata.h"
 #include "paymentsdata.h"
@@ -20,6 +21,7 @@ public:
     ChargesData &charges() { return get(m_charges); }
     PaymentsData &payments() { return get(m_payments); }
     ArrearsData &arrears() { return get(m_arrears); }
+    AttendanceData &attendance() { return get(m_attendance); }
 
 private:
     template <class Module>
@@ -36,4 +38,5 @@ private:
     std::unique_ptr<ChargesData> m_charges;
     std::unique_ptr<PaymentsData> m_payments;
     std::unique_ptr<ArrearsData> m_arrears;
+    std::unique_ptr<AttendanceData> m_attendance;
 };

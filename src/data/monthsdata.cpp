@@ -133,6 +133,8 @@ MonthsData::MonthsData(Connection &c)
                             "M WHERE NOT EXISTS(SELECT 1 FROM MIESIACP L WHERE L.TYPG = M.TYPG AND "
                             "(L.ROK > M.ROK OR (L.ROK = M.ROK AND L.MIESIAC > M.MIESIAC))) "
                             "ORDER BY M.TYPG, M.ID_MIESIACP"))),
+      m_monthsOfType(c, billingMonthRowMap().selectSql(
+                            QStringLiteral("WHERE TYPG = :TYPG ORDER BY ROK, MIESIAC, ID_MIESIACP"))),
       m_latestMonthPersons(c, QStringLiteral(
                                   "SELECT DM.ID_DZIECI, M.MIESIAC, M.ROK, M.TYPG, M.ODSETKI FROM MIESIACP M "
                                   "JOIN DZIECIM DM ON DM.ROK = M.ROK AND DM.MIESIAC = M.MIESIAC "
@@ -153,9 +155,14 @@ MonthsData::MonthsData(Connection &c)
       m_monthPlans(c, monthPlanRowMap().selectSql(
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
       m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
+      m_latestYear(c, QStringLiteral("SELECT MAX(ROK) AS ROK FROM MIESIACP WHERE TYPG = :TYPG")),
+      m_removePersonMonth(c, QStringLiteral("DELETE FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC "
+                                            "AND ROK = :ROK")),
       m_planMonthsOf(c, QStringLiteral("SELECT MIESIAC, ROK FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
       m_yearsOfType(c, QStringLiteral("SELECT ROK FROM MIESIACP WHERE TYPG = :TYPG GROUP BY ROK ORDER BY ROK")),
       m_latestMonthOf(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE TYPG = :TYPG AND ROK = :ROK")),
+      m_plansBetween(c, monthPlanRowMap().selectSql(
+                            QStringLiteral("WHERE ROK * 100 + MIESIAC BETWEEN :LO AND :HI ORDER BY ID_DZIECIM"))),
       m_fixedHours(c, QStringLiteral("SELECT FIRST 1 M.ID_DZIECI FROM DZIECIM M JOIN MIESIACP P "
                                      "ON P.MIESIAC = M.MIESIAC AND P.ROK = M.ROK "
                                      "WHERE M.ID_DZIECI = :ID_DZIECI AND P.TYPG = :TYPG AND P.STALAGODZ = '1'")),
@@ -222,6 +229,12 @@ std::optional<BillingMonthRow> MonthsData::findMonth(int month, int year, int gr
 
 QList<BillingMonthRow> MonthsData::latestMonths() { return m_months.rows(m_latestMonths); }
 
+QList<BillingMonthRow> MonthsData::monthsOfType(int groupType)
+{
+    m_monthsOfType->setParam(QStringLiteral("TYPG"), groupType);
+    return m_months.rows(m_monthsOfType);
+}
+
 QList<LatestMonthPerson> MonthsData::latestMonthPersons()
 {
     Query &q = *m_latestMonthPersons;
@@ -238,6 +251,27 @@ QList<LatestMonthPerson> MonthsData::latestMonthPersons()
     q.close();
     return persons;
 }
+namespace {
+
+// The one value of a select of one row, 0 when it is NULL.
+int scalarOf(Query &q, const QString &field)
+{
+    q.open();
+    const int value = q.isEmpty() ? 0 : static_cast<int>(q.asInt(field));
+    q.close();
+    return value;
+}
+
+} // namespace
+
+int MonthsData::latestYear(int groupType)
+{
+    m_latestYear->setParam(QStringLiteral("TYPG"), groupType);
+    return scalarOf(*m_latestYear, QStringLiteral("ROK"));
+}
+
+
+
 qint64 MonthsData::insertMonth(const BillingMonthRow &row) { return m_months.insert(row); }
 bool MonthsData::updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed)
 {
@@ -321,12 +355,26 @@ bool MonthsData::hasFixedHourMonths(qint64 personId, int groupType)
     return anyRow(*m_fixedHours);
 }
 
+QList<MonthPlanRow> MonthsData::monthPlansBetween(int fromMonth, int fromYear, int toMonth, int toYear)
+{
+    m_plansBetween->setParam(QStringLiteral("LO"), fromYear * 100 + fromMonth);
+    m_plansBetween->setParam(QStringLiteral("HI"), toYear * 100 + toMonth);
+    return m_plans.rows(m_plansBetween);
+}
+
 qint64 MonthsData::insertMonthPlan(const MonthPlanRow &row) { return m_plans.insert(row); }
 bool MonthsData::updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed)
 {
     return m_plans.update(loaded, changed);
 }
 bool MonthsData::removeMonthPlan(qint64 monthPlanId) { return m_plans.remove(monthPlanId); }
+
+void MonthsData::removePersonMonth(qint64 personId, int month, int year)
+{
+    m_removePersonMonth->setParam(QStringLiteral("ID_DZIECI"), personId);
+    bindMonth(*m_removePersonMonth, month, year);
+    m_removePersonMonth->exec();
+}
 
 QList<QPair<int, int>> MonthsData::planMonthsOf(qint64 personId)
 {

@@ -152,11 +152,15 @@ public:
     // The latest month of each group type (no month of the type is later), in
     // type order; a type with a month opened twice gives both rows.
     QList<BillingMonthRow> latestMonths();
+    // Every month of a group type, by year and month.
+    QList<BillingMonthRow> monthsOfType(int groupType);
     // Each person with a plan row in the latest month of a group type, once, in
     // key order: a person found in the latest months of two types is taken with
     // the later month, or with his present group's type when both are the same
     // month (a month opened twice for a type counts with its first row).
     QList<LatestMonthPerson> latestMonthPersons();
+    // The latest year with a month of the group type, 0 when none.
+    int latestYear(int groupType);
     qint64 insertMonth(const BillingMonthRow &row);
     bool updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed);
     bool removeMonth(qint64 monthId);
@@ -185,12 +189,16 @@ public:
     // The years with a month of the type, ascending; a year's latest month (0: none).
     QList<int> yearsOfType(int groupType);
     int latestMonthOfType(int groupType, int year);
+    // The plans of every month from one month to another (both included), in key order.
+    QList<MonthPlanRow> monthPlansBetween(int fromMonth, int fromYear, int toMonth, int toYear);
     // Whether the person has a plan of a month of the group type whose band
     // hours are fixed (STALAGODZ "1").
     bool hasFixedHourMonths(qint64 personId, int groupType);
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
+    // Takes the person out of a month: every plan row of it.
+    void removePersonMonth(qint64 personId, int month, int year);
 
     // The years that have a billing month of any group type, ascending.
     QList<int> monthYears();
@@ -205,6 +213,7 @@ private:
     KeyedTable<MonthPlanRow> m_plans;
     Statement m_findMonth;
     Statement m_latestMonths;
+    Statement m_monthsOfType;
     Statement m_latestMonthPersons;
     Statement m_daysOff;
     Statement m_insertDayOff;
@@ -213,9 +222,12 @@ private:
     Statement m_findPlan;
     Statement m_monthPlans;
     Statement m_anyPlan;
+    Statement m_latestYear;
+    Statement m_removePersonMonth;
     Statement m_planMonthsOf;
     Statement m_yearsOfType;
     Statement m_latestMonthOf;
+    Statement m_plansBetween;
     Statement m_fixedHours;
     Statement m_years;
     Statement m_latestOfYear;

@@ -24,6 +24,9 @@ const RowMap<PaymentRow> &paymentRowMap()
 PaymentsData::PaymentsData(Connection &c)
     : m_rows(c, paymentRowMap()),
       m_forCharges(c, paymentRowMap().selectSql(QStringLiteral("WHERE ID_NALEZNOSC = :ID_NALEZNOSC ORDER BY ID_WPLATY"))),
+      m_onChargesBetween(c, paymentRowMap().selectSql(QStringLiteral(
+                                "WHERE ID_NALEZNOSC IN (SELECT ID_NALEZNOSC FROM NALEZNOSC WHERE ROK * 100 + MIESIAC "
+                                "BETWEEN :LO AND :HI) ORDER BY ID_WPLATY"))),
       m_forPersonMonth(c, paymentRowMap().selectSql(QStringLiteral(
                               "WHERE ID_NALEZNOSC IN (SELECT N.ID_NALEZNOSC FROM NALEZNOSC N WHERE N.ID_DZIECI = "
                               ":ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK) ORDER BY ID_WPLATY"))),
@@ -37,6 +40,13 @@ PaymentsData::PaymentsData(Connection &c)
       m_lockNumbering(c, QStringLiteral("SELECT ID_MIESIAC FROM MIESIAC WHERE ID_MIESIAC = 0 WITH LOCK")),
       m_receiptNumbers(c, QStringLiteral("SELECT NRA FROM WPLATY WHERE ROKW = :ROKW AND NRA IS NOT NULL ORDER BY NRA"))
 {
+}
+
+QList<PaymentRow> PaymentsData::onChargesBetween(int fromMonth, int fromYear, int toMonth, int toYear)
+{
+    m_onChargesBetween->setParam(QStringLiteral("LO"), fromYear * 100 + fromMonth);
+    m_onChargesBetween->setParam(QStringLiteral("HI"), toYear * 100 + toMonth);
+    return m_rows.rows(m_onChargesBetween);
 }
 
 QList<PaymentRow> PaymentsData::forPersonMonth(qint64 personId, int month, int year)

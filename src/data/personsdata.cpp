@@ -1,4 +1,5 @@
 #include "personsdata.h"
+#include "db/concurrentchange.h"
 
 const RowMap<PersonRow> &personRowMap()
 {
@@ -92,9 +93,18 @@ PersonsData::PersonsData(Connection &connection)
       m_debtors(connection, QStringLiteral("SELECT D.ID_DZIECI, D.ID_DLUZNIKA, G.TYP FROM DZIECI D "
                                            "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
                                            "WHERE D.ID_DLUZNIKA <> ''")),
+      m_personsOfType(connection, personRowMap().selectSql(QStringLiteral(
+                                      "WHERE ID_GRUPA IN (SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP) ORDER BY ID_DZIECI"))),
+      m_plansOfType(connection, standingPlanRowMap().selectSql(QStringLiteral(
+                                    "WHERE ID_DZIECI IN (SELECT ID_DZIECI FROM DZIECI WHERE ID_GRUPA IN "
+                                    "(SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP)) ORDER BY ID_DZIECI"))),
       m_setArchived(connection, QStringLiteral("UPDATE DZIECI SET ARCH = :ARCH WHERE ID_DZIECI = :ID_DZIECI")),
       m_markRemoved(connection, QStringLiteral("UPDATE DZIECI SET US = 1 WHERE ID_DZIECI = :ID_DZIECI")),
       m_moveToGroup(connection, QStringLiteral("UPDATE DZIECI SET ID_GRUPA = :ID_GRUPA WHERE ID_DZIECI = :ID_DZIECI")),
+      m_moveToGroupAsShown(connection,
+                           QStringLiteral("UPDATE DZIECI SET ID_GRUPA = :ID_GRUPA WHERE ID_DZIECI = :ID_DZIECI "
+                                          "AND ID_GRUPA IS NOT DISTINCT FROM :O_ID_GRUPA "
+                                          "AND ARCH IS NOT DISTINCT FROM :O_ARCH AND US IS NOT DISTINCT FROM :O_US")),
       m_groupType(connection, QStringLiteral("SELECT G.TYP FROM GRUPA G JOIN DZIECI D ON D.ID_GRUPA = G.ID_GRUPA "
                                              "WHERE D.ID_DZIECI = :ID_DZIECI"))
 {
@@ -110,6 +120,18 @@ QList<DebtorRow> PersonsData::debtors()
                     int(m_debtors->asInt(QStringLiteral("TYP")))});
     m_debtors->close();
     return out;
+}
+
+QList<PersonRow> PersonsData::personsOfType(int groupType)
+{
+    m_personsOfType->setParam(QStringLiteral("TYP"), groupType);
+    return m_persons.rows(m_personsOfType);
+}
+
+QList<StandingPlanRow> PersonsData::plansOfType(int groupType)
+{
+    m_plansOfType->setParam(QStringLiteral("TYP"), groupType);
+    return m_plans.rows(m_plansOfType);
 }
 
 void PersonsData::setArchived(qint64 personId, bool archived)
@@ -130,6 +152,18 @@ void PersonsData::moveToGroup(qint64 personId, qint64 groupId)
     m_moveToGroup->setParam(QStringLiteral("ID_GRUPA"), groupId);
     m_moveToGroup->setParam(QStringLiteral("ID_DZIECI"), personId);
     m_moveToGroup->exec();
+}
+
+void PersonsData::moveToGroupAsShown(qint64 personId, qint64 groupId, const QVariant &fromGroup,
+                                     const QVariant &arch, const QVariant &us)
+{
+    m_moveToGroupAsShown->setParam(QStringLiteral("ID_GRUPA"), groupId);
+    m_moveToGroupAsShown->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_moveToGroupAsShown->setParam(QStringLiteral("O_ID_GRUPA"), fromGroup);
+    m_moveToGroupAsShown->setParam(QStringLiteral("O_ARCH"), arch);
+    m_moveToGroupAsShown->setParam(QStringLiteral("O_US"), us);
+    m_moveToGroupAsShown->exec();
+    requireRowsChanged(*m_moveToGroupAsShown);
 }
 
 int PersonsData::groupTypeOf(qint64 personId)

@@ -112,15 +112,24 @@ public:
     // row since `loaded` was read.
     bool updatePerson(const PersonRow &loaded, const PersonRow &changed);
     bool removePerson(qint64 personId);
+    // The persons whose present group is of the type, in key order.
+    QList<PersonRow> personsOfType(int groupType);
     // The list commands: ARCH, US ("deleted", the row stays) and the group.
     void setArchived(qint64 personId, bool archived);
     void markRemoved(qint64 personId);
     void moveToGroup(qint64 personId, qint64 groupId);
+    // The same, only while the person is still in `fromGroup` with the archive and
+    // removal flags the list showed; ConcurrentChange when another workstation
+    // changed them meanwhile.
+    void moveToGroupAsShown(qint64 personId, qint64 groupId, const QVariant &fromGroup, const QVariant &arch,
+                            const QVariant &us);
 
     std::optional<StandingPlanRow> loadPlan(qint64 personId);
     void insertPlan(const StandingPlanRow &row); // ID_DZIECI given
     bool updatePlan(const StandingPlanRow &loaded, const StandingPlanRow &changed);
     bool removePlan(qint64 personId);
+    // The standing plans of the persons of a group type, in key order.
+    QList<StandingPlanRow> plansOfType(int groupType);
 
     // Every person with a debtor id, in the database's order.
     QList<DebtorRow> debtors();
@@ -131,8 +140,11 @@ private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
     Statement m_debtors;
+    Statement m_personsOfType;
+    Statement m_plansOfType;
     Statement m_setArchived;
     Statement m_markRemoved;
     Statement m_moveToGroup;
+    Statement m_moveToGroupAsShown;
     Statement m_groupType;
 };

@@ -1,10 +1,12 @@
 #include "connection.h"
 #include "fbutil.h"
+#include "prepared.h"
 #include "query.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
+#include <memory>
 
 #include <unistd.h>
 
@@ -119,10 +121,146 @@ void Connection::closeQueries()
         q->close();
 }
 
-void Connection::releaseStatements()
+PreparedStatement::~PreparedStatement()
 {
-    for (Query *q : m_queries)
-        q->unprepare();
+    for (const InputLayout &layout : qAsConst(layouts))
+        layout.meta->release();
+    if (input)
+        input->release();
+    if (output)
+        output->release();
+    if (stmt) {
+        CheckStatus st;
+        try {
+            stmt->free(st.wrapper());
+        } catch (const FbException &) {
+            stmt->release();
+        }
+    }
+}
+
+namespace {
+
+// Idle statements kept beyond this are freed, the longest unused first.
+const int kMaxIdleStatements = 256;
+
+} // namespace
+
+PreparedStatement *Connection::acquireStatement(const QByteArray &text)
+{
+    const auto idle = m_idle.find(text);
+    if (idle != m_idle.end()) {
+        PreparedStatement *s = idle.value();
+        m_idle.erase(idle);
+        s->inUse = true;
+        return s;
+    }
+    ITransaction *tra = transaction();
+    auto s = std::make_unique<PreparedStatement>();
+    s->text = text;
+    CheckStatus st;
+    try {
+        s->stmt = m_att->prepare(st.wrapper(), tra, static_cast<unsigned>(text.size()), text.constData(), 3,
+                                 IStatement::PREPARE_PREFETCH_METADATA);
+        ++m_prepareCount;
+        s->type = s->stmt->getType(st.wrapper());
+        s->input = s->stmt->getInputMetadata(st.wrapper());
+        const unsigned inCount = s->input->getCount(st.wrapper());
+        for (unsigned i = 0; i < inCount; ++i)
+            s->inputTypes.append(s->input->getType(st.wrapper(), i) & ~1u);
+        s->output = s->stmt->getOutputMetadata(st.wrapper());
+        s->outputLength = s->output->getMessageLength(st.wrapper());
+        const unsigned outCount = s->output->getCount(st.wrapper());
+        for (unsigned i = 0; i < outCount; ++i) {
+            PreparedColumn c;
+            c.type = s->output->getType(st.wrapper(), i) & ~1u;
+            c.subType = static_cast<unsigned>(s->output->getSubType(st.wrapper(), i));
+            c.scale = s->output->getScale(st.wrapper(), i);
+            c.length = s->output->getLength(st.wrapper(), i);
+            c.offset = s->output->getOffset(st.wrapper(), i);
+            c.nullOffset = s->output->getNullOffset(st.wrapper(), i);
+            s->columns.append(c);
+            s->fields << QString::fromUtf8(s->output->getAlias(st.wrapper(), i)).toUpper();
+        }
+    } catch (const FbException &e) {
+        throw toDbError(e);
+    }
+    s->inUse = true;
+    ++m_prepared;
+    return s.release();
+}
+
+const ParsedSql &Connection::parse(const QString &sql)
+{
+    const auto found = m_parsed.constFind(sql);
+    if (found != m_parsed.cend())
+        return found.value();
+    if (m_parsed.size() >= 1024)
+        m_parsed.clear();
+    ParsedSql p;
+    QStringList order;
+    p.positional = rewriteNamedParams(sql, &order);
+    for (const QString &name : order) {
+        int idx = p.names.indexOf(name);
+        if (idx < 0) {
+            p.names.append(name);
+            idx = p.names.size() - 1;
+        }
+        p.order.append(idx);
+    }
+    try {
+        p.bytes = toIso88592(p.positional);
+    } catch (const DbError &) {
+        // Reported when the statement is prepared.
+    }
+    return m_parsed.insert(sql, p).value();
+}
+
+void Connection::releaseStatement(PreparedStatement *statement)
+{
+    statement->inUse = false;
+    if (!statement->keep || !m_att) {
+        delete statement;
+        --m_prepared;
+        return;
+    }
+    statement->lastUse = ++m_useClock;
+    m_idle.insert(statement->text, statement);
+    if (m_idle.size() <= kMaxIdleStatements)
+        return;
+    auto oldest = m_idle.begin();
+    for (auto it = m_idle.begin(); it != m_idle.end(); ++it)
+        if (it.value()->lastUse < oldest.value()->lastUse)
+            oldest = it;
+    delete oldest.value();
+    --m_prepared;
+    m_idle.erase(oldest);
+}
+
+void Connection::freeStatements(Query *except)
+{
+    for (Query *q : qAsConst(m_queries))
+        if (q != except)
+            q->unprepare();
+    for (PreparedStatement *s : qAsConst(m_idle)) {
+        delete s;
+        --m_prepared;
+    }
+    m_idle.clear();
+}
+
+void Connection::schemaChanging(Query *runner)
+{
+    freeStatements(runner);
+    m_schemaChanged = true;
+}
+
+void Connection::endTransaction()
+{
+    if (!m_schemaChanged)
+        return;
+    m_schemaChanged = false;
+    freeStatements();
 }
 
 void Connection::detach()
@@ -130,7 +268,8 @@ void Connection::detach()
     if (!m_att)
         return;
     closeQueries();
-    releaseStatements();
+    freeStatements();
+    m_schemaChanged = false;
     CheckStatus st;
     if (m_tra) {
         try {
@@ -184,6 +323,7 @@ void Connection::commit()
     try {
         m_tra->commit(st.wrapper());
         m_tra = nullptr;
+        endTransaction();
     } catch (const FbException &e) {
         throw toDbError(e); // the transaction stays for the caller's rollback
     }
@@ -198,10 +338,12 @@ void Connection::rollback()
     try {
         m_tra->rollback(st.wrapper());
         m_tra = nullptr;
+        endTransaction();
     } catch (const FbException &e) {
         // A transaction the server already lost cannot be rolled back; drop it.
         m_tra->release();
         m_tra = nullptr;
+        endTransaction();
         throw toDbError(e);
     }
 }
@@ -221,6 +363,8 @@ IAttachment *Connection::attachment()
 void Connection::executeImmediate(const QString &sql)
 {
     ITransaction *tra = transaction();
+    if (isDdlStatement(sql))
+        schemaChanging();
     CheckStatus st;
     try {
         const QByteArray text = toIso88592(sql);

@@ -1,7 +1,11 @@
 #pragma once
 #include "dberror.h"
+#include "prepared.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QHash>
+#include <QMultiHash>
 #include <QString>
 #include <functional>
 
@@ -54,9 +58,25 @@ public:
     void registerQuery(Query *q) { m_queries.append(q); }
     void unregisterQuery(Query *q) { m_queries.removeAll(q); }
 
+    // Statements are prepared once per text and attachment and reused across
+    // commits until detach. A query takes one that no other query holds (so each
+    // has its own cursor), preparing it on first need, and gives it back when its
+    // text changes. A failed prepare leaves nothing behind.
+    PreparedStatement *acquireStatement(const QByteArray &text);
+    void releaseStatement(PreparedStatement *statement);
+    // A DDL statement is about to run (through `runner`, which keeps its own): the
+    // other statements are freed now and again at the end of the transaction, so
+    // none outlives the metadata it was prepared on.
+    void schemaChanging(Query *runner = nullptr);
+    // The parameters of a statement text, rewritten once per text.
+    const ParsedSql &parse(const QString &sql);
+    int preparedStatements() const { return m_prepared; } // held by queries or idle
+    quint64 prepareCount() const { return m_prepareCount; } // prepares sent to the server
+
 private:
     void closeQueries();
-    void releaseStatements();
+    void freeStatements(Query *except = nullptr);
+    void endTransaction();
 
     QString m_databaseName;
     QString m_user;
@@ -65,6 +85,12 @@ private:
     Firebird::IAttachment *m_att = nullptr;
     Firebird::ITransaction *m_tra = nullptr;
     QList<Query *> m_queries;
+    QMultiHash<QByteArray, PreparedStatement *> m_idle;
+    QHash<QString, ParsedSql> m_parsed;
+    int m_prepared = 0;
+    quint64 m_prepareCount = 0;
+    quint64 m_useClock = 0;
+    bool m_schemaChanged = false;
 };
 
 // Called before the first Firebird call of the process: when /tmp/firebird is not

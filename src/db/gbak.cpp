@@ -1,5 +1,6 @@
 #include "gbak.h"
 #include "connection.h"
+#include "databasefiles.h"
 #include "programfolder.h"
 #include "query.h"
 #include "tdb.h"
@@ -10,6 +11,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QStorageInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #include <ibase.h>
 
@@ -54,6 +60,11 @@ GbakResult runGbak(const QStringList &arguments, const GbakAccount &account)
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+#ifdef Q_OS_UNIX
+    // Archive copies and databases hold children's personal data: what gbak
+    // creates is its owner's only. (On Windows files take their folder's rights.)
+    process.setChildProcessModifier([] { ::umask(077); });
+#endif
     process.start();
     if (!process.waitForStarted(-1)) {
         result.output = process.errorString();
@@ -61,9 +72,21 @@ GbakResult runGbak(const QStringList &arguments, const GbakAccount &account)
     }
     process.waitForFinished(-1);
     result.started = true;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.killed = process.exitStatus() != QProcess::NormalExit;
+    result.exitCode = result.killed ? -1 : process.exitCode();
     result.output = QString::fromLocal8Bit(process.readAll()).trimmed();
     return result;
+}
+
+QString GbakResult::failureText() const
+{
+    QString text = output;
+    if (killed)
+        text = QStringLiteral("Program gbak został przerwany przed zakończeniem pracy.")
+            + (output.isEmpty() ? QString() : QStringLiteral("\n") + output);
+    else if (text.isEmpty() && started)
+        text = QStringLiteral("Program gbak zakończył się kodem %1.").arg(exitCode);
+    return text;
 }
 
 GbakResult gbakBackup(const QString &database, const QString &backupFile, const GbakAccount &account)
@@ -113,26 +136,6 @@ QString openCheck(const QString &database, const GbakAccount &account)
     }
 }
 
-// A name beside `path` that no file has yet.
-QString freeSibling(const QString &path, const QString &tag)
-{
-    for (int n = 0;; ++n) {
-        const QString candidate = path + QLatin1Char('.') + tag + (n ? QString::number(n) : QString());
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-}
-
-// QFile::rename with the reason of a failure.
-bool renameFile(const QString &from, const QString &to, QString *error)
-{
-    QFile file(from);
-    if (file.rename(to))
-        return true;
-    *error = QDir::toNativeSeparators(from) + QStringLiteral(": ") + file.errorString();
-    return false;
-}
-
 QString withServer(const QString &server, const QString &path)
 {
     return server.isEmpty() ? path : server + QLatin1Char(':') + path;
@@ -144,6 +147,41 @@ RestoreResult outcome(RestoreStatus status, const QString &detail)
     r.status = status;
     r.detail = detail;
     return r;
+}
+
+RestoreResult causedBy(RestoreStatus status, const QString &folder, const QString &detail)
+{
+    RestoreResult r = outcome(status, detail);
+    const QString where = QDir::toNativeSeparators(folder);
+    switch (status) {
+    case RestoreStatus::Interrupted:
+        r.cause = QStringLiteral("Program gbak został przerwany przed zakończeniem przywracania danych.");
+        break;
+    case RestoreStatus::NoSpace:
+        r.cause = QStringLiteral("Za mało miejsca na dysku w katalogu bazy danych %1.").arg(where);
+        break;
+    case RestoreStatus::NotWritable:
+        r.cause = QStringLiteral("Nie można zapisywać w katalogu bazy danych %1 (dysk tylko do odczytu "
+                                 "lub brak uprawnień).").arg(where);
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+// What gbak's words say went wrong: the disk, the folder, or the backup itself.
+RestoreStatus failureOf(const GbakResult &g)
+{
+    if (g.killed)
+        return RestoreStatus::Interrupted;
+    const auto says = [&g](const char *text) { return g.output.contains(QLatin1String(text), Qt::CaseInsensitive); };
+    if (says("No space left") || says("not enough space") || says("disk full") || says("Disc quota")
+        || says("Disk quota"))
+        return RestoreStatus::NoSpace;
+    if (says("Read-only file system") || says("Permission denied") || says("Access is denied"))
+        return RestoreStatus::NotWritable;
+    return RestoreStatus::RestoreFailed;
 }
 
 } // namespace
@@ -180,48 +218,80 @@ RestoreResult safeRestore(const QString &backupFile, const QString &database, co
 
     QString server;
     const QString livePath = databaseFilePath(database, &server);
-    const QString newPath = freeSibling(livePath, QStringLiteral("new"));
+    // An earlier restore that was stopped half-way is settled first.
+    const RecoveryResult earlier = recoverInterruptedRestore(livePath);
+    if (earlier.outcome == Recovery::Failed)
+        return outcome(RestoreStatus::SwapFailed, earlier.detail);
+    const QString newPath = restoreWorkPath(livePath);
+    const QString readyPath = restoredPath(livePath);
+    const QString folder = QFileInfo(livePath).absolutePath();
+    if (server.isEmpty()) {
+        if (!QFileInfo(folder).isWritable())
+            return causedBy(RestoreStatus::NotWritable, folder, QString());
+        const QStorageInfo disk(folder);
+        if (disk.isValid() && disk.bytesAvailable() < QFileInfo(backupFile).size())
+            return causedBy(RestoreStatus::NoSpace, folder, QString());
+    }
 
     const GbakResult gbak = gbakCreate(backupFile, withServer(server, newPath), account);
     if (!gbak.ok()) {
         // A damaged backup leaves a half-built file behind.
         QFile::remove(newPath);
-        return outcome(gbak.started ? RestoreStatus::RestoreFailed : RestoreStatus::GbakMissing,
-                      gbak.output);
+        if (!gbak.started)
+            return outcome(RestoreStatus::GbakMissing, gbak.output);
+        return causedBy(failureOf(gbak), folder, gbak.failureText());
     }
     const QString openError = openCheck(withServer(server, newPath), account);
     if (!openError.isEmpty()) {
         QFile::remove(newPath);
         return outcome(RestoreStatus::NotUsable, openError);
     }
-    if (databaseInUse(database, account)) {
+    // The engine makes its files readable by its group; children's personal data
+    // stay their owner's. (A server keeps the rights it needs on its own files.)
+    if (server.isEmpty())
+        restrictToOwner(newPath);
+    QString error;
+    // From here on the name says that the file is a complete, working database.
+    if (!renameDatabaseFile(newPath, readyPath, &error)) {
         QFile::remove(newPath);
+        return outcome(RestoreStatus::SwapFailed, error);
+    }
+    if (databaseInUse(database, account)) {
+        QFile::remove(readyPath);
         return outcome(RestoreStatus::InUse, QString());
     }
 
-    QString error;
     if (!QFileInfo::exists(livePath)) {
-        if (!renameFile(newPath, livePath, &error)) {
-            QFile::remove(newPath);
+        if (!renameDatabaseFile(readyPath, livePath, &error)) {
+            QFile::remove(readyPath);
             return outcome(RestoreStatus::SwapFailed, error);
         }
         return outcome(RestoreStatus::Restored, gbak.output);
     }
-    const QString oldPath = freeSibling(livePath, QStringLiteral("old"));
-    if (!renameFile(livePath, oldPath, &error)) {
-        QFile::remove(newPath);
+    const QString oldPath = previousPath(livePath);
+    if (!renameDatabaseFile(livePath, oldPath, &error)) {
+        QFile::remove(readyPath);
         return outcome(RestoreStatus::SwapFailed, error);
     }
-    if (!renameFile(newPath, livePath, &error)) {
-        QFile::remove(newPath);
+    // Success only for a database that opens through the connection the program uses.
+    const bool swapped = renameDatabaseFile(readyPath, livePath, &error);
+    if (swapped) {
+        const QString liveError = openCheck(database, account);
+        if (liveError.isEmpty()) {
+            QFile::remove(oldPath);
+            return outcome(RestoreStatus::Restored, gbak.output);
+        }
+        error = liveError;
+        renameDatabaseFile(livePath, readyPath, nullptr);
+    }
+    {
+        QFile::remove(readyPath);
         QString back;
-        if (!renameFile(oldPath, livePath, &back)) {
+        if (!renameDatabaseFile(oldPath, livePath, &back)) {
             RestoreResult r = outcome(RestoreStatus::SwapBroken, error + QLatin1Char('\n') + back);
             r.keptFile = QDir::toNativeSeparators(oldPath);
             return r;
         }
-        return outcome(RestoreStatus::SwapFailed, error);
+        return outcome(swapped ? RestoreStatus::NotUsable : RestoreStatus::SwapFailed, error);
     }
-    QFile::remove(oldPath);
-    return outcome(RestoreStatus::Restored, gbak.output);
 }

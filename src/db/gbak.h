@@ -24,9 +24,12 @@ struct GbakAccount
 struct GbakResult
 {
     bool started = false; // false: no gbak was found or it could not be started
+    bool killed = false;  // it ended by a signal or a crash, before it was done
     int exitCode = -1;    // gbak: 0 success, 1 failure; -1 when it crashed
     QString output;       // what gbak wrote (both channels), or why it did not start
-    bool ok() const { return started && exitCode == 0; }
+    bool ok() const { return started && !killed && exitCode == 0; }
+    // Why it failed, for the user: gbak's own words, or what became of it.
+    QString failureText() const;
 };
 
 // The gbak program: beside the program, then on the search path, then where
@@ -57,7 +60,10 @@ enum class RestoreStatus {
     BackupMissing,  // no backup file
     GbakMissing,    // gbak not found or not startable
     InUse,          // the database is held by another attachment
-    RestoreFailed,  // gbak failed: damaged file, no backup, disk full, ...
+    RestoreFailed,  // gbak failed on the backup: damaged file, no backup, ...
+    Interrupted,    // gbak was killed before it was done
+    NoSpace,        // the disk of the database is full
+    NotWritable,    // the database's folder cannot be written (read-only, no rights)
     NotUsable,      // gbak succeeded but the new database does not open
     SwapFailed,     // the files could not be renamed; the live database is back in place
     SwapBroken,     // the live database could not be put back: it waits under `keptFile`
@@ -67,6 +73,7 @@ struct RestoreResult
 {
     RestoreStatus status = RestoreStatus::RestoreFailed;
     QString detail;   // gbak's output or the error text, for the user
+    QString cause;    // Interrupted, NoSpace, NotWritable: the cause in a sentence
     QString keptFile; // SwapBroken: where the old database is
     bool ok() const { return status == RestoreStatus::Restored; }
 };

@@ -1,6 +1,7 @@
 #include "query.h"
 #include "connection.h"
 #include "fbutil.h"
+#include "prepared.h"
 #include "core/charset.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@ using namespace Firebird;
 namespace {
 
 const unsigned kCharsetIso88592 = 22;
+const unsigned kMaxVarchar = 32765;
 
 enum SqlType {
     T_VARYING = 448, T_TEXT = 452, T_DOUBLE = 480, T_FLOAT = 482, T_LONG = 496, T_SHORT = 500,
@@ -19,7 +21,9 @@ enum SqlType {
     T_BOOLEAN = 32764, T_NULL = 32766,
 };
 
-bool isDdl(const QString &sql)
+} // namespace
+
+bool isDdlStatement(const QString &sql)
 {
     static const QRegularExpression re(
         QStringLiteral("^\\s*(CREATE|ALTER|RECREATE|DROP|DECLARE|COMMENT|GRANT|REVOKE|SET\\s+GENERATOR|"
@@ -27,8 +31,6 @@ bool isDdl(const QString &sql)
         QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
-
-} // namespace
 
 QByteArray toIso88592(const QString &text)
 {
@@ -58,7 +60,7 @@ QString fromIso88592(const char *data, int length)
 QString rewriteNamedParams(const QString &sql, QStringList *names)
 {
     names->clear();
-    if (isDdl(sql))
+    if (isDdlStatement(sql))
         return sql;
     QString out;
     out.reserve(sql.size());
@@ -123,20 +125,17 @@ Query::~Query()
 void Query::setSql(const QString &sql)
 {
     close();
+    if (sql == m_sql) {
+        clearParams();
+        return;
+    }
     unprepare();
     m_sql = sql;
-    QStringList order;
-    m_positionalSql = rewriteNamedParams(sql, &order);
-    m_paramNames.clear();
-    m_paramOrder.clear();
-    for (const QString &name : order) {
-        int idx = m_paramNames.indexOf(name);
-        if (idx < 0) {
-            m_paramNames.append(name);
-            idx = m_paramNames.size() - 1;
-        }
-        m_paramOrder.append(idx);
-    }
+    const ParsedSql &parsed = m_connection->parse(sql);
+    m_positionalSql = parsed.positional;
+    m_positionalBytes = parsed.bytes;
+    m_paramNames = parsed.names;
+    m_paramOrder = parsed.order;
     m_values = QVector<QVariant>(m_paramNames.size());
     m_bound = QVector<bool>(m_paramNames.size(), false);
 }
@@ -168,31 +167,18 @@ void Query::prepare()
 
 void Query::ensurePrepared()
 {
-    if (m_stmt)
-        return;
-    ITransaction *tra = m_connection->transaction();
-    CheckStatus st;
-    try {
-        const QByteArray text = toIso88592(m_positionalSql);
-        m_stmt = m_connection->attachment()->prepare(st.wrapper(), tra, text.size(), text.constData(), 3,
-                                                     IStatement::PREPARE_PREFETCH_METADATA);
-    } catch (const FbException &e) {
-        m_stmt = nullptr;
-        throw toDbError(e);
-    }
+    if (!m_prepared)
+        m_prepared = m_connection->acquireStatement(m_positionalBytes.isEmpty() ? toIso88592(m_positionalSql)
+                                                                                : m_positionalBytes);
 }
 
 void Query::unprepare()
 {
-    if (!m_stmt)
+    if (!m_prepared)
         return;
-    CheckStatus st;
-    try {
-        m_stmt->free(st.wrapper());
-    } catch (const FbException &) {
-        m_stmt->release();
-    }
-    m_stmt = nullptr;
+    PreparedStatement *statement = m_prepared;
+    m_prepared = nullptr;
+    m_connection->releaseStatement(statement);
 }
 
 void Query::close()
@@ -276,90 +262,222 @@ qint64 pow10i(int n)
 
 } // namespace
 
+namespace {
+
+// How a bound value travels: N null, D decimal, d date, t timestamp, f double,
+// i integer, B a blob parameter's text or bytes, s text.
+char valueKind(const QVariant &v, unsigned declaredType)
+{
+    if (!v.isValid() || v.isNull())
+        return 'N';
+    const int typeId = v.userType();
+    if (typeId == qMetaTypeId<Decimal>())
+        return 'D';
+    switch (typeId) {
+    case QMetaType::QDate: return 'd';
+    case QMetaType::QDateTime: return 't';
+    case QMetaType::Double: case QMetaType::Float: return 'f';
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
+    case QMetaType::Bool: return 'i';
+    default: return declaredType == T_BLOB ? 'B' : 's';
+    }
+}
+
+// The input message of a statement for the types of the values bound: each value
+// travels in its own type and the server converts it to the parameter's type,
+// reporting overflow, truncation or a bad conversion. A text travels as VARCHAR
+// of a rounded-up length, so that texts of similar length share one message.
+const InputLayout &inputLayout(PreparedStatement &s, const QVector<const QVariant *> &values,
+                               const QVector<QByteArray> &texts, CheckStatus &st)
+{
+    const int count = values.size();
+    QByteArray key;
+    key.reserve(count * 5);
+    QVector<unsigned> textLengths(count, 0);
+    for (int i = 0; i < count; ++i) {
+        const char kind = valueKind(*values.at(i), s.inputTypes.at(i));
+        key.append(kind);
+        if (kind == 'D') {
+            key.append(static_cast<char>(values.at(i)->value<Decimal>().scale()));
+        } else if (kind == 's') {
+            const unsigned size = static_cast<unsigned>(texts.at(i).size());
+            unsigned length = 32;
+            while (length < size)
+                length *= 2;
+            if (length > kMaxVarchar)
+                length = qMax(size, kMaxVarchar);
+            textLengths[i] = length;
+            key.append(reinterpret_cast<const char *>(&length), sizeof length);
+        }
+    }
+    const auto found = s.layouts.constFind(key);
+    if (found != s.layouts.cend())
+        return found.value();
+    if (s.layouts.size() >= 16) {
+        for (const InputLayout &old : qAsConst(s.layouts))
+            old.meta->release();
+        s.layouts.clear();
+    }
+
+    IMetadataBuilder *builder = s.input->getBuilder(st.wrapper());
+    InputLayout layout;
+    try {
+        for (int n = 0; n < count; ++n) {
+            const unsigned i = static_cast<unsigned>(n);
+            const auto describe = [&](unsigned type, unsigned length, int scale) {
+                builder->setType(st.wrapper(), i, type + 1);
+                if (type == T_INT64)
+                    builder->setSubType(st.wrapper(), i, 0);
+                builder->setLength(st.wrapper(), i, length);
+                builder->setScale(st.wrapper(), i, scale);
+            };
+            switch (valueKind(*values.at(n), s.inputTypes.at(n))) {
+            case 'N': // keeps the declared type; only the null flag is set
+            case 'B': // a blob parameter gets a blob of its own
+                break;
+            case 'D':
+                describe(T_INT64, 8, -values.at(n)->value<Decimal>().scale());
+                break;
+            case 'i':
+                describe(T_INT64, 8, 0);
+                break;
+            case 'd':
+                describe(T_DATE, 4, 0);
+                break;
+            case 't':
+                describe(T_TIMESTAMP, 8, 0);
+                break;
+            case 'f':
+                describe(T_DOUBLE, 8, 0);
+                break;
+            default:
+                describe(T_VARYING, textLengths.at(n), 0);
+                builder->setCharSet(st.wrapper(), i, kCharsetIso88592);
+            }
+        }
+        layout.meta = builder->getMetadata(st.wrapper());
+        builder->release();
+        builder = nullptr;
+        layout.length = layout.meta->getMessageLength(st.wrapper());
+        for (unsigned i = 0; i < static_cast<unsigned>(count); ++i) {
+            PreparedColumn p;
+            p.type = layout.meta->getType(st.wrapper(), i) & ~1u;
+            p.offset = layout.meta->getOffset(st.wrapper(), i);
+            p.nullOffset = layout.meta->getNullOffset(st.wrapper(), i);
+            layout.params.append(p);
+        }
+    } catch (...) {
+        if (builder)
+            builder->release();
+        if (layout.meta)
+            layout.meta->release();
+        throw;
+    }
+    return s.layouts.insert(key, layout).value();
+}
+
+QVariant readValue(const PreparedColumn &c, unsigned char *data, IAttachment *att, ITransaction *tra)
+{
+    unsigned char *at = data + c.offset;
+    switch (c.type) {
+    case T_TEXT:
+        return fromIso88592(reinterpret_cast<const char *>(at), static_cast<int>(c.length));
+    case T_VARYING: {
+        unsigned short l;
+        std::memcpy(&l, at, 2);
+        return fromIso88592(reinterpret_cast<const char *>(at + 2), l);
+    }
+    case T_SHORT: case T_LONG: case T_INT64: {
+        qint64 n = 0;
+        if (c.type == T_SHORT) { qint16 v; std::memcpy(&v, at, 2); n = v; }
+        else if (c.type == T_LONG) { qint32 v; std::memcpy(&v, at, 4); n = v; }
+        else std::memcpy(&n, at, 8);
+        if (c.scale < 0)
+            return QVariant::fromValue(Decimal(n, -c.scale));
+        if (c.scale > 0)
+            return n * pow10i(c.scale);
+        return n;
+    }
+    case T_FLOAT: { float f; std::memcpy(&f, at, 4); return static_cast<double>(f); }
+    case T_DOUBLE: case T_D_FLOAT: { double d; std::memcpy(&d, at, 8); return d; }
+    case T_DATE: {
+        ISC_DATE d; std::memcpy(&d, at, sizeof d);
+        unsigned y, m, dd;
+        fbUtil()->decodeDate(d, &y, &m, &dd);
+        return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(dd));
+    }
+    case T_TIME: {
+        ISC_TIME t; std::memcpy(&t, at, sizeof t);
+        unsigned h, mi, s, frac;
+        fbUtil()->decodeTime(t, &h, &mi, &s, &frac);
+        return QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s), static_cast<int>(frac / 10));
+    }
+    case T_TIMESTAMP: {
+        ISC_TIMESTAMP ts; std::memcpy(&ts, at, sizeof ts);
+        unsigned y, m, dd, h, mi, s, frac;
+        fbUtil()->decodeDate(ts.timestamp_date, &y, &m, &dd);
+        fbUtil()->decodeTime(ts.timestamp_time, &h, &mi, &s, &frac);
+        return QDateTime(QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(dd)),
+                         QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s), static_cast<int>(frac / 10)));
+    }
+    case T_BOOLEAN:
+        return *at != 0;
+    case T_BLOB: {
+        ISC_QUAD id; std::memcpy(&id, at, sizeof id);
+        return readBlob(att, tra, &id, c.subType == 1);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
+
 void Query::runStatement(bool wantRows)
 {
+    (void)wantRows;
     for (int i = 0; i < m_paramNames.size(); ++i)
         if (!m_bound.at(i))
             throw DbError(QStringLiteral("Parametr %1 nie ma wartości.").arg(m_paramNames.at(i)));
     ensurePrepared();
+    PreparedStatement &s = *m_prepared;
     ITransaction *tra = m_connection->transaction();
     IAttachment *att = m_connection->attachment();
+    const int count = s.inputTypes.size();
+    if (count != m_paramOrder.size())
+        throw DbError(QStringLiteral("Liczba parametrów zapytania %1 nie zgadza się.").arg(objectName()));
+    if (s.type == isc_info_sql_stmt_ddl) {
+        s.keep = false;
+        m_connection->schemaChanging(this);
+    }
     CheckStatus st;
-    IMessageMetadata *inMeta = nullptr;
-    IMessageMetadata *outMeta = nullptr;
-    IMetadataBuilder *builder = nullptr;
     IResultSet *rs = nullptr;
+    m_rows.clear();
     try {
-        // Input: each value travels in its own type; the server converts it to the
-        // parameter's type and reports overflow, truncation or a bad conversion.
-        IMessageMetadata *declared = m_stmt->getInputMetadata(st.wrapper());
-        const unsigned count = declared->getCount(st.wrapper());
-        if (count != static_cast<unsigned>(m_paramOrder.size())) {
-            declared->release();
-            throw DbError(QStringLiteral("Liczba parametrów zapytania %1 nie zgadza się.").arg(objectName()));
-        }
-        QVector<QByteArray> texts(static_cast<int>(count));
+        const InputLayout *layout = nullptr;
         Buffer in;
         if (count > 0) {
-            builder = declared->getBuilder(st.wrapper());
-            for (unsigned i = 0; i < count; ++i) {
-                const QVariant &v = m_values.at(m_paramOrder.at(static_cast<int>(i)));
-                const unsigned declType = declared->getType(st.wrapper(), i) & ~1u;
-                if (!v.isValid() || v.isNull()) {
-                    continue; // keeps the declared type; only the null flag is set
-                }
-                const int typeId = v.userType();
-                if (typeId == qMetaTypeId<Decimal>()) {
-                    builder->setType(st.wrapper(), i, T_INT64 + 1);
-                    builder->setSubType(st.wrapper(), i, 0);
-                    builder->setLength(st.wrapper(), i, 8);
-                    builder->setScale(st.wrapper(), i, -v.value<Decimal>().scale());
-                } else if (typeId == QMetaType::QDate) {
-                    builder->setType(st.wrapper(), i, T_DATE + 1);
-                    builder->setLength(st.wrapper(), i, 4);
-                    builder->setScale(st.wrapper(), i, 0);
-                } else if (typeId == QMetaType::QDateTime) {
-                    builder->setType(st.wrapper(), i, T_TIMESTAMP + 1);
-                    builder->setLength(st.wrapper(), i, 8);
-                    builder->setScale(st.wrapper(), i, 0);
-                } else if (typeId == QMetaType::Double || typeId == QMetaType::Float) {
-                    builder->setType(st.wrapper(), i, T_DOUBLE + 1);
-                    builder->setLength(st.wrapper(), i, 8);
-                    builder->setScale(st.wrapper(), i, 0);
-                } else if (typeId == QMetaType::Int || typeId == QMetaType::LongLong
-                           || typeId == QMetaType::UInt || typeId == QMetaType::Short
-                           || typeId == QMetaType::Bool) {
-                    builder->setType(st.wrapper(), i, T_INT64 + 1);
-                    builder->setSubType(st.wrapper(), i, 0);
-                    builder->setLength(st.wrapper(), i, 8);
-                    builder->setScale(st.wrapper(), i, 0);
-                } else if (declType == T_BLOB) {
-                    // Text for a BLOB parameter goes in as a blob of its own.
-                } else {
-                    const QByteArray bytes = typeId == QMetaType::QByteArray ? v.toByteArray()
-                                                                             : toIso88592(v.toString());
-                    texts[static_cast<int>(i)] = bytes;
-                    builder->setType(st.wrapper(), i, T_VARYING + 1);
-                    builder->setLength(st.wrapper(), i, static_cast<unsigned>(qMax(1, static_cast<int>(bytes.size()))));
-                    builder->setScale(st.wrapper(), i, 0);
-                    builder->setCharSet(st.wrapper(), i, kCharsetIso88592);
-                }
+            QVector<const QVariant *> values(count);
+            QVector<QByteArray> texts(count);
+            for (int i = 0; i < count; ++i) {
+                const QVariant &v = m_values.at(m_paramOrder.at(i));
+                values[i] = &v;
+                if (valueKind(v, s.inputTypes.at(i)) == 's')
+                    texts[i] = v.userType() == QMetaType::QByteArray ? v.toByteArray() : toIso88592(v.toString());
             }
-            inMeta = builder->getMetadata(st.wrapper());
-            builder->release();
-            builder = nullptr;
-            in.data = QByteArray(static_cast<int>(inMeta->getMessageLength(st.wrapper())), '\0');
-            for (unsigned i = 0; i < count; ++i) {
-                const QVariant &v = m_values.at(m_paramOrder.at(static_cast<int>(i)));
-                const unsigned off = inMeta->getOffset(st.wrapper(), i);
-                short *nullFlag = reinterpret_cast<short *>(in.at(inMeta->getNullOffset(st.wrapper(), i)));
+            layout = &inputLayout(s, values, texts, st);
+            in.data = QByteArray(static_cast<int>(layout->length), '\0');
+            for (int i = 0; i < count; ++i) {
+                const QVariant &v = *values.at(i);
+                const PreparedColumn &p = layout->params.at(i);
+                short *nullFlag = reinterpret_cast<short *>(in.at(p.nullOffset));
                 if (!v.isValid() || v.isNull()) {
                     *nullFlag = -1;
                     continue;
                 }
                 *nullFlag = 0;
-                const unsigned type = inMeta->getType(st.wrapper(), i) & ~1u;
-                switch (type) {
+                const unsigned off = p.offset;
+                switch (p.type) {
                 case T_INT64: {
                     const qint64 n = v.userType() == qMetaTypeId<Decimal>() ? v.value<Decimal>().units()
                                                                            : v.toLongLong();
@@ -401,132 +519,67 @@ void Query::runStatement(bool wantRows)
                     break;
                 }
                 case T_VARYING: {
-                    const QByteArray &bytes = texts.at(static_cast<int>(i));
+                    const QByteArray &bytes = texts.at(i);
                     const unsigned short len = static_cast<unsigned short>(bytes.size());
                     std::memcpy(in.at(off), &len, 2);
                     std::memcpy(in.at(off + 2), bytes.constData(), len);
                     break;
                 }
                 default:
-                    throw DbError(QStringLiteral("Nieobsługiwany typ parametru %1.").arg(type));
+                    throw DbError(QStringLiteral("Nieobsługiwany typ parametru %1.").arg(p.type));
                 }
             }
         }
-        declared->release();
+        IMessageMetadata *inMeta = layout ? layout->meta : nullptr;
+        void *inData = layout ? in.data.data() : nullptr;
 
-        outMeta = m_stmt->getOutputMetadata(st.wrapper());
-        const unsigned outCount = outMeta->getCount(st.wrapper());
-        m_fields.clear();
-        for (unsigned i = 0; i < outCount; ++i)
-            m_fields << QString::fromUtf8(outMeta->getAlias(st.wrapper(), i)).toUpper();
+        m_fields = s.fields;
+        const int outCount = s.columns.size();
         Buffer out;
-        out.data = QByteArray(static_cast<int>(outMeta->getMessageLength(st.wrapper())), '\0');
-
+        out.data = QByteArray(static_cast<int>(s.outputLength), '\0');
         auto readRow = [&]() {
-            QVector<QVariant> row(static_cast<int>(outCount));
-            for (unsigned i = 0; i < outCount; ++i) {
-                const short isNull = *reinterpret_cast<short *>(out.at(outMeta->getNullOffset(st.wrapper(), i)));
-                if (isNull)
+            QVector<QVariant> row(outCount);
+            unsigned char *data = out.at(0);
+            for (int i = 0; i < outCount; ++i) {
+                const PreparedColumn &c = s.columns.at(i);
+                if (*reinterpret_cast<const short *>(data + c.nullOffset))
                     continue;
-                const unsigned off = outMeta->getOffset(st.wrapper(), i);
-                const unsigned type = outMeta->getType(st.wrapper(), i) & ~1u;
-                const int scale = outMeta->getScale(st.wrapper(), i);
-                const unsigned len = outMeta->getLength(st.wrapper(), i);
-                QVariant v;
-                switch (type) {
-                case T_TEXT:
-                    v = fromIso88592(reinterpret_cast<const char *>(out.at(off)), static_cast<int>(len));
-                    break;
-                case T_VARYING: {
-                    unsigned short l;
-                    std::memcpy(&l, out.at(off), 2);
-                    v = fromIso88592(reinterpret_cast<const char *>(out.at(off + 2)), l);
-                    break;
-                }
-                case T_SHORT: case T_LONG: case T_INT64: {
-                    qint64 n = 0;
-                    if (type == T_SHORT) { qint16 s; std::memcpy(&s, out.at(off), 2); n = s; }
-                    else if (type == T_LONG) { qint32 s; std::memcpy(&s, out.at(off), 4); n = s; }
-                    else std::memcpy(&n, out.at(off), 8);
-                    if (scale < 0)
-                        v = QVariant::fromValue(Decimal(n, -scale));
-                    else if (scale > 0)
-                        v = n * pow10i(scale);
-                    else
-                        v = n;
-                    break;
-                }
-                case T_FLOAT: { float f; std::memcpy(&f, out.at(off), 4); v = static_cast<double>(f); break; }
-                case T_DOUBLE: case T_D_FLOAT: { double d; std::memcpy(&d, out.at(off), 8); v = d; break; }
-                case T_DATE: {
-                    ISC_DATE d; std::memcpy(&d, out.at(off), sizeof d);
-                    unsigned y, m, dd;
-                    fbUtil()->decodeDate(d, &y, &m, &dd);
-                    v = QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(dd));
-                    break;
-                }
-                case T_TIME: {
-                    ISC_TIME t; std::memcpy(&t, out.at(off), sizeof t);
-                    unsigned h, mi, s, frac;
-                    fbUtil()->decodeTime(t, &h, &mi, &s, &frac);
-                    v = QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s), static_cast<int>(frac / 10));
-                    break;
-                }
-                case T_TIMESTAMP: {
-                    ISC_TIMESTAMP ts; std::memcpy(&ts, out.at(off), sizeof ts);
-                    unsigned y, m, dd, h, mi, s, frac;
-                    fbUtil()->decodeDate(ts.timestamp_date, &y, &m, &dd);
-                    fbUtil()->decodeTime(ts.timestamp_time, &h, &mi, &s, &frac);
-                    v = QDateTime(QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(dd)),
-                                  QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s), static_cast<int>(frac / 10)));
-                    break;
-                }
-                case T_BOOLEAN: v = *out.at(off) != 0; break;
-                case T_BLOB: {
-                    ISC_QUAD id; std::memcpy(&id, out.at(off), sizeof id);
-                    v = readBlob(att, tra, &id, outMeta->getSubType(st.wrapper(), i) == 1);
-                    break;
-                }
-                default:
-                    break;
-                }
-                row[static_cast<int>(i)] = v;
+                row[i] = readValue(c, data, att, tra);
             }
             m_rows.append(row);
         };
 
-        const unsigned stmtType = m_stmt->getType(st.wrapper());
-        const bool isSelect = stmtType == isc_info_sql_stmt_select || stmtType == isc_info_sql_stmt_select_for_upd;
-        m_rows.clear();
-        if (isSelect) {
-            rs = m_stmt->openCursor(st.wrapper(), tra, inMeta, inMeta ? in.data.data() : nullptr, outMeta, 0);
+        if (s.type == isc_info_sql_stmt_select || s.type == isc_info_sql_stmt_select_for_upd) {
+            rs = s.stmt->openCursor(st.wrapper(), tra, inMeta, inData, s.output, 0);
             while (rs->fetchNext(st.wrapper(), out.data.data()) == IStatus::RESULT_OK)
                 readRow();
             rs->close(st.wrapper());
             rs = nullptr;
             m_rowsAffected = m_rows.size();
         } else {
-            m_stmt->execute(st.wrapper(), tra, inMeta, inMeta ? in.data.data() : nullptr,
-                            outCount ? outMeta : nullptr, outCount ? out.data.data() : nullptr);
+            s.stmt->execute(st.wrapper(), tra, inMeta, inData, outCount ? s.output : nullptr,
+                            outCount ? out.data.data() : nullptr);
             if (outCount)
                 readRow();
-            m_rowsAffected = static_cast<int>(m_stmt->getAffectedRecords(st.wrapper()));
+            m_rowsAffected = static_cast<int>(s.stmt->getAffectedRecords(st.wrapper()));
         }
-        (void)wantRows;
-        outMeta->release();
-        if (inMeta)
-            inMeta->release();
     } catch (...) {
-        // Free what the failed call left behind; a Firebird error becomes a DbError.
-        if (rs)
-            rs->release();
-        if (builder)
-            builder->release();
-        if (outMeta)
-            outMeta->release();
-        if (inMeta)
-            inMeta->release();
+        // A cursor a failed fetch left open is closed here, so that the statement
+        // can be used again; a Firebird error becomes a DbError.
+        if (rs) {
+            CheckStatus cst;
+            try {
+                rs->close(cst.wrapper());
+            } catch (const FbException &) {
+                rs->release();
+            }
+        }
         m_rows.clear();
+        // The statement is not trusted again: the next run prepares it anew.
+        if (m_prepared) {
+            m_prepared->keep = false;
+            unprepare();
+        }
         try {
             throw;
         } catch (const FbException &e) {

@@ -9,9 +9,7 @@
 #include <QVector>
 
 class Connection;
-namespace Firebird {
-class IStatement;
-}
+struct PreparedStatement;
 
 // A statement with named parameters (:NAME) and, after open(), all its rows in
 // memory with a current row. Values: null is an invalid QVariant, texts QString
@@ -27,7 +25,9 @@ public:
     QString name() const { return objectName(); }
     Connection *connection() const { return m_connection; }
 
-    void setSql(const QString &sql); // closes, forgets the prepared statement and the values
+    // Closes and forgets the values; the statement is prepared once per text on the
+    // connection and reused (the same text again keeps it).
+    void setSql(const QString &sql);
     QString sql() const { return m_sql; }
     QStringList paramNames() const { return m_paramNames; }
     bool hasParam(const QString &name) const;
@@ -36,7 +36,7 @@ public:
     void clearParams();
 
     void prepare();
-    void unprepare();
+    void unprepare(); // gives the statement back to the connection for reuse
     void open();  // a SELECT: fetches every row, stands on the first
     void exec();  // any other statement; values of RETURNING become the one row
     void close(); // forgets the rows; grids bound to it go empty
@@ -79,11 +79,12 @@ private:
     Connection *m_connection;
     QString m_sql;
     QString m_positionalSql;
+    QByteArray m_positionalBytes;
     QStringList m_paramNames;       // unique, in order of first use
     QVector<int> m_paramOrder;      // for each '?', the index in m_paramNames
     QVector<QVariant> m_values;     // per unique name
     QVector<bool> m_bound;
-    Firebird::IStatement *m_stmt = nullptr;
+    PreparedStatement *m_prepared = nullptr;
     bool m_open = false;
     int m_rowsAffected = 0;
     QStringList m_fields;
@@ -96,6 +97,8 @@ private:
 // Rewrites :NAME parameters to '?' outside string literals, quoted identifiers and
 // comments; DDL and EXECUTE BLOCK are left as they stand. Gives the names in order.
 QString rewriteNamedParams(const QString &sql, QStringList *namesInOrder);
+// True for a statement that changes the schema (as rewriteNamedParams leaves alone).
+bool isDdlStatement(const QString &sql);
 
 // Converts between Unicode and the database's ISO-8859-2 bytes; a character with
 // no ISO-8859-2 byte raises DbError rather than becoming "?".

@@ -1,4 +1,5 @@
 #include "schema.h"
+#include "databasefiles.h"
 #include "connection.h"
 #include "dberror.h"
 
@@ -631,7 +632,8 @@ void createSchema(Connection &connection)
 
 void createFreshDatabase(const QString &path)
 {
-    const QString building = path + QStringLiteral(".new");
+    // A name of its own: a restore's files beside the database are never touched.
+    const QString building = freshWorkPath(path);
     QFile::remove(building);
     Connection::createDatabase(building);
     try {
@@ -643,6 +645,7 @@ void createFreshDatabase(const QString &path)
         QFile::remove(building);
         throw;
     }
+    restrictToOwner(building);
     if (!QFile::rename(building, path)) {
         QFile::remove(building);
         throw DbError(QStringLiteral("Nie można utworzyć pliku bazy danych %1.")

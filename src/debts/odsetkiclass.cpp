@@ -22,7 +22,7 @@ float odsetkiClass::settleInterest(qint32 personId, qint32 paymentId, bool quart
 {
     totalInterest = 0;
     ArrearsData &data = arrearsData();
-    const QList<ArrearRow> rows = data.openArrears(personId);
+    const QList<ArrearRow> rows = openArrears ? openArrears->value(personId) : data.openArrears(personId);
     QVector<OpenArrears> arithmetic;
     QVector<float> open;
     for (const ArrearRow &r : rows) {

@@ -1,7 +1,10 @@
 #pragma once
 #include "zaleglosc.h"
 
+#include "data/arrearsdata.h"
+
 #include <QDate>
+#include <QHash>
 #include <memory>
 
 // Settles a person's open arrears with interest at a daily rate in percent:
@@ -21,6 +24,9 @@ public:
     int interestRounding;
     QDate today;
     std::unique_ptr<zaleglosc> arrears; // work object, filled from each open row
+    // A run over everyone sets the open rows it read beforehand
+    // (ArrearsData::openArrearsByPerson); otherwise each settlement reads its own.
+    const QHash<qint64, QList<ArrearRow>> *openArrears = nullptr;
 
     // Payment mode: the payment of `paymentAmount` dated `paymentDate` covers the
     // person's open rows oldest first; each covered part earns interest up to the

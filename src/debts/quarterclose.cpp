@@ -7,6 +7,8 @@ void chargeQuarterInterest(int interestRounding, const QDate &today)
 {
     DataModules &data = DB->data();
     odsetkiClass settlement(0, interestRounding, today);
+    const QHash<qint64, QList<ArrearRow>> open = data.arrears().openArrearsByPerson();
+    settlement.openArrears = &open;
     for (const LatestMonthPerson &p : data.months().latestMonthPersons()) {
         settlement.rate = p.rate.toFloat();
         const float total = settlement.settleInterest(static_cast<qint32>(p.personId), 0, true);

@@ -64,6 +64,9 @@ void TAddDodatkowe::FormShow()
         EdOdpis->setText(QStringLiteral("0"));
     } else {
         Query *q = DB->Qdodatkowe;
+        QStringList columns = q->fieldNames();
+        columns.removeAll(QStringLiteral("ID_ZDODATKOWE"));
+        m_loaded = LoadedRow::fromQuery(*q, columns);
         EdNazwa->setText(q->asString(QStringLiteral("NAZWA")).trimmed());
         EdOplata->setText(formatMoney(q->asNumber(QStringLiteral("OPLATA"))));
         // The deduction is single precision: seven digits show it as it was typed.
@@ -127,14 +130,18 @@ void TAddDodatkowe::ZapiszButClick()
         } else {
             q = DB->Query2;
             q->setSql(QStringLiteral("UPDATE ZDODATKOWE SET NAZWA=:NAZWA, OPLATA=:OPLATA, ODPIS=:ODPIS "
-                                     "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE"));
+                                     "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ")
+                      + m_loaded.condition());
             q->setParam(QStringLiteral("ID_ZDODATKOWE"), Main->currentId);
+            m_loaded.bind(*q);
         }
         q->setParam(QStringLiteral("NAZWA"), EdNazwa->text());
         q->setParam(QStringLiteral("OPLATA"), QVariant::fromValue(fee));
         q->setParam(QStringLiteral("ODPIS"), deductionValue);
         q->prepare();
         q->exec();
+        if (Main->editMode != EditMode::New)
+            requireRowsChanged(*q);
         q->unprepare();
     });
     if (!saved)

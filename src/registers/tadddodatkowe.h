@@ -1,4 +1,5 @@
 #pragma once
+#include "db/concurrentchange.h"
 #include "ui/formdialog.h"
 
 class QLineEdit;
@@ -21,6 +22,8 @@ public:
     void FormShow() override;
     void ZapiszButClick();
 
+private:
+    LoadedRow m_loaded; // the edited entry as the catalogue loaded it
 };
 
 extern TAddDodatkowe *AddDodatkowe;

@@ -83,6 +83,9 @@ void TAddGrupy::FormShow()
         setItemIndex(-1);
     } else {
         Query *q = DB->Qgrupa;
+        m_loaded = LoadedRow::fromQuery(
+            *q, {QStringLiteral("NAZWA"), QStringLiteral("OPIS"), QStringLiteral("TYP"), QStringLiteral("OPIEKUN"),
+                 QStringLiteral("ARCH"), QStringLiteral("US")});
         EdNazwa->setText(q->asString(QStringLiteral("NAZWA")).trimmed());
         EdOpis->setText(q->asString(QStringLiteral("OPIS")).trimmed());
         EdOpiekun->setText(q->asString(QStringLiteral("OPIEKUN")).trimmed());
@@ -137,8 +140,10 @@ void TAddGrupy::ZapiszButClick()
         } else {
             q = DB->Query2;
             q->setSql(QStringLiteral("UPDATE GRUPA SET NAZWA=:NAZWA, OPIS=:OPIS, TYP=:TYP, OPIEKUN=:OPIEKUN "
-                                     "WHERE ID_GRUPA=:ID_GRUPA"));
+                                     "WHERE ID_GRUPA=:ID_GRUPA AND ")
+                      + m_loaded.condition());
             q->setParam(QStringLiteral("ID_GRUPA"), Main->currentId);
+            m_loaded.bind(*q);
         }
         q->setParam(QStringLiteral("NAZWA"), EdNazwa->text());
         q->setParam(QStringLiteral("OPIS"), EdOpis->text());
@@ -146,6 +151,8 @@ void TAddGrupy::ZapiszButClick()
         q->setParam(QStringLiteral("OPIEKUN"), EdOpiekun->text());
         q->prepare();
         q->exec();
+        if (Main->editMode != EditMode::New)
+            requireRowsChanged(*q);
         q->unprepare();
     });
     if (!saved)

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/concurrentchange.h"
 #include "ui/formdialog.h"
 
 class QGroupBox;
@@ -33,6 +34,7 @@ public:
 
 private:
     bool checkFields();
+    LoadedRow m_loaded; // the edited group as the list loaded it
 };
 
 extern TAddGrupy *AddGrupy;

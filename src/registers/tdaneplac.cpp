@@ -210,6 +210,8 @@ void TDanePlac::FormShow()
     const QList<Field> all = fields();
     for (int type = 1; type <= 2; ++type) {
         DB->openQuery(DB->Query1, QStringLiteral("SELECT * FROM PLACOWKA WHERE TYPG='%1'").arg(type));
+        m_loaded[type - 1] = LoadedRow::fromQuery(*DB->Query1, DB->Query1->fieldNames());
+        m_loadedRows[type - 1] = DB->Query1->recordCount();
         for (const Field &f : all) {
             QLineEdit *e = type == 1 ? f.type1 : f.type2;
             const QString text = DB->Query1->asString(QString::fromLatin1(f.column));
@@ -264,12 +266,15 @@ void TDanePlac::ZapiszButClick()
                 sets += (sets.isEmpty() ? QString() : QStringLiteral(", "))
                     + QStringLiteral("%1=:%1").arg(QString::fromLatin1(f.column));
             Query *q = DB->Query1;
-            q->setSql(QStringLiteral("UPDATE PLACOWKA SET %1 WHERE TYPG=:TYPG").arg(sets));
+            const LoadedRow &loaded = m_loaded[type - 1];
+            q->setSql(QStringLiteral("UPDATE PLACOWKA SET %1 WHERE TYPG=:TYPG AND %2").arg(sets, loaded.condition()));
             for (const Field &f : all)
                 q->setParam(QString::fromLatin1(f.column), (type == 1 ? f.type1 : f.type2)->text());
             q->setParam(QStringLiteral("TYPG"), type);
+            loaded.bind(*q);
             q->prepare();
             q->exec();
+            requireRowsChanged(*q, m_loadedRows[type - 1]);
             q->unprepare();
         }
     });

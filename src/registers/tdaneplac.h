@@ -1,4 +1,5 @@
 #pragma once
+#include "db/concurrentchange.h"
 #include "ui/formdialog.h"
 
 class QCheckBox;
@@ -67,6 +68,9 @@ private:
     QList<Field> fields() const;
     void sameAccountClick(const SameAccount &pair);
     QList<SameAccount> m_same;
+    // Each type's row as the window loaded it, and how many rows it has (0 or 1).
+    LoadedRow m_loaded[2];
+    int m_loadedRows[2] = {0, 0};
 };
 
 extern TDanePlac *DanePlac;

@@ -89,7 +89,7 @@ void TDzieci::refreshChildRegister()
 {
     QString sql = QStringLiteral(
         "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, D.DATAUR, D.ULICA, D.KOD, D.MIEJSCOWOSC, D.MIEJSCEUR, "
-        "D.IMIEOP1, D.NAZWISKOOP1, D.IMIEOP2, D.NAZWISKOOP2, G.NAZWA, T.ID_TYPG "
+        "D.IMIEOP1, D.NAZWISKOOP1, D.IMIEOP2, D.NAZWISKOOP2, D.ID_GRUPA, D.ARCH, D.US, G.NAZWA, T.ID_TYPG "
         "FROM DZIECI D JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA JOIN TYPG T ON G.TYP = T.ID_TYPG "
         "WHERE D.ARCH = :ARCH AND D.US = '0' AND G.TYP > 0");
     sql += search().condition(QStringLiteral("SZUKAJ"));

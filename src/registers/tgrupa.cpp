@@ -22,7 +22,7 @@ GroupChooserTarget *groupChooserTarget = nullptr;
 TGrupa *Grupa = nullptr;
 
 namespace {
-const char *const kListColumns = "SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, TG.NAZWA As TYPG, "
+const char *const kListColumns = "SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, G.ARCH, G.US, TG.NAZWA As TYPG, "
                                  "TG.ID_TYPG FROM GRUPA G, TYPG TG ";
 }
 
@@ -193,8 +193,22 @@ void TGrupa::pick()
         Main->chosenGroupId = id;
         Main->groupType = type;
         if (Main->groupPickMode == GroupPickMode::MoveChild) {
-            const bool moved = commitUnit(
-                [] { DB->data().persons().moveToGroup(Main->currentId, Main->chosenGroupId); });
+            // The child moves only from where the children list showed it.
+            Query *children = DB->Qdzieci;
+            const bool shown = children->isOpen() && !children->eof()
+                && children->fieldIndex(QStringLiteral("ID_DZIECI")) >= 0
+                && children->fieldIndex(QStringLiteral("ID_GRUPA")) >= 0
+                && children->fieldIndex(QStringLiteral("ARCH")) >= 0 && children->fieldIndex(QStringLiteral("US")) >= 0
+                && children->asInt(QStringLiteral("ID_DZIECI")) == Main->currentId;
+            const QVariant fromGroup = shown ? children->value(QStringLiteral("ID_GRUPA")) : QVariant();
+            const QVariant arch = shown ? children->value(QStringLiteral("ARCH")) : QVariant();
+            const QVariant us = shown ? children->value(QStringLiteral("US")) : QVariant();
+            const bool moved = commitUnit([&] {
+                if (shown)
+                    DB->data().persons().moveToGroupAsShown(Main->currentId, Main->chosenGroupId, fromGroup, arch, us);
+                else
+                    DB->data().persons().moveToGroup(Main->currentId, Main->chosenGroupId);
+            });
             if (!DB->Qdzieci->sql().isEmpty())
                 DB->Qdzieci->open();
             DB->Qgrupa->open();

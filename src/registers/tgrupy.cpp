@@ -60,7 +60,7 @@ TGrupy::~TGrupy()
 void TGrupy::refreshGroupList()
 {
     QString sql = QStringLiteral(
-        "SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, TG.NAZWA As TYPG, TG.ID_TYPG "
+        "SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, G.ARCH, G.US, TG.NAZWA As TYPG, TG.ID_TYPG "
         "FROM GRUPA G, TYPG TG "
         "WHERE G.ARCH=:ARCH and G.US='0' and TG.ID_TYPG=G.TYP and G.TYP>0");
     if (Main->groupType != 0)

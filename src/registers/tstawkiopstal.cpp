@@ -131,6 +131,7 @@ void TStawkiOpStal::FormShow()
         DB->openQuery(DB->Query1, QStringLiteral("SELECT * FROM STAWKI_GODZ WHERE ID_STAWKI=:IDS"),
                       QStringLiteral("IDS"), QString::number(i + 1), QStringLiteral("I"));
         Query *q = DB->Query1;
+        m_loaded[i] = q->isEmpty() ? LoadedRow() : LoadedRow::fromQuery(*q, q->fieldNames());
         if (q->isEmpty())
             continue;
         kw[i]->setText(formatMoney(q->asNumber(QStringLiteral("KWOTA"))));
@@ -166,12 +167,20 @@ void TStawkiOpStal::ZapiszButClick()
             DB->openQuery(DB->Query2, QStringLiteral("SELECT ID_STAWKI FROM STAWKI_GODZ WHERE ID_STAWKI=:IDS"),
                           QStringLiteral("IDS"), n, QStringLiteral("I"));
             Query *q = DB->Query1;
-            if (!DB->Query2->isEmpty())
+            const bool exists = !DB->Query2->isEmpty();
+            const LoadedRow &loaded = m_loaded[i];
+            // A rate that another workstation wrote or removed meanwhile is not overwritten.
+            if (exists == loaded.isEmpty())
+                throw ConcurrentChange();
+            if (exists) {
                 q->setSql(QStringLiteral("UPDATE STAWKI_GODZ SET ID_MIESIACP=0, KWOTA=:KWOTA, OD_GODZ=:OD, "
-                                         "DO_GODZ=:DO, TYPG=:TYPG WHERE ID_STAWKI=:IDS"));
-            else
+                                         "DO_GODZ=:DO, TYPG=:TYPG WHERE ID_STAWKI=:IDS AND ")
+                          + loaded.condition());
+                loaded.bind(*q);
+            } else {
                 q->setSql(QStringLiteral("INSERT INTO STAWKI_GODZ (ID_STAWKI, ID_MIESIACP, KWOTA, OD_GODZ, DO_GODZ, "
                                          "TYPG) VALUES (:IDS, 0, :KWOTA, :OD, :DO, :TYPG)"));
+            }
             q->setParam(QStringLiteral("IDS"), i + 1);
             q->setParam(QStringLiteral("KWOTA"), QVariant::fromValue(amounts[i]));
             q->setParam(QStringLiteral("OD"), od[i]->text());
@@ -179,6 +188,7 @@ void TStawkiOpStal::ZapiszButClick()
             q->setParam(QStringLiteral("TYPG"), i < 5 ? 1 : 2);
             q->prepare();
             q->exec();
+            requireRowsChanged(*q);
             q->unprepare();
         }
     });

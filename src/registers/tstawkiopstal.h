@@ -1,4 +1,6 @@
 #pragma once
+#include "db/concurrentchange.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -37,6 +39,8 @@ protected:
 
 private:
     bool m_shown = false;
+    // Each standing rate as the window loaded it; an empty one was missing.
+    LoadedRow m_loaded[10];
 };
 
 extern TStawkiOpStal *StawkiOpStal;

@@ -213,12 +213,20 @@ void TZDodatkowe::ArchButClick()
                                        : QStringLiteral("Czy na pewno chcesz przywrócić wybraną pozycję z archiwum");
     if (!askYesNo(question, QStringLiteral("Przenoszenie"), MsgIcon::None))
         return;
+    // Moved only from where the list showed it: not when another workstation
+    // archived, restored or removed it meanwhile.
+    const LoadedRow loaded =
+        LoadedRow::fromQuery(*DB->Qdodatkowe, {QStringLiteral("ARCH"), QStringLiteral("US")});
     commitUnit([&] {
-        DB->execQuery(DB->Query2,
-                      QStringLiteral("UPDATE ZDODATKOWE SET ARCH=:ARCH WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE"),
-                      QStringLiteral("ARCH"), archiving ? QStringLiteral("1") : QStringLiteral("0"),
-                      QStringLiteral("S"), QStringLiteral("ID_ZDODATKOWE"), QString::number(Main->currentId),
-                      QStringLiteral("I"));
+        Query *q = DB->Query2;
+        q->setSql(QStringLiteral("UPDATE ZDODATKOWE SET ARCH=:ARCH WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ")
+                  + loaded.condition());
+        q->setParam(QStringLiteral("ARCH"), archiving ? QStringLiteral("1") : QStringLiteral("0"));
+        q->setParam(QStringLiteral("ID_ZDODATKOWE"), Main->currentId);
+        loaded.bind(*q);
+        q->exec();
+        requireRowsChanged(*q);
+        q->unprepare();
     });
     guardDb([] { DB->Qdodatkowe->open(); });
 }

@@ -1,7 +1,9 @@
 #include "tform1.h"
 #include "core/messages.h"
 #include "db/gbak.h"
+#include "db/inifile.h"
 #include "db/programfolder.h"
+#include "db/tdb.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,6 +45,15 @@ QString TForm1::databasePath()
     return QDir::toNativeSeparators(QDir(programFolder()).filePath(QStringLiteral("PAROVENTIS.GDB")));
 }
 
+QString TForm1::databaseName()
+{
+    // Through the server that stale.ini names, as the main program connects: the
+    // server then builds the file itself and can open it.
+    const QString server =
+        IniFile(TDB::settingsPath()).readString(QStringLiteral("SERWER"), QStringLiteral("S"), QString());
+    return TDB::databaseNameFor(server);
+}
+
 void TForm1::LMDSpeedButton1Click()
 {
     if (m_restoring)
@@ -62,7 +73,7 @@ void TForm1::LMDSpeedButton1Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    const RestoreResult result = safeRestore(backupPath(), databasePath());
+    const RestoreResult result = safeRestore(backupPath(), databaseName());
 
     mainProgram.unlock();
     QApplication::restoreOverrideCursor();
@@ -98,6 +109,11 @@ void TForm1::report(const RestoreResult &r)
         showMessage(withDetail(QStringLiteral("Nie można uruchomić programu gbak serwera "
                                               "Firebird.\n\n") + unchanged, r.detail),
                     error, MsgIcon::Error);
+        break;
+    case RestoreStatus::Interrupted:
+    case RestoreStatus::NoSpace:
+    case RestoreStatus::NotWritable:
+        showMessage(withDetail(r.cause + QStringLiteral("\n\n") + unchanged, r.detail), error, MsgIcon::Error);
         break;
     case RestoreStatus::RestoreFailed:
         showMessage(withDetail(QStringLiteral("Nie udało się odtworzyć danych z pliku:\n%1\n"

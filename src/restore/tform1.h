@@ -17,6 +17,9 @@ public:
     // Built afresh on every click from the program's folder.
     static QString backupPath();
     static QString databasePath();
+    // The database as the main program names it: the path, or "server:path"
+    // when stale.ini names a server.
+    static QString databaseName();
 
 public slots:
     void LMDSpeedButton1Click();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/messages.h"
+#include "db/concurrentchange.h"
 #include "db/dberror.h"
 #include "db/dberrortext.h"
 #include "db/tdb.h"
@@ -26,12 +27,17 @@ bool guardDb(F &&step)
 // committed together at the end; when one of them fails, everything of the unit
 // is rolled back and the error shown. Gives true only after a successful commit
 // (commitWork shows its own message on a failed one), so the caller keeps the
-// user's input open otherwise.
+// user's input open otherwise. A row that another workstation changed since the
+// window loaded it (ConcurrentChange) is told as such, and nothing is written.
 template <typename F>
 bool commitUnit(F &&writes)
 {
     try {
         writes();
+    } catch (const ConcurrentChange &e) {
+        DB->rollbackWork();
+        showMessage(e.text(), QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
+        return false;
     } catch (const DbError &e) {
         DB->rollbackWork();
         showDbError(e);

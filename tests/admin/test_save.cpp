@@ -100,6 +100,7 @@ private slots:
     void pickerSetsPathAndCancelKeepsIt();
     void archiveCopyHoldsEveryRow();
     void archiveIntoMissingFolder();
+    void noFolderSetArchivesBesideTheProgram();
     void restoreBringsBackArchivedRows();
     void failedRestoreLeavesDatabase_data();
     void failedRestoreLeavesDatabase();
@@ -210,6 +211,37 @@ void TestSave::archiveIntoMissingFolder()
     QCOMPARE(f.boxes.shown.last().icon, MsgIcon::Warning);
     QVERIFY(!QFileInfo::exists(missing));
     QCOMPARE(f.rows().size(), 5);
+}
+
+// With no archive folder in stale.ini the copy goes to ARCHIWUM beside the
+// program, made when missing, never to the root of the drive; the folder, the
+// copy and a restored database are their owner's only.
+void TestSave::noFolderSetArchivesBesideTheProgram()
+{
+    Fixture f;
+    IniFile(TDB::settingsPath()).writeString(QStringLiteral("SERWER"), QStringLiteral("A"), QString());
+    DB->DataModuleCreate();
+    const QString folder = QDir(f.db.folder()).filePath(QStringLiteral("ARCHIWUM"));
+    QCOMPARE(DB->archiveFolder, QDir::toNativeSeparators(folder));
+    f.fill(1, 3);
+    Main->saveMode = SaveMode::Copy;
+    f.dlg.show();
+    QCOMPARE(f.dlg.Katalog->text(), QDir::toNativeSeparators(folder));
+    f.dlg.ZatwierdzBut->click();
+    QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Poprawnie zakończono archiwizację")});
+    const QString copy = QDir(folder).filePath(archiveFileName(f.day));
+    QVERIFY(QFileInfo(copy).size() > 0);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/") + archiveFileName(f.day)));
+
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(folder) & others, QFile::Permissions());
+    QCOMPARE(QFile::permissions(copy) & others, QFile::Permissions());
+    f.boxes.clear();
+    f.run(2, QDir::toNativeSeparators(copy));
+    QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Poprawnie zakończono przywracanie danych")});
+    QCOMPARE(QFile::permissions(f.db.path()) & others, QFile::Permissions());
+    QCOMPARE(f.rows().size(), 3);
 }
 
 void TestSave::restoreBringsBackArchivedRows()

@@ -7,6 +7,7 @@
 #include "db/programfolder.h"
 #include "db/tdb.h"
 #include "firebirdserver.h"
+#include "restore/tform1.h"
 #include "fixedtoday.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QtTest>
 
 class TestServerMode : public QObject
@@ -140,6 +142,23 @@ void TestServerMode::connectArchiveAndRestore()
         runSave(save, 2, backup);
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Poprawnie zakończono przywracanie danych")});
         QCOMPARE(DB->IBD.databaseName(), remote);
+        QCOMPARE(rows(), archived);
+        QCOMPARE(QDir(server.dataFolder()).entryList(QDir::Files, QDir::Name), filesBefore);
+
+        // Dearchiwizacja goes through the server that stale.ini names, so the
+        // server can open what it restored.
+        fill(200, 1);
+        DB->IBD.detach();
+        QVERIFY(QDir(server.dataFolder()).mkpath(QStringLiteral("KOPIA")));
+        QVERIFY(QFile::copy(backup, QDir(server.dataFolder()).filePath(QStringLiteral("KOPIA/PAROVENTIS.GBK"))));
+        QCOMPARE(TForm1::databaseName(), remote);
+        boxes.clear();
+        {
+            TForm1 form;
+            form.show();
+            QTest::mouseClick(form.LMDSpeedButton1, Qt::LeftButton);
+        }
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Poprawnie zakończono przywracanie danych")});
         QCOMPARE(rows(), archived);
         QCOMPARE(QDir(server.dataFolder()).entryList(QDir::Files, QDir::Name), filesBefore);
         DB->IBD.detach();

@@ -2,7 +2,9 @@
 // rows, its ini keys and the shared fields it hands to the running program.
 #include "admin/tustawienia.h"
 #include "db/tdb.h"
+#include "otherworkstation.h"
 #include "scriptedmessages.h"
+#include "db/concurrentchange.h"
 #include "testmain.h"
 #include "tempdatabase.h"
 
@@ -76,6 +78,8 @@ private slots:
     void employeesModeChangesOnlyItsSettings();
     void failedCommitKeepsOldValues();
     void closeWritesNothing();
+    void settingsAnotherWorkstationSavedAreNotOverwritten_data();
+    void settingsAnotherWorkstationSavedAreNotOverwritten();
     void schoolVariantCaptions();
 };
 
@@ -422,6 +426,14 @@ void TestUstawienia::closeWritesNothing()
 {
     Fixture f;
     f.open(1);
+    // The data module notes in stale.ini that the folder holds a database; the
+    // dialog itself writes nothing there.
+    const auto settingsText = [] {
+        QFile ini(TDB::settingsPath());
+        return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+    };
+    const QByteArray settingsBefore = settingsText();
+    QVERIFY(!settingsBefore.contains("AUTOSAVEDOD"));
     f.dlg.CheckKalendarzP->click();
     f.dlg.RadioZ->click();
     f.dlg.CheckNrWyc->click();
@@ -431,7 +443,7 @@ void TestUstawienia::closeWritesNothing()
     QCOMPARE(f.rodzaj(1), QStringLiteral("0"));
     QCOMPARE(f.flag(0, "NRWYC"), QStringLiteral("0"));
     QCOMPARE(Main->defaultGroupType, 0);
-    QVERIFY(!QFile::exists(TDB::settingsPath()));
+    QCOMPARE(settingsText(), settingsBefore);
 
     f.open(1);
     f.dlg.CheckNrWyc->click();
@@ -448,6 +460,41 @@ void TestUstawienia::schoolVariantCaptions()
     QCOMPARE(f.dlg.RadioZ->text(), QStringLiteral("Szkoła"));
     QCOMPARE(f.dlg.GroupBox4->title(), QStringLiteral("Szkoła"));
     QCOMPARE(f.dlg.BoxSzkola->title(), QStringLiteral("Szkoła"));
+}
+
+void TestUstawienia::settingsAnotherWorkstationSavedAreNotOverwritten_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nobody") << "" << false;
+    QTest::newRow("a general flag") << "UPDATE USTAW SET NRWYC = '1' WHERE GR = 0" << true;
+    QTest::newRow("an absence mode") << "UPDATE USTAW SET RODZAJ = 2 WHERE GR = 2" << true;
+    QTest::newRow("the default type") << "UPDATE TYPG SET DOMYSLNA = 0 WHERE ID_TYPG = 1" << true;
+}
+
+void TestUstawienia::settingsAnotherWorkstationSavedAreNotOverwritten()
+{
+    QFETCH(QString, other);
+    QFETCH(bool, refused);
+    Fixture f;
+    OtherWorkstation workstation(f.db.path());
+    f.open(1);
+    if (!other.isEmpty())
+        workstation.commit({other});
+    f.dlg.CheckZaokOds->click();
+    f.dlg.ZapiszBut->click();
+    if (refused) {
+        QCOMPARE(f.boxes.texts(), QStringList{concurrentChangeText()});
+        QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Ostrzeżenie"));
+        QVERIFY(f.dlg.isVisible());
+        QVERIFY(f.dlg.CheckZaokOds->isChecked());
+        QCOMPARE(f.flag(0, "ZAOKODS01"), QStringLiteral("0")); // nothing written, not even in part
+        QCOMPARE(Main->interestRounding, 0);
+    } else {
+        QVERIFY(f.boxes.shown.isEmpty());
+        QVERIFY(!f.dlg.isVisible());
+        QCOMPARE(f.flag(0, "ZAOKODS01"), QStringLiteral("1"));
+    }
 }
 
 QTEST_MAIN(TestUstawienia)

@@ -1,3 +1,4 @@
+#include "app/endrequest.h"
 #include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/windows.h"
@@ -21,6 +22,8 @@
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+
+#include <csignal>
 
 namespace {
 
@@ -79,6 +82,7 @@ private slots:
     void cleanup();
 
     void startupWindows();
+    void firstStartPaintsBeforeCreatingDatabase();
     void menuCaptions_data();
     void menuCaptions();
     void commandsDisabledUntilBuilt();
@@ -93,6 +97,8 @@ private slots:
 
     void secondCopyRefused();
     void lockReleasedWithWindow();
+    void endRequestRollsBackAndLetsGo();
+    void leftoverArchivePartsRemovedAtStart();
 
     void commands_data();
     void commands();
@@ -131,7 +137,8 @@ void TestMain::init()
     static const QSet<QByteArray> withDatabase = {
         "settings", "generalFlags", "failedReadEndsDatabaseSteps", "failedHourlyReadRunsUpgrade",
         "schoolVariant", "secondCopyRefused", "lockReleasedWithWindow", "journalDispatch",
-        "guardRefusesWhileChildOpen", "unguardedWorkWhileChildOpen",
+        "guardRefusesWhileChildOpen", "unguardedWorkWhileChildOpen", "endRequestRollsBackAndLetsGo",
+        "leftoverArchivePartsRemovedAtStart",
     };
     if (withDatabase.contains(QTest::currentTestFunction())) {
         tdb = std::make_unique<TempDatabase>();
@@ -181,6 +188,51 @@ void TestMain::startupWindows()
     destroyStartupWindows();
     QVERIFY(!Main);
     QVERIFY(!DB);
+}
+
+namespace {
+
+// Records whether the database file existed when the window was first painted.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QString path) : m_path(std::move(path)) {}
+    bool painted = false;
+    bool databaseExisted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            databaseExisted = QFile::exists(m_path);
+        }
+        return false;
+    }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+// Creating the database takes a moment: a first start shows the window first.
+void TestMain::firstStartPaintsBeforeCreatingDatabase()
+{
+    main.reset();
+    About = nullptr;
+    createStartupWindows();
+    const QString path = QDir(programFolder()).filePath(QStringLiteral("PAROVENTIS.GDB"));
+    FirstPaint paint(path);
+    TMain *window = mainWindow();
+    window->installEventFilter(&paint);
+    window->show(); // no events processed: FormShow comes straight after, as queued at start-up
+    window->FormShow();
+    window->removeEventFilter(&paint);
+    QVERIFY(QFile::exists(path));
+    QVERIFY(paint.painted);
+    QVERIFY(!paint.databaseExisted);
+    destroyStartupWindows();
 }
 
 void TestMain::menuCaptions_data()
@@ -508,6 +560,38 @@ void TestMain::lockReleasedWithWindow()
     QVERIFY(!other.tryLock(0));
     main.reset();
     QVERIFY(other.tryLock(0));
+}
+
+// As at log-out or shutdown: SIGTERM ends the program cleanly.
+void TestMain::endRequestRollsBackAndLetsGo()
+{
+    registerAll();
+    main->FormShow();
+    onEndRequest(main.get(), [this] { main->endOnRequest(); });
+    DB->execQuery(DB->Query2, QStringLiteral("INSERT INTO GRUPA (NAZWA, TYP) VALUES ('Niezapisana', 1)"));
+    QVERIFY(DB->IBD.inTransaction());
+    ::raise(SIGTERM);
+    QTRY_VERIFY(main->ending());
+    QVERIFY(!DB->IBD.isAttached());
+    QCOMPARE(selectRows(QStringLiteral("SELECT COUNT(*) FROM GRUPA WHERE NAZWA = 'Niezapisana'")),
+             QStringList{"0"});
+    // It ends without the archive question.
+    main->show();
+    QVERIFY(main->close());
+    QVERIFY(boxes->shown.isEmpty());
+    QVERIFY(!ran.contains(QStringLiteral("archiveDatabase")));
+}
+
+void TestMain::leftoverArchivePartsRemovedAtStart()
+{
+    const QDir archive(DB->archiveFolder);
+    QCOMPARE(archive.absolutePath(), QDir(programFolder()).filePath(QStringLiteral("ARCHIWUM")));
+    QVERIFY(QDir().mkpath(archive.path()));
+    QFile part(archive.filePath(QStringLiteral("BackUp2026-12-16.GBK.part")));
+    QVERIFY(part.open(QIODevice::WriteOnly));
+    part.close();
+    main->FormShow();
+    QVERIFY(!part.exists());
 }
 
 // ---------------------------------------------------------------- menu commands

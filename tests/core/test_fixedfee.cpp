@@ -108,8 +108,8 @@ void TestFixedFee::fee_data()
     in = kindergartenChild();
     in.DNINSA = 3;
     in.planK.GODZINY = 4;
-    QTest::newRow("counted month below its minimum: window deducts nothing")
-        << in << 250.f << 0.f << 250.f << 250.f << 37.5f << 212.5f;
+    QTest::newRow("counted month below its minimum: nothing deducted")
+        << in << 250.f << 0.f << 250.f << 250.f << 0.f << 250.f;
 
     in = kindergartenChild();
     in.ODLICZONEGS = {2, 1, 0, 0, 0};

@@ -66,6 +66,14 @@ void TestMeals::meals_data()
         << MealFigures{0, 0, 0, 25.5f, -25.5f, 0, 0}
         << MealFigures{0, 0, 0, 25.5f, -25.5f, 0, 0};
 
+    // Meals this month, none in February: its deducted days refund nothing.
+    in = childWithMeals();
+    in.planK.ZYWIENIE = 0;
+    in.DNINZ = 3;
+    QTest::newRow("no meals in the counted month") << in << 21
+        << MealFigures{178.5f, 178.5f, 178.5f, 0, 178.5f, 0, 0}
+        << MealFigures{178.5f, 178.5f, 178.5f, 0, 178.5f, 0, 0};
+
     // A person who left in February: no meals, the meal days still counted.
     in = childWithMeals();
     in.writtenOff = true;

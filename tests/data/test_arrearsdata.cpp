@@ -61,8 +61,12 @@ private slots:
         const qint64 open = seed.arrear(anna, 1, QStringLiteral("100,00"), QStringLiteral("40,00"), QDate(2024, 1, 15));
         const qint64 settled = seed.arrear(anna, 2, QStringLiteral("50,00"), QStringLiteral("50,00"), QDate(2024, 2, 15));
         const qint64 second = seed.arrear(anna, 3, QStringLiteral("30,00"), QStringLiteral("0"), QDate(2024, 3, 15));
-        seed.arrear(jan, 3, QStringLiteral("70,00"), QStringLiteral("0"), QDate(2024, 3, 15));
+        const qint64 jans = seed.arrear(jan, 3, QStringLiteral("70,00"), QStringLiteral("0"), QDate(2024, 3, 15));
         QCOMPARE(keys(arrears.openArrears(anna)), (QList<qint64>{open, second}));
+        const auto everyone = arrears.openArrearsByPerson();
+        QCOMPARE(everyone.size(), 2);
+        QCOMPARE(keys(everyone.value(anna)), (QList<qint64>{open, second}));
+        QCOMPARE(keys(everyone.value(jan)), QList<qint64>{jans});
         QCOMPARE(keys(arrears.arrearsOf(anna)), (QList<qint64>{open, settled, second}));
         QCOMPARE(arrears.openTotal(anna), amount(QStringLiteral("90,00")));
         QVERIFY(arrears.hasArrearOn(anna, QDate(2024, 2, 15)));

@@ -1,6 +1,8 @@
 // The catalogue of additional activities with its card, and the activity picker
 // with the working list DODTEMP and its limit of ten.
+#include "otherworkstation.h"
 #include "registersfixture.h"
+#include "db/concurrentchange.h"
 #include "registers/tadddodatkowe.h"
 #include "registers/tdodatkowe.h"
 #include "registers/tzdodatkowe.h"
@@ -267,6 +269,66 @@ private slots:
             ZDodatkowe->ZamknijBut->click();
         });
         QCOMPARE(fx->scalar("SELECT COUNT(*) FROM ZDODATKOWE"), QString("9"));
+    }
+
+    // Another workstation commits a change to the entry while its card (or the
+    // catalogue, for archiving) shows it: the save writes nothing and says so.
+    void savesRefuseWhatAnotherWorkstationChanged_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("archive"); // archive it from the list instead of editing it
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("stored");
+        const char *const mine = "Nauka|45.50|2.5|0";
+        QTest::newRow("card, nobody") << "" << false << false << mine;
+        QTest::newRow("card, same values") << "UPDATE ZDODATKOWE SET ODPIS=2.5 WHERE ID_ZDODATKOWE=202" << false
+                                           << false << mine;
+        QTest::newRow("card, fee") << "UPDATE ZDODATKOWE SET OPLATA=50 WHERE ID_ZDODATKOWE=202" << false << true
+                                   << "Angielski|50.00|2.5|0";
+        QTest::newRow("card, deduction") << "UPDATE ZDODATKOWE SET ODPIS=0.1 WHERE ID_ZDODATKOWE=202" << false
+                                         << true << "Angielski|45.50|0.10000000149011612|0";
+        QTest::newRow("card, archived") << "UPDATE ZDODATKOWE SET ARCH=1 WHERE ID_ZDODATKOWE=202" << false << true
+                                        << "Angielski|45.50|2.5|1";
+        QTest::newRow("archive, nobody") << "" << true << false << "Angielski|45.50|2.5|1";
+        QTest::newRow("archive, removed") << "UPDATE ZDODATKOWE SET US=1 WHERE ID_ZDODATKOWE=202" << true << true
+                                          << "Angielski|45.50|2.5|0";
+    }
+    void savesRefuseWhatAnotherWorkstationChanged()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, archive);
+        QFETCH(bool, refused);
+        QFETCH(QString, stored);
+        OtherWorkstation workstation(fx->tdb->path());
+        const auto otherCommits = [&] {
+            if (!other.isEmpty())
+                workstation.commit({other});
+        };
+        showCatalogue(1, [&] {
+            QVERIFY(DB->Qdodatkowe->locate("ID_ZDODATKOWE", 202));
+            if (archive) {
+                otherCommits();
+                fx->boxes->answer(MsgYes);
+                ZDodatkowe->ArchBut->click();
+                return;
+            }
+            cardScript([&] {
+                otherCommits();
+                AddDodatkowe->EdNazwa->setText("Nauka");
+                AddDodatkowe->ZapiszBut->click();
+                QCOMPARE(AddDodatkowe->isVisible(), refused);
+                QCOMPARE(AddDodatkowe->EdNazwa->text(), QString("Nauka"));
+            });
+            ZDodatkowe->PoprawBut->click();
+        });
+        QStringList expected;
+        if (archive)
+            expected << "Czy na pewno chcesz przenieść wybraną pozycję do archiwum";
+        if (refused)
+            expected << concurrentChangeText();
+        QCOMPARE(fx->boxes->texts(), expected);
+        QCOMPARE(fx->rows("SELECT NAZWA, OPLATA, ODPIS, ARCH FROM ZDODATKOWE WHERE ID_ZDODATKOWE=202"),
+                 QStringList{stored});
     }
 
     void archiveAndRestore()

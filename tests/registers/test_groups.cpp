@@ -1,5 +1,7 @@
 // The groups list, the group card and the group chooser, driven as a user would.
+#include "otherworkstation.h"
 #include "registersfixture.h"
+#include "db/concurrentchange.h"
 #include "registers/taddgrupy.h"
 #include "registers/tgrupa.h"
 #include "registers/tgrupy.h"
@@ -444,6 +446,59 @@ private slots:
         QCOMPARE(list->SMDBGrid1->currentIndex().row(), rowBefore);
     }
 
+    void cardRefusesWhatAnotherWorkstationChanged_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("other"); // what the other workstation commits meanwhile
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("stored");
+        const QString mine = QStringLiteral("Promyki|nowy opis|Jan Wróbel|0|0");
+        QTest::newRow("nobody") << "Promyki" << "" << false << mine;
+        QTest::newRow("teacher") << "Promyki" << "UPDATE GRUPA SET OPIEKUN='Ewa Kot' WHERE ID_GRUPA=103" << true
+                                 << "Promyki|maluchy|Ewa Kot|0|0";
+        QTest::newRow("archived") << "Promyki" << "UPDATE GRUPA SET ARCH=1 WHERE ID_GRUPA=103" << true
+                                  << "Promyki|maluchy|Jan Wróbel|1|0";
+        QTest::newRow("removed") << "Promyki" << "UPDATE GRUPA SET US=1 WHERE ID_GRUPA=103" << true
+                                 << "Promyki|maluchy|Jan Wróbel|0|1";
+        QTest::newRow("same values written") << "Promyki" << "UPDATE GRUPA SET OPIS='maluchy' WHERE ID_GRUPA=103"
+                                             << false << mine;
+        QTest::newRow("no teacher, nobody") << "Motylki" << "" << false << "Motylki|nowy opis||0|0"; // the box writes its empty text
+        QTest::newRow("no teacher, then one") << "Motylki" << "UPDATE GRUPA SET OPIEKUN='Ewa Kot' WHERE ID_GRUPA=106"
+                                              << true << "Motylki|bez opiekuna|Ewa Kot|0|0";
+    }
+    void cardRefusesWhatAnotherWorkstationChanged()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, other);
+        QFETCH(bool, refused);
+        QFETCH(QString, stored);
+        seedGroups();
+        fx->exec({"INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES "
+                  "(106, 'Motylki', 'bez opiekuna', 2, NULL, 0, 0)"});
+        OtherWorkstation workstation(fx->tdb->path());
+        openList();
+        list->CheckZlobek->click(); // both types
+        select(group);
+        const int id = list->currentKey();
+        fx->onDialog([&](QDialog *) {
+            if (!other.isEmpty())
+                workstation.commit({other});
+            AddGrupy->EdOpis->setText("nowy opis");
+            AddGrupy->ZapiszBut->click();
+            QCOMPARE(AddGrupy->isVisible(), refused);
+            QCOMPARE(AddGrupy->EdOpis->text(), QString("nowy opis"));
+        });
+        list->PoprawBut->click();
+        if (refused) {
+            QCOMPARE(fx->boxes->texts(), QStringList{concurrentChangeText()});
+            QCOMPARE(fx->boxes->lastCaption(), QString("Ostrzeżenie"));
+        } else {
+            QVERIFY(fx->boxes->shown.isEmpty());
+        }
+        QCOMPARE(fx->rows(QStringLiteral("SELECT NAZWA, OPIS, OPIEKUN, ARCH, US FROM GRUPA WHERE ID_GRUPA=%1").arg(id)),
+                 QStringList{stored});
+    }
+
     void cardFromTheArchiveOnlyShows()
     {
         seedGroups();
@@ -487,6 +542,36 @@ private slots:
         QCOMPARE(fx->main->groupType, 2);
         QVERIFY(DB->Qdzieci->isOpen());
         QCOMPARE(DB->Qdzieci->asString("ID_GRUPA"), QString("103"));
+    }
+
+    void chooserMovesOnlyFromTheGroupTheListShowed_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("group"); // where the child is afterwards
+        QTest::newRow("nobody") << "" << "103";
+        QTest::newRow("moved meanwhile") << "UPDATE DZIECI SET ID_GRUPA=102 WHERE ID_DZIECI=501" << "102";
+        QTest::newRow("archived meanwhile") << "UPDATE DZIECI SET ARCH=1 WHERE ID_DZIECI=501" << "101";
+    }
+    void chooserMovesOnlyFromTheGroupTheListShowed()
+    {
+        QFETCH(QString, other);
+        QFETCH(QString, group);
+        seedGroups();
+        addChild(501, 101, 0, 0);
+        DB->openQuery(DB->Qdzieci, "SELECT ID_DZIECI, ID_GRUPA, ARCH, US FROM DZIECI ORDER BY ID_DZIECI");
+        OtherWorkstation workstation(fx->tdb->path());
+        if (!other.isEmpty())
+            workstation.commit({other});
+        fx->main->currentId = 501;
+        fx->main->groupPickMode = GroupPickMode::MoveChild;
+        fx->onDialog([&](QDialog *) {
+            Grupa->CheckPrzedsz->click();
+            QVERIFY(DB->Qgrupa->locate("NAZWA", "Promyki"));
+            Grupa->WybierzBut->click();
+        });
+        showModal(Grupa);
+        QCOMPARE(fx->boxes->texts(), other.isEmpty() ? QStringList() : QStringList{concurrentChangeText()});
+        QCOMPARE(fx->scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI=501"), group);
     }
 
     void chooserForTheChildCard_data()

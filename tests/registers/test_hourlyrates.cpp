@@ -1,5 +1,7 @@
 // The ten standing hourly rates of the fixed fee.
+#include "otherworkstation.h"
 #include "registersfixture.h"
+#include "db/concurrentchange.h"
 #include "registers/tstawkiopstal.h"
 
 #include <QGroupBox>
@@ -187,6 +189,41 @@ private slots:
         window->ZamknijBut->click();
         QTRY_VERIFY(window.isNull());
         QCOMPARE(fx->main->dialogOpen, quint8(0));
+    }
+
+    void ratesAnotherWorkstationChangedAreNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("nobody") << "" << false;
+        QTest::newRow("an amount") << "UPDATE STAWKI_GODZ SET KWOTA=2.5 WHERE ID_STAWKI=9" << true;
+        QTest::newRow("a rate removed") << "DELETE FROM STAWKI_GODZ WHERE ID_STAWKI=4" << true;
+        QTest::newRow("a missing rate written") << "INSERT INTO STAWKI_GODZ (ID_STAWKI, ID_MIESIACP, KWOTA) "
+                                                   "VALUES (3, 0, 1)" << true;
+    }
+    void ratesAnotherWorkstationChangedAreNotOverwritten()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, refused);
+        fx->exec({"DELETE FROM STAWKI_GODZ WHERE ID_STAWKI = 3"});
+        OtherWorkstation workstation(fx->tdb->path());
+        open();
+        if (!other.isEmpty())
+            workstation.commit({other});
+        const QStringList theirs = standingRows();
+        window->kw[0]->setText("7");
+        window->kw[2]->setText("1"); // the missing rate's box
+        window->ZapiszBut->click();
+        if (refused) {
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->kw[0]->text(), QString("7"));
+            QCOMPARE(fx->boxes->texts(), QStringList{concurrentChangeText()});
+            QCOMPARE(standingRows(), theirs);
+        } else {
+            QTRY_VERIFY(window.isNull());
+            QVERIFY(fx->boxes->shown.isEmpty());
+            QCOMPARE(fx->scalar("SELECT KWOTA FROM STAWKI_GODZ WHERE ID_STAWKI=1"), QString("7.00"));
+        }
     }
 
     void missingRowsAreInsertedWithTheirKeys()

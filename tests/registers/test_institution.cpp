@@ -1,6 +1,8 @@
 // The institution data window: both PLACOWKA rows, the copy boxes of the bank
 // accounts, and the save as one unit.
+#include "otherworkstation.h"
 #include "registersfixture.h"
+#include "db/concurrentchange.h"
 #include "registers/tdaneplac.h"
 
 #include <QCheckBox>
@@ -184,6 +186,44 @@ private slots:
             DanePlac->ZamknijBut->click();
         });
         QVERIFY(fx->boxes->shown.isEmpty());
+    }
+
+    void aRowAnotherWorkstationChangedIsNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("nobody") << "" << false;
+        QTest::newRow("second type's phone") << "UPDATE PLACOWKA SET TEL='22 111' WHERE TYPG=2" << true;
+        QTest::newRow("an account left empty") << "UPDATE PLACOWKA SET NRBD=NULL WHERE TYPG=1" << true;
+    }
+    void aRowAnotherWorkstationChangedIsNotOverwritten()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, refused);
+        fx->exec({"UPDATE PLACOWKA SET NAZWA='przed', NRBD='11 2222' WHERE TYPG IN (1, 2)"});
+        OtherWorkstation workstation(fx->tdb->path());
+        const QStringList before = fx->rows("SELECT TYPG, NAZWA, TEL, NRBD FROM PLACOWKA ORDER BY TYPG");
+        show([&] {
+            if (!other.isEmpty())
+                workstation.commit({other});
+            const QStringList theirs = fx->rows("SELECT TYPG, NAZWA, TEL, NRBD FROM PLACOWKA ORDER BY TYPG");
+            DanePlac->EdNazwa->setText("nowa");
+            DanePlac->ZapiszBut->click();
+            QCOMPARE(DanePlac->isVisible(), refused);
+            if (refused) {
+                QCOMPARE(DanePlac->EdNazwa->text(), QString("nowa"));
+                // Neither row is written, not even the one nobody else touched.
+                QCOMPARE(fx->rows("SELECT TYPG, NAZWA, TEL, NRBD FROM PLACOWKA ORDER BY TYPG"), theirs);
+                QVERIFY(theirs != before);
+            }
+        });
+        if (refused) {
+            QCOMPARE(fx->boxes->texts(), QStringList{concurrentChangeText()});
+            QCOMPARE(fx->boxes->lastCaption(), QString("Ostrzeżenie"));
+        } else {
+            QVERIFY(fx->boxes->shown.isEmpty());
+            QCOMPARE(fx->rows("SELECT TYPG, NAZWA FROM PLACOWKA ORDER BY TYPG"), QStringList({"1|nowa", "2|przed"}));
+        }
     }
 
     void aFailedSaveKeepsTheInputAndNoRow()

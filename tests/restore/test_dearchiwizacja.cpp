@@ -103,6 +103,15 @@ void TestDearchiwizacja::failureLeavesDatabaseAndWindow_data()
     QTest::newRow("database held by another process") << "held" << "Ostrzeżenie" << inUse;
     // Paroventis running, whether or not it has the database open at the moment.
     QTest::newRow("main program running") << "running" << "Ostrzeżenie" << inUse;
+    // gbak's own end names the cause, not the backup file.
+    QTest::newRow("gbak killed") << "kill -9 $$" << "Błąd"
+                                 << QStringLiteral("Program gbak został przerwany przed zakończeniem "
+                                                   "przywracania danych.") + unchanged;
+    QTest::newRow("disk full") << "echo 'gbak: ERROR:No space left on device'; exit 1" << "Błąd"
+                               << QStringLiteral("Za mało miejsca na dysku w katalogu bazy danych %F.") + unchanged;
+    QTest::newRow("read-only disk") << "echo 'gbak: ERROR:Read-only file system'; exit 1" << "Błąd"
+                                    << QStringLiteral("Nie można zapisywać w katalogu bazy danych %F (dysk tylko "
+                                                      "do odczytu lub brak uprawnień).") + unchanged;
 }
 
 void TestDearchiwizacja::failureLeavesDatabaseAndWindow()
@@ -123,6 +132,14 @@ void TestDearchiwizacja::failureLeavesDatabaseAndWindow()
         holder = std::make_unique<Holder>(live());
         QVERIFY(holder->holding());
     }
+    if (kind.contains(QLatin1Char(' '))) {
+        // A gbak beside the program, found before any other, that ends this way.
+        QFile fake(QDir(folder()).filePath(QStringLiteral("gbak")));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("#!/bin/sh\n" + kind.toUtf8() + "\n");
+        fake.close();
+        QVERIFY(fake.setPermissions(fake.permissions() | QFile::ExeOwner));
+    }
     QLockFile mainProgram(QDir(folder()).filePath(QStringLiteral("Paroventis.lock")));
     if (kind == QLatin1String("running"))
         QVERIFY(mainProgram.tryLock(0));
@@ -138,6 +155,7 @@ void TestDearchiwizacja::failureLeavesDatabaseAndWindow()
     QCOMPARE(boxes.lastCaption(), caption);
     if (text.contains(QLatin1String("%1")))
         text = text.arg(QDir::toNativeSeparators(backup()));
+    text.replace(QLatin1String("%F"), QDir::toNativeSeparators(QFileInfo(live()).absolutePath()));
     QVERIFY2(boxes.lastText().startsWith(text), qPrintable(boxes.lastText()));
     QVERIFY(form.isVisible());
     QVERIFY(form.LMDSpeedButton1->isEnabled());

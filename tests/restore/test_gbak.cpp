@@ -87,7 +87,8 @@ void TestGbak::strayFileOfAnEarlierRunDoesNotBlock()
     const RestoreResult r = safeRestore(backup(), live());
     QVERIFY2(r.ok(), qPrintable(r.detail));
     QCOMPARE(names(live()), m_archived);
-    QCOMPARE(QFileInfo(stray.fileName()).size(), qint64(19));
+    // The restore's own working name: what a killed run left there is no database.
+    QVERIFY(!QFileInfo::exists(stray.fileName()));
 }
 
 void TestGbak::badBackupLeavesDatabaseIntact_data()

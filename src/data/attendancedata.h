@@ -1,0 +1,69 @@
+#pragma once
+#include "rowmap.h"
+
+#include <QList>
+
+class Connection;
+
+// One day's mark of a person in the daily journal (no key: person, day, month, year).
+struct DailyMarkRow
+{
+    OptKey ID_DZIECI; // INTEGER
+    OptInt DZIEN; // INTEGER
+    OptInt MIESIAC; // INTEGER
+    OptInt ROK; // INTEGER
+    OptInt NIEOBECNOSC; // SMALLINT, 1 = absent
+    OptInt ODLICZENIE; // SMALLINT, 1 = the day's meals are deducted
+};
+
+// A person's monthly attendance totals (no key: person, month, year).
+struct MonthlyTotalsRow
+{
+    OptKey ID_DZIECI; // INTEGER
+    OptInt MIESIAC; // INTEGER
+    OptInt ROK; // INTEGER
+    OptInt NIEOBECNOSC; // INTEGER, absent days
+    OptInt ODLICZENIE; // INTEGER, days deducted from meals
+    OptInt ODLICZENIES; // INTEGER, days deducted from the fixed fee
+    OptInt ODLICZONEGS1; // INTEGER, absent hours in band 1
+    OptInt ODLICZONEGS2; // INTEGER
+    OptInt ODLICZONEGS3; // INTEGER
+    OptInt ODLICZONEGS4; // INTEGER
+    OptInt ODLICZONEGS5; // INTEGER
+};
+
+const RowMap<DailyMarkRow> &dailyMarkRowMap();
+const RowMap<MonthlyTotalsRow> &monthlyTotalsRowMap();
+
+// OBECNOSC and OBECNOSCR. Never commits.
+class AttendanceData
+{
+public:
+    explicit AttendanceData(Connection &connection);
+
+    // The person's marks of a month, in day order.
+    QList<DailyMarkRow> marks(qint64 personId, int month, int year);
+    // Replaces the person's marks of the month by `marks` (rows without a flag
+    // are skipped), but only while the stored marks are still `loaded`; false
+    // (nothing written) when another workstation changed them meanwhile.
+    bool replaceMarks(qint64 personId, int month, int year, const QList<DailyMarkRow> &loaded,
+                      const QList<DailyMarkRow> &marks);
+    void removeMarks(qint64 personId, int month, int year);
+
+    std::optional<MonthlyTotalsRow> findTotals(qint64 personId, int month, int year);
+    // False (nothing written) when the person already has totals of the month.
+    bool insertTotals(const MonthlyTotalsRow &row);
+    // False (nothing written) when the stored row no longer holds `loaded`.
+    bool updateTotals(const MonthlyTotalsRow &loaded, const MonthlyTotalsRow &changed);
+
+private:
+    Statement m_marks;
+    Statement m_insertMark;
+    Statement m_removeMarks;
+    Statement m_findTotals;
+    Statement m_insertTotals;
+    Statement m_updateTotals;
+};
+
+// Whether two lists of marks store the same flags on the same days.
+bool sameMarks(const QList<DailyMarkRow> &a, const QList<DailyMarkRow> &b);

@@ -1,0 +1,654 @@
+#include "journalframe.h"
+#include "taddnowe.h"
+#include "core/clock.h"
+#include "core/messages.h"
+#include "data/datamodules.h"
+#include "db/query.h"
+#include "db/tdb.h"
+#include "debts/zaleglosc.h"
+#include "ui/dbgrid.h"
+#include "ui/dbguard.h"
+#include "ui/listsearch.h"
+#include "ui/modal.h"
+#include "ui/tmainbase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList monthNames = {
+    QStringLiteral("Styczeń"), QStringLiteral("Luty"),     QStringLiteral("Marzec"),
+    QStringLiteral("Kwiecień"), QStringLiteral("Maj"),     QStringLiteral("Czerwiec"),
+    QStringLiteral("Lipiec"),  QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
+    QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+
+const QString changedElsewhere = QStringLiteral(
+    "Od chwili wczytania tej osoby ktoś na innym stanowisku zmienił jej dane za ten miesiąc. Nic nie zostało "
+    "zapisane: kliknij osobę ponownie, aby wczytać aktualne dane, i wprowadź zmiany jeszcze raz.");
+
+template <class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QCheckBox *panelBox(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = named(new QCheckBox(caption, parent), name);
+    box->setEnabled(false);
+    return box;
+}
+
+} // namespace
+
+QString shortDecimal(const Decimal &value)
+{
+    return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString monthName(int month) { return month >= 1 && month <= 12 ? monthNames.at(month - 1) : QString(); }
+
+bool readWholeNumber(const QString &text, int *value)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok) {
+        showMessage(QStringLiteral("„%1” nie jest liczbą całkowitą. Popraw wpis i spróbuj ponownie.").arg(text),
+                    QStringLiteral("Błąd"), MsgIcon::Warning);
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
+TJournalFrame::TJournalFrame(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Dziennik"));
+
+    ToolBar1 = named(new QToolBar(this), "ToolBar1");
+    auto *label66 = named(new QLabel(QStringLiteral("Grupa"), this), "Label66");
+    EdGrupa = named(new QComboBox(this), "EdGrupa");
+    EdGrupa->setMinimumWidth(200);
+    ToolBar1->addWidget(label66);
+    ToolBar1->addWidget(EdGrupa);
+
+    auto *toolBar2 = named(new QToolBar(this), "ToolBar2");
+    auto *label68 = named(new QLabel(QStringLiteral("Szukaj wg"), this), "Label68");
+    EdWg = named(new QComboBox(this), "EdWg");
+    EdSzukaj = named(new QLineEdit(this), "EdSzukaj");
+    LDziecko = named(new QLabel(QStringLiteral("Imię i Nazwisko"), this), "LDziecko");
+    QFont bold = LDziecko->font();
+    bold.setBold(true);
+    LDziecko->setFont(bold);
+    toolBar2->addWidget(label68);
+    toolBar2->addWidget(EdWg);
+    toolBar2->addWidget(EdSzukaj);
+    toolBar2->addSeparator();
+    toolBar2->addWidget(LDziecko);
+
+    SMDBGrid1 = new DbGrid(this);
+    SMDBGrid1->setSource(QStringLiteral("Qdzieci_s"), {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 150},
+                                                        {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 250}});
+
+    GroupBox1 = named(new QGroupBox(QStringLiteral("Rodzaj grupy"), this), "GroupBox1");
+    CheckPrzedsz = named(new QCheckBox(QStringLiteral("Przedszkole"), GroupBox1), "CheckPrzedsz");
+    CheckZlobek = named(new QCheckBox(QStringLiteral("Żłobek"), GroupBox1), "CheckZlobek");
+    auto *typeLayout = new QVBoxLayout(GroupBox1);
+    typeLayout->addWidget(CheckPrzedsz);
+    typeLayout->addWidget(CheckZlobek);
+
+    EdMiesiac = named(new QComboBox(this), "EdMiesiac");
+    EdMiesiac->hide();
+    EdRok = named(new QComboBox(this), "EdRok");
+    EdRok->setEditable(true);
+    EdRok->hide();
+
+    ZapiszBut = named(new QPushButton(QStringLiteral("Zapisz"), this), "ZapiszBut");
+    ZamknijBut = named(new QPushButton(QStringLiteral("Zamknij"), this), "ZamknijBut");
+    WszyscyBut = named(new QPushButton(QStringLiteral("Wszyscy"), this), "WszyscyBut");
+    AddDzieckoBut = named(new QPushButton(QStringLiteral("Dopisz dziecko"), this), "AddDzieckoBut");
+    UsunDzieckoBut = named(new QPushButton(QStringLiteral("Usuń"), this), "UsunDzieckoBut");
+
+    auto *mealBox = new QGroupBox(this);
+    auto *label33 = named(new QLabel(QStringLiteral("Żywienie"), mealBox), "Label33");
+    CheckZywienie = panelBox(mealBox, "CheckZywienie", QStringLiteral("Korzysta z żywienia"));
+    Label29 = named(new QLabel(QStringLiteral("Korzysta od"), mealBox), "Label29");
+    ZywienieOd = named(new QDateEdit(mealBox), "ZywienieOd");
+    Label30 = named(new QLabel(QStringLiteral("do"), mealBox), "Label30");
+    CheckZywienieB = panelBox(mealBox, "CheckZywienieB", QStringLiteral("bezterminowo"));
+    Label31 = named(new QLabel(QStringLiteral("lub do"), mealBox), "Label31");
+    ZywienieDo = named(new QDateEdit(mealBox), "ZywienieDo");
+    for (QDateEdit *d : {ZywienieOd, ZywienieDo}) {
+        d->setEnabled(false);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    auto *groupBox3 = named(new QGroupBox(QStringLiteral("Posiłki"), mealBox), "GroupBox3");
+    ChS1 = panelBox(groupBox3, "ChS1", QStringLiteral("1 śniadanie"));
+    ChS2 = panelBox(groupBox3, "ChS2", QStringLiteral("2 śniadanie"));
+    ChO = panelBox(groupBox3, "ChO", QStringLiteral("obiad"));
+    ChP = panelBox(groupBox3, "ChP", QStringLiteral("podwieczorek"));
+    ChK = panelBox(groupBox3, "ChK", QStringLiteral("kolacja"));
+    auto *mealsLayout = new QVBoxLayout(groupBox3);
+    for (QCheckBox *b : {ChS1, ChS2, ChO, ChP, ChK})
+        mealsLayout->addWidget(b);
+    Label26 = named(new QLabel(QStringLiteral("Dzienna liczba godzin"), mealBox), "Label26");
+    EdGodziny = named(new QLineEdit(QStringLiteral("7"), mealBox), "EdGodziny");
+    EdGodziny->setEnabled(false);
+    auto *mealLayout = new QGridLayout(mealBox);
+    mealLayout->addWidget(label33, 0, 0);
+    mealLayout->addWidget(CheckZywienie, 0, 1);
+    mealLayout->addWidget(Label29, 1, 0);
+    mealLayout->addWidget(ZywienieOd, 1, 1);
+    mealLayout->addWidget(Label30, 2, 0);
+    mealLayout->addWidget(CheckZywienieB, 2, 1);
+    mealLayout->addWidget(Label31, 3, 0);
+    mealLayout->addWidget(ZywienieDo, 3, 1);
+    mealLayout->addWidget(groupBox3, 4, 0, 1, 2);
+    mealLayout->addWidget(Label26, 5, 0);
+    mealLayout->addWidget(EdGodziny, 5, 1);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(GroupBox1);
+    side->addWidget(EdMiesiac);
+    side->addWidget(EdRok);
+    side->addWidget(mealBox);
+    side->addStretch(1);
+    for (QPushButton *b : {ZapiszBut, WszyscyBut, AddDzieckoBut, UsunDzieckoBut, ZamknijBut})
+        side->addWidget(b);
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(SMDBGrid1, 1);
+    middle->addLayout(side);
+
+    m_panelArea = new QVBoxLayout;
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(ToolBar1);
+    outer->addWidget(toolBar2);
+    outer->addLayout(middle, 1);
+    outer->addLayout(m_panelArea);
+
+    m_search = new ListSearch(EdWg, EdSzukaj, [this] { handle([this] { listPersons(ListTrigger::Search); }); },
+                              this);
+    m_search->setColumns({{QStringLiteral("Imię"), QStringLiteral("D.IMIE")},
+                          {QStringLiteral("Nazwisko"), QStringLiteral("D.NAZWISKO")}});
+
+    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+    connect(WszyscyBut, &QPushButton::clicked, this, [this] { WszyscyButClick(); });
+    connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
+    connect(AddDzieckoBut, &QPushButton::clicked, this, [this] { AddDzieckoButClick(); });
+    connect(UsunDzieckoBut, &QPushButton::clicked, this, [this] { UsunDzieckoButClick(); });
+    connect(EdGrupa, QOverload<int>::of(&QComboBox::activated), this, [this] { EdGrupaCloseUp(); });
+    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this] { CheckPrzedszClick(); });
+    connect(CheckZlobek, &QCheckBox::clicked, this, [this] { CheckZlobekClick(); });
+    connect(EdMiesiac, QOverload<int>::of(&QComboBox::activated), this, [this] { EdMiesiacChange(); });
+    connect(EdRok, QOverload<int>::of(&QComboBox::activated), this, [this] { EdRokChange(); });
+    connect(EdRok->lineEdit(), &QLineEdit::textEdited, this, [this] { EdRokChange(); });
+    connect(SMDBGrid1, &QAbstractItemView::clicked, this, [this] { SMDBGrid1CellClick(); });
+}
+
+TJournalFrame::~TJournalFrame()
+{
+    // The shared lists are left empty for the next window.
+    if (DB) {
+        for (Query *q : {DB->Qdzieci, DB->Qgrupa, DB->Query1}) {
+            q->close();
+            q->setSql(QString());
+        }
+    }
+}
+
+bool TJournalFrame::children() const { return Main->groupType > 0; }
+
+bool TJournalFrame::handle(const std::function<void()> &step) { return guardDb(step); }
+
+void TJournalFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_formShown)
+        return;
+    m_formShown = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        // No caption buttons: "Zamknij" is the way out.
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->showMaximized();
+    }
+    FormShow();
+}
+
+void TJournalFrame::FormShow()
+{
+    Main->dialogOpen = 1;
+    Main->journalKind = kind();
+    CheckZlobek->setText(Main->groupTypeCaption(2));
+    const bool kids = children();
+    bool open = true;
+    handle([&] {
+        openingSetUp();
+        if (kids) {
+            const int type = Main->defaultGroupType == 1 ? 1 : 2;
+            CheckPrzedsz->setChecked(type == 1);
+            CheckZlobek->setChecked(type == 2);
+            switchType(type);
+        }
+        setWindowTitle(kids ? QStringLiteral("Dziennik dla dzieci") : QStringLiteral("Dziennik dla pracowników"));
+        ToolBar1->setVisible(kids);
+        GroupBox1->setVisible(kids);
+        if (!kids) {
+            CheckPrzedsz->setChecked(false);
+            CheckZlobek->setChecked(false);
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{CheckZywienie, Label29, ZywienieOd, Label30, CheckZywienieB,
+                                                           Label31, ZywienieDo})
+            w->setVisible(kids);
+        Label26->setVisible(kids && kind() == 0);
+        EdGodziny->setVisible(kids && kind() == 0);
+        AddDzieckoBut->setText(kids ? QStringLiteral("Dopisz dziecko") : QStringLiteral("Dopisz prac."));
+        Main->currentId = 0;
+        forgetLoaded();
+        if (kind() == 1) {
+            m_search->chooseColumn(QStringLiteral("Nazwisko"));
+            m_search->clearQuietly();
+        }
+        if (kids)
+            fillGroupList(false);
+        if (kind() == 1)
+            EdGrupa->setEnabled(kids);
+        setUpJournalMonth();
+        listPersons(ListTrigger::Opening);
+        open = refreshStep(true);
+    });
+    if (!open) {
+        Main->dialogOpen = 0;
+        close();
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+    }
+}
+
+void TJournalFrame::fillMonthNames()
+{
+    QSignalBlocker block(EdMiesiac);
+    EdMiesiac->clear();
+    EdMiesiac->addItems(monthNames);
+}
+
+void TJournalFrame::cutMonthList(int lastMonth)
+{
+    QSignalBlocker block(EdMiesiac);
+    while (EdMiesiac->count() > lastMonth)
+        EdMiesiac->removeItem(EdMiesiac->count() - 1);
+}
+
+void TJournalFrame::setUpJournalMonth()
+{
+    fillMonthNames();
+    MonthsData &months = DB->data().months();
+    year = months.latestYear(Main->groupType);
+    month = months.latestMonthOfType(Main->groupType, year);
+    {
+        QSignalBlocker block(EdMiesiac);
+        EdMiesiac->setCurrentIndex(month - 1);
+    }
+    if (month == 0)
+        month = 1;
+    monthShown();
+    const bool previous = Main->journalMode == JournalMode::Previous;
+    EdMiesiac->setVisible(previous);
+    EdRok->setVisible(previous);
+    if (kind() == 1) {
+        AddDzieckoBut->setVisible(!previous);
+        UsunDzieckoBut->setVisible(!previous);
+    }
+    if (previous) {
+        cutMonthList(month);
+        QSignalBlocker block(EdRok);
+        EdRok->clear();
+        for (int y : months.yearsOfType(Main->groupType))
+            EdRok->addItem(QString::number(y));
+        EdRok->addItem(QString::number(year + 1));
+        EdRok->setEditText(QString::number(year));
+    }
+}
+
+void TJournalFrame::fillGroupList(bool archiveParam)
+{
+    Query *q = DB->Qgrupa;
+    q->setSql(QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH=:ARCH and US='0' and "
+                             "TYP=:TYPGR and TYP>0 ORDER BY NAZWA"));
+    q->setParam(QStringLiteral("ARCH"), archiveParam ? QString::number(Main->archiveView) : QStringLiteral("0"));
+    q->setParam(QStringLiteral("TYPGR"), Main->groupType);
+    q->open();
+    QSignalBlocker block(EdGrupa);
+    EdGrupa->clear();
+    m_groupIds.clear();
+    for (q->first(); !q->eof(); q->next()) {
+        EdGrupa->addItem(q->asString(QStringLiteral("NAZWA")).trimmed());
+        m_groupIds << static_cast<int>(q->asInt(QStringLiteral("ID_GRUPA")));
+    }
+    EdGrupa->setCurrentIndex(-1);
+}
+
+void TJournalFrame::reopenLists()
+{
+    handle([this] {
+        if (!DB->Qdzieci->sql().isEmpty())
+            DB->Qdzieci->open();
+        if (children() && !DB->Qgrupa->sql().isEmpty())
+            DB->Qgrupa->open();
+    });
+}
+
+void TJournalFrame::listPersons(ListTrigger trigger)
+{
+    const int groupIndex = EdGrupa->currentIndex();
+    const bool groupShown = children() && groupIndex >= 0 && groupIndex < m_groupIds.size();
+    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, DM.ID_DZIECI AS DM_ID_DZIECI "
+                                 "FROM DZIECI D, DZIECIM DM, GRUPA G WHERE D.ID_DZIECI=DM.ID_DZIECI "
+                                 "and DM.MIESIAC=:MIESIAC and DM.ROK=:ROK");
+    bool byGroup = false;
+    if (trigger == ListTrigger::Group) {
+        sql += QStringLiteral(" and D.ID_GRUPA=G.ID_GRUPA and G.ID_GRUPA=:ID_GRUPA");
+        byGroup = true;
+    } else {
+        sql += QStringLiteral(" and D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR");
+        if ((trigger == ListTrigger::Search || trigger == ListTrigger::MonthYear) && groupShown) {
+            sql += QStringLiteral(" and D.ID_GRUPA=:ID_GRUPA ");
+            byGroup = true;
+        }
+    }
+    if (trigger == ListTrigger::Search)
+        sql += m_search->condition(QStringLiteral("SZUKAJ"), true);
+    sql += trigger == ListTrigger::Opening && kind() == 0 ? QStringLiteral(" ORDER BY D.NAZWISKO")
+                                                          : QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
+    Query *q = DB->Qdzieci;
+    q->setSql(sql);
+    q->setParam(QStringLiteral("MIESIAC"), month);
+    q->setParam(QStringLiteral("ROK"), year);
+    if (q->hasParam(QStringLiteral("TYPGR")))
+        q->setParam(QStringLiteral("TYPGR"), Main->groupType);
+    if (byGroup)
+        q->setParam(QStringLiteral("ID_GRUPA"), m_groupIds.value(groupIndex));
+    if (q->hasParam(QStringLiteral("SZUKAJ")))
+        q->setParam(QStringLiteral("SZUKAJ"), m_search->pattern());
+    q->open();
+}
+
+void TJournalFrame::switchType(int type)
+{
+    Main->groupType = type;
+    CheckPrzedsz->setChecked(type == 1);
+    CheckZlobek->setChecked(type == 2);
+    setUpJournalMonth();
+    m_search->chooseColumn(QStringLiteral("Nazwisko"));
+    m_search->clearQuietly();
+    fillGroupList(true);
+    forgetLoaded();
+    listPersons(ListTrigger::TypeBox);
+    refreshStep(false);
+}
+
+void TJournalFrame::CheckPrzedszClick()
+{
+    // The pair always has one box ticked: unticking one ticks the other.
+    const int type = CheckPrzedsz->isChecked() ? 1 : 2;
+    handle([&] { switchType(type); });
+}
+
+void TJournalFrame::CheckZlobekClick()
+{
+    const int type = CheckZlobek->isChecked() ? 2 : 1;
+    handle([&] { switchType(type); });
+}
+
+void TJournalFrame::WszyscyButClick()
+{
+    {
+        QSignalBlocker block(EdGrupa);
+        EdGrupa->setCurrentIndex(-1);
+    }
+    FormShow();
+}
+
+void TJournalFrame::EdGrupaCloseUp()
+{
+    const int index = EdGrupa->currentIndex();
+    if (index < 0 || m_groupIds.value(index) == 0)
+        return;
+    m_search->clearQuietly();
+    handle([this] { listPersons(ListTrigger::Group); });
+}
+
+void TJournalFrame::EdMiesiacChange()
+{
+    int y = 0;
+    if (!readWholeNumber(EdRok->currentText(), &y))
+        return;
+    month = EdMiesiac->currentIndex() + 1;
+    year = y;
+    forgetLoaded();
+    handle([this] {
+        listPersons(ListTrigger::MonthYear);
+        refreshStep(false);
+        monthShown();
+    });
+}
+
+void TJournalFrame::EdRokChange()
+{
+    int y = 0;
+    if (!readWholeNumber(EdRok->currentText(), &y))
+        return;
+    year = y;
+    forgetLoaded();
+    handle([this] {
+        fillMonthNames();
+        month = DB->data().months().latestMonthOfType(Main->groupType, year);
+        if (month == 0)
+            month = 1;
+        if (Main->journalMode == JournalMode::Previous)
+            cutMonthList(month);
+        {
+            QSignalBlocker block(EdMiesiac);
+            EdMiesiac->setCurrentIndex(month - 1);
+        }
+        listPersons(ListTrigger::MonthYear);
+        refreshStep(false);
+        monthShown();
+    });
+}
+
+qint64 TJournalFrame::currentRowPerson() const
+{
+    const Query *q = DB->Qdzieci;
+    if (!q->isOpen() || q->eof())
+        return 0;
+    return q->asInt(QStringLiteral("ID_DZIECI"));
+}
+
+void TJournalFrame::SMDBGrid1CellClick()
+{
+    Main->currentId = static_cast<qint32>(currentRowPerson());
+    const Query *q = DB->Qdzieci;
+    if (q->isOpen() && !q->eof())
+        LDziecko->setText(q->asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ') +
+                          q->asString(QStringLiteral("NAZWISKO")).trimmed());
+    forgetLoaded();
+    if (Main->journalMode == JournalMode::Previous && EdMiesiac->currentIndex() < 0) {
+        showMessage(QStringLiteral("Musisz wybrać miesiąc."), QStringLiteral("Błąd"), MsgIcon::Warning);
+        return;
+    }
+    if (Main->currentId <= 0)
+        return;
+    if (handle([this] { loadPerson(); }))
+        noteLoaded();
+    ZapiszBut->setEnabled(true);
+}
+
+bool TJournalFrame::loadedForShownMonth() const
+{
+    return m_loadedPerson > 0 && m_loadedPerson == Main->currentId && m_loadedMonth == month &&
+           m_loadedYear == year && m_loadedType == Main->groupType;
+}
+
+void TJournalFrame::noteLoaded()
+{
+    m_loadedPerson = Main->currentId;
+    m_loadedMonth = month;
+    m_loadedYear = year;
+    m_loadedType = Main->groupType;
+}
+
+bool TJournalFrame::requirePerson()
+{
+    // A save after the month, year or type changed would write the marks seen
+    // for one month into another: the person is clicked again first.
+    if (Main->currentId > 0 && loadedForShownMonth())
+        return true;
+    showMessage(QStringLiteral("Należy wybrać dziecko."), QStringLiteral("Błąd"), MsgIcon::Warning);
+    return false;
+}
+
+bool TJournalFrame::saveUnit(const std::function<bool()> &writes, const QString &refusal, const QString &caption)
+{
+    m_rememberedRow = currentRowPerson();
+    bool written = false;
+    try {
+        written = writes();
+    } catch (const DbError &e) {
+        DB->rollbackWork();
+        showDbError(e);
+        reopenLists();
+        return false;
+    }
+    if (!written) {
+        DB->rollbackWork();
+        showMessage(refusal.isEmpty() ? changedElsewhere : refusal,
+                    caption.isEmpty() ? QStringLiteral("Ostrzeżenie") : caption, MsgIcon::Warning);
+        reopenLists();
+        return false;
+    }
+    const bool committed = DB->commitWork();
+    if (!committed)
+        reopenLists();
+    return committed;
+}
+
+void TJournalFrame::afterSave()
+{
+    reopenLists();
+    handle([this] { DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), m_rememberedRow); });
+    showMessage(Main->journalMode == JournalMode::Previous
+                    ? QStringLiteral("Dane zostały zapisane, jeżeli było zrobione naliczanie dla tego dziecka, "
+                                     "należy je zrobić ponownie.")
+                    : QStringLiteral("Dane zostały zapisane."),
+                QStringLiteral("Informacja"));
+}
+
+void TJournalFrame::AddDzieckoButClick()
+{
+    m_rememberedRow = currentRowPerson();
+    showModal(AddNowe);
+    // The daily journal returns to the row it stood on.
+    if (kind() == 0 && DB->Qdzieci->isOpen())
+        DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), m_rememberedRow);
+    forgetLoaded();
+}
+
+void TJournalFrame::UsunDzieckoButClick()
+{
+    // The person is the highlighted row, and the question names them.
+    const qint64 person = currentRowPerson();
+    if (person <= 0) {
+        showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"), MsgIcon::Warning);
+        return;
+    }
+    const QString name = DB->Qdzieci->asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ') +
+                         DB->Qdzieci->asString(QStringLiteral("NAZWISKO")).trimmed();
+    const QString refused = QStringLiteral(
+        "Zostało już zrobione naliczanie i zostały dokonane wpłaty, nie można usunąć tego dziecka.");
+    bool paid = false;
+    if (!handle([&] { paid = !DB->data().payments().forPersonMonth(person, month, year).isEmpty(); }))
+        return;
+    if (paid) {
+        showMessage(refused, QStringLiteral("Uwaga"), MsgIcon::Warning);
+        return;
+    }
+    Main->currentId = static_cast<qint32>(person);
+    if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję: %1").arg(name),
+                  QStringLiteral("Ostrzeżenie"), MsgIcon::None))
+        return;
+    const bool removed = saveUnit(
+        [&] {
+        DataModules &data = DB->data();
+        // A payment registered on another workstation since the check keeps the person.
+        if (!data.payments().forPersonMonth(person, month, year).isEmpty())
+            return false;
+        data.months().removePersonMonth(person, month, year);
+        data.charges().removePersonMonth(person, month, year);
+        removePersonData(person);
+        const auto billing = data.months().findMonth(month, year, Main->groupType);
+        deleteMonthArrears(billing ? static_cast<qint32>(billing->ID_MIESIACP) : 0, static_cast<qint32>(person));
+        return true;
+        },
+        refused, QStringLiteral("Uwaga"));
+    reopenLists();
+    if (removed) {
+        Main->currentId = 0;
+        forgetLoaded();
+    }
+}
+
+void TJournalFrame::ZamknijButClick()
+{
+    Main->dialogOpen = 0;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void TJournalFrame::clearMealPanel(bool indefinite, const QString &hours)
+{
+    CheckZywienie->setChecked(false);
+    ZywienieOd->setDate(today());
+    ZywienieDo->setDate(today());
+    CheckZywienieB->setChecked(indefinite);
+    for (QCheckBox *b : {ChS1, ChS2, ChO, ChP, ChK})
+        b->setChecked(false);
+    EdGodziny->setText(hours);
+}
+
+void TJournalFrame::showMonthPlan(const std::optional<MonthPlanRow> &plan)
+{
+    if (!plan) {
+        clearMealPanel(false, QString());
+        return;
+    }
+    const auto one = [](const OptInt &v) { return v && *v == 1; };
+    if (children()) {
+        CheckZywienie->setChecked(one(plan->ZYWIENIE));
+        ZywienieOd->setDate(plan->ZYWIENIEOD);
+        CheckZywienieB->setChecked(one(plan->ZYWIENIEDOB));
+        ZywienieDo->setDate(plan->ZYWIENIEDO);
+    }
+    ChS1->setChecked(one(plan->S1));
+    ChS2->setChecked(one(plan->S2));
+    ChO->setChecked(one(plan->O));
+    ChP->setChecked(one(plan->P));
+    ChK->setChecked(one(plan->K));
+    EdGodziny->setText(plan->GODZINY ? shortDecimal(*plan->GODZINY) : QString());
+}

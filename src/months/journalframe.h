@@ -1,0 +1,153 @@
+#pragma once
+#include "data/monthsdata.h"
+
+#include <QWidget>
+#include <functional>
+
+class DbGrid;
+class ListSearch;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+class QVBoxLayout;
+
+// The frame both attendance journals are built on: an MDI child, opened
+// maximised with "Zamknij" as the only way out, working on one billing month
+// (`month`, `year`) of the group type in TMain.groupType. It lists the persons
+// with a plan row in that month (DB->Qdzieci), filtered by group and searched by
+// first name or surname; the type boxes act as a pair, one always ticked; a
+// person can be added to the month (TAddNowe) or taken out of it. The journal's
+// own panel (day strip or monthly totals) is the subclass's.
+class TJournalFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TJournalFrame(QWidget *parent = nullptr);
+    ~TJournalFrame() override;
+
+    int month = 1;
+    int year = 0;
+
+    QToolBar *ToolBar1;
+    QComboBox *EdGrupa;
+    QComboBox *EdWg;
+    QLineEdit *EdSzukaj;
+    QLabel *LDziecko;
+    DbGrid *SMDBGrid1;
+    QGroupBox *GroupBox1;
+    QCheckBox *CheckPrzedsz;
+    QCheckBox *CheckZlobek;
+    QComboBox *EdMiesiac;
+    QComboBox *EdRok;
+    QPushButton *ZapiszBut;
+    QPushButton *ZamknijBut;
+    QPushButton *WszyscyBut;
+    QPushButton *AddDzieckoBut;
+    QPushButton *UsunDzieckoBut;
+    // The read-only view of the selected person's plan of the month.
+    QCheckBox *CheckZywienie;
+    QLabel *Label29;
+    QDateEdit *ZywienieOd;
+    QLabel *Label30;
+    QCheckBox *CheckZywienieB;
+    QLabel *Label31;
+    QDateEdit *ZywienieDo;
+    QCheckBox *ChS1, *ChS2, *ChO, *ChP, *ChK;
+    QLabel *Label26;
+    QLineEdit *EdGodziny;
+
+    void ZamknijButClick();
+    void WszyscyButClick();
+    void EdGrupaCloseUp();
+    void CheckPrzedszClick();
+    void CheckZlobekClick();
+    void EdMiesiacChange();
+    void EdRokChange();
+    void SMDBGrid1CellClick();
+    void AddDzieckoButClick();
+    void UsunDzieckoButClick();
+    virtual void ZapiszButClick() = 0;
+
+    // The person list again with its statement unchanged, and the group list
+    // (children only): what a commit closed.
+    void reopenLists();
+
+protected:
+    // 0 daily, 1 monthly totals: TMain.journalKind while the window is open.
+    virtual int kind() const = 0;
+    // The journal's refresh after the month, year or type changed; `opening`
+    // is true for the one run while the window opens. Gives false when the
+    // window is to close.
+    virtual bool refreshStep(bool opening) = 0;
+    // Loads the person clicked (TMain.currentId) for the shown month.
+    virtual void loadPerson() = 0;
+    // What the journal does at opening before the lists are built.
+    virtual void openingSetUp() {}
+    // What else goes with the person when taken out of the month.
+    virtual void removePersonData(qint64 personId) {}
+    // The shown month's name as the month caption shows it.
+    virtual void monthShown() {}
+
+    // The person the panel shows was loaded for the month, year and type now
+    // shown; a change of them asks for a new click before a save.
+    bool loadedForShownMonth() const;
+    void noteLoaded();
+    void forgetLoaded() { m_loadedPerson = 0; }
+
+    // "Należy wybrać dziecko." unless a person is loaded for the shown month.
+    bool requirePerson();
+    // Runs the writes of a save as one unit; `writes` gives false when another
+    // workstation changed the data since it was loaded: then nothing is
+    // written and the user is told so. Gives true after a commit.
+    // `refusal` (with its caption) replaces the message of a change elsewhere.
+    bool saveUnit(const std::function<bool()> &writes, const QString &refusal = QString(),
+                  const QString &caption = QString());
+    // After a save: the lists again, the remembered row, the confirmation.
+    void afterSave();
+
+    // The plan of the month in the meal panel; without a row the panel is
+    // cleared, so it never shows the previous person's plan.
+    void showMonthPlan(const std::optional<MonthPlanRow> &plan);
+    void clearMealPanel(bool indefinite, const QString &hours);
+
+    QVBoxLayout *panelArea() const { return m_panelArea; }
+    bool children() const;
+
+private:
+    void FormShow();
+    void setUpJournalMonth();
+    void switchType(int type);
+    void fillGroupList(bool archiveParam);
+    enum class ListTrigger { Opening, TypeBox, Group, Search, MonthYear };
+    void listPersons(ListTrigger trigger);
+    void fillMonthNames();
+    void cutMonthList(int lastMonth);
+    qint64 currentRowPerson() const;
+    bool handle(const std::function<void()> &step);
+
+    ListSearch *m_search;
+    QVBoxLayout *m_panelArea;
+    QList<int> m_groupIds;
+    bool m_formShown = false;
+    qint64 m_loadedPerson = 0;
+    int m_loadedMonth = 0;
+    int m_loadedYear = 0;
+    int m_loadedType = 0;
+    qint64 m_rememberedRow = 0;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+// A whole number typed into a journal box; otherwise says which text is not
+// one and gives false.
+bool readWholeNumber(const QString &text, int *value);
+// A number in its shortest text, with the Polish comma ("7", "2,5").
+QString shortDecimal(const Decimal &value);
+// The Polish month name, 1..12.
+QString monthName(int month);

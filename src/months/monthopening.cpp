@@ -1,0 +1,456 @@
+#include "monthopening.h"
+#include "batchinputs.h"
+#include "monthstore.h"
+#include "db/dberror.h"
+#include "monthrows.h"
+#include "data/datamodules.h"
+#include "db/tdb.h"
+
+namespace {
+
+MonthRef refOf(const MonthParams &m) { return {m.MIESIAC, m.ROK}; }
+
+QList<MonthParams> typeMonths(int type)
+{
+    QList<MonthParams> out;
+    for (const BillingMonthRow &r : DB->data().months().monthsOfType(type))
+        out << monthParams(r);
+    return out;
+}
+
+std::optional<MonthParams> find(const QList<MonthParams> &months, const MonthRef &ref)
+{
+    for (const MonthParams &m : months)
+        if (refOf(m) == ref)
+            return m;
+    return std::nullopt;
+}
+
+MonthRef typePrevious(const QList<MonthParams> &months, const MonthRef &c)
+{
+    QList<MonthRef> refs;
+    for (const MonthParams &m : months)
+        refs << refOf(m);
+    return previousPlanMonth(c, refs);
+}
+
+// The persons whose present group is of the type.
+QHash<qint64, PersonRow> typePersons(int type)
+{
+    QHash<qint64, PersonRow> out;
+    for (const PersonRow &p : DB->data().persons().personsOfType(type))
+        out.insert(p.ID_DZIECI, p);
+    return out;
+}
+
+bool active(const PersonRow &p) { return p.ARCH.value_or(0) == 0 && p.US.value_or(0) == 0; }
+
+bool chargedForType(int month, int year, const QHash<qint64, PersonRow> &persons)
+{
+    for (const ChargesRow &c : DB->data().charges().forMonth(month, year))
+        if (persons.contains(c.ID_DZIECI.value_or(0)))
+            return true;
+    return false;
+}
+
+QList<BandRow> bandsOf(qint64 monthId, int type)
+{
+    QList<BandRow> out;
+    for (const HourlyRateRow &r : DB->data().months().hourlyRates(monthId))
+        if (r.TYPG.value_or(0) == type)
+            out << BandRow{r.KWOTA.value_or(Decimal(0, 2)), r.OD_GODZ, r.DO_GODZ};
+    return out;
+}
+
+QList<float> bandRatesOf(qint64 monthId)
+{
+    QList<float> out;
+    for (const HourlyRateRow &r : DB->data().months().hourlyRates(monthId))
+        out << (r.KWOTA ? r.KWOTA->toFloat() : 0.f);
+    return out;
+}
+
+QList<int> daysOffOf(int month, int year, int type)
+{
+    QList<int> out;
+    for (const CalendarDayRow &d : DB->data().months().daysOff(month, year, type))
+        out << d.DZIEN.value_or(0);
+    return out;
+}
+
+const QString kStepMonth = QStringLiteral("Zapis parametrów i dni wolnych miesiąca.");
+const QString kStepActivities = QStringLiteral("Przeniesienie zajęć dodatkowych.");
+const QString kStepCarry = QStringLiteral("Przeniesienie osób do nowego miesiąca.");
+const QString kStepBands = QStringLiteral("Zapis stawek godzinowych.");
+const QString kStepCharge = QStringLiteral("Naliczanie należności.");
+
+template <typename F>
+void step(const QString &what, const QString &person, F &&work)
+{
+    try {
+        work();
+    } catch (const DbError &e) {
+        throw OpeningError(what, person, e.text());
+    }
+}
+
+// An activity slot carried into the new month: the month's copy of the
+// activity, or the activity itself when it already belongs to the month; 0
+// when the month has neither, so that no slot names another month's activity.
+std::function<OptInt(const OptInt &)> slotRemap(const QHash<qint64, qint64> &copies, const QSet<qint64> &monthKeys)
+{
+    return [&copies, &monthKeys](const OptInt &slot) -> OptInt {
+        const qint64 k = slot.value_or(0);
+        if (k == 0)
+            return slot;
+        if (copies.contains(k))
+            return int(copies.value(k));
+        return monthKeys.contains(k) ? slot : OptInt(0);
+    };
+}
+
+MonthPlanRow newMonthRow(MonthPlanRow row, const MonthParams &m)
+{
+    row.ID_DZIECIM = 0;
+    row.MIESIAC = m.MIESIAC;
+    row.ROK = m.ROK;
+    row.ODPIS = 0;
+    row.WYZZW = Decimal(0, 2);
+    // Set by the charge window when it saves the person's month.
+    row.STALZW.reset();
+    row.DODGODZINY.reset();
+    return row;
+}
+
+void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthParams> &months, qint64 id)
+{
+    MonthsData &data = DB->data().months();
+    const MonthParams &m = r.month;
+    const int type = m.TYPG;
+    const MonthRef prev = typePrevious(months, refOf(m));
+    QHash<qint64, PersonRow> persons;
+    QList<MonthPlanRow> source;
+    QHash<qint64, int> departures;
+    QList<StandingPlanRow> standing;
+    QHash<qint64, qint64> copies;
+    QSet<qint64> monthKeys;
+    step(kStepCarry, QString(), [&] {
+        persons = typePersons(type);
+        // Archived persons and persons removed from the register are not carried.
+        if (!prev.isNone())
+            for (const MonthPlanRow &p : data.monthPlans(prev.MIESIAC, prev.ROK)) {
+                const auto person = persons.constFind(p.ID_DZIECI.value_or(0));
+                if (person != persons.cend() && active(*person))
+                    source << p;
+            }
+        const MonthRef before = monthBefore(prev);
+        if (!before.isNone())
+            for (const MonthPlanRow &p : data.monthPlans(before.MIESIAC, before.ROK))
+                departures.insert(p.ID_DZIECI.value_or(0), p.ODPIS.value_or(0));
+        for (const StandingPlanRow &p : DB->data().persons().plansOfType(type))
+            if (active(persons.value(p.ID_DZIECI)))
+                standing << p;
+        copies = st.activityCopies(id);
+        monthKeys = st.activityKeys(id);
+    });
+    const auto remap = slotRemap(copies, monthKeys);
+    QHash<qint64, StandingPlanRow> standingById;
+    for (const StandingPlanRow &p : standing)
+        standingById.insert(p.ID_DZIECI, p);
+
+    const bool fromPrevious = !source.isEmpty();
+    // A type that now charges by the hour takes the standing plans' bands.
+    const std::optional<MonthParams> prevRow = find(months, prev);
+    const bool newlyHourly = fromPrevious && r.settings.hourly && prevRow && prevRow->STALAGODZ != QLatin1String("1");
+    if (!fromPrevious)
+        for (const StandingPlanRow &p : standing)
+            source << monthPlanFrom(p);
+
+    QSet<qint64> carried;
+    for (const MonthPlanRow &plan : source) {
+        const qint64 person = plan.ID_DZIECI.value_or(0);
+        // A person who left in the month before the previous one is not carried.
+        if (departures.value(person, 0) != 0)
+            continue;
+        MonthPlanRow row = plan;
+        if (newlyHourly && standingById.contains(person)) {
+            row = monthPlanFrom(standingById.value(person));
+            row.ZWOLWYZ = Decimal(0, 2);
+        }
+        row = newMonthRow(row, m);
+        remapActivitySlots(row, remap);
+        setActivityHours(row, 1);
+        step(kStepCarry, personName(persons.value(person)), [&] { data.insertMonthPlan(row); });
+        carried.insert(person);
+    }
+    if (!fromPrevious)
+        return;
+    // Persons who have never had a month start from their standing plan.
+    for (const StandingPlanRow &plan : standing) {
+        if (carried.contains(plan.ID_DZIECI))
+            continue;
+        step(kStepCarry, personName(persons.value(plan.ID_DZIECI)), [&] {
+            if (data.hasMonthPlans(plan.ID_DZIECI))
+                return;
+            MonthPlanRow row = newMonthRow(monthPlanFrom(plan), m);
+            remapActivitySlots(row, remap);
+            data.insertMonthPlan(row);
+        });
+    }
+}
+
+void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, RunProgress *progress)
+{
+    DataModules &data = DB->data();
+    const int type = r.month.TYPG;
+    BatchInputs in;
+    in.settings = r.settings;
+    in.absenceMode = r.absenceMode;
+    in.C = refOf(r.month);
+    in.monthId = id;
+    QHash<qint64, PersonRow> persons;
+    step(kStepCharge, QString(), [&] {
+        persons = typePersons(type);
+        if (chargedForType(in.C.MIESIAC, in.C.ROK, persons))
+            throw DbError(QStringLiteral("Ten miesiąc jest już naliczony (na innym stanowisku)."));
+        const QList<MonthParams> months = typeMonths(type);
+        for (const MonthParams &m : months)
+            in.months.insert(refOf(m), chargeMonthRow(m));
+        in.bands.insert(in.C, bandRatesOf(id));
+        const MonthRef prev = in.typePrevious();
+        if (!prev.isNone() && r.settings.refundByHours)
+            in.bands.insert(prev, bandRatesOf(find(months, prev)->ID_MIESIACP));
+        in.daysOffC = daysOffOf(in.C.MIESIAC, in.C.ROK, type);
+
+        for (const MonthPlanRow &p : data.months().monthPlans(in.C.MIESIAC, in.C.ROK)) {
+            const qint64 person = p.ID_DZIECI.value_or(0);
+            if (!persons.contains(person) || p.ODPIS.value_or(0) != 0)
+                continue;
+            BatchPerson b;
+            b.id = person;
+            b.name = personName(persons.value(person));
+            b.plan = planRow(p);
+            b.ZD = activitySlots(p);
+            in.persons << b;
+        }
+        // Everything a charge of C looks back to: from December two years before.
+        const MonthRef last = in.C.MIESIAC == 1 ? MonthRef{12, in.C.ROK - 1} : MonthRef{in.C.MIESIAC - 1, in.C.ROK};
+        const int fromYear = in.C.ROK - 2;
+        for (const MonthPlanRow &p : data.months().monthPlansBetween(12, fromYear, last.MIESIAC, last.ROK))
+            if (persons.contains(p.ID_DZIECI.value_or(0)))
+                in.plans[p.ID_DZIECI.value_or(0)].insert({p.MIESIAC.value_or(0), p.ROK.value_or(0)}, planRow(p));
+        for (const StandingPlanRow &p : data.persons().plansOfType(type))
+            in.standingMealPeriods.insert(p.ID_DZIECI, mealPeriod(p));
+        // Only the regular rows: a departing employee's settlement is a row of its own.
+        QHash<qint64, QPair<qint64, MonthRef>> regular;
+        for (const ChargesRow &c : data.charges().between(12, fromYear, last.MIESIAC, last.ROK)) {
+            const qint64 person = c.ID_DZIECI.value_or(0);
+            const MonthRef month{c.MIESIAC.value_or(0), c.ROK.value_or(0)};
+            if (c.ODCH.value_or(0) != 0 || !persons.contains(person) || in.charges[person].contains(month))
+                continue;
+            in.charges[person].insert(month, priorCharge(c));
+            regular.insert(c.ID_NALEZNOSC, qMakePair(person, month));
+        }
+        for (const PaymentRow &p : data.payments().onChargesBetween(12, fromYear, last.MIESIAC, last.ROK)) {
+            const auto row = regular.constFind(p.ID_NALEZNOSC.value_or(0));
+            if (row != regular.cend())
+                in.payments[row->first][row->second] << chargePayment(p);
+        }
+        in.absences = st.absences(in.C);
+        in.activities = st.monthActivities(id);
+        for (const ArrearRow &a : data.arrears().allArrears()) {
+            const qint64 person = a.ID_DZIECI.value_or(0);
+            const long double open = static_cast<long double>(in.openArrears.value(person))
+                                     + (a.KWOTA ? a.KWOTA->toLongDouble() : 0)
+                                     - (a.KWOTA_UREGULOWANA ? a.KWOTA_UREGULOWANA->toLongDouble() : 0);
+            in.openArrears.insert(person, float(open));
+            in.arrearsDates[person].insert(a.DATA_POWSTANIA);
+        }
+    });
+
+    if (progress)
+        progress->start(int(in.persons.size()));
+    int done = 0;
+    for (const BatchPerson &p : in.persons) {
+        step(kStepCharge, p.name, [&] {
+            const ChargeInput charge = batchChargeInput(in, p);
+            const ChargeResult result = batchCharge(charge);
+            data.charges().insert(chargesRow(p.id, in.C, result.row));
+            const BatchArrears a = batchArrears(in, p, charge, result);
+            if (a.deleteMonthRows)
+                data.arrears().removeMonthArrears(id, p.id);
+            if (a.insert) {
+                ArrearRow row;
+                row.ID_DZIECI = p.id;
+                row.ID_MIESIACP = id;
+                row.ID_WPLATY = 0;
+                row.KWOTA = Decimal::fromDouble(a.KWOTA, 2);
+                row.KWOTA_UREGULOWANA = Decimal(0, 2);
+                row.DATA_POWSTANIA = a.DATA_POWSTANIA;
+                data.arrears().insertArrear(row);
+            }
+        });
+        if (progress)
+            progress->person(++done, p.name);
+    }
+}
+
+} // namespace
+
+MonthLoad readMonthLoad(int month, int year, int type)
+{
+    const QList<MonthParams> months = typeMonths(type);
+    const MonthRef c{month, year};
+    MonthLoad load;
+    load.typeHasMonths = !months.isEmpty();
+    load.previous = typePrevious(months, c);
+    load.own = find(months, c);
+    load.rowExists = load.own.has_value();
+    if (load.rowExists) {
+        load.charged = chargedForType(month, year, typePersons(type));
+        load.source = load.own;
+        load.daysOff = daysOffOf(month, year, type);
+        load.bands = bandsOf(load.own->ID_MIESIACP, type);
+        return load;
+    }
+    if (!load.previous.isNone())
+        load.source = find(months, load.previous);
+    // A new month shows the previous month's bands when it was charged by the
+    // hour, otherwise the standing rates of the type.
+    const bool previousHourly = load.source && load.source->STALAGODZ == QLatin1String("1");
+    load.bands = bandsOf(previousHourly ? load.source->ID_MIESIACP : 0, type);
+    return load;
+}
+
+const QStringList &billingMonthNames()
+{
+    static const QStringList names = {
+        QStringLiteral("Styczeń"),  QStringLiteral("Luty"),        QStringLiteral("Marzec"),   QStringLiteral("Kwiecień"),
+        QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),    QStringLiteral("Lipiec"),   QStringLiteral("Sierpień"),
+        QStringLiteral("Wrzesień"), QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+    return names;
+}
+
+QList<int> monthYears(int type)
+{
+    QList<int> years;
+    for (const MonthParams &m : typeMonths(type))
+        if (!years.contains(m.ROK))
+            years << m.ROK;
+    std::sort(years.begin(), years.end());
+    return years;
+}
+
+int readAbsenceMode(int type)
+{
+    MonthStore st(DB->IBD);
+    return st.absenceMode(type);
+}
+
+qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
+{
+    MonthStore st(DB->IBD);
+    MonthsData &data = DB->data().months();
+    const MonthParams &m = r.month;
+    const int type = m.TYPG;
+    qint64 id = m.ID_MIESIACP;
+    if (r.create) {
+        QList<MonthParams> months;
+        step(kStepMonth, QString(), [&] {
+            months = typeMonths(type);
+            if (find(months, refOf(m)))
+                throw DbError(QStringLiteral("Ten miesiąc został już utworzony (na innym stanowisku)."));
+            id = data.insertMonth(billingMonthRow(m));
+            const QHash<qint64, PersonRow> persons = typePersons(type);
+            for (int day : r.daysOff) {
+                CalendarDayRow d;
+                d.DZIEN = day;
+                d.MIESIAC = m.MIESIAC;
+                d.ROK = m.ROK;
+                d.TYPG = type;
+                data.insertDayOff(d);
+                // Daily marks of the type's persons on a day made free go.
+                if (r.absenceMode == 1)
+                    for (qint64 person : st.markedOn(day, m.MIESIAC, m.ROK))
+                        if (persons.contains(person))
+                            st.deleteMarksOn(person, day, m.MIESIAC, m.ROK);
+            }
+        });
+        step(kStepActivities, QString(), [&] {
+            const MonthRef prev = typePrevious(months, refOf(m));
+            if (r.copyActivities && !prev.isNone())
+                st.copyActivities(find(months, prev)->ID_MIESIACP, id, type);
+            st.adoptActivities(id, type);
+        });
+        carryPersons(st, r, months, id);
+        if (r.settings.hourly)
+            step(kStepBands, QString(), [&] {
+                for (const BandRow &b : r.bands) {
+                    HourlyRateRow row;
+                    row.ID_MIESIACP = id;
+                    row.KWOTA = b.KWOTA.rescaled(2);
+                    row.OD_GODZ = b.OD_GODZ;
+                    row.DO_GODZ = b.DO_GODZ;
+                    row.TYPG = type;
+                    data.insertHourlyRate(row);
+                }
+            });
+    }
+    if (r.charge)
+        chargeMonth(st, r, id, progress);
+    return id;
+}
+
+LatestMonth readLatestMonth(int type)
+{
+    const QList<MonthParams> months = typeMonths(type);
+    LatestMonth latest;
+    if (!months.isEmpty()) {
+        latest.month = months.last().MIESIAC;
+        latest.year = months.last().ROK;
+        latest.id = months.last().ID_MIESIACP;
+    }
+    return latest;
+}
+
+void deleteMonth(const LatestMonth &month, int type)
+{
+    MonthStore st(DB->IBD);
+    DataModules &data = DB->data();
+    const QHash<qint64, int> groupTypes = st.groupTypes();
+    // A person's month row belongs to the month of the person's present type, or
+    // to this one when the person's type has no such month (the person moved).
+    QSet<qint64> persons;
+    for (const MonthPlanRow &p : data.months().monthPlans(month.month, month.year)) {
+        const qint64 person = p.ID_DZIECI.value_or(0);
+        const std::optional<PersonRow> row = data.persons().loadPerson(person);
+        const int personType = row ? groupTypes.value(row->ID_GRUPA.value_or(0), 0) : 0;
+        if (personType != type && data.months().findMonth(month.month, month.year, personType))
+            continue;
+        persons.insert(person);
+        data.months().removeMonthPlan(p.ID_DZIECIM);
+        st.deleteAbsences(person, month.month, month.year);
+    }
+    // Every payment on every charges row of the month gives back what it
+    // covered of earlier arrears, then goes with its interest rows.
+    for (const ChargesRow &c : data.charges().forMonth(month.month, month.year)) {
+        if (!persons.contains(c.ID_DZIECI.value_or(0)))
+            continue;
+        for (const PaymentRow &p : data.payments().forCharges(c.ID_NALEZNOSC)) {
+            for (const InterestRow &i : data.arrears().interestOfPayment(p.ID_WPLATY))
+                if (i.ID_ZALEGLOSC && i.KWOTA_POKRYCIA)
+                    data.arrears().addSettled(*i.ID_ZALEGLOSC, Decimal(0, 2) - *i.KWOTA_POKRYCIA);
+            data.arrears().removePaymentInterest(p.ID_WPLATY);
+            data.payments().remove(p.ID_WPLATY);
+        }
+        data.charges().remove(c.ID_NALEZNOSC);
+    }
+    for (const HourlyRateRow &r : data.months().hourlyRates(month.id))
+        data.months().removeHourlyRate(r.ID_STAWKI);
+    data.arrears().removeMonthArrears(month.id, 0);
+    st.removeMonthActivities(month.id);
+    data.months().removeMonth(month.id);
+    data.months().removeDaysOff(month.month, month.year, type);
+    // Interest rows left without their arrears row or payment.
+    data.arrears().removeOrphanInterest();
+}

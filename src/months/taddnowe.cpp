@@ -1,0 +1,200 @@
+#include "taddnowe.h"
+#include "tdzeinnik.h"
+#include "tkalendarzr.h"
+#include "core/messages.h"
+#include "data/datamodules.h"
+#include "db/tdb.h"
+#include "ui/dbgrid.h"
+#include "ui/dbguard.h"
+#include "ui/listsearch.h"
+#include "ui/tmainbase.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TAddNowe *AddNowe = nullptr;
+
+namespace {
+
+struct NoPlan
+{
+};
+
+// The month row of a person new to an open month, from the standing plan: as
+// a person new to the months gets it when the month is opened, so the welfare
+// exemptions, the non-standard rates and the per-day deduction go with it.
+MonthPlanRow monthRowFromPlan(const StandingPlanRow &plan, qint64 personId, int month, int year, int groupType)
+{
+    MonthPlanRow row;
+    row.ID_DZIECI = personId;
+    row.MIESIAC = month;
+    row.ROK = year;
+    row.ZYWIENIE = plan.ZYWIENIE;
+    row.ZYWIENIEOD = plan.ZYWIENIEOD;
+    row.ZYWIENIEDO = plan.ZYWIENIEDO;
+    row.ZYWIENIEDOB = plan.ZYWIENIEDOB;
+    row.S1 = plan.S1;
+    row.S2 = plan.S2;
+    row.O = plan.O;
+    row.P = plan.P;
+    row.K = plan.K;
+    row.GODZINY = plan.GODZINY;
+    row.PROCOPSTAL = plan.PROCOPSTAL;
+    row.PROCOPZYW = plan.PROCOPZYW;
+    row.ZWOLWYZ = plan.ZWOLWYZ;
+    row.ZOBIAD = plan.ZOBIAD;
+    row.ZALL = plan.ZALL;
+    row.STAWKA1 = plan.STAWKA1;
+    row.STAWKA2 = plan.STAWKA2;
+    row.STAWKA3 = plan.STAWKA3;
+    row.STAWKA4 = plan.STAWKA4;
+    row.STAWKA5 = plan.STAWKA5;
+    row.STAWKA6 = plan.STAWKA6;
+    row.STAWKA7 = plan.STAWKA7;
+    row.STAWKA8 = plan.STAWKA8;
+    row.KWSTALEJD = plan.KWSTALEJD;
+    row.WYZZW = Decimal(0, 2);
+    row.ODPIS = 0;
+    row.ZD1 = plan.ZD1;
+    row.ZD2 = plan.ZD2;
+    row.ZD3 = plan.ZD3;
+    row.ZD4 = plan.ZD4;
+    row.ZD5 = plan.ZD5;
+    row.ZD6 = plan.ZD6;
+    row.ZD7 = plan.ZD7;
+    row.ZD8 = plan.ZD8;
+    row.ZD9 = plan.ZD9;
+    row.ZD10 = plan.ZD10;
+    if (groupType != -1) {
+        row.SG1 = plan.SG1;
+        row.SG2 = plan.SG2;
+        row.SG3 = plan.SG3;
+        row.SG4 = plan.SG4;
+        row.SG5 = plan.SG5;
+    }
+    return row;
+}
+
+} // namespace
+
+TAddNowe::TAddNowe(QWidget *parent) : FormDialog(parent)
+{
+    setObjectName(QStringLiteral("AddNowe"));
+    setWindowTitle(QStringLiteral("Dopisz nową osobę do miesiąca"));
+    resize(520, 420);
+    EdWg = new QComboBox(this);
+    EdWg->setObjectName(QStringLiteral("EdWg"));
+    EdSzukaj = new QLineEdit(this);
+    EdSzukaj->setObjectName(QStringLiteral("EdSzukaj"));
+    SMDBGrid1 = new DbGrid(this);
+    SMDBGrid1->setSource(QStringLiteral("Query2_s"), {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 200},
+                                                      {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 200}});
+    WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
+    ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("Szukaj wg"), this));
+    searchRow->addWidget(EdWg);
+    searchRow->addWidget(EdSzukaj, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(SMDBGrid1, 1);
+    layout->addLayout(buttonRow({WybierzBut}, {ZamknijBut}));
+
+    m_search = new ListSearch(EdWg, EdSzukaj, [this] { guardDb([this] { listCandidates(); }); }, this);
+    m_search->setColumns({{QStringLiteral("Imię"), QStringLiteral("IMIE")},
+                          {QStringLiteral("Nazwisko"), QStringLiteral("NAZWISKO")}});
+
+    connect(WybierzBut, &QPushButton::clicked, this, [this] { WybierzButClick(); });
+    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+    connect(SMDBGrid1, &DbGrid::rowActivated, this, [this] { WybierzButClick(); });
+}
+
+void TAddNowe::FormShow()
+{
+    m_search->chooseColumn(QString());
+    m_search->clearQuietly();
+    Main->currentId = 0;
+    listCandidates();
+}
+
+void TAddNowe::listCandidates()
+{
+    Query *q = DB->Query2;
+    q->setSql(QStringLiteral("SELECT ID_DZIECI, IMIE, NAZWISKO FROM DZIECI D, GRUPA G WHERE D.ARCH='0' and "
+                             "D.US='0' and D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR") +
+              m_search->condition(QStringLiteral("SZUKAJ")) + QStringLiteral(" ORDER BY NAZWISKO,IMIE"));
+    q->setParam(QStringLiteral("TYPGR"), Main->groupType);
+    if (q->hasParam(QStringLiteral("SZUKAJ")))
+        q->setParam(QStringLiteral("SZUKAJ"), m_search->pattern());
+    q->open();
+}
+
+void TAddNowe::WybierzButClick()
+{
+    Query *q = DB->Query2;
+    Main->currentId = q->isOpen() && !q->eof() ? static_cast<qint32>(q->asInt(QStringLiteral("ID_DZIECI"))) : 0;
+    if (Main->currentId <= 0) {
+        showMessage(QStringLiteral("Musisz zaznaczyć pozycję, lub brak osób."), QStringLiteral("Błąd"),
+                    MsgIcon::Warning);
+        return;
+    }
+    TJournalFrame *journal = Main->journalKind == 0 ? static_cast<TJournalFrame *>(Dzeinnik)
+                                                    : static_cast<TJournalFrame *>(KalendarzR);
+    if (!journal) {
+        Main->currentId = 0;
+        return;
+    }
+    const qint64 person = Main->currentId;
+    const int month = journal->month;
+    const int year = journal->year;
+    const int type = Main->groupType;
+    const QString already = QStringLiteral("Ta osoba została już dopisana do tego miesiąca.");
+    DataModules &data = DB->data();
+    bool inMonth = false;
+    if (!guardDb([&] { inMonth = data.months().findMonthPlan(person, month, year).has_value(); }))
+        return;
+    if (inMonth) {
+        showMessage(already, QStringLiteral("Niedozwolona operacja"), MsgIcon::Warning);
+        Main->currentId = 0;
+        return;
+    }
+    bool noPlan = false;
+    bool addedMeanwhile = false;
+    const bool added = commitUnit([&] {
+        const auto plan = data.persons().loadPlan(person);
+        if (!plan || !plan->ZYWIENIEOD.isValid() || !plan->ZYWIENIEDO.isValid()) {
+            noPlan = true;
+            return;
+        }
+        // Another workstation may have added the person since the check.
+        if (data.months().findMonthPlan(person, month, year)) {
+            addedMeanwhile = true;
+            return;
+        }
+        data.months().insertMonthPlan(monthRowFromPlan(*plan, person, month, year, type));
+    });
+    Main->currentId = 0;
+    if (noPlan || addedMeanwhile) {
+        DB->rollbackWork();
+        showMessage(noPlan ? QStringLiteral("Ta osoba nie ma uzupełnionego planu opłat (daty żywienia). Uzupełnij "
+                                            "jej kartę i spróbuj ponownie.")
+                           : already,
+                    noPlan ? QStringLiteral("Błąd") : QStringLiteral("Niedozwolona operacja"), MsgIcon::Warning);
+    }
+    const qint64 remembered = person;
+    journal->reopenLists();
+    guardDb([&] {
+        listCandidates();
+        q->locate(QStringLiteral("ID_DZIECI"), remembered);
+    });
+    if (!added || noPlan || addedMeanwhile)
+        return;
+    showMessage(type == -1 ? QStringLiteral("Uwaga, należy zrobić naliczanie dla tego pracownika.")
+                           : QStringLiteral("Uwaga, należy zrobić naliczanie dla tego dziecka."),
+                QStringLiteral("Uwaga"));
+}

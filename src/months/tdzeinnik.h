@@ -1,0 +1,65 @@
+#pragma once
+#include "journalframe.h"
+#include "data/attendancedata.h"
+
+#include <QColor>
+
+class QCheckBox;
+class QLabel;
+
+// The daily attendance journal of the group types whose absence entry mode is
+// "Wg kalendarza": a strip of 31 days with an absence box (`C1`..`C31`) and a
+// meal-deduction box (`G1`..`G31`) per day, kept in OBECNOSC. Saturdays,
+// Sundays and days off show ticked; days off are locked. A save replaces the
+// person's marks of the month by what the strip holds: the marks loaded
+// (weekend and day-off marks included) and every change the user made.
+class TDzeinnik : public TJournalFrame
+{
+    Q_OBJECT
+public:
+    explicit TDzeinnik(QWidget *parent = nullptr);
+    ~TDzeinnik() override;
+
+    QLabel *LMiesiac;
+    QLabel *L[32];  // weekday of day n (index 0 unused)
+    QLabel *D[32];  // day number
+    QCheckBox *C[32]; // absence
+    QCheckBox *G[32]; // meals deducted
+
+    // 1 = the day is stored with that mark at the next save.
+    int absentDays[32] = {};
+    int mealDeductDays[32] = {};
+
+    // "N", "Pn", ... "So" for the day of `year`; empty when no such date.
+    QString weekdayAbbrev(int month, int day) const;
+    // Whether the next day lies in the same month (December 31 answers true).
+    bool dayFollows(int month, int day) const;
+    // The background of day n's labels: white, red (Sunday), blue (Saturday),
+    // yellow (day off).
+    QColor dayColour(int day) const;
+
+    void resetDayStrip();
+    // False when the month's dates cannot be formed (a year outside the calendar).
+    bool layOutDayStrip();
+    void markDaysOff(int month);
+    void loadDailyMarks(int month);
+    void ZapiszButClick() override;
+
+protected:
+    int kind() const override { return 0; }
+    bool refreshStep(bool opening) override;
+    void loadPerson() override;
+    void removePersonData(qint64 personId) override;
+    void monthShown() override;
+
+private:
+    // Redraws the strip; false when it could not be laid out.
+    bool redraw();
+    void redrawWithMessage();
+    void setDayColour(int day, const QColor &colour);
+    void dayClicked(int day, bool meal);
+
+    QList<DailyMarkRow> m_loadedMarks;
+};
+
+extern TDzeinnik *Dzeinnik;

@@ -1,0 +1,99 @@
+#pragma once
+// A fresh database, a main window, the add-person dialog and scripted message
+// boxes; journals are opened as the menu opens them and driven offscreen.
+#include "otherworkstation.h"
+#include "personrows.h"
+#include "scriptedmessages.h"
+#include "seed.h"
+#include "tempdatabase.h"
+#include "testmain.h"
+#include "months/taddnowe.h"
+#include "months/tdzeinnik.h"
+#include "months/tkalendarzr.h"
+#include "ui/dbgrid.h"
+#include "ui/modal.h"
+
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+class JournalFixture
+{
+public:
+    JournalFixture()
+    {
+        tdb = std::make_unique<TempDatabase>();
+        boxes = std::make_unique<ScriptedMessages>();
+        main = std::make_unique<TestMain>();
+        main->defaultGroupType = 1;
+        main->show();
+        AddNowe = new TAddNowe(main.get());
+        setModalRunner([this](QDialog *dialog) {
+            dialog->show();
+            if (!scripts.isEmpty())
+                scripts.takeFirst()(dialog);
+            dialog->hide();
+            return int(QDialog::Rejected);
+        });
+        seed = std::make_unique<Seed>(tdb->db());
+    }
+    ~JournalFixture()
+    {
+        setModalRunner({});
+        closeJournals();
+        AddNowe = nullptr;
+        seed.reset();
+        main.reset();
+        boxes.reset();
+        tdb.reset();
+    }
+
+    // Opens a journal as its menu command does, for a type and mode.
+    template <class Journal>
+    Journal *open(int type, JournalMode mode, Journal *&global)
+    {
+        main->groupType = type;
+        main->journalMode = mode;
+        global = new Journal;
+        main->showAsMdiChild(global);
+        return global;
+    }
+    TDzeinnik *openDaily(int type = 1, JournalMode mode = JournalMode::Current)
+    {
+        return open(type, mode, Dzeinnik);
+    }
+    TKalendarzR *openMonthly(int type = 1, JournalMode mode = JournalMode::Current)
+    {
+        return open(type, mode, KalendarzR);
+    }
+    void closeJournals()
+    {
+        for (TJournalFrame *j : {static_cast<TJournalFrame *>(Dzeinnik), static_cast<TJournalFrame *>(KalendarzR)})
+            if (j)
+                j->ZamknijButClick();
+        settleDeletes();
+    }
+
+    // Clicks the listed person of that surname; false when not listed.
+    static bool click(TJournalFrame *journal, const QString &surname)
+    {
+        if (!selectPerson(journal->SMDBGrid1, surname))
+            return false;
+        journal->SMDBGrid1CellClick();
+        return true;
+    }
+    static QStringList listed(TJournalFrame *journal) { return personRows(journal->SMDBGrid1); }
+
+    // Writes as another workstation would: on its own attachment, committed.
+    static void elsewhere(const QString &sql) { commitOnOtherWorkstation(DB->IBD.databaseName(), sql); }
+
+    void onDialog(std::function<void(QDialog *)> script) { scripts.append(std::move(script)); }
+
+    std::unique_ptr<TempDatabase> tdb;
+    std::unique_ptr<ScriptedMessages> boxes;
+    std::unique_ptr<TestMain> main;
+    std::unique_ptr<Seed> seed;
+    QList<std::function<void(QDialog *)>> scripts;
+};

@@ -1,0 +1,262 @@
+// The daily journal driven as the office uses it: the day strip, marks saved
+// and loaded across person and month changes, taking a person out of a month.
+#include "journalfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestDailyJournal : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<JournalFixture> f;
+    qint64 group = 0, anna = 0, bartek = 0, may = 0;
+
+    static QStringList marks(qint64 person)
+    {
+        return selectRows(QStringLiteral("SELECT DZIEN, MIESIAC, NIEOBECNOSC, ODLICZENIE FROM OBECNOSC "
+                                         "WHERE ID_DZIECI=%1 ORDER BY MIESIAC, DZIEN")
+                              .arg(person));
+    }
+    static QString count(const QString &table, qint64 person, int month)
+    {
+        return selectRows(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_DZIECI=%2 AND MIESIAC=%3 AND ROK=2006")
+                              .arg(table)
+                              .arg(person)
+                              .arg(month))
+            .value(0);
+    }
+    const QString saved2 = QStringLiteral(
+        "Dane zostały zapisane, jeżeli było zrobione naliczanie dla tego dziecka, należy je zrobić ponownie.");
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<JournalFixture>();
+        Seed &s = *f->seed;
+        group = s.group(1, QStringLiteral("Motylki"));
+        anna = s.person(group, QStringLiteral("Anna"), QStringLiteral("Nowak"));
+        bartek = s.person(group, QStringLiteral("Bartek"), QStringLiteral("Kowal"));
+        s.month(1, 4, 2006);
+        may = s.month(1, 5, 2006);
+        s.dayOff(1, 5, 2006, 3); // a Wednesday
+        MonthPlanRow meals;
+        meals.ZYWIENIE = 1;
+        meals.ZYWIENIEOD = QDate(2006, 1, 1);
+        meals.ZYWIENIEDO = QDate(2006, 12, 31);
+        meals.S1 = 1;
+        meals.GODZINY = amount(QStringLiteral("7.5"));
+        for (int m : {4, 5}) {
+            s.monthPlan(anna, m, 2006, meals);
+            s.monthPlan(bartek, m, 2006);
+        }
+    }
+    void cleanup() { f.reset(); }
+
+    void stripLayout_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("lastDay");
+        QTest::addColumn<QString>("lastWeekday");
+        QTest::newRow("February of a leap year") << 2 << 2024 << 29 << "Cz";
+        QTest::newRow("February") << 2 << 2023 << 28 << "Wt";
+        QTest::newRow("April") << 4 << 2024 << 30 << "Wt";
+        QTest::newRow("December") << 12 << 2023 << 31 << "N";
+    }
+    void stripLayout()
+    {
+        QFETCH(int, month);
+        QFETCH(int, year);
+        QFETCH(int, lastDay);
+        QFETCH(QString, lastWeekday);
+        f->seed->month(1, month, year);
+        TDzeinnik *j = f->openDaily();
+        QCOMPARE(j->month, month);
+        QCOMPARE(j->year, year);
+        QVERIFY(j->D[lastDay]->isVisible());
+        QCOMPARE(j->L[lastDay]->text(), lastWeekday);
+        for (int d = lastDay + 1; d <= 31; ++d) {
+            QVERIFY(!j->D[d]->isVisible());
+            QVERIFY(!j->C[d]->isVisible());
+            QVERIFY(!j->G[d]->isVisible());
+        }
+    }
+
+    void weekendsAndDaysOffShownNotStored()
+    {
+        TDzeinnik *j = f->openDaily();
+        QCOMPARE(j->LMiesiac->text(), QStringLiteral("MAJ  2006"));
+        QCOMPARE(j->L[6]->text(), QStringLiteral("So"));
+        QCOMPARE(j->dayColour(6), QColor(Qt::blue));
+        QCOMPARE(j->dayColour(7), QColor(Qt::red));
+        QCOMPARE(j->dayColour(3), QColor(Qt::yellow));
+        QCOMPARE(j->dayColour(2), QColor(Qt::white));
+        QVERIFY(j->C[6]->isChecked() && j->G[7]->isChecked());
+        QVERIFY(j->C[3]->isChecked() && !j->C[3]->isEnabled() && !j->G[3]->isEnabled());
+        QVERIFY(!j->C[2]->isChecked() && j->C[2]->isEnabled());
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Nowak")));
+        j->ZapiszBut->click();
+        QCOMPARE(f->boxes->lastText(), QStringLiteral("Dane zostały zapisane."));
+        QCOMPARE(marks(anna), QStringList());
+    }
+
+    void marksFollowPersonAndMonth()
+    {
+        TDzeinnik *j = f->openDaily(1, JournalMode::Previous);
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Nowak")));
+        j->C[5]->click();
+        j->G[12]->click();
+        j->C[11]->click();
+        j->G[5]->click();
+        j->C[11]->click(); // ticked and unticked again: nothing stored
+        j->ZapiszBut->click();
+        QCOMPARE(f->boxes->lastText(), saved2);
+        QCOMPARE(marks(anna), QStringList({"5|5|1|1", "12|5|null|1"}));
+
+        // Another person's strip starts without Anna's marks.
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Kowal")));
+        QVERIFY(!j->C[5]->isChecked() && !j->G[12]->isChecked());
+        j->C[9]->click();
+        j->ZapiszBut->click();
+        QCOMPARE(marks(bartek), QStringList({"9|5|1|null"}));
+        QCOMPARE(marks(anna), QStringList({"5|5|1|1", "12|5|null|1"}));
+
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Nowak")));
+        QVERIFY(j->C[5]->isChecked() && j->G[12]->isChecked() && !j->C[9]->isChecked());
+
+        // After a month change the strip belongs to no person until one is clicked.
+        j->EdMiesiac->setCurrentIndex(3);
+        j->EdMiesiacChange();
+        QCOMPARE(j->month, 4);
+        QVERIFY(!j->C[5]->isChecked());
+        f->boxes->clear();
+        j->C[20]->click();
+        j->ZapiszBut->click();
+        QCOMPARE(f->boxes->texts(), QStringList({"Należy wybrać dziecko."}));
+        QCOMPARE(marks(anna), QStringList({"5|5|1|1", "12|5|null|1"}));
+
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Nowak")));
+        QVERIFY(!j->G[12]->isChecked());
+        j->C[20]->click();
+        j->ZapiszBut->click();
+        QCOMPARE(marks(anna), QStringList({"20|4|1|null", "5|5|1|1", "12|5|null|1"}));
+    }
+
+    void storedWeekendAndDayOffMarksKept()
+    {
+        f->elsewhere(QStringLiteral("INSERT INTO OBECNOSC (ID_DZIECI, DZIEN, MIESIAC, ROK, NIEOBECNOSC, ODLICZENIE) "
+                                    "SELECT %1, 6, 5, 2006, 1, NULL FROM RDB$DATABASE UNION ALL "
+                                    "SELECT %1, 3, 5, 2006, NULL, 1 FROM RDB$DATABASE UNION ALL "
+                                    "SELECT %1, 2, 5, 2006, 1, 1 FROM RDB$DATABASE")
+                         .arg(anna));
+        TDzeinnik *j = f->openDaily();
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Nowak")));
+        j->C[9]->click();
+        j->ZapiszBut->click();
+        QCOMPARE(marks(anna), QStringList({"2|5|1|1", "3|5|null|1", "6|5|1|null", "9|5|1|null"}));
+        // The user unticks the Saturday: its mark goes.
+        j->C[6]->click();
+        j->ZapiszBut->click();
+        QCOMPARE(marks(anna), QStringList({"2|5|1|1", "3|5|null|1", "9|5|1|null"}));
+    }
+
+    void marksChangedElsewhereNotOverwritten()
+    {
+        TDzeinnik *j = f->openDaily();
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Nowak")));
+        f->elsewhere(QStringLiteral("INSERT INTO OBECNOSC (ID_DZIECI, DZIEN, MIESIAC, ROK, NIEOBECNOSC) "
+                                    "VALUES (%1, 15, 5, 2006, 1)")
+                         .arg(anna));
+        j->C[9]->click();
+        j->ZapiszBut->click();
+        QCOMPARE(f->boxes->lastCaption(), QStringLiteral("Ostrzeżenie"));
+        QVERIFY(f->boxes->lastText().contains(QStringLiteral("na innym stanowisku")));
+        QVERIFY(!f->boxes->texts().join("|").contains(QStringLiteral("Dane zostały zapisane")));
+        QCOMPARE(marks(anna), QStringList({"15|5|1|null"}));
+        QVERIFY(j->C[9]->isChecked()); // the input stays
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek", "Nowak Anna"}));
+    }
+
+    void removalRefusedWithPayments()
+    {
+        const qint64 charges = f->seed->charges(anna, 5, 2006);
+        f->seed->payment(charges, QStringLiteral("100"), QDate(2006, 5, 10));
+        TDzeinnik *j = f->openDaily();
+        QVERIFY(selectPerson(j->SMDBGrid1, QStringLiteral("Nowak")));
+        j->UsunDzieckoBut->click();
+        QCOMPARE(f->boxes->texts(),
+                 QStringList({"Zostało już zrobione naliczanie i zostały dokonane wpłaty, nie można usunąć tego "
+                              "dziecka."}));
+        QCOMPARE(f->boxes->lastCaption(), QStringLiteral("Uwaga"));
+        QCOMPARE(count("DZIECIM", anna, 5), QStringLiteral("1"));
+        QCOMPARE(count("NALEZNOSC", anna, 5), QStringLiteral("1"));
+    }
+
+    void removalTakesTheHighlightedPersonOutInOneUnit()
+    {
+        f->seed->charges(anna, 5, 2006);
+        f->seed->arrear(anna, may, QStringLiteral("50"), QStringLiteral("0"), QDate(2006, 5, 15));
+        f->elsewhere(QStringLiteral("INSERT INTO OBECNOSC (ID_DZIECI, DZIEN, MIESIAC, ROK, NIEOBECNOSC) "
+                                    "VALUES (%1, 4, 5, 2006, 1)")
+                         .arg(anna));
+        TDzeinnik *j = f->openDaily();
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Kowal")));
+        QVERIFY(selectPerson(j->SMDBGrid1, QStringLiteral("Nowak")));
+        j->UsunDzieckoBut->click(); // answered No
+        QCOMPARE(f->boxes->lastText(), QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję: Anna Nowak"));
+        QCOMPARE(count("DZIECIM", anna, 5), QStringLiteral("1"));
+
+        f->boxes->answer(MsgYes);
+        j->UsunDzieckoBut->click();
+        for (const char *table : {"DZIECIM", "NALEZNOSC", "OBECNOSC"})
+            QCOMPARE(count(table, anna, 5), QStringLiteral("0"));
+        QCOMPARE(selectRows(QStringLiteral("SELECT COUNT(*) FROM ZALEGLOSC WHERE ID_DZIECI=%1").arg(anna)),
+                 QStringList({"0"}));
+        QCOMPARE(count("DZIECIM", anna, 4), QStringLiteral("1"));
+        QCOMPARE(count("DZIECIM", bartek, 5), QStringLiteral("1"));
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek"}));
+        QCOMPARE(f->main->currentId, 0);
+    }
+
+    void mealPanelOnlyFromThePersonsOwnRow()
+    {
+        TDzeinnik *j = f->openDaily();
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Nowak")));
+        QVERIFY(j->CheckZywienie->isChecked() && j->ChS1->isChecked());
+        QCOMPARE(j->EdGodziny->text(), QStringLiteral("7,5"));
+        // Bartek is taken out of the month on another workstation while listed here.
+        f->elsewhere(QStringLiteral("DELETE FROM DZIECIM WHERE ID_DZIECI=%1").arg(bartek));
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Kowal")));
+        QVERIFY(!j->CheckZywienie->isChecked() && !j->ChS1->isChecked());
+        QCOMPARE(j->EdGodziny->text(), QString());
+    }
+
+    void typeWithoutMonthsCloses_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("children") << 2
+                                  << QStringList({"Najpierw utwórz miesiąc. Jeżeli miesiąc jest utworzony, zmień w "
+                                                  "ustawieniach domyślenie zaznaczoną grupę."});
+        QTest::newRow("employees") << -1 << QStringList();
+    }
+    void typeWithoutMonthsCloses()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, messages);
+        f->main->defaultGroupType = 2;
+        QPointer<TDzeinnik> j = f->openDaily(type);
+        settleDeletes();
+        QCOMPARE(f->boxes->texts(), messages);
+        QVERIFY(j.isNull());
+        QCOMPARE(f->main->dialogOpen, quint8(0));
+    }
+};
+
+QTEST_MAIN(TestDailyJournal)
+#include "test_dailyjournal.moc"
