@@ -17,6 +17,7 @@
 #include "months/tnowymiesiac.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
+#include "payments/tplatnoscisumow.h"
 #include "payments/tprzplatnosci.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
@@ -145,6 +146,10 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Przegldanie1"), [] {
         PrzPlatnosci = new TPrzPlatnosci;
         Main->showAsMdiChild(PrzPlatnosci);
+    });
+    main->setCommand(QStringLiteral("Sumowanie1"), [] {
+        PlatnosciSumow = new TPlatnosciSumow;
+        Main->showAsMdiChild(PlatnosciSumow);
     });
     main->setCommand(QStringLiteral("Masowe1"), [] {
         Masowe = new TMasowe(Main);

@@ -37,6 +37,46 @@ struct PaymentReviewFilter
     QString pattern;      // the LIKE pattern, "%" appended
 };
 
+// What the payment sums select: payments by payment date, or by receipt number
+// within one year's payment dates, of a group type (0 all), a form of payment
+// and a name prefix, in one of three orders.
+struct PaymentSumsFilter
+{
+    enum Form { AllForms, Cash, Transfer };
+    enum Order { KeyOrder, ByDate, BySurname, ByNumber };
+
+    bool byNumbers = false;
+    QDate from, to;             // payment dates, both included
+    int numberFrom = 0, numberTo = 0;
+    QDate yearStart, yearEnd;   // with byNumbers: the payment dates of the year
+    int groupType = 0;          // GRUPA.TYP; 0 every type
+    QString searchColumn;       // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
+    QString pattern;            // the LIKE pattern, "%" appended
+    Form form = AllForms;
+    Order order = KeyOrder;
+};
+
+// A selected payment with the figures of its charges row, for the detailed
+// lists of the payment sums.
+struct PaymentSumsRow
+{
+    qint64 ID_WPLATY = 0;
+    qint64 ID_NALEZNOSC = 0;
+    QString IMIE, NAZWISKO;
+    OptDecimal KWOTA;
+    QDate DATA;
+    OptInt DNI;
+    OptDecimal ODSETKI;
+    OptInt NRA;
+    QString TYLKOODS;
+    OptDecimal WPLATASTALA, WPLATAZYW, WPLATADOD;
+    // The charges row.
+    OptDecimal RAZEMPL, WPLATA, STALAPL, WYZPL, STALANB, WYZNB, DOD, ZAL;
+    // An employee's meal preparation cost: the month's ZWROTWYZ times DNIZYW;
+    // empty for children.
+    OptDecimal KPP;
+};
+
 // WPLATY. Never commits.
 class PaymentsData
 {
@@ -69,6 +109,14 @@ public:
     // GOTOWKA; by surname and first name.
     static void openReviewList(Query &list, const PaymentReviewFilter &filter);
 
+    // Opens a list query (a grid's) on the selected payments, one row per
+    // payment: ID_DZIECI, IMIE, NAZWISKO, RAZEMPL, WPLATA, BRAK, ID_NALEZNOSC,
+    // DATAPL, DATAZAP, WPLATYKW, WPLATYDAT, WPLATYDNI, WPLATYODS, WPLATYNRA,
+    // ID_WPLATY, NRWYC.
+    static void openSumsList(Query &list, const PaymentSumsFilter &filter);
+    // The same payments, in the same order, with their charges rows' figures.
+    QList<PaymentSumsRow> sumsRows(const PaymentSumsFilter &filter);
+
 private:
     KeyedTable<PaymentRow> m_rows;
     Statement m_forCharges;
@@ -78,4 +126,5 @@ private:
     Statement m_paidInMonth;
     Statement m_lockNumbering;
     Statement m_receiptNumbers;
+    Query m_sumsRows; // its text follows the filter; each text is prepared once
 };

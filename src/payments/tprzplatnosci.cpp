@@ -24,6 +24,17 @@
 
 TPrzPlatnosci *PrzPlatnosci = nullptr;
 
+QList<DbGrid::Column> TPrzPlatnosci::paymentColumns()
+{
+    return {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
+            {QStringLiteral("IMIE"), QStringLiteral("IMIĘ")},
+            {QStringLiteral("WPLATYKW"), QStringLiteral("KWOTA")},
+            {QStringLiteral("WPLATYDAT"), QStringLiteral("DATA WPŁ.")},
+            {QStringLiteral("WPLATYDNI"), QStringLiteral("DNI ZWŁ.")},
+            {QStringLiteral("WPLATYODS"), QStringLiteral("KWOTA ODS.")},
+            {QStringLiteral("WPLATYNRA"), QStringLiteral("NR POTW.")}};
+}
+
 TPrzPlatnosci::TPrzPlatnosci(QWidget *parent) : TListWindow(parent)
 {
     setWindowTitle(QStringLiteral("Przeglądanie wpłat"));
@@ -45,21 +56,10 @@ TPrzPlatnosci::TPrzPlatnosci(QWidget *parent) : TListWindow(parent)
     filterBar()->addWidget(new QLabel(QStringLiteral("Rok"), this));
     filterBar()->addWidget(EdRok);
 
-    LDziecko = new QLabel(QStringLiteral("Imię i Nazwisko"), this);
-    LDziecko->setObjectName(QStringLiteral("LDziecko"));
-    QFont bold = LDziecko->font();
-    bold.setBold(true);
-    LDziecko->setFont(bold);
-    filterBar()->addWidget(LDziecko, 1);
+    LDziecko = addNameLabel();
 
     setListQuery(DB->Qdzieci, DB->Qdzieci_s, QStringLiteral("ID_WPLATY"),
-                 {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
-                  {QStringLiteral("IMIE"), QStringLiteral("IMIĘ")},
-                  {QStringLiteral("WPLATYKW"), QStringLiteral("KWOTA")},
-                  {QStringLiteral("WPLATYDAT"), QStringLiteral("DATA WPŁ.")},
-                  {QStringLiteral("WPLATYDNI"), QStringLiteral("DNI ZWŁ.")},
-                  {QStringLiteral("WPLATYODS"), QStringLiteral("KWOTA ODS.")},
-                  {QStringLiteral("WPLATYNRA"), QStringLiteral("NR POTW.")}});
+                 paymentColumns());
 
     auto *due = new QHBoxLayout;
     due->addWidget(new QLabel(QStringLiteral("Termin płatności:"), this));
@@ -151,15 +151,8 @@ void TPrzPlatnosci::EdRokChange()
 
 bool TPrzPlatnosci::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == EdRok || watched == EdMiesiac || watched == EdWg) && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-            QApplication::beep();
-            showMessage(QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy."),
-                        QStringLiteral("Błąd"), MsgIcon::Warning);
-            return true;
-        }
-    }
+    if ((watched == EdRok || watched == EdMiesiac || watched == EdWg) && refuseTyping(event))
+        return true;
     return TListWindow::eventFilter(watched, event);
 }
 

@@ -34,6 +34,9 @@ public:
     void PoprawButClick();
     void UsunButClick();
 
+    // The grid's columns, one row per payment; the payment sums show them too.
+    static QList<DbGrid::Column> paymentColumns();
+
     // The standard confirmation of the current row, as "Drukuj potw." prints it.
     ReportDocument reprint() const;
 

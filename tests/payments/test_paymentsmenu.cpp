@@ -4,6 +4,7 @@
 #include "payments/taddplatnosc.h"
 #include "payments/tmasowe.h"
 #include "payments/tplatnosci.h"
+#include "payments/tplatnoscisumow.h"
 #include "payments/tprzplatnosci.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
@@ -18,7 +19,7 @@ class TestPaymentsMenu : public QObject
 {
     Q_OBJECT
 private slots:
-    void rejestracjaOpensThePaymentsWindow(); // and Przeglądanie the review
+    void rejestracjaOpensThePaymentsWindow(); // Przeglądanie the review, Sumowanie the sums
     void masoweOpensTheBankImport();
 };
 
@@ -35,8 +36,6 @@ void TestPaymentsMenu::rejestracjaOpensThePaymentsWindow()
     auto *action = main->findChild<QAction *>(QStringLiteral("Rejestracja1"));
     QVERIFY(action);
     QVERIFY(action->isEnabled());
-    // The sums window is not built: its command stays disabled.
-    QVERIFY(!main->findChild<QAction *>(QStringLiteral("Sumowanie1"))->isEnabled());
 
     action->trigger();
     QVERIFY(Platnosci);
@@ -60,6 +59,18 @@ void TestPaymentsMenu::rejestracjaOpensThePaymentsWindow()
     PrzPlatnosci->ZamknijBut->click();
     QApplication::processEvents();
     QVERIFY(!PrzPlatnosci);
+    QCOMPARE(int(Main->dialogOpen), 0);
+
+    auto *sums = main->findChild<QAction *>(QStringLiteral("Sumowanie1"));
+    QVERIFY(sums->isEnabled());
+    sums->trigger();
+    QVERIFY(PlatnosciSumow);
+    QCOMPARE(PlatnosciSumow->windowTitle(), QStringLiteral("Sumowanie wpłat"));
+    QCOMPARE(int(Main->dialogOpen), 1);
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+    PlatnosciSumow->ZamknijBut->click();
+    QApplication::processEvents();
+    QVERIFY(!PlatnosciSumow);
     QCOMPARE(int(Main->dialogOpen), 0);
 
     main.reset();

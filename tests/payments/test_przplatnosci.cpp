@@ -26,6 +26,7 @@ private slots:
     void deletionTakesBackTheSettlement();
     void deletingTheLastPaymentClearsTheCharges();
     void deletionAnsweredNo();
+    void deletionFailingAtTheEndWritesNothing();
     void correctionSettlesAgain();
     void changedByAnotherWorkstation_data();
     void changedByAnotherWorkstation();
@@ -253,6 +254,34 @@ void TestPrzPlatnosci::deletionAnsweredNo()
     QCOMPARE(f.boxes.texts(), QStringList{deleteQuestion});
     QCOMPARE(f.rows(arrearsOfZofia) + f.rows(interestRows), before);
     QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("3")});
+    delete PrzPlatnosci;
+}
+
+// The charges row is written last; when another workstation holds it, the
+// coverage, interest and payment already taken back in the unit come back too.
+void TestPrzPlatnosci::deletionFailingAtTheEndWritesNothing()
+{
+    PaymentsFixture f;
+    const Month m = seedMonth(f);
+    TPrzPlatnosci &w = openReview(f);
+    QVERIFY(standOn(m.p1));
+    const QString everything = QStringLiteral("SELECT ID_WPLATY, KWOTA FROM WPLATY ORDER BY ID_WPLATY");
+    const QString charges = QStringLiteral("SELECT WPLATA, DATAZAP, GOTOWKA FROM NALEZNOSC ORDER BY ID_NALEZNOSC");
+    const QStringList before = f.rows(arrearsOfZofia) + f.rows(interestRows) + f.rows(everything) + f.rows(charges);
+
+    Connection other;
+    other.setDatabaseName(f.db.path());
+    other.executeImmediate(QStringLiteral("UPDATE NALEZNOSC SET DATAPL = DATAPL WHERE ID_NALEZNOSC = %1").arg(m.charges));
+    f.boxes.answer(MsgYes);
+    w.UsunBut->click();
+    other.rollback();
+
+    const QStringList texts = f.boxes.texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts.last().startsWith(QStringLiteral("Płatność nie została usunięta: baza danych odmówiła zapisu.")),
+             qPrintable(texts.last()));
+    QCOMPARE(f.rows(arrearsOfZofia) + f.rows(interestRows) + f.rows(everything) + f.rows(charges), before);
+    QCOMPARE(w.SMDBGrid1->rowCount(), 3);
     delete PrzPlatnosci;
 }
 
