@@ -19,6 +19,8 @@
 #include "months/tnowymiesiac.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
+#include "payments/tplatnoscisumow.h"
+#include "payments/tprzplatnosci.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tdzieci.h"
@@ -144,6 +146,14 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Rejestracja1"), [] {
         Platnosci = new TPlatnosci;
         Main->showAsMdiChild(Platnosci);
+    });
+    main->setCommand(QStringLiteral("Przegldanie1"), [] {
+        PrzPlatnosci = new TPrzPlatnosci;
+        Main->showAsMdiChild(PrzPlatnosci);
+    });
+    main->setCommand(QStringLiteral("Sumowanie1"), [] {
+        PlatnosciSumow = new TPlatnosciSumow;
+        Main->showAsMdiChild(PlatnosciSumow);
     });
     main->setCommand(QStringLiteral("Masowe1"), [] {
         Masowe = new TMasowe(Main);

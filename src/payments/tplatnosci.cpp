@@ -59,12 +59,7 @@ TPlatnosci::TPlatnosci(QWidget *parent) : TListWindow(parent)
     filterBar()->addWidget(new QLabel(QStringLiteral("Rok"), this));
     filterBar()->addWidget(EdRok);
 
-    LDziecko = new QLabel(QStringLiteral("Imię i Nazwisko"), this);
-    LDziecko->setObjectName(QStringLiteral("LDziecko"));
-    QFont bold = LDziecko->font();
-    bold.setBold(true);
-    LDziecko->setFont(bold);
-    filterBar()->addWidget(LDziecko, 1);
+    LDziecko = addNameLabel();
 
     setListQuery(DB->Qdzieci, DB->Qdzieci_s, QStringLiteral("ID_NALEZNOSC"),
                  {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
@@ -198,15 +193,8 @@ void TPlatnosci::EdRokChange()
 
 bool TPlatnosci::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == EdRok && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-            QApplication::beep();
-            showMessage(QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy."),
-                        QStringLiteral("Błąd"), MsgIcon::Warning);
-            return true;
-        }
-    }
+    if (watched == EdRok && refuseTyping(event))
+        return true;
     return TListWindow::eventFilter(watched, event);
 }
 
