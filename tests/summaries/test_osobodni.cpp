@@ -401,6 +401,22 @@ void TestOsobodni::dayTablePrintout()
     const QStringList osd = selectRows(QStringLiteral("SELECT DATA, DZIEN, S1, S2, O, P, K FROM OSD"));
     QCOMPARE(osd.size(), 21);
     QVERIFY(osd.contains(QStringLiteral("10/3/2026|Wt|0|0|1|1|0")));
+    {
+        // Another workstation neither sees these rows nor empties them with its own print.
+        Connection other;
+        other.setDatabaseName(f.tdb.path());
+        {
+            Query q(&other, QStringLiteral("other"));
+            q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM OSD"));
+            q.open();
+            QCOMPARE(q.asInt(QStringLiteral("N")), 0);
+            q.setSql(QStringLiteral("DELETE FROM OSD"));
+            q.exec();
+            other.commit();
+        }
+        other.detach();
+        QCOMPARE(selectRows(QStringLiteral("SELECT DATA FROM OSD")).size(), 21);
+    }
 
     // The nursery's one group, printed next: its name in the title and under
     // it; OSD holds only the new table.
