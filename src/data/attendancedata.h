@@ -52,13 +52,13 @@ public:
 
     // The person's marks of a month, in day order.
     QList<DailyMarkRow> marks(qint64 personId, int month, int year);
-    // Replaces the person's marks of the month by `marks` (rows without a flag
-    // are skipped), but only while the stored marks are still `loaded`; false
-    // (nothing written) when another workstation changed them meanwhile.
     // Every person's marks of a month, by person and day.
     QList<DailyMarkRow> marksOfMonth(int month, int year);
     // The marks of one date with the persons' names, by surname and first name.
     QList<DayMarkOfPersonRow> marksOfDay(int day, int month, int year);
+    // Replaces the person's marks of the month by `marks` (rows without a flag
+    // are skipped), but only while the stored marks are still `loaded`; false
+    // (nothing written) when another workstation changed them meanwhile.
     bool replaceMarks(qint64 personId, int month, int year, const QList<DailyMarkRow> &loaded,
                       const QList<DailyMarkRow> &marks);
     void removeMarks(qint64 personId, int month, int year);
