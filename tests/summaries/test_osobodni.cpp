@@ -31,6 +31,7 @@ private slots:
     void yearBoxRefusesTyping();
     void dayTablePrintout();
     void dayAbsencesPrintout();
+    void dayAbsencesOverTwoPages();
     void menuOpensBothWindows();
 };
 
@@ -471,6 +472,28 @@ void TestOsobodni::dayAbsencesPrintout()
                                                QRegularExpression::MultilineOption)),
                  c.lines.size());
     }
+}
+
+// A day when half the kindergarten is away: the headings on every page, nobody lost.
+void TestOsobodni::dayAbsencesOverTwoPages()
+{
+    QVector<DayAbsenceRow> rows;
+    for (int i = 1; i <= 60; ++i)
+        rows << DayAbsenceRow{QStringLiteral("Imię%1").arg(i), QStringLiteral("Nazwisko%1").arg(i), 1, i % 2};
+    PdfFolder pdf;
+    const QString path = pdf.pdfOf(buildDayAbsencesReport(QDate(2026, 2, 3), rows));
+    QCOMPARE(pdfPageCount(path), 2);
+    const QStringList pages = pdfPages(path);
+    QList<int> printed;
+    for (const QString &page : pages) {
+        QVERIFY2(lineOf({"Imię", "Nazwisko", "Nieobecność", "Odliczenie"}).match(page).hasMatch(), qPrintable(page));
+        QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral("Imię(\\d+)\\s+Nazwisko\\1\\s+1\\s+[01]")).globalMatch(page);
+        while (it.hasNext())
+            printed << it.next().captured(1).toInt();
+    }
+    QVERIFY(pages.at(0).contains(QStringLiteral("Nieobecności i odliczenia w dniu: 03.02.2026")));
+    QCOMPARE(printed, oneTo(60));
 }
 
 void TestOsobodni::menuOpensBothWindows()
