@@ -28,6 +28,8 @@
 #include "registers/tpracownicy.h"
 #include "registers/tstawkiopstal.h"
 #include "registers/tzdodatkowe.h"
+#include "summaries/tosobodni.h"
+#include "summaries/tosobogodziny.h"
 #include "ui/modal.h"
 
 #include <QCoreApplication>
@@ -163,6 +165,14 @@ void registerCommands(TMain *main)
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
     // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
+    main->setCommand(QStringLiteral("Osobodni1"), [] {
+        Osobodni = new TOsobodni;
+        Main->showAsMdiChild(Osobodni);
+    });
+    main->setCommand(QStringLiteral("Osobogodziny1"), [] {
+        Osobogodziny = new TOsobogodziny;
+        Main->showAsMdiChild(Osobogodziny);
+    });
 
     // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
     main->setCommand(QStringLiteral("Aktualizuj1"),

@@ -146,6 +146,10 @@ MonthsData::MonthsData(Connection &c)
                                   "CASE WHEN G.TYP = M.TYPG THEN 0 ELSE 1 END, M.TYPG, M.ID_MIESIACP")),
       m_daysOff(c, calendarDayRowMap().selectSql(
                        QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG ORDER BY DZIEN"))),
+      m_dayOffNumbers(c, QStringLiteral("SELECT DISTINCT DZIEN FROM KALENDARZ WHERE MIESIAC = :MIESIAC AND ROK = :ROK "
+                                        "AND TYPG = :TYPG AND DZIEN IS NOT NULL ORDER BY DZIEN")),
+      m_dayOffNumbersAnyType(c, QStringLiteral("SELECT DISTINCT DZIEN FROM KALENDARZ WHERE MIESIAC = :MIESIAC "
+                                               "AND ROK = :ROK AND DZIEN IS NOT NULL ORDER BY DZIEN")),
       m_insertDayOff(c, calendarDayRowMap().insertSql()),
       m_removeDaysOff(c, QStringLiteral("DELETE FROM KALENDARZ WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG")),
       m_rateList(c, hourlyRateRowMap().selectSql(QStringLiteral("WHERE ID_MIESIACP = :ID_MIESIACP ORDER BY ID_STAWKI"))),
@@ -154,6 +158,11 @@ MonthsData::MonthsData(Connection &c)
                                        "ORDER BY ID_DZIECIM"))),
       m_monthPlans(c, monthPlanRowMap().selectSql(
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
+      m_plansWithGroups(c, QStringLiteral("SELECT M.%1, D.ID_GRUPA AS PV_GRUPA, G.TYP AS PV_TYP FROM DZIECIM M "
+                                          "LEFT JOIN DZIECI D ON D.ID_DZIECI = M.ID_DZIECI "
+                                          "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                                          "WHERE M.MIESIAC = :MIESIAC AND M.ROK = :ROK ORDER BY M.ID_DZIECIM")
+                               .arg(monthPlanRowMap().names().join(QStringLiteral(", M.")))),
       m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
       m_latestYear(c, QStringLiteral("SELECT MAX(ROK) AS ROK FROM MIESIACP WHERE TYPG = :TYPG")),
       m_removePersonMonth(c, QStringLiteral("DELETE FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC "
@@ -302,6 +311,20 @@ QList<CalendarDayRow> MonthsData::daysOff(int month, int year, int groupType)
     return out;
 }
 
+QList<int> MonthsData::dayOffNumbers(int month, int year, int groupType)
+{
+    Statement &s = groupType == 0 ? m_dayOffNumbersAnyType : m_dayOffNumbers;
+    bindMonth(*s, month, year);
+    if (groupType != 0)
+        s->setParam(QStringLiteral("TYPG"), groupType);
+    s->open();
+    QList<int> out;
+    for (s->first(); !s->eof(); s->next())
+        out << int(s->asInt(QStringLiteral("DZIEN")));
+    s->close();
+    return out;
+}
+
 void MonthsData::insertDayOff(const CalendarDayRow &row)
 {
     calendarDayRowMap().bindValues(*m_insertDayOff, row);
@@ -341,6 +364,22 @@ QList<MonthPlanRow> MonthsData::monthPlans(int month, int year)
 {
     bindMonth(*m_monthPlans, month, year);
     return m_plans.rows(m_monthPlans);
+}
+
+QList<PlanInGroupRow> MonthsData::monthPlansWithGroups(int month, int year)
+{
+    bindMonth(*m_plansWithGroups, month, year);
+    m_plansWithGroups->open();
+    QList<PlanInGroupRow> out;
+    for (m_plansWithGroups->first(); !m_plansWithGroups->eof(); m_plansWithGroups->next()) {
+        PlanInGroupRow r;
+        r.plan = monthPlanRowMap().read(*m_plansWithGroups);
+        r.groupId = m_plansWithGroups->asInt(QStringLiteral("PV_GRUPA"));
+        r.groupType = int(m_plansWithGroups->asInt(QStringLiteral("PV_TYP")));
+        out << r;
+    }
+    m_plansWithGroups->close();
+    return out;
 }
 
 namespace {

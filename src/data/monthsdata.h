@@ -124,6 +124,15 @@ struct MonthPlanRow
     OptInt ZD10G; // INTEGER
 };
 
+// A person's plan of a month with the person's present group and its type
+// (0 for both when the person or the group is missing).
+struct PlanInGroupRow
+{
+    MonthPlanRow plan;
+    qint64 groupId = 0;
+    int groupType = 0;
+};
+
 const RowMap<BillingMonthRow> &billingMonthRowMap();
 const RowMap<CalendarDayRow> &calendarDayRowMap();
 const RowMap<HourlyRateRow> &hourlyRateRowMap();
@@ -182,6 +191,9 @@ public:
 
     // The days off of a month of a group type, in day order.
     QList<CalendarDayRow> daysOff(int month, int year, int groupType);
+    // The day numbers off in a month for a group type, or for any type when
+    // groupType is 0; each once, ascending.
+    QList<int> dayOffNumbers(int month, int year, int groupType);
     void insertDayOff(const CalendarDayRow &row);
     void removeDaysOff(int month, int year, int groupType);
 
@@ -197,6 +209,8 @@ public:
     std::optional<MonthPlanRow> findMonthPlan(qint64 personId, int month, int year);
     // The plans of a month, in key order.
     QList<MonthPlanRow> monthPlans(int month, int year);
+    // The plans of a month with their persons' groups, in key order.
+    QList<PlanInGroupRow> monthPlansWithGroups(int month, int year);
     // Whether the person has a plan of any month.
     bool hasMonthPlans(qint64 personId);
     // The months (MIESIAC, ROK) in which the person has a plan.
@@ -246,11 +260,14 @@ private:
     Statement m_monthsOfType;
     Statement m_latestMonthPersons;
     Statement m_daysOff;
+    Statement m_dayOffNumbers;
+    Statement m_dayOffNumbersAnyType;
     Statement m_insertDayOff;
     Statement m_removeDaysOff;
     Statement m_rateList;
     Statement m_findPlan;
     Statement m_monthPlans;
+    Statement m_plansWithGroups;
     Statement m_anyPlan;
     Statement m_latestYear;
     Statement m_removePersonMonth;
