@@ -24,6 +24,8 @@
 #include "registers/tpracownicy.h"
 #include "registers/tstawkiopstal.h"
 #include "registers/tzdodatkowe.h"
+#include "summaries/tbiezacym.h"
+#include "summaries/twybdzieci.h"
 #include "ui/modal.h"
 
 #include <QCoreApplication>
@@ -53,6 +55,7 @@ void createStartupWindows()
     // 11, charges: AddOdpis (TAddOdpis).
 
     // 12, summaries: WybDzieci (TWybDzieci).
+    WybDzieci = new TWybDzieci(Main);
 
     // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
     AddNowe = new TAddNowe(Main);
@@ -73,6 +76,7 @@ void destroyStartupWindows()
     Kasowanie = nullptr;
     delete Main; // owns the dialogs created with it as parent
     AddNowe = nullptr;
+    WybDzieci = nullptr;
     About = nullptr;
     delete DB;
 }
@@ -149,6 +153,11 @@ void registerCommands(TMain *main)
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
     // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
+    main->setCommand(QStringLiteral("Biezacymiesiac1"), [] {
+        BiezacyM = new TBiezacyM;
+        Main->showAsMdiChild(BiezacyM);
+    });
+    main->setCommand(QStringLiteral("Rozliczeniedziecka1"), [] { showModal(WybDzieci); });
 
     // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
     main->setCommand(QStringLiteral("Aktualizuj1"),

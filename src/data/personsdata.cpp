@@ -190,3 +190,18 @@ bool PersonsData::updatePlan(const StandingPlanRow &loaded, const StandingPlanRo
     return m_plans.update(loaded, changed);
 }
 bool PersonsData::removePlan(qint64 personId) { return m_plans.remove(personId); }
+
+void PersonsData::openPersonPicker(Query &list, const QString &column, const QString &text)
+{
+    const bool search = column == QLatin1String("IMIE") || column == QLatin1String("NAZWISKO");
+    QString sql = QStringLiteral("SELECT ID_DZIECI, IMIE, NAZWISKO FROM DZIECI WHERE US = '0' AND ARCH = '0'");
+    if (search)
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(column);
+    sql += QStringLiteral(" ORDER BY NAZWISKO, IMIE");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    if (search)
+        list.setParam(QStringLiteral("SZUKAJ"), text + QLatin1Char('%'));
+    list.open();
+}
