@@ -30,6 +30,7 @@ private slots:
     void hoursPrintout();
     void hoursRefused_data();
     void hoursRefused();
+    void hoursNotShownAfterFailedRead();
     void selectionAndCurrentRowOnly();
 };
 
@@ -445,6 +446,22 @@ void TestBiezacyM::hoursRefused()
     w.LMDButton1->click();
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("To zestawienie dostępne jest tylko przy naliczaniu godzinowym.")});
     QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Informacja"));
+    QVERIFY(!f.takePrintout());
+}
+
+void TestBiezacyM::hoursNotShownAfterFailedRead()
+{
+    SummariesFixture f;
+    march(f);
+    f.main.hourlyType1 = 1;
+    TBiezacyM &w = openWindow(f);
+    // A database the hours cannot be read from.
+    DB->execQuery(DB->Query3, QStringLiteral("ALTER TABLE DZIECIM ALTER COLUMN SG5 TO SG5_OLD"));
+    QVERIFY(DB->commitWork());
+    w.LMDButton1->click();
+    QCOMPARE(f.boxes.shown.size(), 1);
+    QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Błąd"));
+    QVERIFY2(f.boxes.lastText().contains(QStringLiteral("SG5")), qPrintable(f.boxes.lastText()));
     QVERIFY(!f.takePrintout());
 }
 
