@@ -142,8 +142,7 @@ TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
     order->addWidget(RadNumer);
     CheckPP = named(new QCheckBox(QStringLiteral("Miejsce na pieczątkę i podpis na kwitkach"), this), "CheckPP");
 
-    // The forms and notices are printed by their own module; until it is
-    // connected here their buttons and popup items stay disabled.
+    // Forms and notices: disabled until connected to printSelection / printCurrentRow.
     for (QPushButton *b : {DrukujPrzelBut, DrukujKwitBut, DrukujKw2But})
         b->setEnabled(false);
     for (QAction *a : {Drukujprzelew, Drukujkwitek1, Drukujkwitek2})

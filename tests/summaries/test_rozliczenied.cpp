@@ -140,6 +140,9 @@ void TestRozliczenieD::pickOpensSettlement()
     QVERIFY(RozliczenieD);
     QCOMPARE(f->main.mdiArea()->subWindowList().size(), 1);
     QCOMPARE(f->main.dialogOpen, 1);
+    QCOMPARE(RozliczenieD->SMDBGrid1->titles(),
+             (QStringList{"ROK", "MIESIAC", "DNI ŻYW.\n(AKT.MIES.)", "DNI NOB.", "DNI NOB. STAŁ.", "DNI ODL. WYŻ.",
+                          "DOD.", "ODL. STAŁEJ", "STAŁA", "ODL. WYŻ.", "WYŻYWIENIE", "DO ZAPŁATY", "WPŁACONO"}));
     // Every year, the departing settlement beside the month's regular row.
     QStringList months;
     for (int r = 0; r < RozliczenieD->SMDBGrid1->rowCount(); ++r)
