@@ -281,6 +281,7 @@ void TestBiezacyM::statementPrintout()
     QVERIFY(doc);
     text = pdfText(pdf.pdfOf(*doc));
     QVERIFY(text.simplified().contains(QStringLiteral("Zestawienie wpłat za miesiąc MARZEC 2026")));
+    QVERIFY(!text.contains(QStringLiteral("Pszczółki"))); // no group chosen: no group line
     QVERIFY(text.contains(QStringLiteral("ponad prog.")));
     QVERIFY(!text.contains(QStringLiteral("Opłata stała")));
     QVERIFY(text.contains(lineOf({"Suma:", "50,00", "0,00", "300,00", "0,00", "150,00", "270,00"})));
@@ -410,7 +411,9 @@ void TestBiezacyM::hoursPrintout()
     QCOMPARE(doc->setup.pageSize.id(), QPageSize::Letter);
     QCOMPARE(doc->setup.orientation, QPageLayout::Landscape);
     PdfFolder pdf;
-    const QString text = pdfText(pdf.pdfOf(*doc));
+    const QString path = pdf.pdfOf(*doc);
+    QCOMPARE(pdfPageCount(path), 1);
+    const QString text = pdfText(path);
     QVERIFY(text.simplified().contains(
         QStringLiteral("Zestawienie należności zapłaconych i niezapłaconych za miesiąc PAŹDZIERNIK 2026")));
     QVERIFY(text.contains(QStringLiteral("Motylki")));
