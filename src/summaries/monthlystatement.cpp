@@ -10,7 +10,7 @@ ReportDocument buildMonthlyStatement(const MonthlyStatementTexts &texts, const Q
     const Qt::Alignment centre = Qt::AlignCenter;
     ReportTable table({{QStringLiteral("Lp."), 8, centre},
                        {QStringLiteral("Imię"), 22},
-                       {QStringLiteral("Nazwisko"), 30},
+                       {QStringLiteral("Nazwisko"), 36},
                        {QStringLiteral("Dni żyw.\n(akt.mies.)"), 15, centre},
                        {QStringLiteral("Dni\nnieob."), 13, centre},
                        {QStringLiteral("Dni nieob.\nobn. opł. stałą"), 17, centre},
@@ -21,7 +21,7 @@ ReportDocument buildMonthlyStatement(const MonthlyStatementTexts &texts, const Q
                        {QStringLiteral("Odliczenie\nza wyż."), 19, right},
                        {QStringLiteral("Wyżywienie"), 19, right},
                        {QStringLiteral("Do zapłaty"), 20, right},
-                       {QStringLiteral("Podpis"), 38}});
+                       {QStringLiteral("Podpis"), 32}});
     table.headerFont = ReportFont::boldFont(7).withCondensed();
     table.bodyFont = ReportFont::normal(8);
     table.totalsFont = ReportFont::boldFont(8);
