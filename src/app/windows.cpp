@@ -30,6 +30,8 @@
 #include "registers/tzdodatkowe.h"
 #include "summaries/tosobodni.h"
 #include "summaries/tosobogodziny.h"
+#include "summaries/tbiezacym.h"
+#include "summaries/twybdzieci.h"
 #include "ui/modal.h"
 
 #include <QCoreApplication>
@@ -60,6 +62,7 @@ void createStartupWindows()
     AddOdpis = new TAddOdpis(Main);
 
     // 12, summaries: WybDzieci (TWybDzieci).
+    WybDzieci = new TWybDzieci(Main);
 
     // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
     AddNowe = new TAddNowe(Main);
@@ -80,6 +83,7 @@ void destroyStartupWindows()
     Kasowanie = nullptr;
     delete Main; // owns the dialogs created with it as parent
     AddNowe = nullptr;
+    WybDzieci = nullptr;
     About = nullptr;
     delete DB;
 }
@@ -173,6 +177,11 @@ void registerCommands(TMain *main)
         Osobogodziny = new TOsobogodziny;
         Main->showAsMdiChild(Osobogodziny);
     });
+    main->setCommand(QStringLiteral("Biezacymiesiac1"), [] {
+        BiezacyM = new TBiezacyM;
+        Main->showAsMdiChild(BiezacyM);
+    });
+    main->setCommand(QStringLiteral("Rozliczeniedziecka1"), [] { showModal(WybDzieci); });
 
     // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
     main->setCommand(QStringLiteral("Aktualizuj1"),

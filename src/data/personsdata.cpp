@@ -207,3 +207,18 @@ void PersonsData::openActivePersons(Query &list, int groupType, const QString &s
         list.setParam(QStringLiteral("SZUKAJ"), pattern.isEmpty() ? QStringLiteral("%") : pattern);
     list.open();
 }
+
+void PersonsData::openPersonPicker(Query &list, const QString &column, const QString &text)
+{
+    const bool search = column == QLatin1String("IMIE") || column == QLatin1String("NAZWISKO");
+    QString sql = QStringLiteral("SELECT ID_DZIECI, IMIE, NAZWISKO FROM DZIECI WHERE US = '0' AND ARCH = '0'");
+    if (search)
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(column);
+    sql += QStringLiteral(" ORDER BY NAZWISKO, IMIE");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    if (search)
+        list.setParam(QStringLiteral("SZUKAJ"), text + QLatin1Char('%'));
+    list.open();
+}

@@ -1,5 +1,6 @@
 #include "tplatnosci.h"
 #include "informationlist.h"
+#include "core/calendar.h"
 #include "taddplatnosc.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -25,10 +26,7 @@ TPlatnosci *Platnosci = nullptr;
 
 QStringList monthNames()
 {
-    return {QStringLiteral("Styczeń"), QStringLiteral("Luty"), QStringLiteral("Marzec"),
-            QStringLiteral("Kwiecień"), QStringLiteral("Maj"), QStringLiteral("Czerwiec"),
-            QStringLiteral("Lipiec"), QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
-            QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+    return polishMonthNames();
 }
 
 namespace {
