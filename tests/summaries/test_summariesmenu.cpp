@@ -32,10 +32,10 @@ void TestSummariesMenu::commands()
     main->show();
     auto action = [&main](const char *name) { return main->findChild<QAction *>(QLatin1String(name)); };
 
-    QVERIFY(action("Biezacymiesiac1")->isEnabled());
-    QVERIFY(action("Rozliczeniedziecka1")->isEnabled());
+    for (const char *name : {"Biezacymiesiac1", "Rozliczeniedziecka1", "Osobodni1", "Osobogodziny1"})
+        QVERIFY2(action(name)->isEnabled(), name);
     // The summaries not built yet stay disabled.
-    for (const char *name : {"Doksigowo1", "Osobodni1", "Opatyd1", "Osobogodziny1"})
+    for (const char *name : {"Doksigowo1", "Opatyd1"})
         QVERIFY2(!action(name)->isEnabled(), name);
 
     action("Biezacymiesiac1")->trigger();
