@@ -151,7 +151,7 @@ private slots:
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 90);
+    QCOMPARE(upgradeStepCount(), 91);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -199,7 +199,7 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
           << dropColumns("OBECNOSCR", {"ODLICZENIES", "ODLICZONEGS1", "ODLICZONEGS5"})
           << dropColumns("ZDODATKOWE", {"ID_MIESIACP", "ID_POPRZEDNI", "ODPIS"})
           << dropColumns("DODTEMP", {"LGODZ", "ID_MIESIACP", "ODPIS", "LICZBA_OSOB"})
-          << dropColumns("KWIT", {"WPLATA", "NRA", "DATA", "POZOSTALO", "WPLATASTALA"})
+          << dropColumns("KWIT", {"WPLATA", "NRA", "DATA", "POZOSTALO", "WPLATASTALA", "ID_NALEZNOSC"})
           << dropColumns("TYPG", {"DOMYSLNA"});
     run(older);
     QCOMPARE(baseRows().size(), before.size() - 1); // the general settings row
