@@ -79,9 +79,31 @@ NoticePayee noticePayee(const KwitPayee &p, bool parentsCouncil)
     return out;
 }
 
-QString activitiesCaption(bool parentsCouncil)
+NoticeHeading noticeHeading(KwitData &kwit, const StatementSelection &s)
 {
-    return parentsCouncil ? QStringLiteral("Rada Rodziców:") : QStringLiteral("Opł. dodatkowe:");
+    NoticeHeading h;
+    h.payee = noticePayee(kwit.payee(payeeInstitution(s)), s.parentsCouncil);
+    h.activitiesCaption = s.parentsCouncil ? QStringLiteral("Rada Rodziców:") : QStringLiteral("Opł. dodatkowe:");
+    h.stampAndSignature = s.stampAndSignature;
+    return h;
+}
+
+KwitRow kwitRowOf(const KwitCharges &c)
+{
+    KwitRow k;
+    k.ID_DZIECI = c.ID_DZIECI;
+    k.ID_NALEZNOSC = c.ID_NALEZNOSC;
+    k.IMIE = c.IMIE;
+    k.NAZWISKO = c.NAZWISKO;
+    k.ULICA = c.ULICA;
+    k.KOD = c.KOD;
+    k.MIEJSCOWOSC = c.MIEJSCOWOSC;
+    k.ZAL = c.ZAL;
+    k.STALAPL = c.STALAPL;
+    k.WYZPL = c.WYZPL;
+    k.ODSETKIPL = c.ODSETKIPL;
+    k.DOD = c.DOD;
+    return k;
 }
 
 QString noticeDate(const QDate &date)

@@ -40,8 +40,18 @@ struct NoticePayee
 };
 NoticePayee noticePayee(const KwitPayee &payee, bool parentsCouncil);
 
-// "Rada Rodziców:" or "Opł. dodatkowe:".
-QString activitiesCaption(bool parentsCouncil);
+// What both notice layouts print besides the rows.
+struct NoticeHeading
+{
+    NoticePayee payee;
+    QString activitiesCaption; // "Rada Rodziców:" or "Opł. dodatkowe:"
+    bool stampAndSignature = false;
+};
+NoticeHeading noticeHeading(KwitData &kwit, const StatementSelection &selection);
+
+// A KWIT row with the person and the amounts every slip carries (arrears,
+// fixed fee, meals, interest, activities) of a selected charges row.
+KwitRow kwitRowOf(const KwitCharges &charges);
 
 // A date as the notices print it: "05 mar 2026".
 QString noticeDate(const QDate &date);

@@ -23,10 +23,10 @@ void amountLine(ReportBand &band, qreal x, qreal y, const QString &caption, cons
 ReportBand noticeBand(const FirstNotices &n, const FirstNoticeRow &r, qreal height, qreal width)
 {
     ReportBand band(height);
-    band.addText(0, 0, 100, 5, n.payee.name, ReportFont::boldFont(9));
-    band.addText(0, 5, 100, 4.5, n.payee.address, kText);
-    for (int i = 0; i < n.payee.accountLines.size(); ++i)
-        band.addText(100, i * 4, width - 100, 4, n.payee.accountLines.at(i), ReportFont::normal(7)).wordWrap = false;
+    band.addText(0, 0, 100, 5, n.heading.payee.name, ReportFont::boldFont(9));
+    band.addText(0, 5, 100, 4.5, n.heading.payee.address, kText);
+    for (int i = 0; i < n.heading.payee.accountLines.size(); ++i)
+        band.addText(100, i * 4, width - 100, 4, n.heading.payee.accountLines.at(i), ReportFont::normal(7)).wordWrap = false;
 
     band.addText(0, 17, 120, 5, r.imie + QLatin1Char(' ') + r.nazwisko, ReportFont::boldFont(10));
     band.addText(0, 22, 120, 4.5, r.ulica, kText);
@@ -37,7 +37,7 @@ ReportBand noticeBand(const FirstNotices &n, const FirstNoticeRow &r, qreal heig
     qreal y = 39;
     amountLine(band, 0, y, QStringLiteral("Opł. za pobyt:"), reportMoney(r.stalakor));
     amountLine(band, col, y, QStringLiteral("Wyżywienie:"), reportMoney(r.wyzyw));
-    amountLine(band, 2 * col, y, n.activitiesCaption, reportMoney(r.dod));
+    amountLine(band, 2 * col, y, n.heading.activitiesCaption, reportMoney(r.dod));
     y += 4.5;
     amountLine(band, 0, y, QStringLiteral("Odl. za pobyt:"), reportMoney(r.ostalanb));
     amountLine(band, col, y, QStringLiteral("Odl. za wyż."), reportMoney(r.wyznb));
@@ -63,7 +63,7 @@ ReportBand noticeBand(const FirstNotices &n, const FirstNoticeRow &r, qreal heig
         y += 5;
         amountLine(band, 0, y, QStringLiteral("Pozostało do zapłaty:"), reportMoney(r.pozostalo), kBold, 34, 20);
     }
-    if (n.stampAndSignature)
+    if (n.heading.stampAndSignature)
         addStampAndSignature(band, width - 80, height - 7, 80);
     band.addLine(0, height - 1, width, height - 1, Qt::DotLine);
     return band;
@@ -155,20 +155,8 @@ void fillFirstNoticesKwit(KwitData &kwit, PaymentsData &payments, const Statemen
             paymentsOf[*p.ID_NALEZNOSC] << p;
 
     for (const KwitCharges &c : charges) {
-        KwitRow k;
-        k.ID_DZIECI = c.ID_DZIECI;
-        k.ID_NALEZNOSC = c.ID_NALEZNOSC;
-        k.IMIE = c.IMIE;
-        k.NAZWISKO = c.NAZWISKO;
-        k.ULICA = c.ULICA;
-        k.KOD = c.KOD;
-        k.MIEJSCOWOSC = c.MIEJSCOWOSC;
+        KwitRow k = kwitRowOf(c);
         k.RAZEMPL = c.RAZEMPL;
-        k.ZAL = c.ZAL;
-        k.STALAPL = c.STALAPL;
-        k.WYZPL = c.WYZPL;
-        k.ODSETKIPL = c.ODSETKIPL;
-        k.DOD = c.DOD;
         k.STALAKOR = c.STALAKOR;
         k.POZOSTALO = c.RAZEMPL - c.WPLATA;
         k.WPLATA = zero();
@@ -201,10 +189,8 @@ void fillFirstNoticesKwit(KwitData &kwit, PaymentsData &payments, const Statemen
 FirstNotices readFirstNotices(KwitData &kwit, const StatementSelection &s)
 {
     FirstNotices n;
-    n.payee = noticePayee(kwit.payee(payeeInstitution(s)), s.parentsCouncil);
+    n.heading = noticeHeading(kwit, s);
     n.monthLine = QStringLiteral("Opłata za miesiąc ") + s.monthLabel;
-    n.activitiesCaption = activitiesCaption(s.parentsCouncil);
-    n.stampAndSignature = s.stampAndSignature;
     const QDate from = s.useDateRange ? s.dateFrom : QDate();
     const QDate to = s.useDateRange ? s.dateTo : QDate();
     for (const KwitFirstNotice &row : kwit.firstNotices(kwitOrder(s.noticeOrder), from, to)) {

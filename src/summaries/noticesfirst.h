@@ -26,10 +26,8 @@ struct FirstNoticeRow
 
 struct FirstNotices
 {
-    NoticePayee payee;
+    NoticeHeading heading;
     QString monthLine; // "Opłata za miesiąc MARZEC  2026"
-    QString activitiesCaption;
-    bool stampAndSignature = false;
     QVector<FirstNoticeRow> rows;
 };
 

@@ -10,10 +10,10 @@ Decimal zero() { return Decimal(0, 2); }
 ReportBand noticeBand(const SecondNotices &n, const SecondNoticeRow &r, qreal height, qreal width)
 {
     ReportBand band(height);
-    band.addText(0, 0, 100, 4.5, n.payee.name, ReportFont::boldFont(8));
-    band.addText(0, 4.5, 100, 4, n.payee.address, kText);
-    for (int i = 0; i < n.payee.accountLines.size(); ++i)
-        band.addText(100, i * 3.5, width - 100, 3.5, n.payee.accountLines.at(i), ReportFont::normal(6.5)).wordWrap =
+    band.addText(0, 0, 100, 4.5, n.heading.payee.name, ReportFont::boldFont(8));
+    band.addText(0, 4.5, 100, 4, n.heading.payee.address, kText);
+    for (int i = 0; i < n.heading.payee.accountLines.size(); ++i)
+        band.addText(100, i * 3.5, width - 100, 3.5, n.heading.payee.accountLines.at(i), ReportFont::normal(6.5)).wordWrap =
             false;
 
     band.addText(0, 14, 120, 4.5, r.imie + QLatin1Char(' ') + r.nazwisko, ReportFont::boldFont(8));
@@ -37,7 +37,7 @@ ReportBand noticeBand(const SecondNotices &n, const SecondNoticeRow &r, qreal he
     band.addText(0, y, 22, 4, QStringLiteral("Razem:"), kBold);
     band.addText(70, y, 24, 4, reportMoney(r.stalapl, MoneyGrouped), kBold, Qt::AlignRight | Qt::AlignVCenter);
     y += 5;
-    band.addText(0, y, 24, 4, n.activitiesCaption, kText);
+    band.addText(0, y, 24, 4, n.heading.activitiesCaption, kText);
     band.addText(24, y, 20, 4, reportMoney(r.dod), kText, Qt::AlignRight | Qt::AlignVCenter);
     band.addText(50, y, 20, 4, QStringLiteral("Zaległości:"), kText);
     band.addText(70, y, 24, 4, reportMoney(r.zal), kText, Qt::AlignRight | Qt::AlignVCenter);
@@ -45,7 +45,7 @@ ReportBand noticeBand(const SecondNotices &n, const SecondNoticeRow &r, qreal he
     band.addText(0, y, 30, 4.5, QStringLiteral("Do zapłaty:"), ReportFont::boldFont(8));
     band.addText(70, y, 24, 4.5, reportMoney(r.razempl), ReportFont::boldFont(8), Qt::AlignRight | Qt::AlignVCenter);
 
-    if (n.stampAndSignature)
+    if (n.heading.stampAndSignature)
         addStampAndSignature(band, width - 80, height - 7, 80);
     band.addLine(0, height - 1, width, height - 1, Qt::DotLine);
     return band;
@@ -67,21 +67,9 @@ void fillSecondNoticesKwit(KwitData &kwit, const StatementSelection &s)
 {
     kwit.clear();
     for (const KwitCharges &c : kwit.selectCharges(kwitFilter(s, KwitPrintout::SecondLayout))) {
-        KwitRow k;
-        k.ID_DZIECI = c.ID_DZIECI;
-        k.ID_NALEZNOSC = c.ID_NALEZNOSC;
+        KwitRow k = kwitRowOf(c);
         k.DNINSA = c.DNINSA;
-        k.IMIE = c.IMIE;
-        k.NAZWISKO = c.NAZWISKO;
-        k.ULICA = c.ULICA;
-        k.KOD = c.KOD;
-        k.MIEJSCOWOSC = c.MIEJSCOWOSC;
         k.RAZEMPL = selectedAmount(s, c);
-        k.ZAL = c.ZAL;
-        k.STALAPL = c.STALAPL;
-        k.WYZPL = c.WYZPL;
-        k.ODSETKIPL = c.ODSETKIPL;
-        k.DOD = c.DOD;
         k.MIESIAC = c.MIESIAC;
         k.ROK = c.ROK;
         k.MIESIACOLD = c.MIESIACOLD;
@@ -94,10 +82,8 @@ void fillSecondNoticesKwit(KwitData &kwit, const StatementSelection &s)
 SecondNotices readSecondNotices(KwitData &kwit, const StatementSelection &s)
 {
     SecondNotices n;
-    n.payee = noticePayee(kwit.payee(payeeInstitution(s)), s.parentsCouncil);
+    n.heading = noticeHeading(kwit, s);
     n.title = QStringLiteral("Opłata za usługę - miesiąc ") + s.monthLabel;
-    n.activitiesCaption = activitiesCaption(s.parentsCouncil);
-    n.stampAndSignature = s.stampAndSignature;
     for (const KwitSecondNotice &row : kwit.secondNotices()) {
         const KwitRow &k = row.kwit;
         n.rows << SecondNoticeRow{k.IMIE,

@@ -21,10 +21,8 @@ struct SecondNoticeRow
 
 struct SecondNotices
 {
-    NoticePayee payee;
+    NoticeHeading heading;
     QString title; // "Opłata za usługę - miesiąc MARZEC  2026"
-    QString activitiesCaption;
-    bool stampAndSignature = false;
     QVector<SecondNoticeRow> rows;
 };
 

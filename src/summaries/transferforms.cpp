@@ -118,22 +118,12 @@ void fillTransferFormsKwit(KwitData &kwit, const StatementSelection &s)
 {
     kwit.clear();
     for (const KwitCharges &c : kwit.selectCharges(kwitFilter(s, KwitPrintout::TransferForms))) {
-        KwitRow k;
-        k.ID_DZIECI = c.ID_DZIECI;
-        k.ID_NALEZNOSC = c.ID_NALEZNOSC;
-        k.IMIE = c.IMIE;
-        k.NAZWISKO = c.NAZWISKO;
-        k.ULICA = c.ULICA;
-        k.KOD = c.KOD;
-        k.MIEJSCOWOSC = c.MIEJSCOWOSC;
+        KwitRow k = kwitRowOf(c);
         const Decimal amount = selectedAmount(s, c);
         k.RAZEMPL = amount;
         k.SLOWNIE = amountInWords(amount.toDouble());
-        k.ZAL = c.ZAL;
-        k.STALAPL = s.interestFixedFeeOnly ? c.STALAPL + c.ODSETKIPL : c.STALAPL;
-        k.WYZPL = c.WYZPL;
-        k.ODSETKIPL = c.ODSETKIPL;
-        k.DOD = c.DOD;
+        if (s.interestFixedFeeOnly)
+            k.STALAPL = c.STALAPL + c.ODSETKIPL;
         kwit.insert(k);
     }
 }

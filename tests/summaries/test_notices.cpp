@@ -158,7 +158,7 @@ void TestNotices::firstLayoutRunningTotals()
 {
     FirstNotices n;
     n.monthLine = QStringLiteral("Opłata za miesiąc MARZEC  2026");
-    n.activitiesCaption = QStringLiteral("Opł. dodatkowe:");
+    n.heading.activitiesCaption = QStringLiteral("Opł. dodatkowe:");
     for (int i = 1; i <= 7; ++i) {
         FirstNoticeRow r;
         r.imie = QStringLiteral("Osoba%1").arg(i);
