@@ -16,7 +16,7 @@ Decimal zero() { return Decimal(0, 2); }
 void amountLine(ReportBand &band, qreal x, qreal y, const QString &caption, const QString &value,
                 const ReportFont &font = kText, qreal captionWidth = 30, qreal valueWidth = 24)
 {
-    band.addText(x, y, captionWidth, 4.5, caption, font);
+    band.addText(x, y, captionWidth, 4.5, caption, font).wordWrap = false;
     band.addText(x + captionWidth, y, valueWidth, 4.5, value, font, Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -47,7 +47,7 @@ ReportBand noticeBand(const FirstNotices &n, const FirstNoticeRow &r, qreal heig
     amountLine(band, col, y, QStringLiteral("Wyż. do zap."), reportMoney(r.wyzpl));
     amountLine(band, 2 * col, y, QStringLiteral("Odsetki:"), reportMoney(r.odsetkipl));
     y += 6;
-    amountLine(band, 0, y, QStringLiteral("Razem do zapłaty:"), reportMoney(r.razempl), ReportFont::boldFont(9), 34, 20);
+    amountLine(band, 0, y, QStringLiteral("Razem do zapłaty:"), reportMoney(r.razempl), ReportFont::boldFont(9), 40, 20);
     y += 6;
 
     if (r.paid) {
@@ -61,7 +61,7 @@ ReportBand noticeBand(const FirstNotices &n, const FirstNoticeRow &r, qreal heig
         amountLine(band, col, y, QStringLiteral("Wyżywienie:"), reportMoney(r.wplatazyw));
         amountLine(band, 2 * col, y, QStringLiteral("Dodatkowe:"), reportMoney(r.wplatadod));
         y += 5;
-        amountLine(band, 0, y, QStringLiteral("Pozostało do zapłaty:"), reportMoney(r.pozostalo), kBold, 34, 20);
+        amountLine(band, 0, y, QStringLiteral("Pozostało do zapłaty:"), reportMoney(r.pozostalo), kBold, 40, 20);
     }
     if (n.heading.stampAndSignature)
         addStampAndSignature(band, width - 80, height - 7, 80);
