@@ -62,8 +62,8 @@ Decimal money(const Query &q, const QString &field)
 KwitData::KwitData(Connection &c)
     : m_clear(c, QStringLiteral("DELETE FROM KWIT")),
       m_insert(c, kwitRowMap().insertSql()),
-      // The payment kind of a charges row is that of its latest payment: a cash
-      // payment carries a receipt number, a transfer or a bank payment none.
+      // The kind of payment is told by the payments themselves: a cash payment
+      // carries a receipt number, a transfer or a bank payment none.
       m_select(c, QStringLiteral(
                       "SELECT N.ID_NALEZNOSC, D.ID_DZIECI, D.IMIE, D.NAZWISKO, D.ULICA, D.KOD, D.MIEJSCOWOSC, "
                       "N.MIESIAC, N.ROK, COALESCE(N.ODCH, 0) AS ODCH, N.DNINSA, N.DOD, N.STALAKOR, N.STALANB, "
@@ -78,10 +78,11 @@ KwitData::KwitData(Connection &c)
                       "AND (:KAZDY_RODZAJ = 1 OR COALESCE(N.ODCH, 0) = :ODCH) "
                       "AND (:TYPG = 0 OR G.TYP = :TYPG) "
                       "AND (:ID_GRUPA = 0 OR G.ID_GRUPA = :ID_GRUPA) "
-                      "AND (:STAN = 0 OR (:STAN = 1 AND N.RAZEMPL <= N.WPLATA) "
-                      "OR (:STAN = 2 AND N.RAZEMPL > N.WPLATA)) "
-                      "AND (:GOT = 0 OR (SELECT FIRST 1 IIF(W.NRA > 0, 1, 2) FROM WPLATY W "
-                      "WHERE W.ID_NALEZNOSC = N.ID_NALEZNOSC ORDER BY W.DATA DESC, W.ID_WPLATY DESC) = :GOT) "
+                      "AND (:STAN = 0 OR (:STAN = 1 AND COALESCE(N.RAZEMPL, 0) <= COALESCE(N.WPLATA, 0)) "
+                      "OR (:STAN = 2 AND COALESCE(N.RAZEMPL, 0) > COALESCE(N.WPLATA, 0))) "
+                      "AND (:GOT = 0 OR (:GOT = 1 AND EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = "
+                      "N.ID_NALEZNOSC AND W.NRA > 0)) OR (:GOT = 2 AND EXISTS (SELECT 1 FROM WPLATY W WHERE "
+                      "W.ID_NALEZNOSC = N.ID_NALEZNOSC AND COALESCE(W.NRA, 0) = 0))) "
                       "AND (:JEDNA_OSOBA = 0 OR D.ID_DZIECI = :ID_DZIECI) "
                       "ORDER BY D.NAZWISKO, D.IMIE, COALESCE(N.ODCH, 0), N.ID_NALEZNOSC")),
       m_rows(c, QStringLiteral("SELECT %1 FROM KWIT K ORDER BY K.NAZWISKO, K.IMIE, K.ID_NALEZNOSC")

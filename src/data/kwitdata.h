@@ -51,7 +51,7 @@ struct KwitChargesFilter
     bool anyKind = true;   // regular rows and departing settlements alike
     int departing = 0;     // ODCH, when not anyKind
     int settled = 0;       // 1 paid in full (RAZEMPL <= WPLATA), 2 not paid in full
-    // 1 the row's latest payment was cash (a receipt number), 2 a transfer or
+    // 1 rows with a cash payment (a receipt number), 2 rows with a transfer or
     // a bank payment (no receipt number); rows without payments match neither.
     int paymentKind = 0;
     bool onePerson = false;

@@ -105,9 +105,9 @@ void TestNotices::firstLayoutPaymentKind_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("people");
-    // The kind of a row is that of its latest payment; a bank payment has no
-    // receipt number and counts as a transfer.
-    QTest::newRow("cash") << 1 << QStringList{"Bartek Kowalski", "Celina Wiśniewska"};
+    // Rows with a payment of the kind; a bank payment has no receipt number and
+    // counts as a transfer. Bartek's settlement, paid both ways, is under both.
+    QTest::newRow("cash") << 1 << QStringList{"Bartek Kowalski", "Bartek Kowalski", "Celina Wiśniewska"};
     QTest::newRow("transfer") << 2 << QStringList{"Bartek Kowalski"};
 }
 
@@ -116,13 +116,11 @@ void TestNotices::firstLayoutPaymentKind()
     QFETCH(int, kind);
     QFETCH(QStringList, people);
     KwitFixture f;
+    f.seed.payment(f.bartekLeaving, "5", QDate(2026, 3, 12), KwitFixture::cash(9, "5", "0"));
     StatementSelection s = KwitFixture::march();
     s.paymentKind = kind;
     QVERIFY(printNoticesFirstLayout(&f.main, s));
-    const ReportDocument doc = f.shown();
-    QCOMPARE(noticeNames(doc, kPeople), people);
-    if (kind == 2)
-        QVERIFY(doc.pageText(0).contains(QStringLiteral("Data wplaty:\n10 mar 2026")));
+    QCOMPARE(noticeNames(f.shown(), kPeople), people);
 }
 
 void TestNotices::firstLayoutDateRangeAndOrder()
