@@ -107,9 +107,14 @@ KwitData::NoticeOrder kwitOrder(StatementSelection::NoticeOrder order)
     return KwitData::NoticeOrder::Surname;
 }
 
+bool byDates(const StatementSelection &s)
+{
+    return s.useDateRange && s.dateFrom.isValid() && s.dateTo.isValid();
+}
+
 bool inRange(const StatementSelection &s, const QDate &date)
 {
-    return !s.useDateRange || (date.isValid() && date >= s.dateFrom && date <= s.dateTo);
+    return !byDates(s) || (date.isValid() && date >= s.dateFrom && date <= s.dateTo);
 }
 
 // Later by date, then by registration; a payment without a date counts as the oldest.
@@ -191,8 +196,8 @@ FirstNotices readFirstNotices(KwitData &kwit, const StatementSelection &s)
     FirstNotices n;
     n.heading = noticeHeading(kwit, s);
     n.monthLine = QStringLiteral("Opłata za miesiąc ") + s.monthLabel;
-    const QDate from = s.useDateRange ? s.dateFrom : QDate();
-    const QDate to = s.useDateRange ? s.dateTo : QDate();
+    const QDate from = byDates(s) ? s.dateFrom : QDate();
+    const QDate to = byDates(s) ? s.dateTo : QDate();
     for (const KwitFirstNotice &row : kwit.firstNotices(kwitOrder(s.noticeOrder), from, to)) {
         const KwitRow &k = row.kwit;
         FirstNoticeRow r;
