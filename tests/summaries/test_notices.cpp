@@ -63,6 +63,10 @@ void TestNotices::firstLayoutNoticePerChargesRow()
     QVERIFY(pages.at(0).contains(QStringLiteral("Strona 1 z 2")));
     QVERIFY(pages.at(1).contains(QStringLiteral("Strona 2 z 2")));
     QVERIFY(pages.at(0).contains(QStringLiteral("Wydruk z programu Paroventis")));
+    // The running totals count each row once: 50,00 + 350,00 + 436,50, then + 100,00.
+    QVERIFY2(pages.at(0).simplified().contains(QStringLiteral("Do zapłaty: 836,50")), qPrintable(pages.at(0)));
+    QVERIFY(pages.at(0).simplified().contains(QStringLiteral("Opłata stała: 560,00")));
+    QVERIFY(pages.at(1).simplified().contains(QStringLiteral("Do zapłaty: 936,50")));
 
     const QString page1 = doc.pageText(0).simplified();
     const int second = page1.indexOf(QStringLiteral("Bartek Kowalski"), page1.indexOf(QStringLiteral("Bartek Kowalski")) + 1);
