@@ -68,10 +68,10 @@ KwitData::KwitData(Connection &c)
                       "SELECT N.ID_NALEZNOSC, D.ID_DZIECI, D.IMIE, D.NAZWISKO, D.ULICA, D.KOD, D.MIEJSCOWOSC, "
                       "N.MIESIAC, N.ROK, COALESCE(N.ODCH, 0) AS ODCH, N.DNINSA, N.DOD, N.STALAKOR, N.STALANB, "
                       "N.STALAPL, N.ZAL, N.ODSETKIPL, N.WYZYW, N.WYZNB, N.WYZPL, N.RAZEMPL, N.WPLATA, "
-                      "COALESCE((SELECT MAX(P.MIESIAC) FROM NALEZNOSC P WHERE P.ID_DZIECI = N.ID_DZIECI "
-                      "AND P.ROK = N.ROK AND P.MIESIAC > 0 AND P.MIESIAC < N.MIESIAC), "
+                      "IIF(:POPRZEDNI = 0, 13, COALESCE((SELECT MAX(P.MIESIAC) FROM NALEZNOSC P "
+                      "WHERE P.ID_DZIECI = N.ID_DZIECI AND P.ROK = N.ROK AND P.MIESIAC > 0 AND P.MIESIAC < N.MIESIAC), "
                       "(SELECT MAX(P.MIESIAC) FROM NALEZNOSC P WHERE P.ID_DZIECI = N.ID_DZIECI "
-                      "AND P.ROK = N.ROK - 1 AND P.MIESIAC > 0), 13) AS MIESIACOLD "
+                      "AND P.ROK = N.ROK - 1 AND P.MIESIAC > 0), 13)) AS MIESIACOLD "
                       "FROM NALEZNOSC N JOIN DZIECI D ON D.ID_DZIECI = N.ID_DZIECI "
                       "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
                       "WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK "
@@ -124,6 +124,7 @@ QList<KwitCharges> KwitData::selectCharges(const KwitChargesFilter &f)
     q.setParam(QStringLiteral("GOT"), f.paymentKind);
     q.setParam(QStringLiteral("JEDNA_OSOBA"), f.onePerson ? 1 : 0);
     q.setParam(QStringLiteral("ID_DZIECI"), f.personId);
+    q.setParam(QStringLiteral("POPRZEDNI"), f.previousMonth ? 1 : 0);
     q.open();
     QList<KwitCharges> out;
     for (q.first(); !q.eof(); q.next()) {

@@ -56,6 +56,7 @@ struct KwitChargesFilter
     int paymentKind = 0;
     bool onePerson = false;
     qint64 personId = 0;   // with onePerson
+    bool previousMonth = false; // look up MIESIACOLD (13 otherwise)
 };
 
 // A selected charges row with its person.
@@ -66,7 +67,7 @@ struct KwitCharges
     QString IMIE, NAZWISKO, ULICA, KOD, MIEJSCOWOSC; // trimmed
     int MIESIAC = 0, ROK = 0, ODCH = 0, DNINSA = 0;
     // The person's latest charged month before this one, in this year or the
-    // year before; 13 when there is none.
+    // year before; 13 when there is none (or it was not asked for).
     int MIESIACOLD = 13;
     // NULL amounts read as 0.
     Decimal DOD, STALAKOR, STALANB, STALAPL, ZAL, ODSETKIPL, WYZYW, WYZNB, WYZPL, RAZEMPL, WPLATA;

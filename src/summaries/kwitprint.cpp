@@ -18,6 +18,7 @@ KwitChargesFilter kwitFilter(const StatementSelection &s, KwitPrintout printout)
     f.paymentKind = forms ? 0 : s.paymentKind;
     f.onePerson = s.currentRowOnly && (!forms || s.currentId != 0);
     f.personId = s.currentId;
+    f.previousMonth = printout == KwitPrintout::SecondLayout;
     return f;
 }
 
