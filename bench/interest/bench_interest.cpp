@@ -5,8 +5,8 @@
 // times include their prepares and the commit.
 // Each person has two open arrears rows, so both write 7 rows a person.
 //   bench_interest [persons ...]   (default 300 3000 10000)
-#include "../benchstart.h"
 #include "../rawstatement.h"
+#include "../sizes.h"
 #include "db/schema.h"
 #include "db/tdb.h"
 #include "core/clock.h"
@@ -133,9 +133,10 @@ qint64 countRows(Connection &c, const char *sql)
 
 int main(int argc, char **argv)
 {
-    useOffscreenUnlessSet();
+    benchOffscreen();
     QApplication app(argc, argv);
     const QList<int> sizes = benchSizes(argc, argv, {300, 3000, 10000});
+    prepareFirebirdEnvironment();
 
     for (const int persons : sizes) {
         QTemporaryDir dir;

@@ -4,7 +4,7 @@
 // SELECT of the database itself, payments summed by correlated subqueries.
 // Each person has one charges row and two payments on it.
 //   bench_slips [persons ...]   (default 300 3000)
-#include "../benchstart.h"
+#include "../sizes.h"
 #include "data/datamodules.h"
 #include "db/schema.h"
 #include "db/tdb.h"
@@ -84,9 +84,10 @@ qint64 kwitRows(Connection &c)
 
 int main(int argc, char **argv)
 {
-    useOffscreenUnlessSet();
+    benchOffscreen();
     QApplication app(argc, argv);
     const QList<int> sizes = benchSizes(argc, argv, {300, 3000});
+    prepareFirebirdEnvironment();
 
     StatementSelection s;
     s.month = kMonth;

@@ -5,7 +5,9 @@
 #include "admin/tsave.h"
 #include "admin/tserwer.h"
 #include "admin/tustawienia.h"
+#include "charges/taddodpis.h"
 #include "charges/tnaliczanie.h"
+#include "charges/todpisp.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestsummary.h"
@@ -51,6 +53,7 @@ void createStartupWindows()
     AddPlatnosc = new TAddPlatnosc(Main);
 
     // 11, charges: AddOdpis (TAddOdpis).
+    AddOdpis = new TAddOdpis(Main);
 
     // 12, summaries: WybDzieci (TWybDzieci).
 
@@ -134,6 +137,7 @@ void registerCommands(TMain *main)
                      [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::Employees)); });
     main->setCommand(QStringLiteral("Dzieci5"),
                      [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::LeavingChildren)); });
+    main->setCommand(QStringLiteral("Pracownicy6"), [] { Main->showAsMdiChild(new TOdpisP); });
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
     // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).

@@ -75,8 +75,20 @@ ChargesData::ChargesData(Connection &c)
       m_fixSplit(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETSTAL = ODSETKIPL - ODSETZYW "
                                    "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC")),
       m_fixSplitRegular(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETSTAL = ODSETKIPL - ODSETZYW "
-                                          "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND ODCH = 0"))
+                                          "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND ODCH = 0")),
+      m_removeUnpaidDepartures(c, QStringLiteral("DELETE FROM NALEZNOSC N WHERE N.ID_DZIECI = :ID_DZIECI AND "
+                                                 "N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND N.ODCH = 1 AND NOT "
+                                                 "EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = "
+                                                 "N.ID_NALEZNOSC)"))
 {
+}
+
+void ChargesData::removeUnpaidDepartures(qint64 personId, int month, int year)
+{
+    m_removeUnpaidDepartures->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_removeUnpaidDepartures->setParam(QStringLiteral("MIESIAC"), month);
+    m_removeUnpaidDepartures->setParam(QStringLiteral("ROK"), year);
+    m_removeUnpaidDepartures->exec();
 }
 
 std::optional<ChargesRow> ChargesData::findKind(qint64 personId, int month, int year, int kind)

@@ -88,6 +88,8 @@ public:
     bool remove(qint64 chargesId);
     // Every row of the person's month, a departing settlement included.
     void removePersonMonth(qint64 personId, int month, int year);
+    // The person's departing rows (ODCH 1) of a month that no payment stands on.
+    void removeUnpaidDepartures(qint64 personId, int month, int year);
 
     // The rows of a month a transfer can be booked on: with a plan of that month and
     // a balance (RAZEMPL - WPLATA) other than 0; by person, each person's regular
@@ -122,4 +124,5 @@ private:
     Statement m_monthHasCharges;
     Statement m_fixSplit;
     Statement m_fixSplitRegular;
+    Statement m_removeUnpaidDepartures;
 };

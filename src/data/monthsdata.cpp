@@ -169,7 +169,20 @@ MonthsData::MonthsData(Connection &c)
       m_years(c, QStringLiteral("SELECT ROK FROM MIESIACP WHERE ROK IS NOT NULL GROUP BY ROK ORDER BY ROK")),
       m_latestOfYear(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE ROK = :ROK")),
       m_dueDate(c, QStringLiteral("SELECT FIRST 1 DATAPL FROM MIESIACP WHERE MIESIAC = :MIESIAC AND ROK = :ROK "
-                                  "ORDER BY ID_MIESIACP"))
+                                  "ORDER BY ID_MIESIACP")),
+      m_setDeparting(c, QStringLiteral("UPDATE DZIECIM SET ODPIS = :ODPIS WHERE ID_DZIECI = :ID_DZIECI AND "
+                                       "MIESIAC = :MIESIAC AND ROK = :ROK")),
+      m_clearDepartures(c, QStringLiteral("DELETE FROM ODPIS")),
+      m_addDeparting(c, QStringLiteral("INSERT INTO ODPIS (ID_DZIECI) SELECT DISTINCT D.ID_DZIECI FROM DZIECIM DM "
+                                       "JOIN DZIECI D ON D.ID_DZIECI = DM.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = "
+                                       "D.ID_GRUPA WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND DM.ODPIS = 1 AND "
+                                       "G.TYP = :TYPG AND NOT EXISTS (SELECT 1 FROM ODPIS O WHERE O.ID_DZIECI = "
+                                       "D.ID_DZIECI)")),
+      m_addDeparture(c, QStringLiteral("INSERT INTO ODPIS (ID_DZIECI) SELECT CAST(:ID_DZIECI AS INTEGER) FROM "
+                                       "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM ODPIS O WHERE O.ID_DZIECI = "
+                                       ":ID_DZIECI)")),
+      m_onDepartures(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI")),
+      m_removeDeparture(c, QStringLiteral("DELETE FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI"))
 {
 }
 
@@ -406,4 +419,87 @@ int MonthsData::latestMonthOfType(int groupType, int year)
     const int month = m_latestMonthOf->isEmpty() ? 0 : int(m_latestMonthOf->asInt(QStringLiteral("MIESIAC")));
     m_latestMonthOf->close();
     return month;
+}
+
+void MonthsData::setDeparting(qint64 personId, int month, int year, bool departing)
+{
+    m_setDeparting->setParam(QStringLiteral("ODPIS"), departing ? 1 : 0);
+    m_setDeparting->setParam(QStringLiteral("ID_DZIECI"), personId);
+    bindMonth(*m_setDeparting, month, year);
+    m_setDeparting->exec();
+}
+
+void MonthsData::clearDepartureList() { m_clearDepartures->exec(); }
+
+void MonthsData::addDepartingToList(int month, int year, int groupType)
+{
+    bindMonth(*m_addDeparting, month, year);
+    m_addDeparting->setParam(QStringLiteral("TYPG"), groupType);
+    m_addDeparting->exec();
+}
+
+bool MonthsData::addToDepartureList(qint64 personId)
+{
+    m_addDeparture->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_addDeparture->exec();
+    return m_addDeparture->rowsAffected() > 0;
+}
+
+bool MonthsData::onDepartureList(qint64 personId)
+{
+    m_onDepartures->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_onDepartures->open();
+    const bool on = !m_onDepartures->isEmpty();
+    m_onDepartures->close();
+    return on;
+}
+
+void MonthsData::removeFromDepartureList(qint64 personId)
+{
+    m_removeDeparture->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_removeDeparture->exec();
+}
+
+namespace {
+
+// Opens a grid's list query, preparing its text only when it changed.
+void openList(Query &list, const QString &sql)
+{
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+}
+
+} // namespace
+
+void MonthsData::openDepartureList(Query &list, const DepartureListFilter &f)
+{
+    QString sql = QStringLiteral("SELECT DISTINCT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D "
+                                 "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
+    if (f.workingList)
+        sql += QStringLiteral(" JOIN ODPIS O ON O.ID_DZIECI = D.ID_DZIECI");
+    sql += QStringLiteral(" WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND G.TYP = :TYPG");
+    if (!f.workingList)
+        sql += QStringLiteral(" AND DM.ODPIS = 1");
+    const bool search = f.searchColumn == QLatin1String("D.IMIE") || f.searchColumn == QLatin1String("D.NAZWISKO");
+    if (search)
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(f.searchColumn);
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
+    openList(list, sql);
+    bindMonth(list, f.month, f.year);
+    list.setParam(QStringLiteral("TYPG"), f.groupType);
+    if (search)
+        list.setParam(QStringLiteral("SZUKAJ"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
+    list.open();
+}
+
+void MonthsData::openMonthPersons(Query &list, int month, int year, int groupType)
+{
+    openList(list, QStringLiteral("SELECT DISTINCT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D "
+                                  "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = "
+                                  "D.ID_GRUPA WHERE G.TYP = :TYPG AND DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK "
+                                  "ORDER BY D.NAZWISKO, D.IMIE"));
+    bindMonth(list, month, year);
+    list.setParam(QStringLiteral("TYPG"), groupType);
+    list.open();
 }

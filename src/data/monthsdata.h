@@ -140,7 +140,22 @@ struct LatestMonthPerson
     Decimal rate; // MIESIACP.ODSETKI, percent a day
 };
 
-// MIESIACP, KALENDARZ, STAWKI_GODZ and DZIECIM. Never commits.
+// What the departing employees' window lists: the persons with a plan of the
+// month in groups of the type, either those on the working list of departures
+// (ODPIS) or those whose plan of the month is marked departing.
+struct DepartureListFilter
+{
+    int month = 0;
+    int year = 0;
+    int groupType = 0;
+    bool workingList = false;
+    QString searchColumn; // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
+    QString pattern;      // the LIKE pattern, "%" appended
+};
+
+// MIESIACP, KALENDARZ, STAWKI_GODZ and DZIECIM, and the working list of
+// departures (ODPIS), which is built from the departing flags of DZIECIM and
+// belongs to one attachment. Never commits.
 class MonthsData
 {
 public:
@@ -207,6 +222,21 @@ public:
     // The due date of a month (of the type opened first); invalid when none.
     QDate dueDate(int month, int year);
 
+    // DZIECIM.ODPIS of every plan row of the person's month.
+    void setDeparting(qint64 personId, int month, int year, bool departing);
+    // The working list of departures holds each person at most once.
+    void clearDepartureList();
+    // Adds the persons of groups of the type whose plan of the month is marked departing.
+    void addDepartingToList(int month, int year, int groupType);
+    // False when the person already stands on the list.
+    bool addToDepartureList(qint64 personId);
+    bool onDepartureList(qint64 personId);
+    void removeFromDepartureList(qint64 personId);
+    // Opens a list query (a grid's): ID_DZIECI, IMIE, NAZWISKO, once each, by surname and first name.
+    static void openDepartureList(Query &list, const DepartureListFilter &filter);
+    // The same list of every person of groups of the type with a plan of the month.
+    static void openMonthPersons(Query &list, int month, int year, int groupType);
+
 private:
     KeyedTable<BillingMonthRow> m_months;
     KeyedTable<HourlyRateRow> m_rates;
@@ -232,4 +262,10 @@ private:
     Statement m_years;
     Statement m_latestOfYear;
     Statement m_dueDate;
+    Statement m_setDeparting;
+    Statement m_clearDepartures;
+    Statement m_addDeparting;
+    Statement m_addDeparture;
+    Statement m_onDepartures;
+    Statement m_removeDeparture;
 };

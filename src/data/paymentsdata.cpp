@@ -38,8 +38,22 @@ PaymentsData::PaymentsData(Connection &c)
       // The month-name row 0 ("BRAK") is never written by the program, so a
       // lock on it serialises the numbering and nothing else.
       m_lockNumbering(c, QStringLiteral("SELECT ID_MIESIAC FROM MIESIAC WHERE ID_MIESIAC = 0 WITH LOCK")),
-      m_receiptNumbers(c, QStringLiteral("SELECT NRA FROM WPLATY WHERE ROKW = :ROKW AND NRA IS NOT NULL ORDER BY NRA"))
+      m_receiptNumbers(c, QStringLiteral("SELECT NRA FROM WPLATY WHERE ROKW = :ROKW AND NRA IS NOT NULL ORDER BY NRA")),
+      m_departingPaid(c, QStringLiteral("SELECT FIRST 1 W.ID_WPLATY FROM WPLATY W JOIN NALEZNOSC N ON "
+                                        "N.ID_NALEZNOSC = W.ID_NALEZNOSC WHERE N.ID_DZIECI = :ID_DZIECI AND "
+                                        "N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND N.ODCH = 1"))
 {
+}
+
+bool PaymentsData::departingPaid(qint64 personId, int month, int year)
+{
+    m_departingPaid->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_departingPaid->setParam(QStringLiteral("MIESIAC"), month);
+    m_departingPaid->setParam(QStringLiteral("ROK"), year);
+    m_departingPaid->open();
+    const bool paid = !m_departingPaid->isEmpty();
+    m_departingPaid->close();
+    return paid;
 }
 
 QList<PaymentRow> PaymentsData::onChargesBetween(int fromMonth, int fromYear, int toMonth, int toYear)

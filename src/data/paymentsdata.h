@@ -47,6 +47,8 @@ public:
     // Whether the person has a payment on the first charged month after the
     // given one (in December: the first charged month of the next year).
     bool paidLaterMonth(qint64 personId, int month, int year);
+    // Whether a payment stands on any of the person's departing rows (ODCH 1) of a month.
+    bool departingPaid(qint64 personId, int month, int year);
     // Holds the receipt numbering until the transaction ends; while another
     // attachment holds it this raises the engine's lock conflict at once.
     void lockReceiptNumbering();
@@ -62,4 +64,5 @@ private:
     Statement m_paidInMonth;
     Statement m_lockNumbering;
     Statement m_receiptNumbers;
+    Statement m_departingPaid;
 };

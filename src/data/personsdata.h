@@ -136,6 +136,12 @@ public:
     // TYP of the person's group; 0 when the person or the group is missing.
     int groupTypeOf(qint64 personId);
 
+    // Opens a list query (a grid's) on the persons of groups of the type who are
+    // neither archived nor removed: ID_DZIECI, IMIE, NAZWISKO, by surname and
+    // first name; with a search column ("D.IMIE" or "D.NAZWISKO") those whose
+    // column matches the LIKE pattern, ignoring case.
+    static void openActivePersons(Query &list, int groupType, const QString &searchColumn, const QString &pattern);
+
 private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;

@@ -1,14 +1,11 @@
 #pragma once
-// What every benchmark program does first: the offscreen platform unless one is
-// set, Firebird's environment, and the sizes to run (the arguments, or the
-// defaults without any).
-#include "db/connection.h"
-
-#include <QApplication>
+// The person counts a benchmark runs, from its command line or its defaults;
+// widgets run offscreen unless a platform is named.
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
-inline void useOffscreenUnlessSet()
+inline void benchOffscreen()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -16,7 +13,6 @@ inline void useOffscreenUnlessSet()
 
 inline QList<int> benchSizes(int argc, char **argv, const QList<int> &defaults)
 {
-    prepareFirebirdEnvironment();
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes << QString::fromLocal8Bit(argv[i]).toInt();
