@@ -362,7 +362,10 @@ void TMain::readSettings()
             // The working lists of an older database are still shared by every workstation.
             DB->openQuery(q, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DODTEMP' "
                                             "AND RDB$RELATION_TYPE = 4"));
-            if (q->isEmpty())
+            const bool perAttachment = !q->isEmpty();
+            // A step stopped between its new column and the column's values.
+            DB->openQuery(q, QStringLiteral("SELECT FIRST 1 KROK FROM AKTUALIZACJA"));
+            if (!perAttachment || !q->isEmpty())
                 upgradeDatabase();
         } catch (const DbError &) {
             upgradeDatabase();
