@@ -8,6 +8,7 @@
 #include "ui/dbguard.h"
 #include "ui/listsearch.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -95,6 +96,7 @@ TAddNowe::TAddNowe(QWidget *parent) : FormDialog(parent)
                                                       {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 200}});
     WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    makeDefaultButton(WybierzBut);
 
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Szukaj wg"), this));

@@ -12,6 +12,7 @@
 #include "ui/numerickeyfilter.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -132,6 +133,7 @@ TAddPlatnosc::TAddPlatnosc(QWidget *parent) : FormDialog(parent)
 
     ZapiszBut = makeButton(QStringLiteral("ZapiszBut"), QStringLiteral("Zapisz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    makeDefaultButton(ZapiszBut);
 
     auto *amountRow = new QHBoxLayout;
     amountRow->addWidget(EdKwota);

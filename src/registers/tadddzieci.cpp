@@ -74,6 +74,7 @@ QPlainTextEdit *memo(QWidget *parent, const QString &name)
     auto *m = new QPlainTextEdit(parent);
     m->setObjectName(name);
     m->setMaximumHeight(80);
+    m->setTabChangesFocus(true); // notes never need a tab character; Tab goes on to the next box
     return m;
 }
 
