@@ -113,7 +113,9 @@ TAddPracownik::TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId
     person->addRow(QStringLiteral("Nazwisko"), EdNazwisko);
     auto *debtor = new QVBoxLayout;
     debtor->addWidget(EdDluznik);
-    debtor->addWidget(new QLabel(QStringLiteral("Dotyczy płatności masowych")));
+    auto *debtorNote = new QLabel(QStringLiteral("Dotyczy płatności masowych"));
+    debtorNote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // stays under its box
+    debtor->addWidget(debtorNote);
     person->addRow(QStringLiteral("Identyfikator dłużnika"), debtor);
     person->addRow(QStringLiteral("Uwagi"), EdUwagid);
 
@@ -145,7 +147,7 @@ TAddPracownik::TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId
     fieldsLayout->addLayout(person);
     fieldsLayout->addLayout(plan);
     fields->setMaximumWidth(720);
-    EdUwagid->setMaximumHeight(90);
+    EdUwagid->setFixedHeight(90);
 
     auto *root = new QVBoxLayout(this);
     root->addWidget(fields);

@@ -3,7 +3,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
@@ -30,10 +29,11 @@ protected:
         // A dialog may set its title while it is set up for showing (FormShow).
         const QEvent::Type type = event->type();
         if (type == QEvent::Show || type == QEvent::WindowTitleChange) {
-            auto *dialog = qobject_cast<QDialog *>(watched);
-            // A message box sizes itself to its caption.
-            if (dialog && dialog->isWindow() && !qobject_cast<QMessageBox *>(dialog)
-                && (type == QEvent::Show || dialog->isVisible()))
+            // Dialogs, and the modeless windows shown as dialogs; a message box
+            // sizes itself to its caption.
+            auto *dialog = qobject_cast<QWidget *>(watched);
+            if (dialog && dialog->isWindow() && dialog->windowType() == Qt::Dialog
+                && !qobject_cast<QMessageBox *>(dialog) && (type == QEvent::Show || dialog->isVisible()))
                 fitTitle(dialog);
         }
         return QObject::eventFilter(watched, event);
@@ -85,6 +85,13 @@ void keepBoxesReadable(QWidget *card)
             && !qobject_cast<QAbstractSpinBox *>(owner))
             e->setMaximumWidth(readableWidth(e, e->maxLength()));
     }
+    // Dates and lists: the longest date ("środa, 30 września 2026") or name.
+    for (QAbstractSpinBox *s : card->findChildren<QAbstractSpinBox *>())
+        if (s->maximumWidth() == QWIDGETSIZE_MAX)
+            s->setMaximumWidth(readableWidth(s, 30));
+    for (QComboBox *c : card->findChildren<QComboBox *>())
+        if (c->maximumWidth() == QWIDGETSIZE_MAX)
+            c->setMaximumWidth(readableWidth(c, 30));
     for (QPlainTextEdit *m : card->findChildren<QPlainTextEdit *>()) {
         if (m->maximumWidth() == QWIDGETSIZE_MAX)
             m->setMaximumWidth(readableWidth(m, 0) * 3 / 2);

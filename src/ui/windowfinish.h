@@ -17,7 +17,7 @@ void fitTitle(QWidget *window);
 // The width at which a text box of `maxLength` characters stays readable: a
 // card shown maximised on a wide screen must not stretch its boxes across it.
 int readableWidth(const QWidget *box, int maxLength);
-// Caps the text boxes of a card at their readable width.
+// Caps the text, date and list boxes and the notes of a card at their readable width.
 void keepBoxesReadable(QWidget *card);
 
 class QPushButton;
