@@ -5,6 +5,7 @@
 #include "admin/tserwer.h"
 #include "admin/tustawienia.h"
 #include "app/tmain.h"
+#include "charges/taddodpis.h"
 #include "months/taddnowe.h"
 #include "months/tkasowanie.h"
 #include "payments/taddplatnosc.h"
@@ -19,6 +20,7 @@
 #include "registers/tgrupa.h"
 #include "registers/tzdodatkowe.h"
 #include "scriptedmessages.h"
+#include "summaries/twybdzieci.h"
 #include "tempdatabase.h"
 #include "ui/windowfinish.h"
 
@@ -42,6 +44,7 @@ QDialog *dialogNamed(const QString &name)
         {"DanePlac", DanePlac},     {"ZDodatkowe", ZDodatkowe}, {"AddDodatkowe", AddDodatkowe},
         {"AddPlatnosc", AddPlatnosc}, {"AddNowe", AddNowe},   {"Kasowanie", Kasowanie},
         {"Serwer", Serwer},         {"Save", Save},           {"Ustawienia", Ustawienia},
+        {"AddOdpis", AddOdpis},     {"WybDzieci", WybDzieci},
     };
     return all.value(name);
 }
@@ -84,6 +87,8 @@ private slots:
         Serwer = new TSerwer(main);
         Save = new TSave(main);
         Ustawienia = new TUstawienia(main);
+        AddOdpis = new TAddOdpis(main);
+        WybDzieci = new TWybDzieci(main);
     }
     void cleanup()
     {
@@ -92,6 +97,7 @@ private slots:
         Kasowanie = nullptr;
         delete main; // and the dialogs made with it as parent
         AddNowe = nullptr;
+        WybDzieci = nullptr;
         boxes.reset();
         tdb.reset();
     }
@@ -112,7 +118,8 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<int>("saveMode");
         for (const char *name : {"AddGrupy", "Grupa", "Dodatkowe", "DanePlac", "ZDodatkowe", "AddDodatkowe",
-                                 "AddPlatnosc", "AddNowe", "Kasowanie", "Serwer", "Ustawienia"})
+                                 "AddPlatnosc", "AddNowe", "Kasowanie", "Serwer", "Ustawienia", "AddOdpis",
+                                 "WybDzieci"})
             QTest::newRow(name) << name << 0;
         QTest::newRow("Save, copy") << "Save" << int(SaveMode::Copy);
         QTest::newRow("Save, restore") << "Save" << int(SaveMode::Restore);
@@ -144,6 +151,8 @@ private slots:
         QTest::newRow("activity card") << "AddDodatkowe" << "ZapiszBut";
         QTest::newRow("payment") << "AddPlatnosc" << "ZapiszBut";
         QTest::newRow("person to month") << "AddNowe" << "WybierzBut";
+        QTest::newRow("departing employee") << "AddOdpis" << "WybierzBut";
+        QTest::newRow("child to settle") << "WybDzieci" << "WybierzBut";
         QTest::newRow("server") << "Serwer" << "ZapiszBut";
         QTest::newRow("settings") << "Ustawienia" << "ZapiszBut";
     }
