@@ -375,6 +375,11 @@ const char *const kTables[] = {
   ID_WPLATY INTEGER,
   CONSTRAINT PK_MASOWE_WCZYTANE PRIMARY KEY (SKROT, NR)))",
 
+    // The upgrade steps stopped between a new column and its values (db/upgrade.cpp).
+    R"(CREATE TABLE AKTUALIZACJA (
+  KROK VARCHAR(63) NOT NULL,
+  CONSTRAINT PK_AKTUALIZACJA PRIMARY KEY (KROK)))",
+
     R"(CREATE TABLE GRUPAMIES (
   ID_GRUPAMIES INTEGER NOT NULL,
   ID_GRUPA INTEGER,
