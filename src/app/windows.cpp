@@ -24,6 +24,8 @@
 #include "registers/tpracownicy.h"
 #include "registers/tstawkiopstal.h"
 #include "registers/tzdodatkowe.h"
+#include "summaries/tksiegowosc.h"
+#include "summaries/tzestdodatkowe.h"
 #include "ui/modal.h"
 
 #include <QCoreApplication>
@@ -149,6 +151,14 @@ void registerCommands(TMain *main)
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
     // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
+    main->setCommand(QStringLiteral("Doksigowo1"), [] {
+        Ksiegowosc = new TKsiegowosc;
+        Main->showAsMdiChild(Ksiegowosc);
+    });
+    main->setCommand(QStringLiteral("Opatyd1"), [] {
+        ZestDodatkowe = new TZestDodatkowe;
+        Main->showAsMdiChild(ZestDodatkowe);
+    });
 
     // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
     main->setCommand(QStringLiteral("Aktualizuj1"),

@@ -1,0 +1,77 @@
+#include "summarywindow.h"
+#include "db/query.h"
+#include "ui/dbguard.h"
+#include "ui/tmainbase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QSignalBlocker>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+
+TSummaryWindow::TSummaryWindow(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
+    ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
+    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
+}
+
+void TSummaryWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_formShown)
+        return;
+    m_formShown = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->showMaximized();
+    }
+    Main->holdBusyFlag(this);
+    guardDb([this] { FormShow(); });
+}
+
+void TSummaryWindow::ZamknijButClick()
+{
+    Main->dialogOpen = 0;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void TSummaryWindow::tickDefaultType(QCheckBox *kindergarten, QCheckBox *second)
+{
+    const bool first = Main->defaultGroupType == 1;
+    kindergarten->setChecked(first);
+    second->setChecked(!first);
+    second->setText(Main->groupTypeCaption(2));
+    Main->groupType = first ? 1 : 2;
+}
+
+int TSummaryWindow::fillYears(QComboBox *box, const QList<int> &years)
+{
+    const int latest = years.isEmpty() ? 0 : years.last();
+    const QSignalBlocker block(box);
+    box->clear();
+    for (int y : years)
+        box->addItem(QString::number(y));
+    box->addItem(QString::number(latest + 1));
+    box->setCurrentText(QString::number(latest));
+    return latest;
+}
+
+void TSummaryWindow::fillGroups(QComboBox *box, Query *groups)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItem(QString(), 0);
+    for (groups->first(); !groups->eof(); groups->next())
+        box->addItem(groups->asString(QStringLiteral("NAZWA")).trimmed(), groups->asInt(QStringLiteral("ID_GRUPA")));
+    box->setCurrentIndex(0);
+}
