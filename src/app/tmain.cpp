@@ -360,9 +360,10 @@ void TMain::readSettings()
                 q->prepare();
             }
             // The working lists of an older database are still shared by every workstation.
-            DB->openQuery(q, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DODTEMP' "
-                                            "AND RDB$RELATION_TYPE = 4"));
-            if (q->isEmpty())
+            DB->openQuery(q, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_TYPE = 4 AND "
+                                            "RDB$RELATION_NAME IN ('DODTEMP', 'ODPIS', 'KWIT', 'TEMP', 'ZDODT', "
+                                            "'DZIECIT', 'OSD')"));
+            if (q->asInt(QStringLiteral("COUNT")) < 7)
                 upgradeDatabase();
         } catch (const DbError &) {
             upgradeDatabase();

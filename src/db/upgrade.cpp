@@ -302,6 +302,9 @@ const std::vector<Step> &steps()
         // Two workstations on one server must not empty each other's working lists.
         /* 88 */ {Probe::Working, "DODTEMP", nullptr,
                   {working("DODTEMP"), key("DODTEMP", "PK_DODTEMP", "ID_DODTEMP"), working("ODPIS")}},
+        // Nor each other's printouts and summaries.
+        /* 89 */ {Probe::Working, "KWIT", nullptr,
+                  {working("KWIT"), working("TEMP"), working("ZDODT"), working("DZIECIT"), working("OSD")}},
     };
     return all;
 }

@@ -151,7 +151,7 @@ private slots:
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 90);
+    QCOMPARE(upgradeStepCount(), 91);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -351,14 +351,26 @@ void TestUpgrade::workingListsBecomePerAttachment()
          "LICZBA_OSOB INTEGER, CONSTRAINT PK_DODTEMP PRIMARY KEY (ID_DODTEMP))",
          "CREATE TABLE ODPIS (ID_DZIECI INTEGER)", keyTriggerSql("DODTEMP", "ID_DODTEMP"),
          "INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA) VALUES (1, 'Angielski')", "INSERT INTO ODPIS VALUES (7)"});
+    // The printouts' and summaries' working tables, shared the same way.
+    const QStringList printing = {"DZIECIT", "KWIT", "OSD", "TEMP", "ZDODT"};
+    for (const QString &table : printing) {
+        QString plain = createTableSql(table);
+        plain.replace(QStringLiteral("GLOBAL TEMPORARY "), QString()).remove(QStringLiteral(" ON COMMIT PRESERVE ROWS"));
+        run({QStringLiteral("DROP TABLE %1").arg(table), plain});
+    }
+    run({"INSERT INTO KWIT (ID_DZIECI, NAZWISKO) VALUES (7, 'Nowak')"});
     const QString kinds = QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$RELATION_TYPE FROM RDB$RELATIONS "
-                                         "WHERE RDB$RELATION_NAME IN ('DODTEMP', 'ODPIS') ORDER BY 1");
-    QCOMPARE(selectRows(kinds), (QStringList{"DODTEMP|0", "ODPIS|0"}));
+                                         "WHERE RDB$RELATION_NAME IN ('DODTEMP', 'ODPIS', 'DZIECIT', 'KWIT', 'OSD', "
+                                         "'TEMP', 'ZDODT') ORDER BY 1");
+    QCOMPARE(selectRows(kinds),
+             (QStringList{"DODTEMP|0", "DZIECIT|0", "KWIT|0", "ODPIS|0", "OSD|0", "TEMP|0", "ZDODT|0"}));
 
     const Outcome o = upgrade();
     QCOMPARE(o.texts, QStringList{kAdjusted});
-    QCOMPARE(o.steps, 1);
-    QCOMPARE(selectRows(kinds), (QStringList{"DODTEMP|4", "ODPIS|4"}));
+    QCOMPARE(o.steps, 2);
+    QCOMPARE(selectRows(kinds),
+             (QStringList{"DODTEMP|4", "DZIECIT|4", "KWIT|4", "ODPIS|4", "OSD|4", "TEMP|4", "ZDODT|4"}));
+    QCOMPARE(selectRows("SELECT * FROM KWIT"), QStringList{});
     QCOMPARE(schemaShape(), freshShape);
     // The lists start empty and DODTEMP still keys its rows.
     QCOMPARE(selectRows("SELECT * FROM ODPIS"), QStringList{});
