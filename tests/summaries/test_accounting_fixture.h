@@ -1,7 +1,8 @@
 #pragma once
-// The month the summary tests share: March 2026 with two kindergarten groups
-// (one charged by the hour, one by the day), a nursery group and the
-// employees, with meals, absences, payments and additional activities.
+// The month the summary tests share: March 2026 with two kindergarten groups,
+// a nursery group and the employees (whose meal preparation is an amount per
+// meal day rather than a percent), with meals, absence deductions, payments,
+// a departing settlement and additional activities taken for one or more hours.
 #include "scriptedmessages.h"
 #include "seed.h"
 #include "tempdatabase.h"
@@ -74,7 +75,7 @@ public:
         basen = activity(1, QStringLiteral("Basen"), QStringLiteral("50"), march1, 0, 0, 1); // removed
         plastyka = activity(2, QStringLiteral("Plastyka"), QStringLiteral("40"), march2, 0);
 
-        // Nowak (hourly group): full fee, two meals, Rytmika two hours a week.
+        // Nowak: full fee, two meals, Rytmika for two hours.
         MonthPlanRow p;
         p.S1 = 1;
         p.O = 1;
@@ -111,8 +112,8 @@ public:
         c.DOD = amount(QStringLiteral("187,50"));
         seed.charges(nowak, 3, 2026, QStringLiteral("1,50"), QStringLiteral("619"), c);
 
-        // Kowalski (daily group): half fee, absent three days, leaving at the month's end:
-        // English in two slots, Rytmika, and the removed Basen.
+        // Kowalski: half fee, absence deductions, arrears, leaving at the month's
+        // end: English in two slots, Rytmika, and the removed Basen.
         MonthPlanRow k;
         k.S2 = 1;
         k.PROCOPZYW = amount(QStringLiteral("50"));

@@ -27,6 +27,7 @@ private slots:
     void noActivities_data();
     void noActivities();
     void thirteenActivities();
+    void activitiesOverTwoPages();
     void twoWorkstationsAtOnce();
     void summaryWindow();
     void summaryNeedsAMonth();
@@ -205,6 +206,34 @@ void TestActivities::thirteenActivities()
                  .match(text)
                  .hasMatch(),
              qPrintable(text));
+}
+
+void TestActivities::activitiesOverTwoPages()
+{
+    ActivitiesPrintout p;
+    p.monthLabel = "MARZEC  2026";
+    p.activities.append({1, "Rytmika", Decimal(10000, 2), 12.5, 1});
+    for (int i = 1; i <= 45; ++i) {
+        ActivityPlanLine line;
+        line.surname = QStringLiteral("Nazwisko%1").arg(i);
+        line.firstName = "Imię";
+        line.slot[0] = 1;
+        line.hours[0] = 1;
+        p.rows.append(activityChargeRow(line, p.activities));
+    }
+    const QString path = m_pdf.pdfOf(buildActivitiesPrintout(p));
+    QCOMPARE(pdfPageCount(path), 2);
+    const QStringList pages = pdfPages(path);
+    QList<int> printed;
+    for (int i = 0; i < 2; ++i) {
+        // The title on every page, the column titles above the first row only.
+        QVERIFY(pages.at(i).contains(QStringLiteral("Zestawienie należności za opłaty dodatkowe")));
+        QCOMPARE(pages.at(i).contains(QStringLiteral("Wpłata")), i == 0);
+        QVERIFY(QRegularExpression(QStringLiteral("\\b%1\\s*z\\s*2\\b").arg(i + 1)).match(pages.at(i)).hasMatch());
+        printed += lineNumbers(pages.at(i), QStringLiteral("Nazwisko(\\d+)[ \\t]+Imię"));
+    }
+    QCOMPARE(printed, oneTo(45));
+    QVERIFY2(lineOf({"Suma:", "3937,50", "3937,50", "0,00"}).match(pages.at(1)).hasMatch(), qPrintable(pages.at(1)));
 }
 
 void TestActivities::twoWorkstationsAtOnce()
