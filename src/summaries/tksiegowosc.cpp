@@ -9,6 +9,7 @@
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
 #include "ui/reportpreview.h"
+#include "ui/textboxes.h"
 #include "ui/tmainbase.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ TKsiegowosc::TKsiegowosc(QWidget *parent) : TSummaryWindow(parent)
 
     LMDMemo1 = named(new QPlainTextEdit(this), "LMDMemo1");
     LMDMemo1->setMaximumHeight(70);
+    LMDMemo1->setAccessibleName(QStringLiteral("Uwagi"));
     LMiesiac = named(new QLabel(this), "LMiesiac");
     LMiesiac->hide();
 
@@ -301,6 +303,10 @@ ReportDocument TKsiegowosc::summaryPrintout()
 
 void TKsiegowosc::DrukujButClick()
 {
+    // The note printed is the one kept: pasted quotes and dashes become plain
+    // ones first, and a character the database cannot hold is refused.
+    if (!checkTextBoxes(this))
+        return;
     showReportPreview(summaryPrintout(), this);
     const qint64 group = groupId();
     if (group == 0)

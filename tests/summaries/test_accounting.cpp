@@ -247,6 +247,15 @@ void TestAccounting::noteChangedElsewhere()
     QCOMPARE(w.LMDMemo1->toPlainText(), QStringLiteral("Moja"));
     QCOMPARE(listed(w), (QStringList{"Kowalski", "Kowalski"}));
 
+    // A character the database cannot hold is refused before anything is printed.
+    f.boxes.clear();
+    w.LMDMemo1->setPlainText(QStringLiteral("Opłata 5 €"));
+    w.DrukujBut->click();
+    QVERIFY(SummaryFixture::takePreviews(&w).isEmpty());
+    QCOMPARE(f.boxes.texts(), QStringList{"Pole „Uwagi” zawiera znak „€”, którego nie można zapisać w bazie danych.\n"
+                                          "Usuń go lub zastąp innym znakiem."});
+    w.LMDMemo1->setPlainText(QStringLiteral("Moja"));
+
     // Printing again, having been told, writes it.
     w.DrukujBut->click();
     SummaryFixture::takePreviews(&w);
