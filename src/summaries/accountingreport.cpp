@@ -1,5 +1,5 @@
 #include "accountingreport.h"
-#include "summaryprint.h"
+#include "accountingprint.h"
 #include "db/query.h"
 #include "ui/reportrows.h"
 
@@ -56,11 +56,11 @@ ReportDocument buildAccountingSummary(const AccountingSummaryPrintout &p)
     const QString title = QStringLiteral("Zestawienie należności za miesiąc ") + p.monthLabel;
     ReportBuilder b(ReportPageSetup::a4(QPageLayout::Landscape, 10), title);
     const qreal w = b.bodyWidth();
-    b.setPageFooter(summaryPageFooter(w, QStringLiteral("Strona [PAGE#] z [TOTALPAGES#]")));
+    b.setPageFooter(accounting::pageFooter(w, QStringLiteral("Strona [PAGE#] z [TOTALPAGES#]")));
 
     ReportBand head(14);
     head.addText(0, 1, w - 40, 8, title, ReportFont::boldFont(12));
-    head.addText(w - 40, 1, 40, 6, dateCell(p.printed), ReportFont::normal(9), Qt::AlignRight | Qt::AlignVCenter);
+    head.addText(w - 40, 1, 40, 6, accounting::dateCell(p.printed), ReportFont::normal(9), Qt::AlignRight | Qt::AlignVCenter);
     b.addBand(head);
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -102,7 +102,7 @@ ReportDocument buildAccountingSummary(const AccountingSummaryPrintout &p)
         QStringList cells{QString::number(++line), r.surname, r.firstName, flagCell(r.S1), flagCell(r.S2),
                           flagCell(r.O),           flagCell(r.P), flagCell(r.K)};
         for (int i = 0; i < amounts; ++i) {
-            cells << amountCell(values[i]);
+            cells << accounting::amountCell(values[i]);
             if (values[i] && i != percent)
                 sums[i] = sums[i] + *values[i];
         }

@@ -1,5 +1,5 @@
 #include "activitiesreport.h"
-#include "summaryprint.h"
+#include "accountingprint.h"
 #include "data/chargesdata.h"
 #include "db/query.h"
 
@@ -73,7 +73,7 @@ ReportDocument buildActivitiesPrintout(const ActivitiesPrintout &p)
     ReportBand header(12);
     header.addText(0, 1, w, 8, title, ReportFont::boldFont(12));
     b.setPageHeader(header);
-    b.setPageFooter(summaryPageFooter(w, QStringLiteral("[PAGE#] z [TOTALPAGES#]")));
+    b.setPageFooter(accounting::pageFooter(w, QStringLiteral("[PAGE#] z [TOTALPAGES#]")));
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const qreal cell = 13.5;
@@ -107,11 +107,11 @@ ReportDocument buildActivitiesPrintout(const ActivitiesPrintout &p)
         QStringList cells{QString::number(++line), r.surname, r.firstName};
         for (int k = 0; k < MaxActivityColumns; ++k) {
             const std::optional<Decimal> v = k < r.amounts.size() ? r.amounts.at(k) : std::nullopt;
-            cells << amountCell(v, MoneyBlankZero);
+            cells << accounting::amountCell(v, MoneyBlankZero);
             if (v)
                 sums[k] = sums[k] + *v;
         }
-        cells << reportMoney(r.total) << reportMoney(r.paid) << dateCell(r.paidOn);
+        cells << reportMoney(r.total) << reportMoney(r.paid) << accounting::dateCell(r.paidOn);
         total = total + r.total;
         paid = paid + r.paid;
         b.addBand(t.rowBand(cells));

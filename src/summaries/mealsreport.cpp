@@ -1,5 +1,5 @@
 #include "mealsreport.h"
-#include "summaryprint.h"
+#include "accountingprint.h"
 #include "data/chargesdata.h"
 #include "db/query.h"
 
@@ -41,7 +41,7 @@ void addTitle(ReportBuilder &b, const QString &title, const QDate &printed)
     const qreal w = b.bodyWidth();
     ReportBand head(14);
     head.addText(0, 1, w - 40, 8, title, ReportFont::boldFont(12));
-    head.addText(w - 40, 1, 40, 6, dateCell(printed), ReportFont::normal(9), Qt::AlignRight | Qt::AlignVCenter);
+    head.addText(w - 40, 1, 40, 6, accounting::dateCell(printed), ReportFont::normal(9), Qt::AlignRight | Qt::AlignVCenter);
     b.addBand(head);
 }
 
@@ -57,11 +57,11 @@ void addRows(ReportBuilder &b, const ReportTable &t, const QVector<QStringList> 
         QStringList cells{QString::number(r + 1), names.at(r).at(0), names.at(r).at(1)};
         for (int i = 0; i < n; ++i) {
             const std::optional<Decimal> &v = amounts.at(r).at(i);
-            cells << amountCell(v, MoneyBlankZero);
+            cells << accounting::amountCell(v, MoneyBlankZero);
             if (v)
                 sums[i] = sums[i] + *v;
         }
-        cells << dateCell(dates.at(r));
+        cells << accounting::dateCell(dates.at(r));
         b.addBand(t.rowBand(cells));
     }
     QStringList totals{QString(), QStringLiteral("Suma:"), QString()};
@@ -163,7 +163,7 @@ ReportDocument buildMealsPrintout(const QString &monthLabel, const QDate &printe
 {
     const QString title = QStringLiteral("Zestawienie należności za żywienie, za miesiąc ") + monthLabel;
     ReportBuilder b(ReportPageSetup::a4(QPageLayout::Landscape, 10), title);
-    b.setPageFooter(summaryPageFooter(b.bodyWidth(), QStringLiteral("Strona [PAGE#] z [TOTALPAGES#]")));
+    b.setPageFooter(accounting::pageFooter(b.bodyWidth(), QStringLiteral("Strona [PAGE#] z [TOTALPAGES#]")));
     addTitle(b, title, printed);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const ReportTable t = amountsTable({{QStringLiteral("% opł.\nza wyż."), 14, right},
@@ -194,7 +194,7 @@ ReportDocument buildFixedFeePrintout(const QString &monthLabel, const QDate &pri
 {
     const QString title = QStringLiteral("Zestawienie należności za opłatę stałą, za miesiąc ") + monthLabel;
     ReportBuilder b(ReportPageSetup::a4(QPageLayout::Landscape, 10), title);
-    b.setPageFooter(summaryPageFooter(b.bodyWidth(), QStringLiteral("Strona [PAGE#] z [TOTALPAGES#]")));
+    b.setPageFooter(accounting::pageFooter(b.bodyWidth(), QStringLiteral("Strona [PAGE#] z [TOTALPAGES#]")));
     addTitle(b, title, printed);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const ReportTable t = amountsTable({{QStringLiteral("100%"), 21, right},

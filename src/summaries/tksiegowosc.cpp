@@ -2,7 +2,7 @@
 #include "accountingreport.h"
 #include "activitiesreport.h"
 #include "mealsreport.h"
-#include "summaryprint.h"
+#include "accountingprint.h"
 #include "core/clock.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -37,12 +37,12 @@ W *named(W *widget, const char *name)
 }
 } // namespace
 
-TKsiegowosc::TKsiegowosc(QWidget *parent) : TSummaryWindow(parent)
+TKsiegowosc::TKsiegowosc(QWidget *parent) : AccountingWindow(parent)
 {
     setWindowTitle(QStringLiteral("Zestawienie do księgowości"));
 
     EdMiesiac = named(new QComboBox(this), "EdMiesiac");
-    EdMiesiac->addItems(summaryMonthNames());
+    EdMiesiac->addItems(accounting::monthNames());
     EdMiesiac->setCurrentIndex(-1);
     EdRok = named(new QComboBox(this), "EdRok");
     EdRok->setEditable(true);
@@ -233,7 +233,7 @@ void TKsiegowosc::refreshSummary()
     monthId = row ? row->ID_MIESIACP : 0;
 }
 
-void TKsiegowosc::showSummaryMonth() { LMiesiac->setText(monthLabelText(month, year)); }
+void TKsiegowosc::showSummaryMonth() { LMiesiac->setText(accounting::monthLabel(month, year)); }
 
 void TKsiegowosc::EdMiesiacChange()
 {

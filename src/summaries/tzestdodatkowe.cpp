@@ -1,6 +1,6 @@
 #include "tzestdodatkowe.h"
 #include "activitytables.h"
-#include "summaryprint.h"
+#include "accountingprint.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
@@ -20,7 +20,7 @@
 
 TZestDodatkowe *ZestDodatkowe = nullptr;
 
-TZestDodatkowe::TZestDodatkowe(QWidget *parent) : TSummaryWindow(parent)
+TZestDodatkowe::TZestDodatkowe(QWidget *parent) : AccountingWindow(parent)
 {
     setWindowTitle(QStringLiteral("Opłaty dodatkowe"));
     EdGrupa = new QComboBox(this);
@@ -28,7 +28,7 @@ TZestDodatkowe::TZestDodatkowe(QWidget *parent) : TSummaryWindow(parent)
     EdGrupa->setMinimumWidth(180);
     EdMiesiac = new QComboBox(this);
     EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
-    EdMiesiac->addItems(summaryMonthNames());
+    EdMiesiac->addItems(accounting::monthNames());
     EdMiesiac->setCurrentIndex(-1);
     EdRok = new QComboBox(this);
     EdRok->setObjectName(QStringLiteral("EdRok"));

@@ -1,6 +1,8 @@
-#include "summaryprint.h"
+#include "accountingprint.h"
 
-QStringList summaryMonthNames()
+namespace accounting {
+
+QStringList monthNames()
 {
     return {QStringLiteral("Styczeń"),  QStringLiteral("Luty"),     QStringLiteral("Marzec"),
             QStringLiteral("Kwiecień"), QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),
@@ -8,7 +10,7 @@ QStringList summaryMonthNames()
             QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
 }
 
-QString monthLabelText(int month, int year)
+QString monthLabel(int month, int year)
 {
     static const char *const names[] = {"STYCZEŃ", "LUTY",     "MARZEC",   "KWIECIEŃ",    "MAJ",      "CZERWIEC",
                                         "LIPIEC",  "SIERPIEŃ", "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
@@ -18,7 +20,7 @@ QString monthLabelText(int month, int year)
     return name + QStringLiteral("  ") + QString::number(year);
 }
 
-ReportBand summaryPageFooter(qreal width, const QString &pageText)
+ReportBand pageFooter(qreal width, const QString &pageText)
 {
     ReportBand footer(7);
     footer.addLine(0, 1, width, 1);
@@ -37,3 +39,5 @@ QString amountCell(const std::optional<Decimal> &value, int flags)
 {
     return value ? reportMoney(*value, flags) : QString();
 }
+
+} // namespace accounting

@@ -1,4 +1,4 @@
-#include "summarywindow.h"
+#include "accountingwindow.h"
 #include "db/query.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
@@ -11,7 +11,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 
-TSummaryWindow::TSummaryWindow(QWidget *parent) : QWidget(parent)
+AccountingWindow::AccountingWindow(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
@@ -22,7 +22,7 @@ TSummaryWindow::TSummaryWindow(QWidget *parent) : QWidget(parent)
     connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
 }
 
-void TSummaryWindow::showEvent(QShowEvent *event)
+void AccountingWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous() || m_formShown)
@@ -36,7 +36,7 @@ void TSummaryWindow::showEvent(QShowEvent *event)
     guardDb([this] { FormShow(); });
 }
 
-void TSummaryWindow::ZamknijButClick()
+void AccountingWindow::ZamknijButClick()
 {
     Main->dialogOpen = 0;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -45,7 +45,7 @@ void TSummaryWindow::ZamknijButClick()
         close();
 }
 
-void TSummaryWindow::tickDefaultType(QCheckBox *kindergarten, QCheckBox *second)
+void AccountingWindow::tickDefaultType(QCheckBox *kindergarten, QCheckBox *second)
 {
     const bool first = Main->defaultGroupType == 1;
     kindergarten->setChecked(first);
@@ -54,7 +54,7 @@ void TSummaryWindow::tickDefaultType(QCheckBox *kindergarten, QCheckBox *second)
     Main->groupType = first ? 1 : 2;
 }
 
-int TSummaryWindow::fillYears(QComboBox *box, const QList<int> &years)
+int AccountingWindow::fillYears(QComboBox *box, const QList<int> &years)
 {
     const int latest = years.isEmpty() ? 0 : years.last();
     const QSignalBlocker block(box);
@@ -66,7 +66,7 @@ int TSummaryWindow::fillYears(QComboBox *box, const QList<int> &years)
     return latest;
 }
 
-void TSummaryWindow::fillGroups(QComboBox *box, Query *groups)
+void AccountingWindow::fillGroups(QComboBox *box, Query *groups)
 {
     const QSignalBlocker block(box);
     box->clear();

@@ -9,11 +9,11 @@ class Query;
 // Base of the summary windows: an MDI child opened maximised without caption
 // buttons, whose set-up runs when it is first shown (inside guardDb), and which
 // "Zamknij" (also Esc) closes, clearing the busy flag TMain.dialogOpen.
-class TSummaryWindow : public QWidget
+class AccountingWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TSummaryWindow(QWidget *parent = nullptr);
+    explicit AccountingWindow(QWidget *parent = nullptr);
 
     QPushButton *ZamknijBut;
 
