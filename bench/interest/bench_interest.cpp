@@ -6,6 +6,7 @@
 // Each person has two open arrears rows, so both write 7 rows a person.
 //   bench_interest [persons ...]   (default 300 3000 10000)
 #include "../rawstatement.h"
+#include "../sizes.h"
 #include "db/schema.h"
 #include "db/tdb.h"
 #include "core/clock.h"
@@ -132,14 +133,9 @@ qint64 countRows(Connection &c, const char *sql)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchOffscreen();
     QApplication app(argc, argv);
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toInt();
-    if (sizes.isEmpty())
-        sizes = {300, 3000, 10000};
+    const QList<int> sizes = benchSizes(argc, argv, {300, 3000, 10000});
     prepareFirebirdEnvironment();
 
     for (const int persons : sizes) {

@@ -5,7 +5,9 @@
 #include "admin/tsave.h"
 #include "admin/tserwer.h"
 #include "admin/tustawienia.h"
+#include "charges/taddodpis.h"
 #include "charges/tnaliczanie.h"
+#include "charges/todpisp.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestsummary.h"
@@ -17,6 +19,8 @@
 #include "months/tnowymiesiac.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
+#include "payments/tplatnoscisumow.h"
+#include "payments/tprzplatnosci.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tdzieci.h"
@@ -26,6 +30,10 @@
 #include "registers/tzdodatkowe.h"
 #include "summaries/tksiegowosc.h"
 #include "summaries/tzestdodatkowe.h"
+#include "summaries/tosobodni.h"
+#include "summaries/tosobogodziny.h"
+#include "summaries/tbiezacym.h"
+#include "summaries/twybdzieci.h"
 #include "ui/modal.h"
 
 #include <QCoreApplication>
@@ -53,8 +61,10 @@ void createStartupWindows()
     AddPlatnosc = new TAddPlatnosc(Main);
 
     // 11, charges: AddOdpis (TAddOdpis).
+    AddOdpis = new TAddOdpis(Main);
 
     // 12, summaries: WybDzieci (TWybDzieci).
+    WybDzieci = new TWybDzieci(Main);
 
     // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
     AddNowe = new TAddNowe(Main);
@@ -75,6 +85,7 @@ void destroyStartupWindows()
     Kasowanie = nullptr;
     delete Main; // owns the dialogs created with it as parent
     AddNowe = nullptr;
+    WybDzieci = nullptr;
     About = nullptr;
     delete DB;
 }
@@ -136,12 +147,21 @@ void registerCommands(TMain *main)
                      [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::Employees)); });
     main->setCommand(QStringLiteral("Dzieci5"),
                      [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::LeavingChildren)); });
+    main->setCommand(QStringLiteral("Pracownicy6"), [] { Main->showAsMdiChild(new TOdpisP); });
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
     // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).
     main->setCommand(QStringLiteral("Rejestracja1"), [] {
         Platnosci = new TPlatnosci;
         Main->showAsMdiChild(Platnosci);
+    });
+    main->setCommand(QStringLiteral("Przegldanie1"), [] {
+        PrzPlatnosci = new TPrzPlatnosci;
+        Main->showAsMdiChild(PrzPlatnosci);
+    });
+    main->setCommand(QStringLiteral("Sumowanie1"), [] {
+        PlatnosciSumow = new TPlatnosciSumow;
+        Main->showAsMdiChild(PlatnosciSumow);
     });
     main->setCommand(QStringLiteral("Masowe1"), [] {
         Masowe = new TMasowe(Main);
@@ -159,6 +179,19 @@ void registerCommands(TMain *main)
         ZestDodatkowe = new TZestDodatkowe;
         Main->showAsMdiChild(ZestDodatkowe);
     });
+    main->setCommand(QStringLiteral("Osobodni1"), [] {
+        Osobodni = new TOsobodni;
+        Main->showAsMdiChild(Osobodni);
+    });
+    main->setCommand(QStringLiteral("Osobogodziny1"), [] {
+        Osobogodziny = new TOsobogodziny;
+        Main->showAsMdiChild(Osobogodziny);
+    });
+    main->setCommand(QStringLiteral("Biezacymiesiac1"), [] {
+        BiezacyM = new TBiezacyM;
+        Main->showAsMdiChild(BiezacyM);
+    });
+    main->setCommand(QStringLiteral("Rozliczeniedziecka1"), [] { showModal(WybDzieci); });
 
     // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
     main->setCommand(QStringLiteral("Aktualizuj1"),

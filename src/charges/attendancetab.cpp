@@ -9,13 +9,6 @@
 
 using namespace chargeedits;
 
-namespace {
-
-const char *const kMonthNames[] = {"STYCZEŃ", "LUTY",     "MARZEC",   "KWIECIEŃ", "MAJ",         "CZERWIEC",
-                                   "LIPIEC",  "SIERPIEŃ", "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
-
-} // namespace
-
 AttendanceTab::AttendanceTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabObecnosc"));
@@ -67,7 +60,7 @@ void AttendanceTab::fill(const ChargeForm &form)
     const bool counted = !in.months.P.isNone() || in.settings.chargeCurrentMonth || in.settings.interestCurrentMonth;
     if (!in.months.P.isNone() || in.settings.chargeCurrentMonth)
         LMiesiacP->setText(QStringLiteral("Dotyczy miesiąca ") +
-                           (in.months.K.isNone() ? QString() : QString::fromUtf8(kMonthNames[in.months.K.MIESIAC - 1])));
+                           (in.months.K.isNone() ? QString() : monthNameCaps(in.months.K.MIESIAC)));
     else
         LMiesiacP->setText(QStringLiteral("Brak wcześniejszego miesiąca"));
     setQuietly(EdLdni, QString::number(counted ? in.monthK.DNI : 0));

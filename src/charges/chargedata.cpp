@@ -476,22 +476,10 @@ bool ChargeData::writeCharge(qint32 personId, const MonthRef &month, const Store
 void ChargeData::addToLeavingList(const MonthRef &month, int groupType)
 {
     // Each person leaving in the month once, however often they are saved.
-    Query &q = stmt("leavingList",
-                    QStringLiteral("INSERT INTO ODPIS (ID_DZIECI) SELECT DISTINCT D.ID_DZIECI FROM DZIECIM DM, "
-                                   "DZIECI D, GRUPA G WHERE DM.MIESIAC=:MIESIAC AND DM.ROK=:ROK AND DM.ODPIS=1 AND "
-                                   "DM.ID_DZIECI=D.ID_DZIECI AND D.ID_GRUPA=G.ID_GRUPA AND G.TYP=:TYPGR AND NOT "
-                                   "EXISTS (SELECT 1 FROM ODPIS O WHERE O.ID_DZIECI=D.ID_DZIECI)"));
-    bindMonth(q, month);
-    q.setParam(QStringLiteral("TYPGR"), groupType);
-    q.exec();
+    m_modules.months().addDepartingToList(month.MIESIAC, month.ROK, groupType);
 }
 
-void ChargeData::removeFromLeavingList(qint32 personId)
-{
-    Query &q = stmt("leavingRemove", QStringLiteral("DELETE FROM ODPIS WHERE ID_DZIECI=:IDD"));
-    q.setParam(QStringLiteral("IDD"), personId);
-    q.exec();
-}
+void ChargeData::removeFromLeavingList(qint32 personId) { m_modules.months().removeFromDepartureList(personId); }
 
 void ChargeData::fixInterestSplit(qint32 personId, int month, bool employees)
 {

@@ -3,6 +3,8 @@
 #include "ui/numerickeyfilter.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,57 @@ void setQuietly(QLineEdit *edit, const QString &text)
 {
     const QSignalBlocker block(edit);
     edit->setText(text);
+}
+
+QLabel *boldLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+
+PersonMonthBar personMonthBar(QWidget *parent)
+{
+    PersonMonthBar b;
+    b.EdWg = new QComboBox(parent);
+    b.EdWg->setObjectName(QStringLiteral("EdWg"));
+    b.EdSzukaj = new QLineEdit(parent);
+    b.EdSzukaj->setObjectName(QStringLiteral("EdSzukaj"));
+    b.EdMiesiac = new QComboBox(parent);
+    b.EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
+    b.EdMiesiac->addItems(monthNames());
+    b.EdMiesiac->setCurrentIndex(-1);
+    b.EdRok = new QComboBox(parent);
+    b.EdRok->setObjectName(QStringLiteral("EdRok"));
+    b.EdRok->setEditable(true);
+    b.LDziecko = boldLabel(parent, "LDziecko", QStringLiteral("Imię i Nazwisko"));
+    b.layout = new QHBoxLayout;
+    b.layout->addWidget(new QLabel(QStringLiteral("Szukaj wg"), parent));
+    b.layout->addWidget(b.EdWg);
+    b.layout->addWidget(b.EdSzukaj);
+    b.layout->addWidget(new QLabel(QStringLiteral("Miesiąc"), parent));
+    b.layout->addWidget(b.EdMiesiac);
+    b.layout->addWidget(new QLabel(QStringLiteral("Rok"), parent));
+    b.layout->addWidget(b.EdRok);
+    b.layout->addWidget(b.LDziecko, 1);
+    return b;
+}
+
+QStringList monthNames()
+{
+    return {QStringLiteral("Styczeń"),  QStringLiteral("Luty"),        QStringLiteral("Marzec"),
+            QStringLiteral("Kwiecień"), QStringLiteral("Maj"),         QStringLiteral("Czerwiec"),
+            QStringLiteral("Lipiec"),   QStringLiteral("Sierpień"),    QStringLiteral("Wrzesień"),
+            QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+}
+
+QString monthNameCaps(int month)
+{
+    const QStringList names = monthNames();
+    return month >= 1 && month <= names.size() ? names.at(month - 1).toUpper() : QString();
 }
 
 } // namespace chargeedits

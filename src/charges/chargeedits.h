@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -33,5 +36,27 @@ bool zeroWhenEmpty(QLineEdit *edit, const QString &zero = QStringLiteral("0"));
 
 // Sets a box's text without running its change handling.
 void setQuietly(QLineEdit *edit, const QString &text);
+
+// A bold label named after its role.
+QLabel *boldLabel(QWidget *parent, const char *name, const QString &text);
+
+// The tool bar over a person list: "Szukaj wg" `EdWg` with the search box
+// `EdSzukaj`, "Miesiąc" `EdMiesiac` (the twelve months, none chosen), "Rok"
+// `EdRok` (a year can be typed or chosen) and the bold person label `LDziecko`.
+struct PersonMonthBar
+{
+    QComboBox *EdWg;
+    QLineEdit *EdSzukaj;
+    QComboBox *EdMiesiac;
+    QComboBox *EdRok;
+    QLabel *LDziecko;
+    QHBoxLayout *layout;
+};
+PersonMonthBar personMonthBar(QWidget *parent);
+
+// The month list's names, "Styczeń" to "Grudzień".
+QStringList monthNames();
+// A month's name in capitals ("LUTY"); empty outside 1..12.
+QString monthNameCaps(int month);
 
 } // namespace chargeedits

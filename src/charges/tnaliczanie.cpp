@@ -37,11 +37,6 @@ TNaliczanie *Naliczanie = nullptr;
 
 namespace {
 
-const QStringList kMonths = {QStringLiteral("Styczeń"), QStringLiteral("Luty"),     QStringLiteral("Marzec"),
-                             QStringLiteral("Kwiecień"), QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),
-                             QStringLiteral("Lipiec"),  QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
-                             QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
-
 const QString kNoMonth = QStringLiteral("Brak tego miesiąca, nie został jeszcze utworzony.");
 const QString kConflict = QStringLiteral(
     "Od chwili wczytania tej osoby ktoś na innym stanowisku zmienił jej naliczenie za ten miesiąc. Nic nie "
@@ -122,31 +117,12 @@ void TNaliczanie::buildToolbars()
     bar1->addWidget(CheckZlobek);
     bar1->addStretch(1);
 
-    EdWg = new QComboBox(this);
-    EdWg->setObjectName(QStringLiteral("EdWg"));
-    EdSzukaj = new QLineEdit(this);
-    EdSzukaj->setObjectName(QStringLiteral("EdSzukaj"));
-    EdMiesiac = new QComboBox(this);
-    EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
-    EdMiesiac->addItems(kMonths);
-    EdMiesiac->setCurrentIndex(-1);
-    EdRok = new QComboBox(this);
-    EdRok->setObjectName(QStringLiteral("EdRok"));
-    EdRok->setEditable(true);
-    LDziecko = new QLabel(QStringLiteral("Imię i Nazwisko"), this);
-    LDziecko->setObjectName(QStringLiteral("LDziecko"));
-    QFont bold = LDziecko->font();
-    bold.setBold(true);
-    LDziecko->setFont(bold);
-    auto *bar2 = new QHBoxLayout;
-    bar2->addWidget(new QLabel(QStringLiteral("Szukaj wg"), this));
-    bar2->addWidget(EdWg);
-    bar2->addWidget(EdSzukaj);
-    bar2->addWidget(new QLabel(QStringLiteral("Miesiąc"), this));
-    bar2->addWidget(EdMiesiac);
-    bar2->addWidget(new QLabel(QStringLiteral("Rok"), this));
-    bar2->addWidget(EdRok);
-    bar2->addWidget(LDziecko, 1);
+    const PersonMonthBar bar2 = personMonthBar(this);
+    EdWg = bar2.EdWg;
+    EdSzukaj = bar2.EdSzukaj;
+    EdMiesiac = bar2.EdMiesiac;
+    EdRok = bar2.EdRok;
+    LDziecko = bar2.LDziecko;
 
     m_search = new ListSearch(EdWg, EdSzukaj, [this] {
         guarded([this] {
@@ -202,7 +178,7 @@ void TNaliczanie::buildToolbars()
     body->addLayout(right, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar1);
-    layout->addLayout(bar2);
+    layout->addLayout(bar2.layout);
     layout->addLayout(body, 1);
     layout->addLayout(bottom);
 }

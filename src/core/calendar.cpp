@@ -154,3 +154,11 @@ QDate shiftDueDate(const QDate &date)
     const QDate first = QDate(date.year(), date.month(), 1).addMonths(1);
     return QDate(first.year(), first.month(), qMin(date.day(), first.daysInMonth()));
 }
+
+QStringList polishMonthNames()
+{
+    return {QStringLiteral("Styczeń"), QStringLiteral("Luty"), QStringLiteral("Marzec"),
+            QStringLiteral("Kwiecień"), QStringLiteral("Maj"), QStringLiteral("Czerwiec"),
+            QStringLiteral("Lipiec"), QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
+            QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+}

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 // Calendar rules of the billing months: month lengths, weekends, working days,
@@ -81,3 +82,6 @@ ChargeMonths chargeMonths(const MonthRef &chosen, const QList<MonthRef> &planMon
 // A month's due date carried into the next month: same day, clamped to the
 // last day of the next month (31 January -> 28 or 29 February).
 QDate shiftDueDate(const QDate &date);
+
+// The month names as the month lists show them, "Styczeń" to "Grudzień".
+QStringList polishMonthNames();

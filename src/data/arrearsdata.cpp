@@ -49,6 +49,8 @@ ArrearsData::ArrearsData(Connection &c)
       m_interestOfPayment(c, interestRowMap().selectSql(QStringLiteral("WHERE ID_WPLATY = :ID_WPLATY ORDER BY ID_ODSETKI"))),
       m_markQuarter(c, QStringLiteral("UPDATE ODSETKI SET KWART = 1 WHERE ID_ZALEGLOSC = :ID_ZALEGLOSC")),
       m_removePaymentInterest(c, QStringLiteral("DELETE FROM ODSETKI WHERE ID_WPLATY = :ID_WPLATY")),
+      m_removePaymentArrears(c, QStringLiteral("DELETE FROM ZALEGLOSC Z WHERE Z.ID_WPLATY = :ID_WPLATY AND NOT EXISTS "
+                                               "(SELECT 1 FROM ODSETKI O WHERE O.ID_ZALEGLOSC = Z.ID_ZALEGLOSC)")),
       m_removeOrphansOfArrears(c, QStringLiteral("DELETE FROM ODSETKI WHERE ID_ZALEGLOSC NOT IN "
                                                  "(SELECT ID_ZALEGLOSC FROM ZALEGLOSC)")),
       m_removeOrphansOfPayments(c, QStringLiteral("DELETE FROM ODSETKI O WHERE O.ID_WPLATY <> 0 AND NOT EXISTS "
@@ -169,4 +171,10 @@ void ArrearsData::removeOrphanInterest()
 {
     m_removeOrphansOfArrears->exec();
     m_removeOrphansOfPayments->exec();
+}
+
+void ArrearsData::removePaymentArrears(qint64 paymentId)
+{
+    m_removePaymentArrears->setParam(QStringLiteral("ID_WPLATY"), paymentId);
+    m_removePaymentArrears->exec();
 }

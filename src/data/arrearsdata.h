@@ -70,6 +70,9 @@ public:
     // Marks the arrears row's interest as charged at a quarter close (KWART 1).
     void markQuarterInterest(qint64 arrearId);
     void removePaymentInterest(qint64 paymentId);
+    // The arrears rows a payment left behind, except those that interest rows
+    // (of later payments or a quarter close) still refer to.
+    void removePaymentArrears(qint64 paymentId);
     // Interest rows whose arrears row or payment no longer exists.
     void removeOrphanInterest();
 
@@ -90,6 +93,7 @@ private:
     Statement m_interestOfPayment;
     Statement m_markQuarter;
     Statement m_removePaymentInterest;
+    Statement m_removePaymentArrears;
     Statement m_removeOrphansOfArrears;
     Statement m_removeOrphansOfPayments;
 };

@@ -85,6 +85,11 @@ bool sameMarks(const QList<DailyMarkRow> &a, const QList<DailyMarkRow> &b) { ret
 
 AttendanceData::AttendanceData(Connection &c)
     : m_marks(c, dailyMarkRowMap().selectSql(QStringLiteral("WHERE %1 ORDER BY DZIEN").arg(personMonth))),
+      m_marksOfMonth(c, dailyMarkRowMap().selectSql(
+                            QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECI, DZIEN"))),
+      m_marksOfDay(c, QStringLiteral("SELECT D.IMIE, D.NAZWISKO, O.NIEOBECNOSC, O.ODLICZENIE FROM DZIECI D, OBECNOSC O "
+                                     "WHERE D.ID_DZIECI = O.ID_DZIECI AND O.DZIEN = :DZIEN AND O.MIESIAC = :MIESIAC "
+                                     "AND O.ROK = :ROK ORDER BY D.NAZWISKO, D.IMIE")),
       m_insertMark(c, dailyMarkRowMap().insertSql()),
       m_removeMarks(c, QStringLiteral("DELETE FROM OBECNOSC WHERE ") + personMonth),
       m_findTotals(c, monthlyTotalsRowMap().selectSql(QStringLiteral("WHERE ") + personMonth)),
@@ -99,6 +104,35 @@ QList<DailyMarkRow> AttendanceData::marks(qint64 personId, int month, int year)
     m_marks->open();
     QList<DailyMarkRow> out = dailyMarkRowMap().readAll(*m_marks);
     m_marks->close();
+    return out;
+}
+
+QList<DailyMarkRow> AttendanceData::marksOfMonth(int month, int year)
+{
+    m_marksOfMonth->setParam(QStringLiteral("MIESIAC"), month);
+    m_marksOfMonth->setParam(QStringLiteral("ROK"), year);
+    m_marksOfMonth->open();
+    QList<DailyMarkRow> out = dailyMarkRowMap().readAll(*m_marksOfMonth);
+    m_marksOfMonth->close();
+    return out;
+}
+
+QList<DayMarkOfPersonRow> AttendanceData::marksOfDay(int day, int month, int year)
+{
+    m_marksOfDay->setParam(QStringLiteral("DZIEN"), day);
+    m_marksOfDay->setParam(QStringLiteral("MIESIAC"), month);
+    m_marksOfDay->setParam(QStringLiteral("ROK"), year);
+    m_marksOfDay->open();
+    QList<DayMarkOfPersonRow> out;
+    for (m_marksOfDay->first(); !m_marksOfDay->eof(); m_marksOfDay->next()) {
+        DayMarkOfPersonRow r;
+        rowvalue::fromVariant(m_marksOfDay->value(QStringLiteral("IMIE")), r.IMIE);
+        rowvalue::fromVariant(m_marksOfDay->value(QStringLiteral("NAZWISKO")), r.NAZWISKO);
+        rowvalue::fromVariant(m_marksOfDay->value(QStringLiteral("NIEOBECNOSC")), r.NIEOBECNOSC);
+        rowvalue::fromVariant(m_marksOfDay->value(QStringLiteral("ODLICZENIE")), r.ODLICZENIE);
+        out << r;
+    }
+    m_marksOfDay->close();
     return out;
 }
 

@@ -32,6 +32,15 @@ struct MonthlyTotalsRow
     OptInt ODLICZONEGS5; // INTEGER
 };
 
+// A person's mark of one day, with the person's name.
+struct DayMarkOfPersonRow
+{
+    QString IMIE;
+    QString NAZWISKO;
+    OptInt NIEOBECNOSC;
+    OptInt ODLICZENIE;
+};
+
 const RowMap<DailyMarkRow> &dailyMarkRowMap();
 const RowMap<MonthlyTotalsRow> &monthlyTotalsRowMap();
 
@@ -43,6 +52,10 @@ public:
 
     // The person's marks of a month, in day order.
     QList<DailyMarkRow> marks(qint64 personId, int month, int year);
+    // Every person's marks of a month, by person and day.
+    QList<DailyMarkRow> marksOfMonth(int month, int year);
+    // The marks of one date with the persons' names, by surname and first name.
+    QList<DayMarkOfPersonRow> marksOfDay(int day, int month, int year);
     // Replaces the person's marks of the month by `marks` (rows without a flag
     // are skipped), but only while the stored marks are still `loaded`; false
     // (nothing written) when another workstation changed them meanwhile.
@@ -58,6 +71,8 @@ public:
 
 private:
     Statement m_marks;
+    Statement m_marksOfMonth;
+    Statement m_marksOfDay;
     Statement m_insertMark;
     Statement m_removeMarks;
     Statement m_findTotals;

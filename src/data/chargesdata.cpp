@@ -75,8 +75,29 @@ ChargesData::ChargesData(Connection &c)
       m_fixSplit(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETSTAL = ODSETKIPL - ODSETZYW "
                                    "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC")),
       m_fixSplitRegular(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETSTAL = ODSETKIPL - ODSETZYW "
-                                          "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND ODCH = 0"))
+                                          "WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND ODCH = 0")),
+      m_removeUnpaidDepartures(c, QStringLiteral("DELETE FROM NALEZNOSC N WHERE N.ID_DZIECI = :ID_DZIECI AND "
+                                                 "N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND N.ODCH = 1 AND NOT "
+                                                 "EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = "
+                                                 "N.ID_NALEZNOSC)")),
+      m_hoursStatement(c, QStringLiteral(
+                              "SELECT D.IMIE, D.NAZWISKO, N.DNIOB, N.WYZPL, N.DOD, N.ZAL, N.ODSETKIPL, N.RAZEMPL, "
+                              "N.WPLATA, DM.SG1, DM.SG2, DM.SG3, DM.SG4, DM.SG5 "
+                              "FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI "
+                              "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI AND DM.MIESIAC = N.MIESIAC "
+                              "AND DM.ROK = N.ROK JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                              "WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND G.TYP = :TYPG "
+                              "AND (:ID_GRUPA = 0 OR G.ID_GRUPA = :ID_GRUPA) "
+                              "ORDER BY D.NAZWISKO, D.IMIE, N.ODCH, N.ID_NALEZNOSC"))
 {
+}
+
+void ChargesData::removeUnpaidDepartures(qint64 personId, int month, int year)
+{
+    m_removeUnpaidDepartures->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_removeUnpaidDepartures->setParam(QStringLiteral("MIESIAC"), month);
+    m_removeUnpaidDepartures->setParam(QStringLiteral("ROK"), year);
+    m_removeUnpaidDepartures->exec();
 }
 
 std::optional<ChargesRow> ChargesData::findKind(qint64 personId, int month, int year, int kind)
@@ -292,4 +313,93 @@ void ChargesData::openActivityCharges(Query &q, const AccountingFilter &f)
                                 ", DM.ZD10G, N.WPLATA, N.DATAZAP")
                      + QLatin1String(kMonthRows),
                  f);
+}
+
+void ChargesData::openStatementList(Query &list, const StatementListFilter &f)
+{
+    const bool byType = f.groupType != 0;
+    QString sql = QStringLiteral(
+        "SELECT N.ID_NALEZNOSC, D.ID_DZIECI, D.IMIE, D.NAZWISKO, D.ULICA, D.KOD, D.MIEJSCOWOSC, "
+        "N.DNIOB, N.DNINB, N.DNINZ, N.DNINSA, N.DOD, N.STALANB, N.STALAPL, N.ZAL, N.ODSETKIPL, "
+        "N.WYZNB, N.WYZPL, N.ODCH, ");
+    sql += f.showPayments ? QStringLiteral("N.WPLATA AS RAZEMPL")
+                          : QStringLiteral("CAST(COALESCE(N.RAZEMPL, 0) - COALESCE(N.WPLATA, 0) AS NUMERIC(18,2)) "
+                                           "AS RAZEMPL");
+    sql += QStringLiteral(" FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI");
+    if (byType)
+        sql += QStringLiteral(" JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
+    sql += QStringLiteral(" WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK");
+    if (f.departingOnly)
+        sql += QStringLiteral(" AND N.ODCH = 1");
+    if (byType)
+        sql += QStringLiteral(" AND G.TYP = :TYPG");
+    if (f.paidState == 1)
+        sql += QStringLiteral(" AND COALESCE(N.RAZEMPL, 0) <= COALESCE(N.WPLATA, 0)");
+    else if (f.paidState == 2)
+        sql += QStringLiteral(" AND COALESCE(N.RAZEMPL, 0) > COALESCE(N.WPLATA, 0)");
+    if (byType && f.groupId != 0)
+        sql += QStringLiteral(" AND G.ID_GRUPA = :ID_GRUPA");
+    if (f.paymentKind == 1)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = N.ID_NALEZNOSC "
+                              "AND W.NRA > 0)");
+    else if (f.paymentKind == 2)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = N.ID_NALEZNOSC "
+                              "AND COALESCE(W.NRA, 0) = 0)");
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE, N.ODCH, N.ID_NALEZNOSC");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    list.setParam(QStringLiteral("MIESIAC"), f.month);
+    list.setParam(QStringLiteral("ROK"), f.year);
+    if (byType)
+        list.setParam(QStringLiteral("TYPG"), f.groupType);
+    if (byType && f.groupId != 0)
+        list.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
+    list.open();
+}
+
+QList<HoursStatementSource> ChargesData::hoursStatement(int month, int year, int groupType, qint64 groupId)
+{
+    Query &q = *m_hoursStatement;
+    q.setParam(QStringLiteral("MIESIAC"), month);
+    q.setParam(QStringLiteral("ROK"), year);
+    q.setParam(QStringLiteral("TYPG"), groupType);
+    q.setParam(QStringLiteral("ID_GRUPA"), groupId);
+    q.open();
+    auto money = [&q](const char *field) {
+        return q.isNull(QLatin1String(field)) ? Decimal(0, 2) : q.asDecimal(QLatin1String(field));
+    };
+    QList<HoursStatementSource> out;
+    for (q.first(); !q.eof(); q.next()) {
+        HoursStatementSource r;
+        r.imie = q.asString(QStringLiteral("IMIE")).trimmed();
+        r.nazwisko = q.asString(QStringLiteral("NAZWISKO")).trimmed();
+        r.dniob = int(q.asInt(QStringLiteral("DNIOB")));
+        r.wyzpl = money("WYZPL");
+        r.dod = money("DOD");
+        r.zal = money("ZAL");
+        r.odsetkipl = money("ODSETKIPL");
+        r.razempl = money("RAZEMPL");
+        r.wplata = money("WPLATA");
+        const char *bands[5] = {"SG1", "SG2", "SG3", "SG4", "SG5"};
+        for (int i = 0; i < 5; ++i)
+            r.bandHours[i] = money(bands[i]);
+        out.append(r);
+    }
+    q.close();
+    return out;
+}
+
+void ChargesData::openPersonSettlement(Query &list, qint64 personId)
+{
+    const QString sql = QStringLiteral(
+        "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, N.DNIOB, N.DNINB, N.DNINZ, N.DNINSA, N.DOD, N.STALANB, "
+        "N.STALAPL, N.WYZNB, N.WYZPL, N.RAZEMPL, N.ODCH, N.MIESIAC, N.ROK, N.WPLATA "
+        "FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI "
+        "WHERE D.ID_DZIECI = :ID_DZIECI ORDER BY N.ROK, N.MIESIAC, N.ODCH, N.ID_NALEZNOSC");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    list.setParam(QStringLiteral("ID_DZIECI"), personId);
+    list.open();
 }

@@ -74,6 +74,31 @@ struct AccountingFilter
     qint64 groupId = 0;  // 0 every group
 };
 
+// What the monthly statement lists: one billing month's charges rows, narrowed
+// like the statement window's filters.
+struct StatementListFilter
+{
+    int month = 0;
+    int year = 0;
+    int groupType = 0;          // 0 every type (children and employees)
+    qint64 groupId = 0;         // 0 every group
+    bool departingOnly = false; // departing settlements (ODCH 1) only
+    int paidState = 0;          // 1 paid in full (overpaid too), 2 not paid in full
+    bool showPayments = false;  // RAZEMPL gives what was paid instead of what is due
+    int paymentKind = 0;        // 1 rows with a cash payment, 2 with a transfer or bank payment
+};
+
+// A line of the hours statement: a person's charges row of the month with his
+// hours per band (SG1 to SG5) of that month's plan.
+struct HoursStatementSource
+{
+    QString imie;
+    QString nazwisko;
+    int dniob = 0;
+    Decimal wyzpl, dod, zal, odsetkipl, razempl, wplata;
+    Decimal bandHours[5];
+};
+
 // NALEZNOSC. Never commits.
 class ChargesData
 {
@@ -100,6 +125,8 @@ public:
     bool remove(qint64 chargesId);
     // Every row of the person's month, a departing settlement included.
     void removePersonMonth(qint64 personId, int month, int year);
+    // The person's departing rows (ODCH 1) of a month that no payment stands on.
+    void removeUnpaidDepartures(qint64 personId, int month, int year);
 
     // The rows of a month a transfer can be booked on: with a plan of that month and
     // a balance (RAZEMPL - WPLATA) other than 0; by person, each person's regular
@@ -138,6 +165,24 @@ public:
     // ZD10 with their hours ZD1G .. ZD10G, WPLATA, DATAZAP.
     static void openActivityCharges(Query &q, const AccountingFilter &filter);
 
+    // Opens a list query on the statement's rows: ID_NALEZNOSC, ID_DZIECI, IMIE,
+    // NAZWISKO, ULICA, KOD, MIEJSCOWOSC, DNIOB, DNINB, DNINZ, DNINSA, DOD,
+    // STALANB, STALAPL, ZAL, ODSETKIPL, WYZNB, WYZPL, ODCH and RAZEMPL (still to
+    // pay, or paid under showPayments), by surname and first name. The payment
+    // kind is told by the row's payments (a cash payment has a receipt number),
+    // as bank payments never mark the charges row.
+    static void openStatementList(Query &list, const StatementListFilter &filter);
+
+    // The hours statement's lines of a month: every charges row (departing
+    // settlements too) of the persons of a group type, or of one group, that
+    // have a plan of the month; by surname and first name.
+    QList<HoursStatementSource> hoursStatement(int month, int year, int groupType, qint64 groupId);
+
+    // Opens a list query on every charges row of one person, by year and month:
+    // ID_DZIECI, IMIE, NAZWISKO, DNIOB, DNINB, DNINZ, DNINSA, DOD, STALANB,
+    // STALAPL, WYZNB, WYZPL, RAZEMPL, ODCH, MIESIAC, ROK, WPLATA.
+    static void openPersonSettlement(Query &list, qint64 personId);
+
 private:
     KeyedTable<ChargesRow> m_rows;
     Statement m_find;
@@ -152,4 +197,6 @@ private:
     Statement m_monthHasCharges;
     Statement m_fixSplit;
     Statement m_fixSplitRegular;
+    Statement m_removeUnpaidDepartures;
+    Statement m_hoursStatement;
 };

@@ -146,6 +146,10 @@ MonthsData::MonthsData(Connection &c)
                                   "CASE WHEN G.TYP = M.TYPG THEN 0 ELSE 1 END, M.TYPG, M.ID_MIESIACP")),
       m_daysOff(c, calendarDayRowMap().selectSql(
                        QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG ORDER BY DZIEN"))),
+      m_dayOffNumbers(c, QStringLiteral("SELECT DISTINCT DZIEN FROM KALENDARZ WHERE MIESIAC = :MIESIAC AND ROK = :ROK "
+                                        "AND TYPG = :TYPG AND DZIEN IS NOT NULL ORDER BY DZIEN")),
+      m_dayOffNumbersAnyType(c, QStringLiteral("SELECT DISTINCT DZIEN FROM KALENDARZ WHERE MIESIAC = :MIESIAC "
+                                               "AND ROK = :ROK AND DZIEN IS NOT NULL ORDER BY DZIEN")),
       m_insertDayOff(c, calendarDayRowMap().insertSql()),
       m_removeDaysOff(c, QStringLiteral("DELETE FROM KALENDARZ WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG")),
       m_rateList(c, hourlyRateRowMap().selectSql(QStringLiteral("WHERE ID_MIESIACP = :ID_MIESIACP ORDER BY ID_STAWKI"))),
@@ -154,6 +158,11 @@ MonthsData::MonthsData(Connection &c)
                                        "ORDER BY ID_DZIECIM"))),
       m_monthPlans(c, monthPlanRowMap().selectSql(
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
+      m_plansWithGroups(c, QStringLiteral("SELECT M.%1, D.ID_GRUPA AS PV_GRUPA, G.TYP AS PV_TYP FROM DZIECIM M "
+                                          "LEFT JOIN DZIECI D ON D.ID_DZIECI = M.ID_DZIECI "
+                                          "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                                          "WHERE M.MIESIAC = :MIESIAC AND M.ROK = :ROK ORDER BY M.ID_DZIECIM")
+                               .arg(monthPlanRowMap().names().join(QStringLiteral(", M.")))),
       m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
       m_latestYear(c, QStringLiteral("SELECT MAX(ROK) AS ROK FROM MIESIACP WHERE TYPG = :TYPG")),
       m_removePersonMonth(c, QStringLiteral("DELETE FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC "
@@ -170,7 +179,20 @@ MonthsData::MonthsData(Connection &c)
       m_latestOfYear(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE ROK = :ROK")),
       m_dueDate(c, QStringLiteral("SELECT FIRST 1 DATAPL FROM MIESIACP WHERE MIESIAC = :MIESIAC AND ROK = :ROK "
                                   "ORDER BY ID_MIESIACP")),
-      m_activityPlans(&c, QStringLiteral("data"))
+      m_activityPlans(&c, QStringLiteral("data")),
+      m_setDeparting(c, QStringLiteral("UPDATE DZIECIM SET ODPIS = :ODPIS WHERE ID_DZIECI = :ID_DZIECI AND "
+                                       "MIESIAC = :MIESIAC AND ROK = :ROK")),
+      m_clearDepartures(c, QStringLiteral("DELETE FROM ODPIS")),
+      m_addDeparting(c, QStringLiteral("INSERT INTO ODPIS (ID_DZIECI) SELECT DISTINCT D.ID_DZIECI FROM DZIECIM DM "
+                                       "JOIN DZIECI D ON D.ID_DZIECI = DM.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = "
+                                       "D.ID_GRUPA WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND DM.ODPIS = 1 AND "
+                                       "G.TYP = :TYPG AND NOT EXISTS (SELECT 1 FROM ODPIS O WHERE O.ID_DZIECI = "
+                                       "D.ID_DZIECI)")),
+      m_addDeparture(c, QStringLiteral("INSERT INTO ODPIS (ID_DZIECI) SELECT CAST(:ID_DZIECI AS INTEGER) FROM "
+                                       "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM ODPIS O WHERE O.ID_DZIECI = "
+                                       ":ID_DZIECI)")),
+      m_onDepartures(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI")),
+      m_removeDeparture(c, QStringLiteral("DELETE FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI"))
 {
 }
 
@@ -290,6 +312,20 @@ QList<CalendarDayRow> MonthsData::daysOff(int month, int year, int groupType)
     return out;
 }
 
+QList<int> MonthsData::dayOffNumbers(int month, int year, int groupType)
+{
+    Statement &s = groupType == 0 ? m_dayOffNumbersAnyType : m_dayOffNumbers;
+    bindMonth(*s, month, year);
+    if (groupType != 0)
+        s->setParam(QStringLiteral("TYPG"), groupType);
+    s->open();
+    QList<int> out;
+    for (s->first(); !s->eof(); s->next())
+        out << int(s->asInt(QStringLiteral("DZIEN")));
+    s->close();
+    return out;
+}
+
 void MonthsData::insertDayOff(const CalendarDayRow &row)
 {
     calendarDayRowMap().bindValues(*m_insertDayOff, row);
@@ -329,6 +365,22 @@ QList<MonthPlanRow> MonthsData::monthPlans(int month, int year)
 {
     bindMonth(*m_monthPlans, month, year);
     return m_plans.rows(m_monthPlans);
+}
+
+QList<PlanInGroupRow> MonthsData::monthPlansWithGroups(int month, int year)
+{
+    bindMonth(*m_plansWithGroups, month, year);
+    m_plansWithGroups->open();
+    QList<PlanInGroupRow> out;
+    for (m_plansWithGroups->first(); !m_plansWithGroups->eof(); m_plansWithGroups->next()) {
+        PlanInGroupRow r;
+        r.plan = monthPlanRowMap().read(*m_plansWithGroups);
+        r.groupId = m_plansWithGroups->asInt(QStringLiteral("PV_GRUPA"));
+        r.groupType = int(m_plansWithGroups->asInt(QStringLiteral("PV_TYP")));
+        out << r;
+    }
+    m_plansWithGroups->close();
+    return out;
 }
 
 namespace {
@@ -430,4 +482,87 @@ void MonthsData::copyActivityPlans(int month, int year, int groupType, qint64 gr
     if (groupId > 0)
         m_activityPlans.setParam(QStringLiteral("ID_GRUPA"), groupId);
     m_activityPlans.exec();
+}
+
+void MonthsData::setDeparting(qint64 personId, int month, int year, bool departing)
+{
+    m_setDeparting->setParam(QStringLiteral("ODPIS"), departing ? 1 : 0);
+    m_setDeparting->setParam(QStringLiteral("ID_DZIECI"), personId);
+    bindMonth(*m_setDeparting, month, year);
+    m_setDeparting->exec();
+}
+
+void MonthsData::clearDepartureList() { m_clearDepartures->exec(); }
+
+void MonthsData::addDepartingToList(int month, int year, int groupType)
+{
+    bindMonth(*m_addDeparting, month, year);
+    m_addDeparting->setParam(QStringLiteral("TYPG"), groupType);
+    m_addDeparting->exec();
+}
+
+bool MonthsData::addToDepartureList(qint64 personId)
+{
+    m_addDeparture->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_addDeparture->exec();
+    return m_addDeparture->rowsAffected() > 0;
+}
+
+bool MonthsData::onDepartureList(qint64 personId)
+{
+    m_onDepartures->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_onDepartures->open();
+    const bool on = !m_onDepartures->isEmpty();
+    m_onDepartures->close();
+    return on;
+}
+
+void MonthsData::removeFromDepartureList(qint64 personId)
+{
+    m_removeDeparture->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_removeDeparture->exec();
+}
+
+namespace {
+
+// Opens a grid's list query, preparing its text only when it changed.
+void openList(Query &list, const QString &sql)
+{
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+}
+
+} // namespace
+
+void MonthsData::openDepartureList(Query &list, const DepartureListFilter &f)
+{
+    QString sql = QStringLiteral("SELECT DISTINCT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D "
+                                 "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
+    if (f.workingList)
+        sql += QStringLiteral(" JOIN ODPIS O ON O.ID_DZIECI = D.ID_DZIECI");
+    sql += QStringLiteral(" WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND G.TYP = :TYPG");
+    if (!f.workingList)
+        sql += QStringLiteral(" AND DM.ODPIS = 1");
+    const bool search = f.searchColumn == QLatin1String("D.IMIE") || f.searchColumn == QLatin1String("D.NAZWISKO");
+    if (search)
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(f.searchColumn);
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
+    openList(list, sql);
+    bindMonth(list, f.month, f.year);
+    list.setParam(QStringLiteral("TYPG"), f.groupType);
+    if (search)
+        list.setParam(QStringLiteral("SZUKAJ"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
+    list.open();
+}
+
+void MonthsData::openMonthPersons(Query &list, int month, int year, int groupType)
+{
+    openList(list, QStringLiteral("SELECT DISTINCT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D "
+                                  "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = "
+                                  "D.ID_GRUPA WHERE G.TYP = :TYPG AND DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK "
+                                  "ORDER BY D.NAZWISKO, D.IMIE"));
+    bindMonth(list, month, year);
+    list.setParam(QStringLiteral("TYPG"), groupType);
+    list.open();
 }

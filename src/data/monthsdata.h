@@ -124,6 +124,15 @@ struct MonthPlanRow
     OptInt ZD10G; // INTEGER
 };
 
+// A person's plan of a month with the person's present group and its type
+// (0 for both when the person or the group is missing).
+struct PlanInGroupRow
+{
+    MonthPlanRow plan;
+    qint64 groupId = 0;
+    int groupType = 0;
+};
+
 const RowMap<BillingMonthRow> &billingMonthRowMap();
 const RowMap<CalendarDayRow> &calendarDayRowMap();
 const RowMap<HourlyRateRow> &hourlyRateRowMap();
@@ -140,7 +149,22 @@ struct LatestMonthPerson
     Decimal rate; // MIESIACP.ODSETKI, percent a day
 };
 
-// MIESIACP, KALENDARZ, STAWKI_GODZ and DZIECIM. Never commits.
+// What the departing employees' window lists: the persons with a plan of the
+// month in groups of the type, either those on the working list of departures
+// (ODPIS) or those whose plan of the month is marked departing.
+struct DepartureListFilter
+{
+    int month = 0;
+    int year = 0;
+    int groupType = 0;
+    bool workingList = false;
+    QString searchColumn; // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
+    QString pattern;      // the LIKE pattern, "%" appended
+};
+
+// MIESIACP, KALENDARZ, STAWKI_GODZ and DZIECIM, and the working list of
+// departures (ODPIS), which is built from the departing flags of DZIECIM and
+// belongs to one attachment. Never commits.
 class MonthsData
 {
 public:
@@ -167,6 +191,9 @@ public:
 
     // The days off of a month of a group type, in day order.
     QList<CalendarDayRow> daysOff(int month, int year, int groupType);
+    // The day numbers off in a month for a group type, or for any type when
+    // groupType is 0; each once, ascending.
+    QList<int> dayOffNumbers(int month, int year, int groupType);
     void insertDayOff(const CalendarDayRow &row);
     void removeDaysOff(int month, int year, int groupType);
 
@@ -182,6 +209,8 @@ public:
     std::optional<MonthPlanRow> findMonthPlan(qint64 personId, int month, int year);
     // The plans of a month, in key order.
     QList<MonthPlanRow> monthPlans(int month, int year);
+    // The plans of a month with their persons' groups, in key order.
+    QList<PlanInGroupRow> monthPlansWithGroups(int month, int year);
     // Whether the person has a plan of any month.
     bool hasMonthPlans(qint64 personId);
     // The months (MIESIAC, ROK) in which the person has a plan.
@@ -212,6 +241,21 @@ public:
     // The due date of a month (of the type opened first); invalid when none.
     QDate dueDate(int month, int year);
 
+    // DZIECIM.ODPIS of every plan row of the person's month.
+    void setDeparting(qint64 personId, int month, int year, bool departing);
+    // The working list of departures holds each person at most once.
+    void clearDepartureList();
+    // Adds the persons of groups of the type whose plan of the month is marked departing.
+    void addDepartingToList(int month, int year, int groupType);
+    // False when the person already stands on the list.
+    bool addToDepartureList(qint64 personId);
+    bool onDepartureList(qint64 personId);
+    void removeFromDepartureList(qint64 personId);
+    // Opens a list query (a grid's): ID_DZIECI, IMIE, NAZWISKO, once each, by surname and first name.
+    static void openDepartureList(Query &list, const DepartureListFilter &filter);
+    // The same list of every person of groups of the type with a plan of the month.
+    static void openMonthPersons(Query &list, int month, int year, int groupType);
+
 private:
     KeyedTable<BillingMonthRow> m_months;
     KeyedTable<HourlyRateRow> m_rates;
@@ -221,11 +265,14 @@ private:
     Statement m_monthsOfType;
     Statement m_latestMonthPersons;
     Statement m_daysOff;
+    Statement m_dayOffNumbers;
+    Statement m_dayOffNumbersAnyType;
     Statement m_insertDayOff;
     Statement m_removeDaysOff;
     Statement m_rateList;
     Statement m_findPlan;
     Statement m_monthPlans;
+    Statement m_plansWithGroups;
     Statement m_anyPlan;
     Statement m_latestYear;
     Statement m_removePersonMonth;
@@ -238,4 +285,10 @@ private:
     Statement m_latestOfYear;
     Statement m_dueDate;
     Query m_activityPlans;
+    Statement m_setDeparting;
+    Statement m_clearDepartures;
+    Statement m_addDeparting;
+    Statement m_addDeparture;
+    Statement m_onDepartures;
+    Statement m_removeDeparture;
 };

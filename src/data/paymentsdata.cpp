@@ -1,5 +1,75 @@
 #include "paymentsdata.h"
 
+namespace {
+
+bool searches(const QString &column)
+{
+    return column == QLatin1String("D.IMIE") || column == QLatin1String("D.NAZWISKO");
+}
+
+// FROM, WHERE and ORDER BY of the payment sums' selection; `join` adds tables
+// that only some statements need.
+QString sumsSelection(const PaymentSumsFilter &f, const QString &join = QString())
+{
+    QString sql = QStringLiteral(" FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI "
+                                 "JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC");
+    if (f.groupType != 0)
+        sql += QStringLiteral(" JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
+    sql += join;
+    sql += f.byNumbers ? QStringLiteral(" WHERE W.NRA >= :OD AND W.NRA <= :DO AND W.DATA BETWEEN :POCZROKU AND :KONROKU")
+                       : QStringLiteral(" WHERE W.DATA >= :OD AND W.DATA <= :DO");
+    if (f.groupType != 0)
+        sql += QStringLiteral(" AND G.TYP = :TYPG");
+    if (searches(f.searchColumn))
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:WYBOR)").arg(f.searchColumn);
+    if (f.form == PaymentSumsFilter::Cash)
+        sql += QStringLiteral(" AND W.NRA > 0");
+    else if (f.form == PaymentSumsFilter::Transfer)
+        sql += QStringLiteral(" AND W.NRA = 0");
+    // The payment's key last, so that equal rows keep the order they were booked in.
+    switch (f.order) {
+    case PaymentSumsFilter::ByDate:
+        sql += QStringLiteral(" ORDER BY W.DATA, W.NRA, D.NAZWISKO, D.IMIE, W.ID_WPLATY");
+        break;
+    case PaymentSumsFilter::BySurname:
+        sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE, W.DATA, W.NRA, W.ID_WPLATY");
+        break;
+    case PaymentSumsFilter::ByNumber:
+        sql += QStringLiteral(" ORDER BY W.NRA, W.DATA, D.NAZWISKO, D.IMIE, W.ID_WPLATY");
+        break;
+    case PaymentSumsFilter::KeyOrder:
+        sql += QStringLiteral(" ORDER BY W.ID_WPLATY");
+        break;
+    }
+    return sql;
+}
+
+void bindSums(Query &q, const PaymentSumsFilter &f)
+{
+    if (f.byNumbers) {
+        q.setParam(QStringLiteral("OD"), f.numberFrom);
+        q.setParam(QStringLiteral("DO"), f.numberTo);
+        q.setParam(QStringLiteral("POCZROKU"), f.yearStart);
+        q.setParam(QStringLiteral("KONROKU"), f.yearEnd);
+    } else {
+        q.setParam(QStringLiteral("OD"), f.from);
+        q.setParam(QStringLiteral("DO"), f.to);
+    }
+    if (f.groupType != 0)
+        q.setParam(QStringLiteral("TYPG"), f.groupType);
+    if (searches(f.searchColumn))
+        q.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
+}
+
+void setSqlOnce(Query &q, const QString &sql)
+{
+    q.close();
+    if (q.sql() != sql)
+        q.setSql(sql);
+}
+
+} // namespace
+
 const RowMap<PaymentRow> &paymentRowMap()
 {
     static const RowMap<PaymentRow> map(QStringLiteral("WPLATY"), QStringLiteral("ID_WPLATY"), true,
@@ -38,8 +108,23 @@ PaymentsData::PaymentsData(Connection &c)
       // The month-name row 0 ("BRAK") is never written by the program, so a
       // lock on it serialises the numbering and nothing else.
       m_lockNumbering(c, QStringLiteral("SELECT ID_MIESIAC FROM MIESIAC WHERE ID_MIESIAC = 0 WITH LOCK")),
-      m_receiptNumbers(c, QStringLiteral("SELECT NRA FROM WPLATY WHERE ROKW = :ROKW AND NRA IS NOT NULL ORDER BY NRA"))
+      m_receiptNumbers(c, QStringLiteral("SELECT NRA FROM WPLATY WHERE ROKW = :ROKW AND NRA IS NOT NULL ORDER BY NRA")),
+      m_departingPaid(c, QStringLiteral("SELECT FIRST 1 W.ID_WPLATY FROM WPLATY W JOIN NALEZNOSC N ON "
+                                        "N.ID_NALEZNOSC = W.ID_NALEZNOSC WHERE N.ID_DZIECI = :ID_DZIECI AND "
+                                        "N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND N.ODCH = 1")),
+      m_sumsRows(&c, QStringLiteral("data"))
 {
+}
+
+bool PaymentsData::departingPaid(qint64 personId, int month, int year)
+{
+    m_departingPaid->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_departingPaid->setParam(QStringLiteral("MIESIAC"), month);
+    m_departingPaid->setParam(QStringLiteral("ROK"), year);
+    m_departingPaid->open();
+    const bool paid = !m_departingPaid->isEmpty();
+    m_departingPaid->close();
+    return paid;
 }
 
 QList<PaymentRow> PaymentsData::onChargesBetween(int fromMonth, int fromYear, int toMonth, int toYear)
@@ -106,3 +191,95 @@ QList<PaymentRow> PaymentsData::forCharges(qint64 chargesId)
 qint64 PaymentsData::insert(const PaymentRow &row) { return m_rows.insert(row); }
 bool PaymentsData::update(const PaymentRow &loaded, const PaymentRow &changed) { return m_rows.update(loaded, changed); }
 bool PaymentsData::remove(qint64 paymentId) { return m_rows.remove(paymentId); }
+
+void PaymentsData::openReviewList(Query &list, const PaymentReviewFilter &f)
+{
+    QString sql = QStringLiteral(
+        "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, G.TYP, N.RAZEMPL, N.WPLATA, W.NRWYC, "
+        "CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) AS BRAK, N.ID_NALEZNOSC, N.DATAPL, N.DATAZAP, "
+        "W.KWOTA AS WPLATYKW, W.DATA AS WPLATYDAT, W.DNI AS WPLATYDNI, W.ODSETKI AS WPLATYODS, "
+        "W.NRA AS WPLATYNRA, W.ID_WPLATY, N.GOTOWKA "
+        "FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI "
+        "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC "
+        "JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+        "WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK");
+    const bool search = searches(f.searchColumn);
+    if (search)
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:WYBOR)").arg(f.searchColumn);
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE, W.ID_WPLATY");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    list.setParam(QStringLiteral("MIESIAC"), f.month);
+    list.setParam(QStringLiteral("ROK"), f.year);
+    if (search)
+        list.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
+    list.open();
+}
+
+void PaymentsData::openSumsList(Query &list, const PaymentSumsFilter &f)
+{
+    setSqlOnce(list, QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, N.RAZEMPL, N.WPLATA, "
+                                    "CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) AS BRAK, N.ID_NALEZNOSC, N.DATAPL, "
+                                    "N.DATAZAP, W.KWOTA AS WPLATYKW, W.DATA AS WPLATYDAT, W.DNI AS WPLATYDNI, "
+                                    "W.ODSETKI AS WPLATYODS, W.NRA AS WPLATYNRA, W.ID_WPLATY, W.NRWYC")
+                         + sumsSelection(f));
+    bindSums(list, f);
+    list.open();
+}
+
+QList<PaymentSumsRow> PaymentsData::sumsRows(const PaymentSumsFilter &f)
+{
+    // An employee's meal preparation cost comes from the employees' row of the
+    // charges' month; a month without one costs nothing rather than hiding the payment.
+    const bool employees = f.groupType == -1;
+    QString sql = QStringLiteral("SELECT W.ID_WPLATY, N.ID_NALEZNOSC, D.IMIE, D.NAZWISKO, W.KWOTA, W.DATA, W.DNI, "
+                                 "W.ODSETKI, W.NRA, W.TYLKOODS, W.WPLATASTALA, W.WPLATAZYW, W.WPLATADOD, "
+                                 "N.RAZEMPL, N.WPLATA, N.STALAPL, N.WYZPL, N.STALANB, N.WYZNB, N.DOD, N.ZAL");
+    if (employees)
+        sql += QStringLiteral(", MP.ZWROTWYZ * N.DNIZYW AS KPP");
+    sql += sumsSelection(f, employees ? QStringLiteral(" LEFT JOIN MIESIACP MP ON MP.MIESIAC = N.MIESIAC AND "
+                                                       "MP.ROK = N.ROK AND MP.TYPG = :TYPG")
+                                      : QString());
+    setSqlOnce(m_sumsRows, sql);
+    bindSums(m_sumsRows, f);
+    m_sumsRows.open();
+    QList<PaymentSumsRow> rows;
+    rows.reserve(m_sumsRows.recordCount());
+    for (m_sumsRows.first(); !m_sumsRows.eof(); m_sumsRows.next()) {
+        PaymentSumsRow r;
+        auto get = [this](const char *field, auto &out) {
+            rowvalue::fromVariant(m_sumsRows.value(QLatin1String(field)), out);
+        };
+        get("ID_WPLATY", r.ID_WPLATY);
+        get("ID_NALEZNOSC", r.ID_NALEZNOSC);
+        get("IMIE", r.IMIE);
+        get("NAZWISKO", r.NAZWISKO);
+        r.IMIE = r.IMIE.trimmed();
+        r.NAZWISKO = r.NAZWISKO.trimmed();
+        get("KWOTA", r.KWOTA);
+        get("DATA", r.DATA);
+        get("DNI", r.DNI);
+        get("ODSETKI", r.ODSETKI);
+        get("NRA", r.NRA);
+        get("TYLKOODS", r.TYLKOODS);
+        get("WPLATASTALA", r.WPLATASTALA);
+        get("WPLATAZYW", r.WPLATAZYW);
+        get("WPLATADOD", r.WPLATADOD);
+        get("RAZEMPL", r.RAZEMPL);
+        get("WPLATA", r.WPLATA);
+        get("STALAPL", r.STALAPL);
+        get("WYZPL", r.WYZPL);
+        get("STALANB", r.STALANB);
+        get("WYZNB", r.WYZNB);
+        get("DOD", r.DOD);
+        get("ZAL", r.ZAL);
+        if (employees) {
+            get("KPP", r.KPP);
+            r.KPP = r.KPP.value_or(Decimal(0, 2)).rescaled(2);
+        }
+        rows.append(r);
+    }
+    m_sumsRows.close();
+    return rows;
+}

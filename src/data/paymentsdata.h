@@ -27,6 +27,56 @@ struct PaymentRow
 
 const RowMap<PaymentRow> &paymentRowMap();
 
+// What the payment review lists: every payment on the charges rows of one
+// billing month, of every type, regular and departing rows alike.
+struct PaymentReviewFilter
+{
+    int month = 0;
+    int year = 0;
+    QString searchColumn; // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
+    QString pattern;      // the LIKE pattern, "%" appended
+};
+
+// What the payment sums select: payments by payment date, or by receipt number
+// within one year's payment dates, of a group type (0 all), a form of payment
+// and a name prefix, in one of three orders.
+struct PaymentSumsFilter
+{
+    enum Form { AllForms, Cash, Transfer };
+    enum Order { KeyOrder, ByDate, BySurname, ByNumber };
+
+    bool byNumbers = false;
+    QDate from, to;             // payment dates, both included
+    int numberFrom = 0, numberTo = 0;
+    QDate yearStart, yearEnd;   // with byNumbers: the payment dates of the year
+    int groupType = 0;          // GRUPA.TYP; 0 every type
+    QString searchColumn;       // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
+    QString pattern;            // the LIKE pattern, "%" appended
+    Form form = AllForms;
+    Order order = KeyOrder;
+};
+
+// A selected payment with the figures of its charges row, for the detailed
+// lists of the payment sums.
+struct PaymentSumsRow
+{
+    qint64 ID_WPLATY = 0;
+    qint64 ID_NALEZNOSC = 0;
+    QString IMIE, NAZWISKO;
+    OptDecimal KWOTA;
+    QDate DATA;
+    OptInt DNI;
+    OptDecimal ODSETKI;
+    OptInt NRA;
+    QString TYLKOODS;
+    OptDecimal WPLATASTALA, WPLATAZYW, WPLATADOD;
+    // The charges row.
+    OptDecimal RAZEMPL, WPLATA, STALAPL, WYZPL, STALANB, WYZNB, DOD, ZAL;
+    // An employee's meal preparation cost: the month's ZWROTWYZ times DNIZYW;
+    // empty for children.
+    OptDecimal KPP;
+};
+
 // WPLATY. Never commits.
 class PaymentsData
 {
@@ -47,11 +97,27 @@ public:
     // Whether the person has a payment on the first charged month after the
     // given one (in December: the first charged month of the next year).
     bool paidLaterMonth(qint64 personId, int month, int year);
+    // Whether a payment stands on any of the person's departing rows (ODCH 1) of a month.
+    bool departingPaid(qint64 personId, int month, int year);
     // Holds the receipt numbering until the transaction ends; while another
     // attachment holds it this raises the engine's lock conflict at once.
     void lockReceiptNumbering();
     // Every receipt number of a year (transfers' zeros and repeats included).
     QVector<int> receiptNumbers(int year);
+
+    // Opens a list query (a grid's), one row per payment: ID_DZIECI, IMIE,
+    // NAZWISKO, TYP, RAZEMPL, WPLATA, NRWYC, BRAK, ID_NALEZNOSC, DATAPL,
+    // DATAZAP, WPLATYKW, WPLATYDAT, WPLATYDNI, WPLATYODS, WPLATYNRA, ID_WPLATY,
+    // GOTOWKA; by surname and first name.
+    static void openReviewList(Query &list, const PaymentReviewFilter &filter);
+
+    // Opens a list query (a grid's) on the selected payments, one row per
+    // payment: ID_DZIECI, IMIE, NAZWISKO, RAZEMPL, WPLATA, BRAK, ID_NALEZNOSC,
+    // DATAPL, DATAZAP, WPLATYKW, WPLATYDAT, WPLATYDNI, WPLATYODS, WPLATYNRA,
+    // ID_WPLATY, NRWYC.
+    static void openSumsList(Query &list, const PaymentSumsFilter &filter);
+    // The same payments, in the same order, with their charges rows' figures.
+    QList<PaymentSumsRow> sumsRows(const PaymentSumsFilter &filter);
 
 private:
     KeyedTable<PaymentRow> m_rows;
@@ -62,4 +128,6 @@ private:
     Statement m_paidInMonth;
     Statement m_lockNumbering;
     Statement m_receiptNumbers;
+    Statement m_departingPaid;
+    Query m_sumsRows; // its text follows the filter; each text is prepared once
 };

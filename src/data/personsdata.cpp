@@ -190,3 +190,35 @@ bool PersonsData::updatePlan(const StandingPlanRow &loaded, const StandingPlanRo
     return m_plans.update(loaded, changed);
 }
 bool PersonsData::removePlan(qint64 personId) { return m_plans.remove(personId); }
+
+void PersonsData::openActivePersons(Query &list, int groupType, const QString &searchColumn, const QString &pattern)
+{
+    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D JOIN GRUPA G ON G.ID_GRUPA = "
+                                 "D.ID_GRUPA WHERE D.ARCH = 0 AND D.US = 0 AND G.TYP = :TYPG");
+    const bool search = searchColumn == QLatin1String("D.IMIE") || searchColumn == QLatin1String("D.NAZWISKO");
+    if (search)
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(searchColumn);
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    list.setParam(QStringLiteral("TYPG"), groupType);
+    if (search)
+        list.setParam(QStringLiteral("SZUKAJ"), pattern.isEmpty() ? QStringLiteral("%") : pattern);
+    list.open();
+}
+
+void PersonsData::openPersonPicker(Query &list, const QString &column, const QString &text)
+{
+    const bool search = column == QLatin1String("IMIE") || column == QLatin1String("NAZWISKO");
+    QString sql = QStringLiteral("SELECT ID_DZIECI, IMIE, NAZWISKO FROM DZIECI WHERE US = '0' AND ARCH = '0'");
+    if (search)
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(column);
+    sql += QStringLiteral(" ORDER BY NAZWISKO, IMIE");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    if (search)
+        list.setParam(QStringLiteral("SZUKAJ"), text + QLatin1Char('%'));
+    list.open();
+}

@@ -107,6 +107,11 @@ public:
     explicit PersonsData(Connection &connection);
 
     std::optional<PersonRow> loadPerson(qint64 personId);
+    // Opens a list query on the persons neither removed nor archived, children
+    // and employees alike (ID_DZIECI, IMIE, NAZWISKO), by surname and first name;
+    // with `column` "IMIE" or "NAZWISKO" only those whose column begins with
+    // `text` in any letter case ("%" and "_" act as wildcards).
+    static void openPersonPicker(Query &list, const QString &column = QString(), const QString &text = QString());
     qint64 insertPerson(const PersonRow &row); // the new ID_DZIECI
     // False (nothing written) when another workstation changed or deleted the
     // row since `loaded` was read.
@@ -135,6 +140,12 @@ public:
     QList<DebtorRow> debtors();
     // TYP of the person's group; 0 when the person or the group is missing.
     int groupTypeOf(qint64 personId);
+
+    // Opens a list query (a grid's) on the persons of groups of the type who are
+    // neither archived nor removed: ID_DZIECI, IMIE, NAZWISKO, by surname and
+    // first name; with a search column ("D.IMIE" or "D.NAZWISKO") those whose
+    // column matches the LIKE pattern, ignoring case.
+    static void openActivePersons(Query &list, int groupType, const QString &searchColumn, const QString &pattern);
 
 private:
     KeyedTable<PersonRow> m_persons;

@@ -140,14 +140,25 @@ void Query::setSql(const QString &sql)
     m_bound = QVector<bool>(m_paramNames.size(), false);
 }
 
+// Bound once per column per row in runs over many persons: no copy of the name.
+int Query::paramIndex(const QString &name) const
+{
+    for (int i = 0; i < m_paramNames.size(); ++i) {
+        const QString &p = m_paramNames.at(i);
+        if (p.size() == name.size() && p.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 bool Query::hasParam(const QString &name) const
 {
-    return m_paramNames.contains(name.toUpper());
+    return paramIndex(name) >= 0;
 }
 
 void Query::setParam(const QString &name, const QVariant &value)
 {
-    const int idx = m_paramNames.indexOf(name.toUpper());
+    const int idx = paramIndex(name);
     if (idx < 0)
         throw DbError(QStringLiteral("Parametr %1 nie istnieje w zapytaniu %2.").arg(name, objectName()));
     m_values[idx] = value;

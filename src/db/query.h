@@ -76,6 +76,8 @@ private:
     void ensurePrepared();
     void runStatement(bool wantRows);
 
+    int paramIndex(const QString &name) const;
+
     Connection *m_connection;
     QString m_sql;
     QString m_positionalSql;

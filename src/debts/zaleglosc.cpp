@@ -50,3 +50,8 @@ void deleteMonthArrears(qint32 monthId, qint32 personId)
 {
     arrearsData().removeMonthArrears(monthId, personId);
 }
+
+void deletePaymentArrears(qint32 paymentId)
+{
+    arrearsData().removePaymentArrears(paymentId);
+}

@@ -34,3 +34,7 @@ public:
 // with person 0. Interest rows that pointed to them are left for the orphan
 // clean-up of deletePaymentInterest(0).
 void deleteMonthArrears(qint32 monthId, qint32 personId);
+
+// Deletes the arrears rows recorded with a payment, keeping those that interest
+// rows still refer to (their settlement would lose its base).
+void deletePaymentArrears(qint32 paymentId);

@@ -9,12 +9,6 @@
 #include "ui/listsearch.h"
 #include "ui/tmainbase.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TAddNowe *AddNowe = nullptr;
 
@@ -81,43 +75,15 @@ MonthPlanRow monthRowFromPlan(const StandingPlanRow &plan, qint64 personId, int 
 
 } // namespace
 
-TAddNowe::TAddNowe(QWidget *parent) : FormDialog(parent)
+TAddNowe::TAddNowe(QWidget *parent)
+    : TPersonPicker(parent, QStringLiteral("AddNowe"), QStringLiteral("Dopisz nową osobę do miesiąca"), 200, 200)
 {
-    setObjectName(QStringLiteral("AddNowe"));
-    setWindowTitle(QStringLiteral("Dopisz nową osobę do miesiąca"));
-    resize(520, 420);
-    EdWg = new QComboBox(this);
-    EdWg->setObjectName(QStringLiteral("EdWg"));
-    EdSzukaj = new QLineEdit(this);
-    EdSzukaj->setObjectName(QStringLiteral("EdSzukaj"));
-    SMDBGrid1 = new DbGrid(this);
-    SMDBGrid1->setSource(QStringLiteral("Query2_s"), {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 200},
-                                                      {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 200}});
-    WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
-    ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
-
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Szukaj wg"), this));
-    searchRow->addWidget(EdWg);
-    searchRow->addWidget(EdSzukaj, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(searchRow);
-    layout->addWidget(SMDBGrid1, 1);
-    layout->addLayout(buttonRow({WybierzBut}, {ZamknijBut}));
-
-    m_search = new ListSearch(EdWg, EdSzukaj, [this] { guardDb([this] { listCandidates(); }); }, this);
-    m_search->setColumns({{QStringLiteral("Imię"), QStringLiteral("IMIE")},
-                          {QStringLiteral("Nazwisko"), QStringLiteral("NAZWISKO")}});
-
-    connect(WybierzBut, &QPushButton::clicked, this, [this] { WybierzButClick(); });
-    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
-    connect(SMDBGrid1, &DbGrid::rowActivated, this, [this] { WybierzButClick(); });
 }
 
 void TAddNowe::FormShow()
 {
-    m_search->chooseColumn(QString());
-    m_search->clearQuietly();
+    personSearch().chooseColumn(QString());
+    personSearch().clearQuietly();
     Main->currentId = 0;
     listCandidates();
 }
@@ -127,17 +93,17 @@ void TAddNowe::listCandidates()
     Query *q = DB->Query2;
     q->setSql(QStringLiteral("SELECT ID_DZIECI, IMIE, NAZWISKO FROM DZIECI D, GRUPA G WHERE D.ARCH='0' and "
                              "D.US='0' and D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR") +
-              m_search->condition(QStringLiteral("SZUKAJ")) + QStringLiteral(" ORDER BY NAZWISKO,IMIE"));
+              personSearch().condition(QStringLiteral("SZUKAJ")) + QStringLiteral(" ORDER BY NAZWISKO,IMIE"));
     q->setParam(QStringLiteral("TYPGR"), Main->groupType);
     if (q->hasParam(QStringLiteral("SZUKAJ")))
-        q->setParam(QStringLiteral("SZUKAJ"), m_search->pattern());
+        q->setParam(QStringLiteral("SZUKAJ"), personSearch().pattern());
     q->open();
 }
 
 void TAddNowe::WybierzButClick()
 {
     Query *q = DB->Query2;
-    Main->currentId = q->isOpen() && !q->eof() ? static_cast<qint32>(q->asInt(QStringLiteral("ID_DZIECI"))) : 0;
+    Main->currentId = chosenPerson();
     if (Main->currentId <= 0) {
         showMessage(QStringLiteral("Musisz zaznaczyć pozycję, lub brak osób."), QStringLiteral("Błąd"),
                     MsgIcon::Warning);

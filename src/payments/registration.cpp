@@ -84,7 +84,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
 
     // The rows the dialog was opened on, as they stand now.
     const std::optional<ChargesRow> charges = data.charges().load(e.chargesId);
-    if (!charges)
+    if (!charges || (e.loadedCharges && !chargesRowMap().differences(*charges, *e.loadedCharges).isEmpty()))
         throw StaleEntry();
     std::optional<PaymentRow> old;
     if (correction) {

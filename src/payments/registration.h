@@ -1,5 +1,6 @@
 #pragma once
 #include "core/paymentsplit.h"
+#include "data/chargesdata.h"
 #include "data/paymentsdata.h"
 #include "db/dberror.h"
 
@@ -27,6 +28,7 @@ struct PaymentEntry
     int departing = 0;         // ODCH of a new payment
     Decimal previousPaid;      // New: WPLATA of the charges row as it was listed
     std::optional<PaymentRow> loaded; // Correction: the payment as it was listed
+    std::optional<ChargesRow> loadedCharges; // Correction: its charges row as it was listed
     float amount = 0;          // as typed; negative for a refund
     QDate date;
     bool cash = true;

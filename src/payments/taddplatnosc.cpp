@@ -1,6 +1,7 @@
 #include "taddplatnosc.h"
 #include "confirmation.h"
 #include "institution.h"
+#include "paymentreview.h"
 #include "receiptnumbers.h"
 #include "tplatnosci.h"
 #include "core/messages.h"
@@ -198,6 +199,7 @@ void TAddPlatnosc::FormShow()
         EdKwota->setText(shortAmountText(onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)));
         LDziecko->setText(Platnosci ? Platnosci->personName : QString());
         m_loaded.reset();
+        m_loadedCharges.reset();
     } else {
         paymentId = field("ID_WPLATY").toLongLong();
         chargeKind = field("GOTOWKA").toInt();
@@ -206,6 +208,8 @@ void TAddPlatnosc::FormShow()
         m_loaded = DB->data().payments().load(paymentId);
     }
     chargeId = field("ID_NALEZNOSC").toLongLong();
+    if (mode == 2)
+        m_loadedCharges = DB->data().charges().load(chargeId);
     if (m_groupType == 0 && Main->currentId > 0)
         m_groupType = DB->data().persons().groupTypeOf(Main->currentId);
     CheckOds->setVisible(Main->interestCurrentMonth != 0);
@@ -279,6 +283,7 @@ PaymentEntry TAddPlatnosc::entry() const
     e.departing = m_departing;
     e.previousPaid = previousPaid;
     e.loaded = m_loaded;
+    e.loadedCharges = m_loadedCharges;
     long double amount = 0;
     parseNumber(EdKwota->text(), &amount);
     e.amount = static_cast<float>(amount);
@@ -379,14 +384,7 @@ ConfirmationData TAddPlatnosc::confirmationData() const
     d.description = EdOpis->text();
     d.statementNumber = Edit1->text();
     d.showStatementNumber = Main->showStatementNumber != 0;
-    ArrearsData &arrears = DB->data().arrears();
-    for (const InterestRow &r : arrears.interestOfPayment(paymentId)) {
-        if (!(Decimal(0, 2) < value(r.KWOTA)))
-            continue; // a record of coverage only
-        const auto a = arrears.loadArrear(r.ID_ZALEGLOSC.value_or(0));
-        d.interest.append({a ? a->DATA_POWSTANIA : QDate(), r.DNI_ZAL.value_or(0), a ? value(a->KWOTA) : Decimal(0, 2),
-                           value(r.KWOTA_POKRYCIA), value(r.KWOTA)});
-    }
+    d.interest = paymentInterest(DB->data(), paymentId);
     if (const auto c = DB->data().charges().load(chargeId)) {
         d.ZAL = value(c->ZAL);
         d.RAZEMPL = value(c->RAZEMPL);

@@ -80,6 +80,7 @@ private:
     int m_groupType = 0;
     int m_departing = 0;
     std::optional<PaymentRow> m_loaded;
+    std::optional<ChargesRow> m_loadedCharges;
     QString m_amountText; // as registered, for the confirmation
     QDate m_date;
 };

@@ -1,5 +1,6 @@
 #include "tplatnosci.h"
 #include "informationlist.h"
+#include "core/calendar.h"
 #include "taddplatnosc.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -25,10 +26,7 @@ TPlatnosci *Platnosci = nullptr;
 
 QStringList monthNames()
 {
-    return {QStringLiteral("Styczeń"), QStringLiteral("Luty"), QStringLiteral("Marzec"),
-            QStringLiteral("Kwiecień"), QStringLiteral("Maj"), QStringLiteral("Czerwiec"),
-            QStringLiteral("Lipiec"), QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
-            QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+    return polishMonthNames();
 }
 
 namespace {
@@ -59,12 +57,7 @@ TPlatnosci::TPlatnosci(QWidget *parent) : TListWindow(parent)
     filterBar()->addWidget(new QLabel(QStringLiteral("Rok"), this));
     filterBar()->addWidget(EdRok);
 
-    LDziecko = new QLabel(QStringLiteral("Imię i Nazwisko"), this);
-    LDziecko->setObjectName(QStringLiteral("LDziecko"));
-    QFont bold = LDziecko->font();
-    bold.setBold(true);
-    LDziecko->setFont(bold);
-    filterBar()->addWidget(LDziecko, 1);
+    LDziecko = addNameLabel();
 
     setListQuery(DB->Qdzieci, DB->Qdzieci_s, QStringLiteral("ID_NALEZNOSC"),
                  {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
@@ -198,15 +191,8 @@ void TPlatnosci::EdRokChange()
 
 bool TPlatnosci::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == EdRok && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-            QApplication::beep();
-            showMessage(QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy."),
-                        QStringLiteral("Błąd"), MsgIcon::Warning);
-            return true;
-        }
-    }
+    if (watched == EdRok && refuseTyping(event))
+        return true;
     return TListWindow::eventFilter(watched, event);
 }
 

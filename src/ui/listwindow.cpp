@@ -4,9 +4,11 @@
 #include "dbguard.h"
 #include "tmainbase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -63,6 +65,17 @@ QPushButton *TListWindow::addButton(const QString &objectName, const QString &ca
     b->setObjectName(objectName);
     addSideWidget(b);
     return b;
+}
+
+QLabel *TListWindow::addNameLabel()
+{
+    auto *label = new QLabel(QStringLiteral("Imię i Nazwisko"), this);
+    label->setObjectName(QStringLiteral("LDziecko"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    m_filterBar->addWidget(label, 1);
+    return label;
 }
 
 void TListWindow::addSideWidget(QWidget *widget)
@@ -127,6 +140,19 @@ bool TListWindow::requireRow(int key)
         return true;
     showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"), MsgIcon::Warning);
     return false;
+}
+
+bool TListWindow::refuseTyping(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->text().isEmpty() || !key->text().at(0).isPrint())
+        return false;
+    QApplication::beep();
+    showMessage(QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy."), QStringLiteral("Błąd"),
+                MsgIcon::Warning);
+    return true;
 }
 
 void TListWindow::showEvent(QShowEvent *event)

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -73,6 +74,9 @@ protected:
     // subclass adds) over the grid, the buttons in a column on the right.
     QHBoxLayout *filterBar() const { return m_filterBar; }
     QPushButton *addButton(const QString &objectName, const QString &caption);
+    // The bold name label `LDziecko` ("Imię i Nazwisko" until a row is clicked),
+    // stretched over the rest of the filter bar.
+    QLabel *addNameLabel();
     // Any other control of the button column, placed as addButton places buttons.
     void addSideWidget(QWidget *widget);
 
@@ -82,6 +86,9 @@ protected:
 
     // "Musisz wybrać pozycję." when key is 0 or less; gives whether key is usable.
     static bool requireRow(int key);
+    // For lists that are chosen from, never typed into: a typed character is
+    // refused with a beep and a message. True when the event was refused.
+    static bool refuseTyping(QEvent *event);
 
     void showEvent(QShowEvent *event) override;
     void closeWindow();

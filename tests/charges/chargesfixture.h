@@ -5,6 +5,7 @@
 #include "../registers/registersfixture.h"
 #include "charges/tnaliczanie.h"
 #include "db/connection.h"
+#include "otherworkstation.h"
 
 #include <QPointer>
 
@@ -28,22 +29,7 @@ public:
     }
 
     // What another workstation sees: committed rows only, through an attachment of its own.
-    QStringList committedRows(const QString &sql)
-    {
-        Connection other;
-        other.setDatabaseName(tdb->path());
-        Query q(&other, QStringLiteral("other"));
-        q.setSql(sql);
-        q.open();
-        QStringList out;
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList fields;
-            for (const QString &f : q.fieldNames())
-                fields << (q.isNull(f) ? QStringLiteral("null") : q.asString(f).trimmed());
-            out << fields.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList committedRows(const QString &sql) { return ::committedRows(tdb->path(), sql); }
 
     TNaliczanie *open(ChargeMode mode)
     {

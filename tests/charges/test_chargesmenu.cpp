@@ -4,6 +4,7 @@
 #include "app/tmain.h"
 #include "app/windows.h"
 #include "charges/tnaliczanie.h"
+#include "charges/todpisp.h"
 #include "registers/registerdialogs.h"
 
 #include <QAction>
@@ -61,7 +62,6 @@ private slots:
         QFETCH(bool, typeBoxes);
         auto *action = main->findChild<QAction *>(item);
         QVERIFY(action && action->isEnabled());
-        QVERIFY(!main->Pracownicy6->isEnabled()); // the departing employees' window is not built
         action->trigger();
         QPointer<TNaliczanie> w = Naliczanie;
         QVERIFY(w);
@@ -79,6 +79,25 @@ private slots:
         QCOMPARE(int(main->employeeRun), 0);
         QCOMPARE(int(main->leavingRun), 0);
         QCOMPARE(int(main->dialogOpen), 0);
+    }
+
+    // "Odchodzące" > "Pracownicy" opens the departing employees' window, which
+    // does not keep the program from closing.
+    void departingEmployeesCommand()
+    {
+        QVERIFY(main->Pracownicy6->isEnabled());
+        main->groupType = 1;
+        main->Pracownicy6->trigger();
+        QPointer<TOdpisP> w = OdpisP;
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Pracownicy odchodzący - odpisywanie"));
+        QCOMPARE(main->groupType, -1);
+        QCOMPARE(int(main->dialogOpen), 0);
+        main->Dzieci4->trigger();
+        QVERIFY(Naliczanie == nullptr);
+        w->ZamknijBut->click();
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(OdpisP == nullptr);
     }
 };
 

@@ -4,6 +4,8 @@
 #include "payments/taddplatnosc.h"
 #include "payments/tmasowe.h"
 #include "payments/tplatnosci.h"
+#include "payments/tplatnoscisumow.h"
+#include "payments/tprzplatnosci.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 
@@ -17,7 +19,7 @@ class TestPaymentsMenu : public QObject
 {
     Q_OBJECT
 private slots:
-    void rejestracjaOpensThePaymentsWindow();
+    void rejestracjaOpensThePaymentsWindow(); // Przeglądanie the review, Sumowanie the sums
     void masoweOpensTheBankImport();
 };
 
@@ -34,9 +36,6 @@ void TestPaymentsMenu::rejestracjaOpensThePaymentsWindow()
     auto *action = main->findChild<QAction *>(QStringLiteral("Rejestracja1"));
     QVERIFY(action);
     QVERIFY(action->isEnabled());
-    // The review and the sums are not built: their commands stay disabled.
-    QVERIFY(!main->findChild<QAction *>(QStringLiteral("Przegldanie1"))->isEnabled());
-    QVERIFY(!main->findChild<QAction *>(QStringLiteral("Sumowanie1"))->isEnabled());
 
     action->trigger();
     QVERIFY(Platnosci);
@@ -50,6 +49,30 @@ void TestPaymentsMenu::rejestracjaOpensThePaymentsWindow()
     Platnosci->ZamknijBut->click();
     QApplication::processEvents();
     QCOMPARE(int(Main->dialogOpen), 0);
+
+    auto *review = main->findChild<QAction *>(QStringLiteral("Przegldanie1"));
+    QVERIFY(review->isEnabled());
+    review->trigger();
+    QVERIFY(PrzPlatnosci);
+    QCOMPARE(PrzPlatnosci->windowTitle(), QStringLiteral("Przeglądanie wpłat"));
+    QCOMPARE(int(Main->dialogOpen), 1);
+    PrzPlatnosci->ZamknijBut->click();
+    QApplication::processEvents();
+    QVERIFY(!PrzPlatnosci);
+    QCOMPARE(int(Main->dialogOpen), 0);
+
+    auto *sums = main->findChild<QAction *>(QStringLiteral("Sumowanie1"));
+    QVERIFY(sums->isEnabled());
+    sums->trigger();
+    QVERIFY(PlatnosciSumow);
+    QCOMPARE(PlatnosciSumow->windowTitle(), QStringLiteral("Sumowanie wpłat"));
+    QCOMPARE(int(Main->dialogOpen), 1);
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+    PlatnosciSumow->ZamknijBut->click();
+    QApplication::processEvents();
+    QVERIFY(!PlatnosciSumow);
+    QCOMPARE(int(Main->dialogOpen), 0);
+
     main.reset();
     QVERIFY(!AddPlatnosc);
     QCOMPARE(boxes.texts(), QStringList());

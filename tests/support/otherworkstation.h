@@ -37,6 +37,28 @@ inline void commitOnOtherWorkstation(const QString &databasePath, const QString 
     other.detach();
 }
 
+// What another workstation sees of a select: committed rows only, each row's
+// fields joined with "|" (null as "null", CHAR padding trimmed).
+inline QStringList committedRows(const QString &databasePath, const QString &sql)
+{
+    Connection other;
+    other.setDatabaseName(databasePath);
+    QStringList out;
+    {
+        Query q(&other, QStringLiteral("other"));
+        q.setSql(sql);
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList fields;
+            for (const QString &f : q.fieldNames())
+                fields << (q.isNull(f) ? QStringLiteral("null") : q.asString(f).trimmed());
+            out << fields.join(QLatin1Char('|'));
+        }
+    }
+    other.detach();
+    return out;
+}
+
 // What a save says when the row changed under its window.
 inline QString changedMeanwhileText()
 {

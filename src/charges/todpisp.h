@@ -1,0 +1,94 @@
+#pragma once
+#include "departuredata.h"
+#include "ui/cardwindow.h"
+
+#include <memory>
+
+class DbGrid;
+class ListSearch;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// "Pracownicy odchodzący - odpisywanie": the final settlement of employees who
+// leave. For one billing month of the employees it lists the departing
+// employees (the working list of departures when the window is shown, the
+// month's departing flags after a change of month, year or search), works out
+// the clicked person's settlement and saves it as the departing charges row
+// beside the regular one. TMain.writeOffState is the recalculation guard: the
+// inputs recalculate only once a person's figures are loaded (2).
+class TOdpisP : public TCardWindow
+{
+    Q_OBJECT
+public:
+    explicit TOdpisP(QWidget *parent = nullptr);
+    ~TOdpisP() override;
+
+    int year = 0;
+    int month = 0;     // 1..12, 0 when the employees have no month
+    int saveMode = 0;  // 0 nobody chosen, 1 the save inserts the departing row, 2 it updates it
+    qint32 rowBookmark = 0;
+
+    // Tool bar and list.
+    QComboBox *EdWg;
+    QLineEdit *EdSzukaj;
+    QComboBox *EdMiesiac;
+    QComboBox *EdRok;
+    QLabel *LDziecko;
+    DbGrid *SMDBGrid1;
+    QTabWidget *PageControl1;
+    // "Żywienie".
+    QCheckBox *ChS1, *ChS2, *ChO, *ChP, *ChK;
+    // "Obecność".
+    QLabel *LMiesiacP;
+    QLineEdit *EdLdni, *EdObdni, *EdNdni, *EdOdni, *EdOdlStala;
+    // "Opł. stała".
+    QLineEdit *EdStala, *EdProcentOp, *EdOplataSt, *EdOdlStalej, *EdInneZSt, *EdStalaKoniec;
+    QLabel *Label20;
+    // "Opł. żywienie".
+    QLineEdit *EdPrzygPosilki, *EdProcentZyw, *EdZwolWyz, *EdKorektaPos, *EdOdlZywienie, *EdZObiad, *EdZAll,
+        *EdZywienieKoniec;
+    QLabel *LZywienie;
+    // "Zaległości".
+    QLineEdit *EdNiedopl, *EdDniZwl, *EdOdsetki, *EdNadpl;
+    // The total and the buttons.
+    QLabel *Label11;
+    QLineEdit *EdRazem;
+    QPushButton *ZapiszBut, *ZamknijBut, *WszyscyBut, *DodajBut, *UsunBut;
+
+    void FormShow() override;
+    void ZamknijButClick() override;
+    void DodajButClick();
+    void UsunButClick();
+    void EdMiesiacChange();
+    void EdRokChange();
+    void SMDBGrid1CellClick();
+    void ZapiszButClick();
+    void resetDepartureForm();
+    // Opens the list again with the statement it last had (the picker's return).
+    void reopenList();
+
+    // The settlement on screen, for the save and for tests.
+    const DepartureSettlement &settlement() const { return m_settlement; }
+
+private:
+    void buildPages();
+    void openMonthList();
+    void calcDeparture();
+    // Works out the settlement from the loaded month and the entries, and shows it.
+    void recalculate();
+    void showSettlement();
+    void returnToBookmark();
+
+    std::unique_ptr<DepartureData> m_data;
+    ListSearch *m_search = nullptr;
+    LoadedDeparture m_loaded;
+    DepartureInput m_input;
+    DepartureSettlement m_settlement;
+    bool m_fillingYears = false;
+};
+
+extern TOdpisP *OdpisP;

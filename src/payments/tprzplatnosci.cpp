@@ -1,0 +1,274 @@
+#include "tprzplatnosci.h"
+#include "confirmation.h"
+#include "institution.h"
+#include "paymentreview.h"
+#include "taddplatnosc.h"
+#include "tplatnosci.h"
+#include "data/datamodules.h"
+#include "db/tdb.h"
+#include "ui/dbguard.h"
+#include "ui/modal.h"
+#include "ui/reportpreview.h"
+#include "ui/tmainbase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+TPrzPlatnosci *PrzPlatnosci = nullptr;
+
+QList<DbGrid::Column> TPrzPlatnosci::paymentColumns()
+{
+    return {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
+            {QStringLiteral("IMIE"), QStringLiteral("IMIĘ")},
+            {QStringLiteral("WPLATYKW"), QStringLiteral("KWOTA")},
+            {QStringLiteral("WPLATYDAT"), QStringLiteral("DATA WPŁ.")},
+            {QStringLiteral("WPLATYDNI"), QStringLiteral("DNI ZWŁ.")},
+            {QStringLiteral("WPLATYODS"), QStringLiteral("KWOTA ODS.")},
+            {QStringLiteral("WPLATYNRA"), QStringLiteral("NR POTW.")}};
+}
+
+TPrzPlatnosci::TPrzPlatnosci(QWidget *parent) : TListWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Przeglądanie wpłat"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    CheckArch->hide();
+    search().setColumns({{QStringLiteral("Imię"), QStringLiteral("D.IMIE")},
+                         {QStringLiteral("Nazwisko"), QStringLiteral("D.NAZWISKO")}});
+
+    EdMiesiac = new QComboBox(this);
+    EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
+    EdMiesiac->addItems(monthNames());
+    EdRok = new QComboBox(this);
+    EdRok->setObjectName(QStringLiteral("EdRok"));
+    for (QWidget *box : {static_cast<QWidget *>(EdWg), static_cast<QWidget *>(EdMiesiac),
+                         static_cast<QWidget *>(EdRok)})
+        box->installEventFilter(this);
+    filterBar()->addWidget(new QLabel(QStringLiteral("Miesiąc"), this));
+    filterBar()->addWidget(EdMiesiac);
+    filterBar()->addWidget(new QLabel(QStringLiteral("Rok"), this));
+    filterBar()->addWidget(EdRok);
+
+    LDziecko = addNameLabel();
+
+    setListQuery(DB->Qdzieci, DB->Qdzieci_s, QStringLiteral("ID_WPLATY"),
+                 paymentColumns());
+
+    auto *due = new QHBoxLayout;
+    due->addWidget(new QLabel(QStringLiteral("Termin płatności:"), this));
+    LData = new QLabel(this);
+    LData->setObjectName(QStringLiteral("LData"));
+    due->addWidget(LData);
+    auto *dueBox = new QWidget(this);
+    dueBox->setLayout(due);
+    addSideWidget(dueBox);
+
+    RejestrujBut = addButton(QStringLiteral("RejestrujBut"), QStringLiteral("Drukuj potw."));
+    PoprawBut = addButton(QStringLiteral("PoprawBut"), QStringLiteral("Popraw"));
+    UsunBut = addButton(QStringLiteral("UsunBut"), QStringLiteral("Usuń"));
+
+    connect(RejestrujBut, &QPushButton::clicked, this, [this] { guardDb([this] { RejestrujButClick(); }); });
+    connect(PoprawBut, &QPushButton::clicked, this, [this] { guardDb([this] { PoprawButClick(); }); });
+    connect(UsunBut, &QPushButton::clicked, this, [this] { guardDb([this] { UsunButClick(); }); });
+    connect(EdMiesiac, qOverload<int>(&QComboBox::activated), this,
+            [this] { guardDb([this] { EdMiesiacChange(); }); });
+    connect(EdRok, qOverload<int>(&QComboBox::activated), this, [this] { guardDb([this] { EdRokChange(); }); });
+    connect(SMDBGrid1, &DbGrid::clicked, this, [this] { SMDBGrid1CellClick(); });
+}
+
+TPrzPlatnosci::~TPrzPlatnosci()
+{
+    if (PrzPlatnosci == this)
+        PrzPlatnosci = nullptr;
+    if (AddPlatnosc && AddPlatnosc->refreshPaymentList)
+        AddPlatnosc->refreshPaymentList = nullptr;
+}
+
+void TPrzPlatnosci::FormShow()
+{
+    Main->dialogOpen = 1;
+    PoprawBut->setVisible(Main->interestCurrentMonth == 0);
+
+    MonthsData &months = DB->data().months();
+    const QList<int> years = months.monthYears();
+    year = years.isEmpty() ? 0 : years.last();
+    m_filling = true;
+    EdRok->clear();
+    for (int y : years)
+        EdRok->addItem(QString::number(y));
+    EdRok->addItem(QString::number(year + 1));
+    EdRok->setCurrentIndex(qMax(0, years.size() - 1));
+    m_filling = false;
+
+    resetSearch();
+    Main->currentId = 0;
+
+    month = months.latestMonthOf(year);
+    if (Main->chargeCurrentMonth) {
+        if (month == 1) {
+            month = 12;
+            --year;
+            EdRok->setCurrentText(QString::number(year));
+        } else {
+            --month;
+        }
+    }
+    EdMiesiac->setCurrentIndex(month >= 1 ? qMin(month - 1, 11) : -1);
+    showListDueDate();
+    refreshPaymentList();
+}
+
+void TPrzPlatnosci::resetSearch()
+{
+    search().chooseColumn(QStringLiteral("Nazwisko"));
+    search().clearQuietly();
+}
+
+void TPrzPlatnosci::EdMiesiacChange()
+{
+    month = EdMiesiac->currentIndex() + 1;
+    resetSearch();
+    showListDueDate();
+    refreshPaymentList();
+}
+
+void TPrzPlatnosci::EdRokChange()
+{
+    if (m_filling)
+        return;
+    year = EdRok->currentText().toInt();
+    resetSearch();
+    showListDueDate();
+    refreshPaymentList();
+}
+
+bool TPrzPlatnosci::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == EdRok || watched == EdMiesiac || watched == EdWg) && refuseTyping(event))
+        return true;
+    return TListWindow::eventFilter(watched, event);
+}
+
+void TPrzPlatnosci::refreshPaymentList()
+{
+    PaymentReviewFilter f;
+    f.month = month;
+    f.year = year;
+    f.searchColumn = search().column();
+    f.pattern = search().pattern();
+    PaymentsData::openReviewList(*DB->Qdzieci, f);
+}
+
+void TPrzPlatnosci::showListDueDate()
+{
+    const QDate due = DB->data().months().dueDate(month, year);
+    LData->setText(due.isValid() ? due.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+}
+
+void TPrzPlatnosci::SMDBGrid1CellClick()
+{
+    const ListedPayment row = ListedPayment::fromRow(*DB->Qdzieci);
+    if (row.paymentId > 0)
+        LDziecko->setText(row.personName());
+}
+
+ReportDocument TPrzPlatnosci::reprint() const
+{
+    // Everything from the payment's own row: the grid may have been moved with
+    // the keyboard since the name label was last set.
+    const ListedPayment row = ListedPayment::fromRow(*DB->Qdzieci);
+    ConfirmationData d;
+    const Institution payee = loadInstitution(2);
+    d.payeeName = payee.NAZWAP;
+    d.payeeStreet = payee.ULP;
+    d.payeePostCode = payee.KODP;
+    d.payeeTown = payee.MIEJSCOWOSCP;
+    d.payeeAccount = payee.NRB;
+    d.receiptNumber = row.NRA.value_or(0);
+    d.amount = row.KWOTA.value_or(Decimal(0, 2));
+    d.date = row.DATA;
+    d.person = row.personName();
+    d.monthName = EdMiesiac->currentText();
+    const QString statement = row.NRWYC.trimmed();
+    d.statementNumber = statement == QLatin1String("0") ? QString() : statement;
+    d.showStatementNumber = Main->showStatementNumber != 0;
+    d.interest = paymentInterest(DB->data(), row.paymentId);
+    return buildStandardConfirmation(d);
+}
+
+void TPrzPlatnosci::RejestrujButClick()
+{
+    if (ListedPayment::fromRow(*DB->Qdzieci).paymentId < 1)
+        return;
+    showReportPreview(reprint(), this);
+}
+
+void TPrzPlatnosci::PoprawButClick()
+{
+    const ListedPayment row = ListedPayment::fromRow(*DB->Qdzieci);
+    if (row.paymentId <= 0)
+        return;
+    try {
+        requireUnchanged(DB->data(), row, QStringLiteral("Nic nie zostało zmienione."));
+    } catch (const StaleListRow &e) {
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
+        refreshPaymentList();
+        return;
+    }
+    AddPlatnosc->mode = 2;
+    AddPlatnosc->EdData->setDate(row.DATA);
+    AddPlatnosc->EdKwota->setText(shortAmountText(row.KWOTA.value_or(Decimal(0, 2))));
+    // The payment's own kind, told by its receipt number: the charges row's
+    // GOTOWKA is the kind of its last payment, and saving a cash payment as a
+    // transfer would clear its receipt number.
+    const bool cash = row.NRA.value_or(0) > 0;
+    AddPlatnosc->Gotowka->setChecked(cash);
+    AddPlatnosc->Przelew->setChecked(!cash);
+    Main->currentId = static_cast<qint32>(row.personId);
+    AddPlatnosc->LDziecko->setText(row.surname + QLatin1Char(' ') + row.firstName);
+    AddPlatnosc->correctionMonth = month;
+    AddPlatnosc->correctionYear = year;
+    AddPlatnosc->refreshPaymentList = [this] { refreshPaymentList(); };
+    showModal(AddPlatnosc);
+    AddPlatnosc->refreshPaymentList = nullptr;
+    if (!DB->Qdzieci->isOpen())
+        refreshPaymentList();
+}
+
+void TPrzPlatnosci::UsunButClick()
+{
+    const ListedPayment row = ListedPayment::fromRow(*DB->Qdzieci);
+    Main->currentId = static_cast<qint32>(row.personId);
+    if (Main->currentId < 1) {
+        showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"), MsgIcon::Warning);
+        return;
+    }
+    if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"), QStringLiteral("Ostrzeżenie"),
+                  MsgIcon::Warning))
+        return;
+    try {
+        deletePayment(DB->data(), row);
+    } catch (const StaleListRow &e) {
+        DB->rollbackWork();
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
+        refreshPaymentList();
+        return;
+    } catch (const DbError &e) {
+        DB->rollbackWork();
+        showMessage(QStringLiteral("Płatność nie została usunięta: baza danych odmówiła zapisu. Sprawdź połączenie "
+                                   "z bazą danych i spróbuj ponownie.\n\n")
+                        + e.text(),
+                    QStringLiteral("Błąd"), MsgIcon::Error);
+        refreshPaymentList();
+        return;
+    }
+    DB->commitWork();
+    refreshPaymentList();
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "ui/listwindow.h"
+
+class QLabel;
+struct ReportDocument;
+
+// "Przeglądanie wpłat": every payment booked on the charges of one billing
+// month, from which a payment is reprinted, corrected in the registration
+// dialog or deleted.
+class TPrzPlatnosci : public TListWindow
+{
+    Q_OBJECT
+public:
+    explicit TPrzPlatnosci(QWidget *parent = nullptr);
+    ~TPrzPlatnosci() override;
+
+    int year = 0;
+    int month = 0; // 1..12
+
+    QComboBox *EdMiesiac;
+    QComboBox *EdRok;
+    QLabel *LDziecko;
+    QLabel *LData;
+    QPushButton *RejestrujBut; // "Drukuj potw."
+    QPushButton *PoprawBut;
+    QPushButton *UsunBut;
+
+    void refreshPaymentList();
+    void showListDueDate();
+    void SMDBGrid1CellClick();
+    void EdMiesiacChange();
+    void EdRokChange();
+    void RejestrujButClick();
+    void PoprawButClick();
+    void UsunButClick();
+
+    // The grid's columns, one row per payment; the payment sums show them too.
+    static QList<DbGrid::Column> paymentColumns();
+
+    // The standard confirmation of the current row, as "Drukuj potw." prints it.
+    ReportDocument reprint() const;
+
+protected:
+    void FormShow() override;
+    void refreshList() override { refreshPaymentList(); }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void resetSearch();
+    bool m_filling = false;
+};
+
+extern TPrzPlatnosci *PrzPlatnosci;

@@ -1,0 +1,61 @@
+#include "dailysummarydata.h"
+
+namespace {
+const QString groupList = QStringLiteral("SELECT ID_GRUPA, NAZWA FROM GRUPA WHERE ARCH = :ARCH AND US = '0' AND TYP > 0");
+} // namespace
+
+DailySummaryData::DailySummaryData(Connection &c)
+    : m_groups(c, groupList + QStringLiteral(" ORDER BY NAZWA")),
+      m_groupsOfType(c, groupList + QStringLiteral(" AND TYP = :TYP ORDER BY NAZWA")),
+      m_groupName(c, QStringLiteral("SELECT NAZWA FROM GRUPA WHERE ID_GRUPA = :ID_GRUPA")),
+      m_absenceMode(c, QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR = :GR")),
+      m_clearOsd(c, QStringLiteral("DELETE FROM OSD")),
+      m_insertOsd(c, QStringLiteral("INSERT INTO OSD (DATA, DZIEN, S1, S2, O, P, K) "
+                                    "VALUES (:DATA, :DZIEN, :S1, :S2, :O, :P, :K)"))
+{
+}
+
+QList<QPair<qint64, QString>> DailySummaryData::groups(int groupType, int archiveView)
+{
+    Statement &s = groupType == 0 ? m_groups : m_groupsOfType;
+    s->setParam(QStringLiteral("ARCH"), archiveView);
+    if (groupType != 0)
+        s->setParam(QStringLiteral("TYP"), groupType);
+    s->open();
+    QList<QPair<qint64, QString>> out;
+    for (s->first(); !s->eof(); s->next())
+        out.append({s->asInt(QStringLiteral("ID_GRUPA")), s->asString(QStringLiteral("NAZWA")).trimmed()});
+    s->close();
+    return out;
+}
+
+QString DailySummaryData::groupName(qint64 groupId)
+{
+    m_groupName->setParam(QStringLiteral("ID_GRUPA"), groupId);
+    m_groupName->open();
+    const QString name = m_groupName->isEmpty() ? QString() : m_groupName->asString(QStringLiteral("NAZWA")).trimmed();
+    m_groupName->close();
+    return name;
+}
+
+int DailySummaryData::absenceEntryMode(int groupType)
+{
+    m_absenceMode->setParam(QStringLiteral("GR"), groupType);
+    m_absenceMode->open();
+    const int mode = m_absenceMode->isEmpty() ? 0 : int(m_absenceMode->asInt(QStringLiteral("RODZAJ")));
+    m_absenceMode->close();
+    return mode;
+}
+
+void DailySummaryData::replaceMealDayRows(const QVector<MealDayRow> &rows)
+{
+    m_clearOsd->exec();
+    static const char *const meals[kMealCount] = {"S1", "S2", "O", "P", "K"};
+    for (const MealDayRow &r : rows) {
+        m_insertOsd->setParam(QStringLiteral("DATA"), r.date);
+        m_insertOsd->setParam(QStringLiteral("DZIEN"), r.weekday);
+        for (int m = 0; m < kMealCount; ++m)
+            m_insertOsd->setParam(QString::fromLatin1(meals[m]), QString::number(r.served[m]));
+        m_insertOsd->exec();
+    }
+}

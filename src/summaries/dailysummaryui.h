@@ -1,0 +1,60 @@
+#pragma once
+// Pieces the two daily summary windows share: the window frame and the pickers.
+
+#include <QList>
+#include <QPair>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+
+// An MDI child opened maximised without caption buttons; "Zamknij" (also Esc)
+// closes and frees it. Showing it sets the busy flag, which its closing clears.
+// FormShow runs once, when it is first shown; a database error there is shown
+// and ends only that step. Its pickers: the group `EdGrupa` with "Wszyscy",
+// the month `EdMiesiac` (nothing chosen at first), the year `EdRok` and the
+// type boxes of `GroupBox1` "Rodzaj grupy", laid out in one bar.
+class TDailySummaryWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TDailySummaryWindow(QWidget *parent = nullptr);
+
+    QComboBox *EdGrupa;
+    QPushButton *WszyscyBut;
+    QComboBox *EdMiesiac;
+    QComboBox *EdRok;
+    QGroupBox *GroupBox1;
+    QPushButton *ZamknijBut;
+
+    void ZamknijButClick();
+
+protected:
+    virtual void FormShow() = 0;
+    void showEvent(QShowEvent *event) override;
+
+    // A type box of "Rodzaj grupy", in the order added.
+    QCheckBox *addTypeBox(const char *name, const QString &caption);
+    // "Grupa", "Wszyscy", "Miesiąc", "Rok" and the type boxes.
+    QHBoxLayout *pickerBar();
+
+private:
+    bool m_formShown = false;
+};
+
+// The twelve month names "Styczeń" … "Grudzień" of the month lists.
+QStringList summaryMonthNames();
+
+// Fills a group list: an empty first entry (key 0, "every group"), then the
+// groups; the empty entry is chosen.
+void fillGroupList(QComboBox *box, const QList<QPair<qint64, QString>> &groups);
+// The key of the chosen group, 0 for none.
+qint64 chosenGroupId(const QComboBox *box);
+
+// A list that is chosen from and never typed into: a typed character is
+// refused with a beep and "Nie można tu nic wpisywać ręcznie, należy wybrać z
+// listy.".
+void refuseTyping(QComboBox *box);

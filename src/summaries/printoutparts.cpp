@@ -1,0 +1,25 @@
+#include "printoutparts.h"
+#include "core/clock.h"
+#include "db/query.h"
+
+ReportBand pageNumberFooter(qreal width, bool programLine)
+{
+    ReportBand footer(programLine ? 10 : 6);
+    footer.addText(0, 1, width, 4,
+                   QStringLiteral("Strona %1 z %2").arg(ReportBuilder::PageNumberField, ReportBuilder::TotalPagesField),
+                   ReportFont::normal(8), Qt::AlignCenter);
+    if (programLine)
+        footer.addText(0, 5, width, 4, QStringLiteral("Wydruk z programu Paroventis"), ReportFont::normal(7),
+                       Qt::AlignRight | Qt::AlignVCenter);
+    return footer;
+}
+
+QString printDateText()
+{
+    return QStringLiteral("Data wydruku: ") + today().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+Decimal amountOrZero(const Query &query, const QString &field)
+{
+    return query.isNull(field) ? Decimal(0, 2) : query.asDecimal(field);
+}

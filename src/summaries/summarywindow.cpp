@@ -1,0 +1,56 @@
+#include "summarywindow.h"
+#include "ui/dbguard.h"
+#include "ui/tmainbase.h"
+
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+
+SummaryWindow::SummaryWindow(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
+    ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
+    connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
+}
+
+void SummaryWindow::ZamknijButClick()
+{
+    Main->dialogOpen = 0;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void SummaryWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_formShown)
+        return;
+    m_formShown = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->showMaximized();
+    }
+    Main->holdBusyFlag(this);
+    guardDb([this] { FormShow(); });
+}
+
+QList<DbGrid::Column> chargesGridColumns()
+{
+    return {{QStringLiteral("DNIOB"), QStringLiteral("DNI ŻYW.\n(AKT.MIES.)")},
+            {QStringLiteral("DNINB"), QStringLiteral("DNI NOB.")},
+            {QStringLiteral("DNINSA"), QStringLiteral("DNI NOB. STAŁ.")},
+            {QStringLiteral("DNINZ"), QStringLiteral("DNI ODL. WYŻ.")},
+            {QStringLiteral("DOD"), QStringLiteral("DOD.")},
+            {QStringLiteral("STALANB"), QStringLiteral("ODL. STAŁEJ")},
+            {QStringLiteral("STALAPL"), QStringLiteral("STAŁA")},
+            {QStringLiteral("WYZNB"), QStringLiteral("ODL. WYŻ.")},
+            {QStringLiteral("WYZPL"), QStringLiteral("WYŻYWIENIE")},
+            {QStringLiteral("RAZEMPL"), QStringLiteral("DO ZAPŁATY")}};
+}

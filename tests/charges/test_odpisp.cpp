@@ -1,0 +1,343 @@
+// The departing employees' window driven as the office uses it: putting an
+// employee on the departures, settling and saving beside the regular row,
+// taking a person off, and the picker.
+#include "odpisfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+const QString kSaved = QStringLiteral("Dane zapisane");
+const QString kPaid = QStringLiteral("Nie można usunąć wybranej pozycji ponieważ zostały dokonane wpłaty.");
+const QString kAlready = QStringLiteral("To dziecko zostało już przeniesione do odpisu.");
+const QString kSettlement = QStringLiteral(
+    "SELECT DNIOB, DNINB, DNINZ, DNINSA, STALAKOR, STALANB, STALAINNE, STALAPL, WYZYW, WYZKOR, WYZNB, WYZPL, ZAL, "
+    "ODSETKIPL, RAZEMPL, DATAPL, WPLATA FROM NALEZNOSC WHERE ID_DZIECI = %1 AND ODCH = 1");
+} // namespace
+
+class TestOdpisP : public QObject
+{
+    Q_OBJECT
+private slots:
+    void employeeSettledAndSavedBesideTheRegularRow();
+    void monthEnds_data();
+    void monthEnds();
+    void unusualMonths_data();
+    void unusualMonths();
+    void resaveKeepsThePaymentOnTheSettlement();
+    void saveRefusedWhenChangedElsewhere_data();
+    void saveRefusedWhenChangedElsewhere();
+    void takingOff_data();
+    void takingOff();
+    void pickerRefusesDuplicatesAndTheListStaysWithTheWorkstation();
+    void employeesWithoutAnyMonth();
+};
+
+void TestOdpisP::employeeSettledAndSavedBesideTheRegularRow()
+{
+    OdpisFixture fx;
+    TOdpisP *w = fx.open();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Pracownicy odchodzący - odpisywanie"));
+    QCOMPARE(int(fx.main->groupType), -1);
+    QCOMPARE(w->EdMiesiac->currentText(), QStringLiteral("Marzec"));
+    QCOMPARE(w->EdRok->currentText(), QStringLiteral("2013"));
+    QCOMPARE(fx.listed(), QStringList{QStringLiteral("Bąk")});
+    QVERIFY(!w->ZapiszBut->isEnabled());
+    QVERIFY(!w->PageControl1->isEnabled());
+
+    fx.putOnList(OdpisFixture::Adamska);
+    QCOMPARE(fx.listed(), (QStringList{QStringLiteral("Adamska"), QStringLiteral("Bąk")}));
+    fx.pick(OdpisFixture::Adamska);
+    QCOMPARE(w->LDziecko->text(), QStringLiteral("Ewa Adamska"));
+    QCOMPARE(w->saveMode, 1);
+    QVERIFY(w->ChS1->isChecked() && !w->ChS2->isChecked() && w->ChO->isChecked() && w->ChP->isChecked() &&
+            !w->ChK->isChecked());
+    QCOMPARE(w->LMiesiacP->text(), QStringLiteral("MARZEC"));
+    const QList<QPair<QLineEdit *, QString>> shown = {
+        {w->EdLdni, "20"},          {w->EdNdni, "3"},           {w->EdOdni, "2"},
+        {w->EdObdni, "17"},         {w->EdStala, "200"},        {w->EdProcentOp, "50"},
+        {w->EdOdlStalej, "0,00"},   {w->EdStalaKoniec, "200,00"}, {w->EdPrzygPosilki, "170,00"},
+        {w->EdKorektaPos, "170,00"}, {w->EdOdlZywienie, "17,00"}, {w->EdZywienieKoniec, "153,00"},
+        {w->EdNiedopl, "50,00"},    {w->EdDniZwl, "21"},        {w->EdOdsetki, "1,05"},
+        {w->EdNadpl, "0"},          {w->EdRazem, "404,05"},
+    };
+    for (const auto &box : shown)
+        QCOMPARE(box.first->text(), box.second);
+    QCOMPARE(w->Label11->text(), QStringLiteral("Do zapłaty"));
+
+    // Two days lower the fee by half its daily share; every entry recalculates.
+    w->EdOdlStala->setText(QStringLiteral("2"));
+    QCOMPARE(w->EdOdlStalej->text(), QStringLiteral("10,00"));
+    QCOMPARE(w->EdOplataSt->text(), QStringLiteral("190"));
+    QCOMPARE(w->EdRazem->text(), QStringLiteral("394,05"));
+    // The key filter: digits and one decimal comma; the full stop and letters are refused.
+    w->EdInneZSt->clear();
+    QCOMPARE(w->EdInneZSt->text(), QStringLiteral("0"));
+    typeText(w->EdInneZSt, QStringLiteral("1.5,2,x"));
+    QCOMPARE(w->EdInneZSt->text(), QStringLiteral("15,2"));
+    QCOMPARE(w->EdStalaKoniec->text(), QStringLiteral("174,80"));
+    QCOMPARE(w->EdRazem->text(), QStringLiteral("378,85"));
+
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Potwierdzenie"));
+    QVERIFY(!w->ZapiszBut->isEnabled());
+    QCOMPARE(w->EdRazem->text(), QStringLiteral("0"));
+    QCOMPARE(fx.listed(), (QStringList{QStringLiteral("Adamska"), QStringLiteral("Bąk")}));
+
+    // Beside the untouched regular row, as another workstation sees it.
+    const QString path = fx.tdb->path();
+    QCOMPARE(committedRows(path, "SELECT ODCH, RAZEMPL, WPLATA FROM NALEZNOSC WHERE ID_DZIECI = 30 AND ODCH = 0"),
+             QStringList{"0|150.00|100.00"});
+    QCOMPARE(committedRows(path, kSettlement.arg(OdpisFixture::Adamska)),
+             QStringList{"17|3|2|2|190.00|10.00|15.20|174.80|170.00|170.00|17.00|153.00|50.00|1.05|378.85|"
+                         "2013-03-31|0.00"});
+    QCOMPARE(committedRows(path, "SELECT ODPIS FROM DZIECIM WHERE ID_DZIECI = 30"), QStringList{"1"});
+    QCOMPARE(fx.rows("SELECT COUNT(*) FROM ODPIS WHERE ID_DZIECI = 30"), QStringList{"1"});
+}
+
+void TestOdpisP::monthEnds_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("lastDay");
+    QTest::addColumn<QString>("interest");
+    // 50.00 short at 0.1 % a day from the 10th to the month's last day.
+    QTest::newRow("28 February") << 2 << 2013 << 28 << "0,90";
+    QTest::newRow("29 February, leap year") << 2 << 2012 << 29 << "0,95";
+    QTest::newRow("30 April") << 4 << 2013 << 30 << "1,00";
+    QTest::newRow("31 December") << 12 << 2013 << 31 << "1,05";
+}
+
+void TestOdpisP::monthEnds()
+{
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(int, lastDay);
+    QFETCH(QString, interest);
+    const QDate due(year, month, 10);
+    OdpisFixture fx(month, year, due.toString(Qt::ISODate));
+    TOdpisP *w = fx.open();
+    fx.putOnList(OdpisFixture::Adamska);
+    fx.pick(OdpisFixture::Adamska);
+    QCOMPARE(w->EdDniZwl->text(), QString::number(lastDay - 10));
+    QCOMPARE(w->EdOdsetki->text(), interest);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    QCOMPARE(fx.rows("SELECT DATAPL, ODSETKIPL FROM NALEZNOSC WHERE ID_DZIECI = 30 AND ODCH = 1"),
+             QStringList{QDate(year, month, lastDay).toString(Qt::ISODate) + QLatin1Char('|') +
+                         QString(interest).replace(QLatin1Char(','), QLatin1Char('.'))});
+}
+
+void TestOdpisP::unusualMonths_data()
+{
+    QTest::addColumn<QString>("dueDate");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("payment");
+    QTest::addColumn<QStringList>("shown"); // EdDniZwl, EdOdsetki, EdOdlStalej, EdPrzygPosilki, EdRazem
+    QTest::addColumn<QString>("stored");    // STALANB, ODSETKIPL, RAZEMPL
+    // Due after the month's end: paid in time, so only the payment's 3 days and
+    // 0.20 of interest count, none negative.
+    QTest::newRow("due date after the month's end")
+        << "2013-04-15" << 20 << "UPDATE WPLATY SET DNI = 3, ODSETKI = 0.2 WHERE ID_WPLATY = 601" << QStringList{"3", "0,20", "10,00", "170,00", "393,20"} << "10.00|0.20|393.20";
+    // No days counted: nothing to deduct per day, no meals charged; no error.
+    QTest::newRow("month with no days counted")
+        << "2013-03-10" << 0 << QString() << QStringList{"21", "1,05", "0,00", "0,00", "234,05"} << "0.00|1.05|234.05";
+}
+
+void TestOdpisP::unusualMonths()
+{
+    QFETCH(QString, dueDate);
+    QFETCH(int, days);
+    QFETCH(QString, payment);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, stored);
+    OdpisFixture fx(3, 2013, dueDate, days);
+    if (!payment.isEmpty())
+        fx.exec({payment});
+    TOdpisP *w = fx.open();
+    fx.putOnList(OdpisFixture::Adamska);
+    fx.pick(OdpisFixture::Adamska);
+    w->EdOdlStala->setText(QStringLiteral("2"));
+    QCOMPARE((QStringList{w->EdDniZwl->text(), w->EdOdsetki->text(), w->EdOdlStalej->text(),
+                          w->EdPrzygPosilki->text(), w->EdRazem->text()}),
+             shown);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->texts(), QStringList{kSaved});
+    QCOMPARE(fx.rows("SELECT STALANB, ODSETKIPL, RAZEMPL FROM NALEZNOSC WHERE ID_DZIECI = 30 AND ODCH = 1"),
+             QStringList{stored});
+}
+
+void TestOdpisP::resaveKeepsThePaymentOnTheSettlement()
+{
+    OdpisFixture fx;
+    // A payment registered on Bąk's settlement.
+    fx.elsewhere("UPDATE NALEZNOSC SET WPLATA = 50, DATAZAP = '2013-03-20', GOTOWKA = 1 WHERE ID_NALEZNOSC = 701");
+    fx.elsewhere("INSERT INTO WPLATY (ID_NALEZNOSC, KWOTA, DATA, DNI, ODSETKI, ODCH) "
+                 "VALUES (701, 50, '2013-03-20', 0, 0, 1)");
+    TOdpisP *w = fx.open();
+    fx.pick(OdpisFixture::Bak);
+    QCOMPARE(w->saveMode, 2);
+    QCOMPARE(w->EdOdlStala->text(), QStringLiteral("1"));
+    QCOMPARE(w->EdInneZSt->text(), QStringLiteral("5"));
+    w->EdInneZSt->setText(QStringLiteral("7"));
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    QCOMPARE(committedRows(fx.tdb->path(), "SELECT ID_NALEZNOSC, STALAINNE, WPLATA, DATAZAP, GOTOWKA FROM NALEZNOSC "
+                                           "WHERE ID_DZIECI = 31"),
+             QStringList{"701|7.00|50.00|2013-03-20|1"});
+}
+
+void TestOdpisP::saveRefusedWhenChangedElsewhere_data()
+{
+    QTest::addColumn<qint64>("person");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("settlement changed") << qint64(OdpisFixture::Bak)
+                                        << "UPDATE NALEZNOSC SET STALAINNE = 9 WHERE ID_NALEZNOSC = 701" << "1";
+    QTest::newRow("settled meanwhile") << qint64(OdpisFixture::Adamska)
+                                       << "INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, STALAINNE, "
+                                          "WPLATA) VALUES (30, 3, 2013, 1, 9, 0)"
+                                       << "0";
+    QTest::newRow("plan changed") << qint64(OdpisFixture::Adamska)
+                                  << "UPDATE DZIECIM SET PROCOPZYW = 50 WHERE ID_DZIECI = 30" << "0";
+}
+
+void TestOdpisP::saveRefusedWhenChangedElsewhere()
+{
+    QFETCH(qint64, person);
+    QFETCH(QString, change);
+    QFETCH(QString, flag);
+    OdpisFixture fx;
+    TOdpisP *w = fx.open();
+    if (person == OdpisFixture::Adamska)
+        fx.putOnList(person);
+    fx.pick(person);
+    fx.elsewhere(change);
+    w->EdInneZSt->setText(QStringLiteral("3"));
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), changedMeanwhileText());
+    QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Ostrzeżenie"));
+    // The entries stay; nothing of the save is left in the transaction.
+    QVERIFY(w->ZapiszBut->isEnabled());
+    QCOMPARE(w->EdInneZSt->text(), QStringLiteral("3"));
+    QCOMPARE(fx.rows(QStringLiteral("SELECT ODPIS FROM DZIECIM WHERE ID_DZIECI = %1").arg(person)), QStringList{flag});
+    QCOMPARE(fx.rows(QStringLiteral("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI = %1 AND ODCH = 1 AND "
+                                    "STALAINNE = 3").arg(person)),
+             QStringList{"0"});
+}
+
+void TestOdpisP::takingOff_data()
+{
+    QTest::addColumn<qint64>("person");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("payment on the settlement")
+        << qint64(OdpisFixture::Bak)
+        << "INSERT INTO WPLATY (ID_NALEZNOSC, KWOTA, DATA, DNI, ODSETKI, ODCH) VALUES (701, 10, '2013-03-20', 0, 0, 1)"
+        << true << QStringList{"Bąk"};
+    QTest::newRow("settlement without payment") << qint64(OdpisFixture::Bak) << QString() << false << QStringList();
+    // Put on the list by the picker and never saved: nothing to delete.
+    QTest::newRow("never settled") << qint64(OdpisFixture::Adamska) << QString() << false << QStringList{"Bąk"};
+}
+
+void TestOdpisP::takingOff()
+{
+    QFETCH(qint64, person);
+    QFETCH(QString, setup);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, listed);
+    OdpisFixture fx;
+    if (!setup.isEmpty())
+        fx.exec({setup});
+    TOdpisP *w = fx.open();
+    if (person == OdpisFixture::Adamska)
+        fx.putOnList(person);
+    const QString flag = fx.scalar(QStringLiteral("SELECT ODPIS FROM DZIECIM WHERE ID_DZIECI = %1").arg(person));
+    QVERIFY(DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), person));
+    fx.boxes->clear();
+    fx.boxes->answer(MsgYes);
+    w->UsunBut->click();
+    QCOMPARE(fx.boxes->shown.first().text, QStringLiteral("Czy na pewno chcesz usunąć wybrane dziecko"));
+    QCOMPARE(fx.boxes->shown.first().caption, QStringLiteral("Ostrzeżenie"));
+    QCOMPARE(fx.boxes->lastText(), refused ? kPaid : QStringLiteral("Czy na pewno chcesz usunąć wybrane dziecko"));
+    QCOMPARE(fx.listed(), listed);
+    const QString path = fx.tdb->path();
+    const auto committed = [&](const char *sql) { return committedRows(path, QString::fromLatin1(sql).arg(person)); };
+    QCOMPARE(committed("SELECT ODPIS FROM DZIECIM WHERE ID_DZIECI = %1"), QStringList{refused ? flag : "0"});
+    QCOMPARE(committed("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI = %1 AND ODCH = 1"),
+             QStringList{refused ? "1" : "0"});
+    QCOMPARE(committed("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI = %1 AND ODCH = 0"),
+             QStringList{person == OdpisFixture::Adamska ? "1" : "0"});
+    QCOMPARE(fx.rows(QStringLiteral("SELECT COUNT(*) FROM ODPIS WHERE ID_DZIECI = %1").arg(person)),
+             QStringList{refused ? "1" : "0"});
+    if (listed.isEmpty()) {
+        w->UsunBut->click();
+        QCOMPARE(fx.boxes->lastText(), QStringLiteral("Musisz wybrać pozycję, lub brak dzieci w tym miesiącu."));
+    }
+}
+
+void TestOdpisP::pickerRefusesDuplicatesAndTheListStaysWithTheWorkstation()
+{
+    OdpisFixture fx;
+    TOdpisP *w = fx.open();
+    // Bąk is on the working list since the window was shown: refused, the picker stays.
+    fx.onDialog([&](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Odpisz pracownika"));
+        QCOMPARE(fx.picker->SMDBGrid1->rowCount(), 2); // the employees with a plan of March
+        QVERIFY(DB->Query2->locate(QStringLiteral("ID_DZIECI"), qint64(OdpisFixture::Bak)));
+        fx.picker->WybierzBut->click();
+        QCOMPARE(fx.boxes->lastText(), kAlready);
+        QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Niedozwolona operacja"));
+        QVERIFY(dialog->isVisible());
+        fx.picker->ZamknijBut->click();
+    });
+    w->DodajBut->click();
+    QCOMPARE(fx.rows("SELECT ID_DZIECI FROM ODPIS"), QStringList{"31"});
+
+    // A search looks past the month: Cis has no plan of March.
+    fx.onDialog([&](QDialog *) {
+        fx.picker->EdWg->setCurrentIndex(1); // "Nazwisko"
+        typeText(fx.picker->EdSzukaj, QStringLiteral("ci"));
+        QCOMPARE(fx.picker->SMDBGrid1->rowCount(), 1);
+        fx.picker->WybierzBut->click();
+    });
+    w->DodajBut->click();
+    QCOMPARE(fx.rows("SELECT ID_DZIECI FROM ODPIS ORDER BY ID_DZIECI"), (QStringList{"31", "32"}));
+    QCOMPARE(fx.listed(), QStringList{QStringLiteral("Bąk")}); // listed only with a plan of the month
+    // Another workstation's working list is its own.
+    QCOMPARE(committedRows(fx.tdb->path(), "SELECT COUNT(*) FROM ODPIS"), QStringList{"0"});
+
+    // Once the month is chosen again the list reads the departing flags: a
+    // person put on the list and never saved is not listed.
+    fx.putOnList(OdpisFixture::Adamska);
+    QCOMPARE(fx.listed(), (QStringList{QStringLiteral("Adamska"), QStringLiteral("Bąk")}));
+    w->EdMiesiacChange();
+    QCOMPARE(fx.listed(), QStringList{QStringLiteral("Bąk")});
+
+    // "Wszyscy" builds the list again from the month's departing flags.
+    w->WszyscyBut->click();
+    QCOMPARE(fx.rows("SELECT ID_DZIECI FROM ODPIS"), QStringList{"31"});
+}
+
+void TestOdpisP::employeesWithoutAnyMonth()
+{
+    OdpisFixture fx;
+    fx.exec({"DELETE FROM MIESIACP"});
+    TOdpisP *w = fx.open();
+    QCOMPARE(w->year, 0);
+    QCOMPARE(w->month, 0);
+    QCOMPARE(w->EdRok->count(), 1);
+    QCOMPARE(w->EdRok->itemText(0), QStringLiteral("1"));
+    QCOMPARE(w->EdMiesiac->currentIndex(), -1);
+    QVERIFY(fx.listed().isEmpty());
+    QVERIFY(fx.boxes->shown.isEmpty());
+}
+
+QTEST_MAIN(TestOdpisP)
+#include "test_odpisp.moc"
