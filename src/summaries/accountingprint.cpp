@@ -2,14 +2,6 @@
 
 namespace accounting {
 
-QStringList monthNames()
-{
-    return {QStringLiteral("Styczeń"),  QStringLiteral("Luty"),     QStringLiteral("Marzec"),
-            QStringLiteral("Kwiecień"), QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),
-            QStringLiteral("Lipiec"),   QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
-            QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
-}
-
 QString monthLabel(int month, int year)
 {
     static const char *const names[] = {"STYCZEŃ", "LUTY",     "MARZEC",   "KWIECIEŃ",    "MAJ",      "CZERWIEC",

@@ -9,9 +9,6 @@
 
 namespace accounting {
 
-// The month list of the windows: "Styczeń" … "Grudzień".
-QStringList monthNames();
-
 // The month label: the month's name in capitals, two blanks and the year
 // ("MARZEC  2026"); empty for year 0, only the year for a month outside 1..12.
 QString monthLabel(int month, int year);

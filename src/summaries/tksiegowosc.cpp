@@ -3,6 +3,8 @@
 #include "activitiesreport.h"
 #include "mealsreport.h"
 #include "accountingprint.h"
+#include "accountingwindow.h"
+#include "dailysummaryui.h"
 #include "core/clock.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -37,12 +39,12 @@ W *named(W *widget, const char *name)
 }
 } // namespace
 
-TKsiegowosc::TKsiegowosc(QWidget *parent) : AccountingWindow(parent)
+TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
 {
     setWindowTitle(QStringLiteral("Zestawienie do księgowości"));
 
     EdMiesiac = named(new QComboBox(this), "EdMiesiac");
-    EdMiesiac->addItems(accounting::monthNames());
+    EdMiesiac->addItems(summaryMonthNames());
     EdMiesiac->setCurrentIndex(-1);
     EdRok = named(new QComboBox(this), "EdRok");
     EdRok->setEditable(true);
@@ -174,7 +176,7 @@ void TKsiegowosc::limitNote()
 void TKsiegowosc::FormShow()
 {
     Main->dialogOpen = 1;
-    tickDefaultType(CheckPrzedsz, CheckZlobek);
+    accounting::tickDefaultType(CheckPrzedsz, CheckZlobek);
     CheckO->setChecked(false);
     departingValue = 0;
     fillSummaryYears();
@@ -186,7 +188,7 @@ void TKsiegowosc::FormShow()
 void TKsiegowosc::fillSummaryYears()
 {
     MonthsData &months = DB->data().months();
-    year = fillYears(EdRok, months.yearsOfType(Main->groupType));
+    year = accounting::fillYears(EdRok, months.yearsOfType(Main->groupType));
     month = months.latestMonthOfType(Main->groupType, year);
     EdMiesiac->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
 }
@@ -197,7 +199,7 @@ void TKsiegowosc::loadGroups()
                   QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and "
                                  "TYP=:TYPG and TYP>0 ORDER BY NAZWA"),
                   {{QStringLiteral("TYPG"), QString::number(Main->groupType), QStringLiteral("I")}});
-    fillGroups(EdGrupa, DB->Qgrupa);
+    accounting::fillGroups(EdGrupa, DB->Qgrupa);
 }
 
 int TKsiegowosc::paymentKind() const

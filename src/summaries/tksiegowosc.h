@@ -1,6 +1,6 @@
 #pragma once
 #include "groupnotes.h"
-#include "accountingwindow.h"
+#include "summarywindow.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ struct ReportDocument;
 // "Zestawienie do księgowości": one billing month's charges with each person's
 // plan, narrowed by group type, group, payment way and departing settlements;
 // the note of the chosen group and month; and four printouts.
-class TKsiegowosc : public AccountingWindow
+class TKsiegowosc : public SummaryWindow
 {
     Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 #include "tzestdodatkowe.h"
 #include "activitytables.h"
 #include "accountingprint.h"
+#include "accountingwindow.h"
+#include "dailysummaryui.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
@@ -20,7 +22,7 @@
 
 TZestDodatkowe *ZestDodatkowe = nullptr;
 
-TZestDodatkowe::TZestDodatkowe(QWidget *parent) : AccountingWindow(parent)
+TZestDodatkowe::TZestDodatkowe(QWidget *parent) : SummaryWindow(parent)
 {
     setWindowTitle(QStringLiteral("Opłaty dodatkowe"));
     EdGrupa = new QComboBox(this);
@@ -28,7 +30,7 @@ TZestDodatkowe::TZestDodatkowe(QWidget *parent) : AccountingWindow(parent)
     EdGrupa->setMinimumWidth(180);
     EdMiesiac = new QComboBox(this);
     EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
-    EdMiesiac->addItems(accounting::monthNames());
+    EdMiesiac->addItems(summaryMonthNames());
     EdMiesiac->setCurrentIndex(-1);
     EdRok = new QComboBox(this);
     EdRok->setObjectName(QStringLiteral("EdRok"));
@@ -101,7 +103,7 @@ qint64 TZestDodatkowe::groupId() const { return EdGrupa->currentData().toLongLon
 void TZestDodatkowe::FormShow()
 {
     Main->dialogOpen = 1;
-    tickDefaultType(CheckPrzedsz, CheckZlobek);
+    accounting::tickDefaultType(CheckPrzedsz, CheckZlobek);
     fillActivityYears();
     loadActivityGroups();
 }
@@ -110,7 +112,7 @@ void TZestDodatkowe::fillActivityYears()
 {
     tables().clearSummary();
     SMDBGrid1->query()->close();
-    year = fillYears(EdRok, DB->data().months().yearsOfType(Main->groupType));
+    year = accounting::fillYears(EdRok, DB->data().months().yearsOfType(Main->groupType));
 }
 
 void TZestDodatkowe::loadActivityGroups()
@@ -122,7 +124,7 @@ void TZestDodatkowe::loadActivityGroups()
         params.append({QStringLiteral("TYPGR"), QString::number(Main->groupType), QStringLiteral("I")});
     }
     DB->openQuery(DB->Qgrupa, sql + QStringLiteral(" ORDER BY NAZWA"), params);
-    fillGroups(EdGrupa, DB->Qgrupa);
+    accounting::fillGroups(EdGrupa, DB->Qgrupa);
 }
 
 void TZestDodatkowe::computeActivitySummary()

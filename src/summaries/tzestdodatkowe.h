@@ -1,5 +1,5 @@
 #pragma once
-#include "accountingwindow.h"
+#include "summarywindow.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class QGroupBox;
 // "Opłaty dodatkowe": for one month, each additional activity somebody takes,
 // with the number of persons, the fee less the deduction carried over from the
 // previous month, and the month's total; narrowed to a group type and a group.
-class TZestDodatkowe : public AccountingWindow
+class TZestDodatkowe : public SummaryWindow
 {
     Q_OBJECT
 public:

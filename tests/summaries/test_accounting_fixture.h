@@ -8,6 +8,7 @@
 #include "tempdatabase.h"
 #include "testmain.h"
 #include "fixedtoday.h"
+#include "otherworkstation.h"
 
 #include "db/connection.h"
 #include "db/query.h"
@@ -15,34 +16,6 @@
 
 #include <QApplication>
 #include <QtTest>
-
-// Rows of a select read through a second attachment, which sees only what this
-// one has committed: "v1|v2|..." with null as "null" and trimmed texts.
-inline QStringList committedRows(const QString &database, const QString &sql)
-{
-    Connection other;
-    other.setDatabaseName(database);
-    QStringList out;
-    {
-        Query q(&other, QStringLiteral("other"));
-        q.setSql(sql);
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.fieldNames().size(); ++c) {
-                const QVariant v = q.value(q.row(), c);
-                cells << (!v.isValid() ? QStringLiteral("null")
-                          : v.userType() == qMetaTypeId<Decimal>() ? v.value<Decimal>().toString()
-                                                                   : v.toString().trimmed());
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
-        q.close();
-    }
-    other.rollback();
-    other.detach();
-    return out;
-}
 
 class SummaryFixture
 {
