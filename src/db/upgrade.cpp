@@ -297,6 +297,9 @@ const std::vector<Step> &steps()
                                                             "NR INTEGER NOT NULL,\n"
                                                             "ID_WPLATY INTEGER,\n"
                                                             "CONSTRAINT PK_MASOWE_WCZYTANE PRIMARY KEY (SKROT, NR))")}),
+        // A slip names its own charges row: a person's regular row and departing
+        // settlement print apart.
+        column("KWIT", "ID_NALEZNOSC", "INTEGER"),
         /* last */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
                   {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
         // Two workstations on one server must not empty each other's working lists.

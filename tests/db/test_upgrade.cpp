@@ -151,7 +151,7 @@ private slots:
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 91);
+    QCOMPARE(upgradeStepCount(), 92);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -199,7 +199,7 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
           << dropColumns("OBECNOSCR", {"ODLICZENIES", "ODLICZONEGS1", "ODLICZONEGS5"})
           << dropColumns("ZDODATKOWE", {"ID_MIESIACP", "ID_POPRZEDNI", "ODPIS"})
           << dropColumns("DODTEMP", {"LGODZ", "ID_MIESIACP", "ODPIS", "LICZBA_OSOB"})
-          << dropColumns("KWIT", {"WPLATA", "NRA", "DATA", "POZOSTALO", "WPLATASTALA"})
+          << dropColumns("KWIT", {"WPLATA", "NRA", "DATA", "POZOSTALO", "WPLATASTALA", "ID_NALEZNOSC"})
           << dropColumns("TYPG", {"DOMYSLNA"});
     run(older);
     QCOMPARE(baseRows().size(), before.size() - 1); // the general settings row
@@ -255,7 +255,7 @@ void TestUpgrade::countRules_data()
     // Each column that addColumnIfMissing adds counts once.
     QTest::newRow("added one by one")
         << dropColumns("KWIT", {"POZOSTALO", "WPLATADOD", "WPLATAZYW"}) << 3 << 0
-        << "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'KWIT'" << QStringList{"26"};
+        << "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'KWIT'" << QStringList{"27"};
     // In steps 1 and 2 the update after the add finds no row below 1: plans keep an empty value.
     QTest::newRow("steps 1 and 2")
         << (dropColumns("DZIECIM", {"KWSTALEJD"}) + dropColumns("DZIECIMG", {"KWSTALEJD"})) << 2 << 0
