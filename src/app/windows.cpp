@@ -28,6 +28,8 @@
 #include "registers/tpracownicy.h"
 #include "registers/tstawkiopstal.h"
 #include "registers/tzdodatkowe.h"
+#include "summaries/tksiegowosc.h"
+#include "summaries/tzestdodatkowe.h"
 #include "summaries/tosobodni.h"
 #include "summaries/tosobogodziny.h"
 #include "summaries/tbiezacym.h"
@@ -169,6 +171,14 @@ void registerCommands(TMain *main)
     // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
     // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
     // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
+    main->setCommand(QStringLiteral("Doksigowo1"), [] {
+        Ksiegowosc = new TKsiegowosc;
+        Main->showAsMdiChild(Ksiegowosc);
+    });
+    main->setCommand(QStringLiteral("Opatyd1"), [] {
+        ZestDodatkowe = new TZestDodatkowe;
+        Main->showAsMdiChild(ZestDodatkowe);
+    });
     main->setCommand(QStringLiteral("Osobodni1"), [] {
         Osobodni = new TOsobodni;
         Main->showAsMdiChild(Osobodni);

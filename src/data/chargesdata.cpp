@@ -228,6 +228,93 @@ void ChargesData::openPaymentList(Query &list, const PaymentListFilter &f)
     list.open();
 }
 
+namespace {
+
+// Persons of the month: their charges row and their plan of that month.
+const char *const kMonthRows = " FROM DZIECI D, DZIECIM DM, NALEZNOSC N, GRUPA G"
+                               " WHERE D.ID_DZIECI = N.ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK"
+                               " AND D.ID_DZIECI = DM.ID_DZIECI AND DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK"
+                               " AND D.ID_GRUPA = G.ID_GRUPA";
+
+// Adds the filter's conditions and the order, binds and opens.
+void openFiltered(Query &q, QString sql, const AccountingFilter &f)
+{
+    if (f.departing >= 0)
+        sql += QStringLiteral(" AND N.ODCH = :ODCH");
+    if (f.groupType != 0)
+        sql += QStringLiteral(" AND G.TYP = :TYPGR");
+    if (f.paymentKind != 0)
+        sql += QStringLiteral(" AND N.GOTOWKA = :GOT");
+    if (f.groupId != 0)
+        sql += QStringLiteral(" AND G.ID_GRUPA = :ID_GRUPA");
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE, D.ID_DZIECI, N.ODCH");
+    q.close();
+    if (q.sql() != sql)
+        q.setSql(sql);
+    q.setParam(QStringLiteral("MIESIAC"), f.month);
+    q.setParam(QStringLiteral("ROK"), f.year);
+    if (f.departing >= 0)
+        q.setParam(QStringLiteral("ODCH"), f.departing);
+    if (f.groupType != 0)
+        q.setParam(QStringLiteral("TYPGR"), f.groupType);
+    if (f.paymentKind != 0)
+        q.setParam(QStringLiteral("GOT"), f.paymentKind);
+    if (f.groupId != 0)
+        q.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
+    q.open();
+}
+
+} // namespace
+
+void ChargesData::openAccountingSummary(Query &list, const AccountingFilter &f, bool employees)
+{
+    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, N.STALAPL");
+    sql += employees ? QStringLiteral(", MP.ZWROTWYZ * N.DNIZYW AS PRZYG, N.WYZKOR - (MP.ZWROTWYZ * N.DNIZYW) AS OPWYZ")
+                     : QStringLiteral(", CAST(((N.WYZYW * (100 - MP.ZWROTWYZ)) / 100) AS NUMERIC(7,2)) AS PRZYG"
+                                      ", CAST(((N.WYZKOR * MP.ZWROTWYZ) / 100) AS NUMERIC(7,2)) AS OPWYZ");
+    sql += QStringLiteral(", N.WYZPL, N.WYZNB AS ZWROTWYZYW, N.ODSETKIPL, N.RAZEMPL"
+                          ", CAST((N.STALANB + N.STALAINNE) AS NUMERIC(7,2)) AS STALAODL"
+                          ", DM.S1, DM.S2, DM.O, DM.P, DM.K, DM.PROCOPZYW, (N.ZOBIAD + N.ZALL) AS ZMOPS, N.ZAL"
+                          " FROM DZIECI D, DZIECIM DM, NALEZNOSC N, MIESIACP MP, GRUPA G"
+                          " WHERE D.ID_DZIECI = N.ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK"
+                          " AND MP.MIESIAC = :MIESIAC AND MP.ROK = :ROK"
+                          " AND D.ID_DZIECI = DM.ID_DZIECI AND DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK"
+                          " AND D.ID_GRUPA = G.ID_GRUPA AND MP.TYPG = G.TYP");
+    openFiltered(list, sql, f);
+}
+
+void ChargesData::openMealCharges(Query &q, const AccountingFilter &f)
+{
+    openFiltered(q,
+                 QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO"
+                                ", (N.BIEZ * DM.PROCOPZYW / 100) - N.ZALL - N.ZOBIAD - N.ODPISOPS AS BIEZACA"
+                                ", N.ZALL + N.ZOBIAD AS MOPS, N.WYZNB, N.WYZPL + N.ODSETZYW + N.ZYWZAL AS WYZPL"
+                                ", N.ODPISOPS, DM.WYZZW, DM.ZWOLWYZ, N.WPLATA, N.DATAZAP, N.ODSETZYW, N.ZYWZAL"
+                                ", DM.PROCOPZYW")
+                     + QLatin1String(kMonthRows),
+                 f);
+}
+
+void ChargesData::openFixedFeeCharges(Query &q, const AccountingFilter &f)
+{
+    openFiltered(q,
+                 QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, N.STALAKOR, N.STALAPL, DM.PROCOPSTAL"
+                                ", N.STALAINNE, DM.STALZW, N.WPLATA, N.DATAZAP, N.ODSETSTAL, N.STALANB, N.STALAZAL")
+                     + QLatin1String(kMonthRows),
+                 f);
+}
+
+void ChargesData::openActivityCharges(Query &q, const AccountingFilter &f)
+{
+    openFiltered(q,
+                 QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO"
+                                ", DM.ZD1, DM.ZD2, DM.ZD3, DM.ZD4, DM.ZD5, DM.ZD6, DM.ZD7, DM.ZD8, DM.ZD9, DM.ZD10"
+                                ", DM.ZD1G, DM.ZD2G, DM.ZD3G, DM.ZD4G, DM.ZD5G, DM.ZD6G, DM.ZD7G, DM.ZD8G, DM.ZD9G"
+                                ", DM.ZD10G, N.WPLATA, N.DATAZAP")
+                     + QLatin1String(kMonthRows),
+                 f);
+}
+
 void ChargesData::openStatementList(Query &list, const StatementListFilter &f)
 {
     const bool byType = f.groupType != 0;

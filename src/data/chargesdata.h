@@ -62,6 +62,18 @@ struct PaymentListFilter
     QString pattern;      // the LIKE pattern, "%" appended
 };
 
+// What the accounting summary and its printouts list: one billing month's
+// charges rows with the person's plan of that month.
+struct AccountingFilter
+{
+    int month = 0;
+    int year = 0;
+    int groupType = 0;   // 0 every type
+    int departing = -1;  // ODCH: -1 regular and departing rows alike, 0 or 1 only those
+    int paymentKind = 0; // GOTOWKA: 0 any, 1 cash, 2 transfer
+    qint64 groupId = 0;  // 0 every group
+};
+
 // What the monthly statement lists: one billing month's charges rows, narrowed
 // like the statement window's filters.
 struct StatementListFilter
@@ -134,6 +146,24 @@ public:
     // NAZWISKO, TYP, RAZEMPL, WPLATA, BRAK (RAZEMPL - WPLATA), ID_NALEZNOSC,
     // DATAPL, DATAZAP, by surname and first name.
     static void openPaymentList(Query &list, const PaymentListFilter &filter);
+
+    // The accounting summary's grid: ID_DZIECI, IMIE, NAZWISKO, STALAPL, PRZYG,
+    // OPWYZ, WYZPL, ZWROTWYZYW, ODSETKIPL, RAZEMPL, STALAODL, S1, S2, O, P, K,
+    // PROCOPZYW, ZMOPS, ZAL, each row joined to the month row of its group's
+    // type; by surname and first name. With `employees` the meal-preparation
+    // part is the month's amount per meal day times the meal days, otherwise the
+    // month's percent of the meal charge.
+    static void openAccountingSummary(Query &list, const AccountingFilter &filter, bool employees);
+    // The meals printout's rows: IMIE, NAZWISKO, BIEZACA, MOPS, WYZNB, WYZPL
+    // (with interest and arrears), ODPISOPS, WYZZW, ZWOLWYZ, WPLATA, DATAZAP,
+    // ODSETZYW, ZYWZAL, PROCOPZYW.
+    static void openMealCharges(Query &q, const AccountingFilter &filter);
+    // The fixed-fee printout's rows: IMIE, NAZWISKO, STALAKOR, STALAPL,
+    // PROCOPSTAL, STALAINNE, STALZW, WPLATA, DATAZAP, ODSETSTAL, STALANB, STALAZAL.
+    static void openFixedFeeCharges(Query &q, const AccountingFilter &filter);
+    // The activities printout's rows: ID_DZIECI, IMIE, NAZWISKO, the slots ZD1 ..
+    // ZD10 with their hours ZD1G .. ZD10G, WPLATA, DATAZAP.
+    static void openActivityCharges(Query &q, const AccountingFilter &filter);
 
     // Opens a list query on the statement's rows: ID_NALEZNOSC, ID_DZIECI, IMIE,
     // NAZWISKO, ULICA, KOD, MIEJSCOWOSC, DNIOB, DNINB, DNINZ, DNINSA, DOD,

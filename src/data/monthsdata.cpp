@@ -192,6 +192,7 @@ MonthsData::MonthsData(Connection &c)
       m_latestOfYear(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE ROK = :ROK")),
       m_dueDate(c, QStringLiteral("SELECT FIRST 1 DATAPL FROM MIESIACP WHERE MIESIAC = :MIESIAC AND ROK = :ROK "
                                   "ORDER BY ID_MIESIACP")),
+      m_activityPlans(&c, QStringLiteral("data")),
       m_setDeparting(c, QStringLiteral("UPDATE DZIECIM SET ODPIS = :ODPIS WHERE ID_DZIECI = :ID_DZIECI AND "
                                        "MIESIAC = :MIESIAC AND ROK = :ROK")),
       m_clearDepartures(c, QStringLiteral("DELETE FROM ODPIS")),
@@ -476,6 +477,29 @@ int MonthsData::latestMonthOfType(int groupType, int year)
     const int month = m_latestMonthOf->isEmpty() ? 0 : int(m_latestMonthOf->asInt(QStringLiteral("MIESIAC")));
     m_latestMonthOf->close();
     return month;
+}
+
+void MonthsData::copyActivityPlans(int month, int year, int groupType, qint64 groupId)
+{
+    QString sql = QStringLiteral("INSERT INTO DZIECIT (ID_DZIECI, MIESIAC, ROK, ODPIS, ZD1, ZD2, ZD3, ZD4, ZD5, ZD6, "
+                                 "ZD7, ZD8, ZD9, ZD10) SELECT DM.ID_DZIECI, DM.MIESIAC, DM.ROK, DM.ODPIS, DM.ZD1, "
+                                 "DM.ZD2, DM.ZD3, DM.ZD4, DM.ZD5, DM.ZD6, DM.ZD7, DM.ZD8, DM.ZD9, DM.ZD10 FROM DZIECIM DM");
+    if (groupType > 0 || groupId > 0)
+        sql += QStringLiteral(" JOIN DZIECI D ON D.ID_DZIECI = DM.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
+    sql += QStringLiteral(" WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK");
+    if (groupType > 0)
+        sql += QStringLiteral(" AND G.TYP = :TYP");
+    if (groupId > 0)
+        sql += QStringLiteral(" AND G.ID_GRUPA = :ID_GRUPA");
+    if (m_activityPlans.sql() != sql)
+        m_activityPlans.setSql(sql);
+    m_activityPlans.setParam(QStringLiteral("MIESIAC"), month);
+    m_activityPlans.setParam(QStringLiteral("ROK"), year);
+    if (groupType > 0)
+        m_activityPlans.setParam(QStringLiteral("TYP"), groupType);
+    if (groupId > 0)
+        m_activityPlans.setParam(QStringLiteral("ID_GRUPA"), groupId);
+    m_activityPlans.exec();
 }
 
 void MonthsData::setDeparting(qint64 personId, int month, int year, bool departing)

@@ -231,6 +231,11 @@ public:
     // Takes the person out of a month: every plan row of it.
     void removePersonMonth(qint64 personId, int month, int year);
 
+    // Copies into the working table DZIECIT the plans (ID_DZIECI, MIESIAC, ROK,
+    // ODPIS, ZD1 .. ZD10) of a month, of persons of the group type (0 every type)
+    // and of the group (0 every group).
+    void copyActivityPlans(int month, int year, int groupType, qint64 groupId);
+
     // The years that have a billing month of any group type, ascending.
     QList<int> monthYears();
     // The latest month of a year over every group type; 0 when it has none.
@@ -282,6 +287,7 @@ private:
     Statement m_years;
     Statement m_latestOfYear;
     Statement m_dueDate;
+    Query m_activityPlans;
     Statement m_setDeparting;
     Statement m_clearDepartures;
     Statement m_addDeparting;

@@ -221,11 +221,7 @@ void TJournalFrame::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_formShown)
         return;
     m_formShown = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        // No caption buttons: "Zamknij" is the way out.
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        sub->showMaximized();
-    }
+    TMainBase::maximiseWithoutButtons(this);
     FormShow();
 }
 

@@ -33,10 +33,7 @@ void SummaryWindow::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_formShown)
         return;
     m_formShown = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        sub->showMaximized();
-    }
+    TMainBase::maximiseWithoutButtons(this);
     Main->holdBusyFlag(this);
     guardDb([this] { FormShow(); });
 }

@@ -162,11 +162,7 @@ void TListWindow::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_formShown)
         return;
     m_formShown = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        // Opened maximised and without caption buttons: "Zamknij" is the way out.
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        sub->showMaximized();
-    }
+    TMainBase::maximiseWithoutButtons(this);
     guardDb([this] { FormShow(); });
 }
 

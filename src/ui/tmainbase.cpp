@@ -58,6 +58,14 @@ void TMainBase::followActiveWindow()
         setWindowTitle(own);
 }
 
+void TMainBase::maximiseWithoutButtons(QWidget *window)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->showMaximized();
+    }
+}
+
 bool TMainBase::childWindowOpen()
 {
     // A closed child lingers in the list until it is freed: only shown ones count.

@@ -30,6 +30,10 @@ public:
     virtual QMdiArea *mdiArea() const = 0;
     // Shows a window as an MDI child of the main window.
     void showAsMdiChild(QWidget *window);
+    // A list or work window shown as an MDI child fills the area and has no
+    // caption buttons: its "Zamknij" is the way out. Nothing for a window shown
+    // on its own.
+    static void maximiseWithoutButtons(QWidget *window);
 
     // The open-child guard of the menu: stores the MDI child that is open (the
     // active one, else the topmost) in `activeChild` and tells whether there is one.

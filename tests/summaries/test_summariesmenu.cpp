@@ -32,11 +32,10 @@ void TestSummariesMenu::commands()
     main->show();
     auto action = [&main](const char *name) { return main->findChild<QAction *>(QLatin1String(name)); };
 
-    for (const char *name : {"Biezacymiesiac1", "Rozliczeniedziecka1", "Osobodni1", "Osobogodziny1"})
+    // Every summary is built: each command is enabled.
+    for (const char *name : {"Biezacymiesiac1", "Doksigowo1", "Rozliczeniedziecka1", "Osobodni1", "Opatyd1",
+                             "Osobogodziny1"})
         QVERIFY2(action(name)->isEnabled(), name);
-    // The summaries not built yet stay disabled.
-    for (const char *name : {"Doksigowo1", "Opatyd1"})
-        QVERIFY2(!action(name)->isEnabled(), name);
 
     action("Biezacymiesiac1")->trigger();
     QVERIFY(BiezacyM);

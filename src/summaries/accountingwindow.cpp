@@ -1,0 +1,42 @@
+#include "accountingwindow.h"
+#include "db/query.h"
+#include "ui/tmainbase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace accounting {
+
+void tickDefaultType(QCheckBox *kindergarten, QCheckBox *second)
+{
+    const bool first = Main->defaultGroupType == 1;
+    kindergarten->setChecked(first);
+    second->setChecked(!first);
+    second->setText(Main->groupTypeCaption(2));
+    Main->groupType = first ? 1 : 2;
+}
+
+int fillYears(QComboBox *box, const QList<int> &years)
+{
+    const int latest = years.isEmpty() ? 0 : years.last();
+    const QSignalBlocker block(box);
+    box->clear();
+    for (int y : years)
+        box->addItem(QString::number(y));
+    box->addItem(QString::number(latest + 1));
+    box->setCurrentText(QString::number(latest));
+    return latest;
+}
+
+void fillGroups(QComboBox *box, Query *groups)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItem(QString(), 0);
+    for (groups->first(); !groups->eof(); groups->next())
+        box->addItem(groups->asString(QStringLiteral("NAZWA")).trimmed(), groups->asInt(QStringLiteral("ID_GRUPA")));
+    box->setCurrentIndex(0);
+}
+
+} // namespace accounting

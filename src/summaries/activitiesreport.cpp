@@ -1,0 +1,125 @@
+#include "activitiesreport.h"
+#include "accountingprint.h"
+#include "data/chargesdata.h"
+#include "db/query.h"
+
+ActivityChargeRow activityChargeRow(const ActivityPlanLine &line, const QVector<MonthActivity> &activities)
+{
+    ActivityChargeRow row;
+    row.surname = line.surname;
+    row.firstName = line.firstName;
+    row.paid = line.paid;
+    row.paidOn = line.paidOn;
+    QVector<std::optional<double>> sums(activities.size());
+    for (int k = 0; k < 10; ++k) {
+        if (line.slot[k] <= 0)
+            continue;
+        for (int a = 0; a < activities.size(); ++a) {
+            const MonthActivity &act = activities.at(a);
+            if (act.id != line.slot[k])
+                continue;
+            const double amount = act.fee.toDouble() * line.hours[k] - act.deduction;
+            sums[a] = sums[a].value_or(0.0) + amount;
+            break;
+        }
+    }
+    float total = 0; // as the amounts are added up for the row
+    row.amounts.resize(activities.size());
+    for (int a = 0; a < activities.size(); ++a)
+        if (sums[a]) {
+            row.amounts[a] = Decimal::fromDouble(*sums[a], 2);
+            total += row.amounts[a]->toFloat();
+        }
+    row.total = Decimal::fromDouble(total, 2);
+    return row;
+}
+
+QVector<ActivityPlanLine> activityPlanLines(Connection &c, const AccountingFilter &filter)
+{
+    Query q(&c, QStringLiteral("activities"));
+    ChargesData::openActivityCharges(q, filter);
+    QVector<ActivityPlanLine> lines;
+    for (q.first(); !q.eof(); q.next()) {
+        ActivityPlanLine l;
+        l.surname = q.asString(QStringLiteral("NAZWISKO")).trimmed();
+        l.firstName = q.asString(QStringLiteral("IMIE")).trimmed();
+        for (int k = 0; k < 10; ++k) {
+            l.slot[k] = q.asInt(QStringLiteral("ZD%1").arg(k + 1));
+            l.hours[k] = int(q.asInt(QStringLiteral("ZD%1G").arg(k + 1)));
+        }
+        l.paid = q.isNull(QStringLiteral("WPLATA")) ? Decimal(0, 2) : q.asDecimal(QStringLiteral("WPLATA"));
+        l.paidOn = q.asDate(QStringLiteral("DATAZAP"));
+        lines.append(l);
+    }
+    q.close();
+    return lines;
+}
+
+ActivitiesPrintout activitiesPrintout(Connection &c, const AccountingFilter &filter, const QString &monthLabel)
+{
+    ActivitiesPrintout p;
+    p.monthLabel = monthLabel;
+    p.activities = ActivityTables(c).monthActivities();
+    for (const ActivityPlanLine &line : activityPlanLines(c, filter))
+        p.rows.append(activityChargeRow(line, p.activities));
+    return p;
+}
+
+ReportDocument buildActivitiesPrintout(const ActivitiesPrintout &p)
+{
+    const QString title = QStringLiteral("Zestawienie należności za opłaty dodatkowe, za miesiąc ") + p.monthLabel;
+    ReportBuilder b(ReportPageSetup::a4(QPageLayout::Landscape, 10), title);
+    const qreal w = b.bodyWidth();
+    ReportBand header(12);
+    header.addText(0, 1, w, 8, title, ReportFont::boldFont(12));
+    b.setPageHeader(header);
+    b.setPageFooter(accounting::pageFooter(w, QStringLiteral("[PAGE#] z [TOTALPAGES#]")));
+
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const qreal cell = 13.5;
+    QVector<ReportColumn> columns{{QStringLiteral("Lp."), 8, right}, {QStringLiteral("Nazwisko"), 32},
+                                  {QStringLiteral("Imię"), 24}};
+    const int shown = qMin(int(p.activities.size()), MaxActivityColumns);
+    for (int k = 0; k < MaxActivityColumns; ++k)
+        columns.append({k < shown ? p.activities.at(k).name : QString(), cell, right});
+    columns.append({QStringLiteral("Razem"), 16, right});
+    columns.append({QStringLiteral("Wpłata"), 16, right});
+    columns.append({QStringLiteral("Data"), 18, Qt::AlignCenter});
+    ReportTable t(columns);
+    t.bodyFont = ReportFont::normal(8).withCondensed();
+    t.totalsFont = ReportFont::boldFont(8).withCondensed();
+
+    // The titles, once: the activity names turned to read upwards.
+    const qreal titleHeight = 36;
+    ReportBand titles(titleHeight);
+    for (int i = 0; i < columns.size(); ++i) {
+        ReportItem &item = titles.addText(t.columnLeft(i), 0, columns.at(i).width, titleHeight, columns.at(i).title,
+                                          ReportFont::boldFont(7.5).withCondensed(), Qt::AlignCenter, FrameAll);
+        if (i >= 3 && i < 3 + MaxActivityColumns)
+            item.rotation = 90;
+    }
+    b.addBand(titles);
+
+    QVector<Decimal> sums(MaxActivityColumns, Decimal(0, 2));
+    Decimal total(0, 2), paid(0, 2);
+    int line = 0;
+    for (const ActivityChargeRow &r : p.rows) {
+        QStringList cells{QString::number(++line), r.surname, r.firstName};
+        for (int k = 0; k < MaxActivityColumns; ++k) {
+            const std::optional<Decimal> v = k < r.amounts.size() ? r.amounts.at(k) : std::nullopt;
+            cells << accounting::amountCell(v, MoneyBlankZero);
+            if (v)
+                sums[k] = sums[k] + *v;
+        }
+        cells << reportMoney(r.total) << reportMoney(r.paid) << accounting::dateCell(r.paidOn);
+        total = total + r.total;
+        paid = paid + r.paid;
+        b.addBand(t.rowBand(cells));
+    }
+    QStringList totals{QString(), QStringLiteral("Suma:"), QString()};
+    for (int k = 0; k < MaxActivityColumns; ++k)
+        totals << (k < shown ? reportMoney(sums[k], MoneyBlankZero) : QString());
+    totals << reportMoney(total) << reportMoney(paid);
+    b.addBand(t.totalsBand(totals));
+    return b.finish();
+}

@@ -1,0 +1,359 @@
+#include "tksiegowosc.h"
+#include "accountingreport.h"
+#include "activitiesreport.h"
+#include "mealsreport.h"
+#include "accountingprint.h"
+#include "accountingwindow.h"
+#include "dailysummaryui.h"
+#include "core/clock.h"
+#include "data/datamodules.h"
+#include "db/tdb.h"
+#include "ui/dbgrid.h"
+#include "ui/dbguard.h"
+#include "ui/reportpreview.h"
+#include "ui/textboxes.h"
+#include "ui/tmainbase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+TKsiegowosc *Ksiegowosc = nullptr;
+
+namespace {
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+} // namespace
+
+TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Zestawienie do księgowości"));
+
+    EdMiesiac = named(new QComboBox(this), "EdMiesiac");
+    EdMiesiac->addItems(summaryMonthNames());
+    EdMiesiac->setCurrentIndex(-1);
+    EdRok = named(new QComboBox(this), "EdRok");
+    EdRok->setEditable(true);
+    EdRok->lineEdit()->setValidator(new QIntValidator(0, 9999, EdRok));
+
+    GroupBox1 = named(new QGroupBox(QStringLiteral("Rodzaj grupy"), this), "GroupBox1");
+    CheckPrzedsz = named(new QCheckBox(QStringLiteral("Przedszkole"), GroupBox1), "CheckPrzedsz");
+    CheckZlobek = named(new QCheckBox(QStringLiteral("Żłobek"), GroupBox1), "CheckZlobek");
+    CheckPrac = named(new QCheckBox(QStringLiteral("Pracownicy"), GroupBox1), "CheckPrac");
+    CheckO = named(new QCheckBox(QStringLiteral("Odchodzące"), GroupBox1), "CheckO");
+    auto *types = new QHBoxLayout(GroupBox1);
+    for (QCheckBox *box : {CheckPrzedsz, CheckZlobek, CheckPrac, CheckO})
+        types->addWidget(box);
+
+    EdGrupa = named(new QComboBox(this), "EdGrupa");
+    EdGrupa->setMinimumWidth(180);
+    CzyscBut = named(new QPushButton(QStringLiteral("Wszyscy"), this), "CzyscBut");
+
+    RWplata = named(new QGroupBox(this), "RWplata");
+    RWplataWszystkie = named(new QRadioButton(QStringLiteral("Wszystkie"), RWplata), "RWplataWszystkie");
+    RWplataGotowka = named(new QRadioButton(QStringLiteral("Gotówka"), RWplata), "RWplataGotowka");
+    RWplataPrzelew = named(new QRadioButton(QStringLiteral("Przelew"), RWplata), "RWplataPrzelew");
+    RWplataWszystkie->setChecked(true);
+    auto *ways = new QHBoxLayout(RWplata);
+    for (QRadioButton *b : {RWplataWszystkie, RWplataGotowka, RWplataPrzelew})
+        ways->addWidget(b);
+
+    SMDBGrid1 = named(new DbGrid(this), "SMDBGrid1");
+    SMDBGrid1->setSource(DB->Query1_s, {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
+                                        {QStringLiteral("IMIE"), QStringLiteral("IMIĘ")},
+                                        {QStringLiteral("S1"), QStringLiteral("S1")},
+                                        {QStringLiteral("S2"), QStringLiteral("S2")},
+                                        {QStringLiteral("O"), QStringLiteral("O")},
+                                        {QStringLiteral("P"), QStringLiteral("P")},
+                                        {QStringLiteral("K"), QStringLiteral("K")},
+                                        {QStringLiteral("STALAODL"), QStringLiteral("ODL. STAŁEJ")},
+                                        {QStringLiteral("STALAPL"), QStringLiteral("OPŁATA STAŁA")},
+                                        {QStringLiteral("PRZYG"), QStringLiteral("PRZYG. POS.")},
+                                        {QStringLiteral("OPWYZ"), QStringLiteral("WYŻ.")},
+                                        {QStringLiteral("PROCOPZYW"), QStringLiteral("% OPŁ. ZA WYŻ.")},
+                                        {QStringLiteral("ZWROTWYZYW"), QStringLiteral("ODL. ZA WYŻ. NB")},
+                                        {QStringLiteral("WYZPL"), QStringLiteral("WYŻ. DO ZAPŁATY")},
+                                        {QStringLiteral("ZMOPS"), QStringLiteral("MOPS")},
+                                        {QStringLiteral("ODSETKIPL"), QStringLiteral("ODS.")},
+                                        {QStringLiteral("ZAL"), QStringLiteral("ZAL")},
+                                        {QStringLiteral("RAZEMPL"), QStringLiteral("SUMA DO ZAPŁATY")}});
+    SMDBGrid1->setAlternatingRowColors(true);
+
+    LMDMemo1 = named(new QPlainTextEdit(this), "LMDMemo1");
+    LMDMemo1->setMaximumHeight(70);
+    LMDMemo1->setAccessibleName(QStringLiteral("Uwagi"));
+    LMiesiac = named(new QLabel(this), "LMiesiac");
+    LMiesiac->hide();
+
+    DrukujBut = named(new QPushButton(QStringLiteral("Drukuj zbiorcze"), this), "DrukujBut");
+    ZywienieBut = named(new QPushButton(QStringLiteral("Drukuj żywienie"), this), "ZywienieBut");
+    StalaBut = named(new QPushButton(QStringLiteral("Drukuj opł. stała"), this), "StalaBut");
+    DodBut = named(new QPushButton(QStringLiteral("Drukuj zaj. dod."), this), "DodBut");
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Miesiąc"), this));
+    bar->addWidget(EdMiesiac);
+    bar->addWidget(new QLabel(QStringLiteral("Rok"), this));
+    bar->addWidget(EdRok);
+    bar->addWidget(GroupBox1);
+    bar->addWidget(new QLabel(QStringLiteral("Grupa"), this));
+    bar->addWidget(EdGrupa);
+    bar->addWidget(CzyscBut);
+    bar->addWidget(RWplata);
+    bar->addStretch(1);
+
+    auto *bottom = new QHBoxLayout;
+    auto *noteBox = new QVBoxLayout;
+    noteBox->addWidget(new QLabel(QStringLiteral("Uwagi"), this));
+    noteBox->addWidget(LMDMemo1);
+    bottom->addLayout(noteBox, 1);
+    for (QPushButton *b : {DrukujBut, ZywienieBut, StalaBut, DodBut, ZamknijBut})
+        bottom->addWidget(b, 0, Qt::AlignBottom);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(bar);
+    outer->addWidget(SMDBGrid1, 1);
+    outer->addLayout(bottom);
+    outer->addWidget(LMiesiac);
+
+    auto run = [this](void (TKsiegowosc::*handler)()) { return [this, handler] { guardDb([this, handler] { (this->*handler)(); }); }; };
+    connect(EdMiesiac, qOverload<int>(&QComboBox::activated), this, run(&TKsiegowosc::EdMiesiacChange));
+    connect(EdRok, &QComboBox::currentTextChanged, this, run(&TKsiegowosc::EdRokChange));
+    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrzedsz, 1); }); });
+    connect(CheckZlobek, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckZlobek, 2); }); });
+    connect(CheckPrac, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrac, -1); }); });
+    connect(CheckO, &QCheckBox::clicked, this, run(&TKsiegowosc::CheckOClick));
+    for (QRadioButton *b : {RWplataWszystkie, RWplataGotowka, RWplataPrzelew})
+        connect(b, &QRadioButton::clicked, this, run(&TKsiegowosc::RWplataClick));
+    connect(EdGrupa, qOverload<int>(&QComboBox::activated), this, run(&TKsiegowosc::EdGrupaCloseUp));
+    connect(CzyscBut, &QPushButton::clicked, this, run(&TKsiegowosc::CzyscButClick));
+    connect(DrukujBut, &QPushButton::clicked, this, run(&TKsiegowosc::DrukujButClick));
+    connect(ZywienieBut, &QPushButton::clicked, this, run(&TKsiegowosc::ZywienieButClick));
+    connect(StalaBut, &QPushButton::clicked, this, run(&TKsiegowosc::StalaButClick));
+    connect(DodBut, &QPushButton::clicked, this, run(&TKsiegowosc::DodButClick));
+    connect(LMDMemo1, &QPlainTextEdit::textChanged, this, [this] { limitNote(); });
+}
+
+TKsiegowosc::~TKsiegowosc()
+{
+    if (Ksiegowosc == this)
+        Ksiegowosc = nullptr;
+}
+
+GroupNotes &TKsiegowosc::notes()
+{
+    if (!m_notes)
+        m_notes = std::make_unique<GroupNotes>(DB->IBD);
+    return *m_notes;
+}
+
+void TKsiegowosc::limitNote()
+{
+    // UWAGI holds 200 characters: what is typed or pasted beyond them is refused.
+    const QString text = LMDMemo1->toPlainText();
+    if (text.size() <= GroupNotes::MaxLength)
+        return;
+    const QSignalBlocker block(LMDMemo1);
+    LMDMemo1->setPlainText(text.left(GroupNotes::MaxLength));
+    LMDMemo1->moveCursor(QTextCursor::End);
+    QApplication::beep();
+}
+
+void TKsiegowosc::FormShow()
+{
+    Main->dialogOpen = 1;
+    accounting::tickDefaultType(CheckPrzedsz, CheckZlobek);
+    CheckO->setChecked(false);
+    departingValue = 0;
+    fillSummaryYears();
+    loadGroups();
+    refreshSummary();
+    showSummaryMonth();
+}
+
+void TKsiegowosc::fillSummaryYears()
+{
+    MonthsData &months = DB->data().months();
+    year = accounting::fillYears(EdRok, months.yearsOfType(Main->groupType));
+    month = months.latestMonthOfType(Main->groupType, year);
+    EdMiesiac->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
+}
+
+void TKsiegowosc::loadGroups()
+{
+    DB->openQuery(DB->Qgrupa,
+                  QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and "
+                                 "TYP=:TYPG and TYP>0 ORDER BY NAZWA"),
+                  {{QStringLiteral("TYPG"), QString::number(Main->groupType), QStringLiteral("I")}});
+    accounting::fillGroups(EdGrupa, DB->Qgrupa);
+}
+
+int TKsiegowosc::paymentKind() const
+{
+    return RWplataGotowka->isChecked() ? 1 : RWplataPrzelew->isChecked() ? 2 : 0;
+}
+
+qint64 TKsiegowosc::groupId() const { return EdGrupa->currentData().toLongLong(); }
+
+AccountingFilter TKsiegowosc::filter() const
+{
+    AccountingFilter f;
+    f.month = month;
+    f.year = year;
+    f.groupType = Main->groupType;
+    f.departing = CheckO->isChecked() ? departingValue : -1;
+    f.paymentKind = paymentKind();
+    f.groupId = groupId();
+    return f;
+}
+
+void TKsiegowosc::refreshSummary()
+{
+    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == -1);
+    m_note = notes().load(groupId(), month, year);
+    {
+        const QSignalBlocker block(LMDMemo1);
+        LMDMemo1->setPlainText(m_note.text());
+    }
+    const int chosen = EdMiesiac->currentIndex() + 1;
+    const std::optional<BillingMonthRow> row =
+        DB->data().months().findMonth(chosen, EdRok->currentText().toInt(), Main->groupType);
+    monthId = row ? row->ID_MIESIACP : 0;
+}
+
+void TKsiegowosc::showSummaryMonth() { LMiesiac->setText(accounting::monthLabel(month, year)); }
+
+void TKsiegowosc::EdMiesiacChange()
+{
+    month = EdMiesiac->currentIndex() + 1;
+    refreshSummary();
+    showSummaryMonth();
+}
+
+void TKsiegowosc::EdRokChange()
+{
+    bool ok = false;
+    const int typed = EdRok->currentText().toInt(&ok);
+    if (!ok)
+        return; // an emptied box: the year stays as it was until one is typed
+    year = typed;
+    refreshSummary();
+    showSummaryMonth();
+}
+
+void TKsiegowosc::typeBoxClick(QCheckBox *box, int type)
+{
+    if (box->isChecked()) {
+        Main->groupType = type;
+        for (QCheckBox *other : {CheckPrzedsz, CheckZlobek, CheckPrac})
+            if (other != box)
+                other->setChecked(false);
+        EdGrupa->setEnabled(type > 0);
+        fillSummaryYears();
+    }
+    if (!CheckPrzedsz->isChecked() && !CheckZlobek->isChecked() && !CheckPrac->isChecked())
+        Main->groupType = 0;
+    loadGroups();
+    refreshSummary();
+    showSummaryMonth();
+}
+
+void TKsiegowosc::CheckOClick()
+{
+    departingValue = CheckO->isChecked() ? 1 : 0;
+    refreshSummary();
+}
+
+void TKsiegowosc::RWplataClick() { refreshSummary(); }
+
+void TKsiegowosc::EdGrupaCloseUp()
+{
+    if (groupId() != 0)
+        refreshSummary();
+}
+
+void TKsiegowosc::CzyscButClick()
+{
+    EdGrupa->setCurrentIndex(0);
+    if (year > 1 && EdMiesiac->currentIndex() >= 0)
+        refreshSummary();
+}
+
+ReportDocument TKsiegowosc::summaryPrintout()
+{
+    AccountingSummaryPrintout p;
+    p.monthLabel = LMiesiac->text();
+    p.printed = today();
+    p.note = LMDMemo1->toPlainText();
+    p.rows = accountingSummaryRows(*DB->Query1);
+    return buildAccountingSummary(p);
+}
+
+void TKsiegowosc::DrukujButClick()
+{
+    // The note printed is the one kept: pasted quotes and dashes become plain
+    // ones first, and a character the database cannot hold is refused.
+    if (!checkTextBoxes(this))
+        return;
+    showReportPreview(summaryPrintout(), this);
+    const qint64 group = groupId();
+    if (group == 0)
+        return;
+    // The note printed is kept for the group and month, as its own unit.
+    const QString text = LMDMemo1->toPlainText();
+    const bool saved = commitUnit([&] { notes().save(m_note, group, month, year, text); });
+    if (saved) {
+        refreshSummary();
+        return;
+    }
+    // The commit closed the grid: it shows the month again, the note box keeps
+    // what was typed, and the next printout writes over what is stored now.
+    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == -1);
+    m_note = notes().load(group, month, year);
+}
+
+ReportDocument TKsiegowosc::mealsPrintout()
+{
+    return buildMealsPrintout(LMiesiac->text(), today(), mealChargeRows(DB->IBD, filter()));
+}
+
+void TKsiegowosc::ZywienieButClick() { showReportPreview(mealsPrintout(), this); }
+
+ReportDocument TKsiegowosc::fixedFeePrintout()
+{
+    return buildFixedFeePrintout(LMiesiac->text(), today(), fillFixedFeeTable(DB->IBD, filter()));
+}
+
+void TKsiegowosc::StalaButClick() { showReportPreview(fixedFeePrintout(), this); }
+
+void TKsiegowosc::DodButClick()
+{
+    ActivitiesPrintout p;
+    // A month that is not opened has no activities (catalogue rows of no month have key 0).
+    if (monthId > 0) {
+        ActivityTables(DB->IBD).copyMonthActivities(Main->groupType, monthId);
+        AccountingFilter f = filter();
+        f.departing = departingValue; // regular rows only unless "Odchodzące" is ticked
+        p = activitiesPrintout(DB->IBD, f, LMiesiac->text());
+    }
+    if (p.activities.isEmpty()) {
+        showMessage(QStringLiteral("Brak jakichkolwiek zajęć dodatkowy."), QStringLiteral("Ostrzeżenie"),
+                    MsgIcon::Warning);
+        return;
+    }
+    showReportPreview(buildActivitiesPrintout(p), this);
+}

@@ -1,0 +1,185 @@
+#include "tzestdodatkowe.h"
+#include "activitytables.h"
+#include "accountingprint.h"
+#include "accountingwindow.h"
+#include "dailysummaryui.h"
+#include "data/datamodules.h"
+#include "db/tdb.h"
+#include "ui/dbgrid.h"
+#include "ui/dbguard.h"
+#include "ui/tmainbase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+TZestDodatkowe *ZestDodatkowe = nullptr;
+
+TZestDodatkowe::TZestDodatkowe(QWidget *parent) : SummaryWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Opłaty dodatkowe"));
+    EdGrupa = new QComboBox(this);
+    EdGrupa->setObjectName(QStringLiteral("EdGrupa"));
+    EdGrupa->setMinimumWidth(180);
+    EdMiesiac = new QComboBox(this);
+    EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
+    EdMiesiac->addItems(summaryMonthNames());
+    EdMiesiac->setCurrentIndex(-1);
+    EdRok = new QComboBox(this);
+    EdRok->setObjectName(QStringLiteral("EdRok"));
+    EdRok->setEditable(true);
+    EdRok->lineEdit()->setValidator(new QIntValidator(0, 9999, EdRok));
+    WszyscyBut = new QPushButton(QStringLiteral("Wszyscy"), this);
+    WszyscyBut->setObjectName(QStringLiteral("WszyscyBut"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Rodzaj grupy"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    CheckZlobek = new QCheckBox(QStringLiteral("Żłobek"), GroupBox1);
+    CheckZlobek->setObjectName(QStringLiteral("CheckZlobek"));
+    CheckPrzedsz = new QCheckBox(QStringLiteral("Przedszkole"), GroupBox1);
+    CheckPrzedsz->setObjectName(QStringLiteral("CheckPrzedsz"));
+    auto *types = new QVBoxLayout(GroupBox1);
+    types->addWidget(CheckZlobek);
+    types->addWidget(CheckPrzedsz);
+
+    SMDBGrid1 = new DbGrid(this);
+    SMDBGrid1->setObjectName(QStringLiteral("SMDBGrid1"));
+    SMDBGrid1->setSource(DB->Query4_s, {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA")},
+                                        {QStringLiteral("LICZBA"), QStringLiteral("OSOBY")},
+                                        {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA")},
+                                        {QStringLiteral("RAZEM"), QStringLiteral("RAZEM")}});
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Grupa"), this));
+    bar->addWidget(EdGrupa);
+    bar->addWidget(WszyscyBut);
+    bar->addWidget(new QLabel(QStringLiteral("Miesiąc"), this));
+    bar->addWidget(EdMiesiac);
+    bar->addWidget(new QLabel(QStringLiteral("Rok"), this));
+    bar->addWidget(EdRok);
+    bar->addWidget(GroupBox1);
+    bar->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ZamknijBut);
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(bar);
+    outer->addWidget(SMDBGrid1, 1);
+    outer->addLayout(buttons);
+
+    auto run = [this](void (TZestDodatkowe::*handler)()) {
+        return [this, handler] { guardDb([this, handler] { (this->*handler)(); }); };
+    };
+    connect(EdMiesiac, qOverload<int>(&QComboBox::activated), this, run(&TZestDodatkowe::EdMiesiacChange));
+    connect(EdRok, &QComboBox::currentTextChanged, this, run(&TZestDodatkowe::EdRokChange));
+    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrzedsz, 1); }); });
+    connect(CheckZlobek, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckZlobek, 2); }); });
+    connect(EdGrupa, qOverload<int>(&QComboBox::activated), this, run(&TZestDodatkowe::EdGrupaCloseUp));
+    connect(WszyscyBut, &QPushButton::clicked, this, run(&TZestDodatkowe::WszyscyButClick));
+}
+
+TZestDodatkowe::~TZestDodatkowe()
+{
+    if (ZestDodatkowe == this)
+        ZestDodatkowe = nullptr;
+}
+
+ActivityTables &TZestDodatkowe::tables()
+{
+    if (!m_tables)
+        m_tables = std::make_unique<ActivityTables>(DB->IBD);
+    return *m_tables;
+}
+
+qint64 TZestDodatkowe::groupId() const { return EdGrupa->currentData().toLongLong(); }
+
+void TZestDodatkowe::FormShow()
+{
+    Main->dialogOpen = 1;
+    accounting::tickDefaultType(CheckPrzedsz, CheckZlobek);
+    fillActivityYears();
+    loadActivityGroups();
+}
+
+void TZestDodatkowe::fillActivityYears()
+{
+    tables().clearSummary();
+    SMDBGrid1->query()->close();
+    year = accounting::fillYears(EdRok, DB->data().months().yearsOfType(Main->groupType));
+}
+
+void TZestDodatkowe::loadActivityGroups()
+{
+    QString sql = QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and TYP>0");
+    QList<QueryParam> params;
+    if (Main->groupType > 0) {
+        sql += QStringLiteral(" and TYP=:TYPGR");
+        params.append({QStringLiteral("TYPGR"), QString::number(Main->groupType), QStringLiteral("I")});
+    }
+    DB->openQuery(DB->Qgrupa, sql + QStringLiteral(" ORDER BY NAZWA"), params);
+    accounting::fillGroups(EdGrupa, DB->Qgrupa);
+}
+
+void TZestDodatkowe::computeActivitySummary()
+{
+    if (EdMiesiac->currentIndex() < 0)
+        return;
+    month = EdMiesiac->currentIndex() + 1;
+    tables().computeSummary(DB->data().months(), month, year, Main->groupType, groupId());
+    ActivityTables::openSummary(*DB->Query4);
+}
+
+void TZestDodatkowe::EdMiesiacChange()
+{
+    if (year > 1)
+        computeActivitySummary();
+}
+
+void TZestDodatkowe::EdRokChange()
+{
+    bool ok = false;
+    const int typed = EdRok->currentText().toInt(&ok);
+    if (!ok)
+        return;
+    year = typed;
+    if (year > 1 && EdMiesiac->currentIndex() >= 0)
+        computeActivitySummary();
+}
+
+void TZestDodatkowe::typeBoxClick(QCheckBox *box, int type)
+{
+    if (box->isChecked()) {
+        Main->groupType = type;
+        (box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz)->setChecked(false);
+        fillActivityYears();
+    } else if (!CheckPrzedsz->isChecked() && !CheckZlobek->isChecked()) {
+        Main->groupType = 0;
+    }
+    if (year > 1) {
+        loadActivityGroups();
+        computeActivitySummary();
+    }
+}
+
+void TZestDodatkowe::EdGrupaCloseUp()
+{
+    if (groupId() == 0)
+        return;
+    if (EdMiesiac->currentIndex() < 0)
+        showMessage(QStringLiteral("Należy również wybrać miesiąc."), QStringLiteral("Uwaga"), MsgIcon::Warning);
+    computeActivitySummary();
+}
+
+void TZestDodatkowe::WszyscyButClick()
+{
+    EdGrupa->setCurrentIndex(0);
+    if (year > 1 && EdMiesiac->currentIndex() >= 0)
+        computeActivitySummary();
+}

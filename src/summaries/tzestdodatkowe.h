@@ -1,0 +1,53 @@
+#pragma once
+#include "summarywindow.h"
+
+#include <memory>
+
+class ActivityTables;
+class DbGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+
+// "Opłaty dodatkowe": for one month, each additional activity somebody takes,
+// with the number of persons, the fee less the deduction carried over from the
+// previous month, and the month's total; narrowed to a group type and a group.
+class TZestDodatkowe : public SummaryWindow
+{
+    Q_OBJECT
+public:
+    explicit TZestDodatkowe(QWidget *parent = nullptr);
+    ~TZestDodatkowe() override;
+
+    int year = 0;
+    int month = 0; // 1..12
+
+    QComboBox *EdGrupa;
+    QComboBox *EdMiesiac;
+    QComboBox *EdRok;
+    QPushButton *WszyscyBut;
+    QGroupBox *GroupBox1;
+    QCheckBox *CheckZlobek, *CheckPrzedsz;
+    DbGrid *SMDBGrid1;
+
+    void EdMiesiacChange();
+    void EdRokChange();
+    void typeBoxClick(QCheckBox *box, int type);
+    void EdGrupaCloseUp();
+    void WszyscyButClick();
+
+    void fillActivityYears();
+    void loadActivityGroups();
+    void computeActivitySummary();
+
+protected:
+    void FormShow() override;
+
+private:
+    qint64 groupId() const;
+    ActivityTables &tables();
+
+    std::unique_ptr<ActivityTables> m_tables;
+};
+
+extern TZestDodatkowe *ZestDodatkowe;
