@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -32,10 +34,21 @@ void TestSummariesMenu::commands()
     main->show();
     auto action = [&main](const char *name) { return main->findChild<QAction *>(QLatin1String(name)); };
 
-    // Every summary is built: each command is enabled.
-    for (const char *name : {"Biezacymiesiac1", "Doksigowo1", "Rozliczeniedziecka1", "Osobodni1", "Opatyd1",
-                             "Osobogodziny1"})
-        QVERIFY2(action(name)->isEnabled(), name);
+    // Every window of the program is built: no command of any menu stays disabled.
+    QList<QMenu *> menus;
+    for (QAction *top : main->menuBar()->actions())
+        menus << top->menu();
+    while (!menus.isEmpty()) {
+        QMenu *menu = menus.takeFirst();
+        for (QAction *item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            if (item->menu())
+                menus << item->menu();
+            else
+                QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+        }
+    }
 
     action("Biezacymiesiac1")->trigger();
     QVERIFY(BiezacyM);
