@@ -123,8 +123,9 @@ TSave::TSave(QWidget *parent) : QDialog(parent)
     ZatwierdzBut->setObjectName(QStringLiteral("ZatwierdzBut"));
     WyjdzBut = new QPushButton(QStringLiteral("Wyjdź"), this);
     WyjdzBut->setObjectName(QStringLiteral("WyjdzBut"));
-    ZatwierdzBut->setAutoDefault(false);
-    WyjdzBut->setAutoDefault(false);
+    // Enter never starts a copy or a restore, nor opens the folder picker.
+    for (QPushButton *b : {SzukajBut, ZatwierdzBut, WyjdzBut})
+        b->setAutoDefault(false);
 
     auto *path = new QHBoxLayout;
     path->addWidget(Katalog);

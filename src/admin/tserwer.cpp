@@ -4,6 +4,7 @@
 #include "db/inifile.h"
 #include "db/tdb.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -75,6 +76,7 @@ TSerwer::TSerwer(QWidget *parent) : QDialog(parent)
     ZapiszBut->setObjectName(QStringLiteral("ZapiszBut"));
     ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
     ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
+    makeDefaultButton(ZapiszBut);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ZapiszBut);

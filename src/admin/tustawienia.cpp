@@ -4,6 +4,7 @@
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -213,8 +214,7 @@ TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
 
     ZapiszBut = make<QPushButton>(this, "ZapiszBut", QStringLiteral("Zapisz"));
     ZamknijBut = make<QPushButton>(this, "ZamknijBut", QStringLiteral("Zamknij"));
-    ZapiszBut->setAutoDefault(false);
-    ZamknijBut->setAutoDefault(false);
+    makeDefaultButton(ZapiszBut);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ZapiszBut);

@@ -8,6 +8,7 @@
 #include "db/dberrortext.h"
 #include "ui/qtmessageboxes.h"
 #include "ui/standarddialogs.h"
+#include "ui/windowfinish.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     // Dates and month names in the office's language, whatever the workstation's locale.
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     loadPolishQtTranslations(&app);
+    installWindowFinish(app);
     QtMessageBoxes boxes;
     setMessages(&boxes);
 

@@ -363,7 +363,10 @@ void TMain::readSettings()
             DB->openQuery(q, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_TYPE = 4 AND "
                                             "RDB$RELATION_NAME IN ('DODTEMP', 'ODPIS', 'KWIT', 'TEMP', 'ZDODT', "
                                             "'DZIECIT', 'OSD')"));
-            if (q->asInt(QStringLiteral("COUNT")) < 7)
+            const bool perAttachment = q->asInt(QStringLiteral("COUNT")) == 7;
+            // A step stopped between its new column and the column's values.
+            DB->openQuery(q, QStringLiteral("SELECT FIRST 1 KROK FROM AKTUALIZACJA"));
+            if (!perAttachment || !q->isEmpty())
                 upgradeDatabase();
         } catch (const DbError &) {
             upgradeDatabase();

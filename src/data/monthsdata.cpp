@@ -123,9 +123,22 @@ const RowMap<MonthPlanRow> &monthPlanRowMap()
     return map;
 }
 
+namespace {
+
+// Every column, the key too.
+QString insertWithKeySql(const RowMap<HourlyRateRow> &map)
+{
+    const QStringList names = map.names();
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+        .arg(map.table(), names.join(QStringLiteral(", ")), names.join(QStringLiteral(", :")));
+}
+
+} // namespace
+
 MonthsData::MonthsData(Connection &c)
     : m_months(c, billingMonthRowMap()),
       m_rates(c, hourlyRateRowMap()),
+      m_insertRateWithKey(c, insertWithKeySql(hourlyRateRowMap())),
       m_plans(c, monthPlanRowMap()),
       m_findMonth(c, billingMonthRowMap().selectSql(
                          QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG ORDER BY ID_MIESIACP"))),
@@ -345,6 +358,11 @@ QList<HourlyRateRow> MonthsData::hourlyRates(qint64 monthId)
 }
 std::optional<HourlyRateRow> MonthsData::loadHourlyRate(qint64 rateId) { return m_rates.load(rateId); }
 qint64 MonthsData::insertHourlyRate(const HourlyRateRow &row) { return m_rates.insert(row); }
+void MonthsData::insertHourlyRateWithKey(const HourlyRateRow &row)
+{
+    hourlyRateRowMap().bindValues(*m_insertRateWithKey, row);
+    m_insertRateWithKey->exec();
+}
 bool MonthsData::updateHourlyRate(const HourlyRateRow &loaded, const HourlyRateRow &changed)
 {
     return m_rates.update(loaded, changed);

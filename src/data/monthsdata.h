@@ -201,6 +201,8 @@ public:
     QList<HourlyRateRow> hourlyRates(qint64 monthId);
     std::optional<HourlyRateRow> loadHourlyRate(qint64 rateId);
     qint64 insertHourlyRate(const HourlyRateRow &row);
+    // A row with the key it carries: the standing rates keep the keys 1 to 10.
+    void insertHourlyRateWithKey(const HourlyRateRow &row);
     bool updateHourlyRate(const HourlyRateRow &loaded, const HourlyRateRow &changed);
     bool removeHourlyRate(qint64 rateId);
 
@@ -254,6 +256,7 @@ public:
 private:
     KeyedTable<BillingMonthRow> m_months;
     KeyedTable<HourlyRateRow> m_rates;
+    Statement m_insertRateWithKey;
     KeyedTable<MonthPlanRow> m_plans;
     Statement m_findMonth;
     Statement m_latestMonths;

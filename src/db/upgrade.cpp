@@ -3,6 +3,8 @@
 #include "tdb.h"
 #include "core/messages.h"
 
+#include <QSet>
+
 #include <vector>
 
 // The upgrade is a table of steps that one routine runs. A step is recognised by
@@ -10,6 +12,12 @@
 // columns or builds a keyed table checks each of its objects itself, so a run that
 // stopped half-way through a step completes it the next time instead of failing
 // on an object that is already there.
+//
+// Firebird knows a new column only once its ALTER is committed, so a step cannot
+// add a column and fill it in one commit. A step that does both is therefore
+// marked in AKTUALIZACJA from its first commit (with its first column) to its
+// last (with its values, all in one unit); a run stopped in between leaves the
+// mark, and the next run fills the values whatever its probes say.
 
 namespace {
 
@@ -25,7 +33,7 @@ enum class Probe {
 
 enum class Op {
     Add,   // ALTER TABLE table ADD name text
-    Sql,   // text, run `times` times with one commit after the last
+    Sql,   // text, run `times` times; a step's statements share one commit after its columns
     Create, // text creates `table`
     Key,   // primary key `name` on column `text` of `table`, its generator and trigger
     // `table` becomes the schema's per-attachment working table: a plain table of
@@ -91,8 +99,6 @@ const char *const kStandingRate =
 const std::vector<Step> &steps()
 {
     static const std::vector<Step> all = {
-        // Firebird knows a new column only once its ALTER is committed, so steps 1
-        // and 2 commit between the add and the update.
         /* 1 */ columns("DZIECIM", "KWSTALEJD",
                          {add("DZIECIM", "KWSTALEJD", "INTEGER"),
                           sql("UPDATE DZIECIM SET KWSTALEJD = 1 WHERE KWSTALEJD < 1")}),
@@ -297,6 +303,9 @@ const std::vector<Step> &steps()
                                                             "NR INTEGER NOT NULL,\n"
                                                             "ID_WPLATY INTEGER,\n"
                                                             "CONSTRAINT PK_MASOWE_WCZYTANE PRIMARY KEY (SKROT, NR))")}),
+        // A slip names its own charges row: a person's regular row and departing
+        // settlement print apart.
+        column("KWIT", "ID_NALEZNOSC", "INTEGER"),
         /* last */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
                   {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
         // Two workstations on one server must not empty each other's working lists.
@@ -324,6 +333,27 @@ bool prepares(Query *q, const QString &select)
     }
 }
 
+const QString kLedger = QStringLiteral("AKTUALIZACJA");
+
+// The name a step is marked by: its probed column or its table.
+QString stepKey(const Step &step)
+{
+    if (step.probe == Probe::Columns)
+        return QString::fromLatin1(step.table) + QLatin1Char('.') + QString::fromLatin1(step.select);
+    return QString::fromLatin1(step.table);
+}
+
+// Steps whose statements fill what their earlier actions add or create.
+bool fillsWhatItAdds(const Step &step)
+{
+    if (step.probe != Probe::Columns && step.probe != Probe::Table)
+        return false;
+    for (const Action &a : step.actions)
+        if (a.op == Op::Sql)
+            return true;
+    return false;
+}
+
 class Upgrade
 {
 public:
@@ -335,6 +365,7 @@ public:
     void run()
     {
         m_steps = 0;
+        readMarks();
         int number = 0;
         for (const Step &step : steps())
             runStep(step, ++number);
@@ -346,6 +377,32 @@ public:
     }
 
 private:
+    // The ledger comes first: every later step may need it.
+    void readMarks()
+    {
+        if (!prepares(m_db.Query3, QStringLiteral("SELECT KROK FROM %1").arg(kLedger))) {
+            exec(createTableSql(kLedger), true);
+            ++m_steps;
+        }
+        m_db.openQuery(m_db.Query3, QStringLiteral("SELECT KROK FROM %1").arg(kLedger));
+        for (; !m_db.Query3->eof(); m_db.Query3->next())
+            m_marked.insert(m_db.Query3->asString(QStringLiteral("KROK")).trimmed());
+        m_db.Query3->close();
+    }
+
+    void mark(const QString &key)
+    {
+        m_db.execQuery(m_db.Query3,
+                       QStringLiteral("UPDATE OR INSERT INTO %1 (KROK) VALUES (:KROK) MATCHING (KROK)").arg(kLedger),
+                       {{QStringLiteral("KROK"), key}});
+    }
+
+    void unmark(const QString &key)
+    {
+        m_db.execQuery(m_db.Query3, QStringLiteral("DELETE FROM %1 WHERE KROK = :KROK").arg(kLedger),
+                       {{QStringLiteral("KROK"), key}});
+    }
+
     bool hasColumn(const QString &table, const QString &column)
     {
         return prepares(m_db.Query3, QStringLiteral("SELECT %1 FROM %2").arg(column, table));
@@ -415,9 +472,14 @@ private:
     }
 
     // Runs the statements of a step whose probe found it missing; objects that a
-    // stopped earlier run already made are left as they are.
+    // stopped earlier run already made are left as they are. The columns and
+    // tables come first, each committed; the statements that fill them follow as
+    // one unit.
     void runActions(const Step &step)
     {
+        const bool marked = fillsWhatItAdds(step);
+        if (marked)
+            mark(stepKey(step)); // committed with the step's first column or table
         for (const Action &a : step.actions) {
             switch (a.op) {
             case Op::Add:
@@ -443,11 +505,21 @@ private:
                 }
                 break;
             case Op::Sql:
-                for (int i = 1; i <= a.times; ++i)
-                    exec(QString::fromLatin1(a.text), a.commit && i == a.times);
                 break;
             }
         }
+        bool fills = false;
+        for (const Action &a : step.actions) {
+            if (a.op != Op::Sql)
+                continue;
+            fills = true;
+            for (int i = 1; i <= a.times; ++i)
+                m_db.execQuery(m_db.Query3, QString::fromLatin1(a.text));
+        }
+        if (marked)
+            unmark(stepKey(step));
+        if (fills)
+            m_db.commitWork();
         ++m_steps;
     }
 
@@ -465,10 +537,10 @@ private:
         switch (step.probe) {
         case Probe::Columns:
             missing = !hasColumn(QString::fromLatin1(step.table), QString::fromLatin1(step.select))
-                || anyObjectMissing(step);
+                || anyObjectMissing(step) || m_marked.contains(stepKey(step));
             break;
         case Probe::Table:
-            missing = anyObjectMissing(step);
+            missing = anyObjectMissing(step) || m_marked.contains(stepKey(step));
             break;
         case Probe::Working:
             if (anyObjectMissing(step))
@@ -521,6 +593,7 @@ private:
     TDB &m_db;
     qint32 &m_steps;
     qint32 &m_missing;
+    QSet<QString> m_marked; // steps a stopped run left marked
 };
 
 } // namespace

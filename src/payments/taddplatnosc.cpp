@@ -13,6 +13,7 @@
 #include "ui/numerickeyfilter.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -133,6 +134,7 @@ TAddPlatnosc::TAddPlatnosc(QWidget *parent) : FormDialog(parent)
 
     ZapiszBut = makeButton(QStringLiteral("ZapiszBut"), QStringLiteral("Zapisz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    makeDefaultButton(ZapiszBut);
 
     auto *amountRow = new QHBoxLayout;
     amountRow->addWidget(EdKwota);

@@ -8,6 +8,7 @@
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
+#include "ui/windowfinish.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@ TAddDodatkowe::TAddDodatkowe(QWidget *parent) : FormDialog(parent)
     NumericKeyFilter::install(EdOdpis);
     ZapiszBut = makeButton(QStringLiteral("ZapiszBut"), QStringLiteral("Zapisz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    makeDefaultButton(ZapiszBut);
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Nazwa"), this), 0, 0);

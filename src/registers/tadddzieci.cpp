@@ -73,7 +73,8 @@ QPlainTextEdit *memo(QWidget *parent, const QString &name)
 {
     auto *m = new QPlainTextEdit(parent);
     m->setObjectName(name);
-    m->setMaximumHeight(80);
+    m->setFixedHeight(80);
+    m->setTabChangesFocus(true); // notes never need a tab character; Tab goes on to the next box
     return m;
 }
 
@@ -249,7 +250,7 @@ void TAddDzieci::buildChildPage(QWidget *page)
     EdUwagid = memo(page, QStringLiteral("EdUwagid"));
     limitMemo(EdUwagid, 255);
 
-    auto *form = new QFormLayout(page);
+    auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Imię"), EdImie);
     form->addRow(QStringLiteral("Imię drugie"), EdImie2);
     form->addRow(QStringLiteral("Nazwisko"), EdNazwisko);
@@ -259,6 +260,7 @@ void TAddDzieci::buildChildPage(QWidget *page)
     place->addWidget(EdKod);
     place->addWidget(new QLabel(QStringLiteral("Miejscowość"), page));
     place->addWidget(EdMiejscowosc, 1);
+    place->addStretch(1); // the box follows its caption when it reaches its readable width
     form->addRow(QStringLiteral("Kod"), place);
     form->addRow(QStringLiteral("Gmina"), EdGmina);
     form->addRow(QStringLiteral("Pesel"), EdPesel);
@@ -266,9 +268,15 @@ void TAddDzieci::buildChildPage(QWidget *page)
     form->addRow(QStringLiteral("Miejsce urodzenia"), EdMiejsceur);
     auto *debtor = new QVBoxLayout;
     debtor->addWidget(EdDluznik);
-    debtor->addWidget(new QLabel(QStringLiteral("Dotyczy płatności masowych"), page));
+    auto *debtorNote = new QLabel(QStringLiteral("Dotyczy płatności masowych"), page);
+    debtorNote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // stays under its box
+    debtor->addWidget(debtorNote);
     form->addRow(QStringLiteral("Identyfikator dłużnika"), debtor);
     form->addRow(QStringLiteral("Uwagi"), EdUwagid);
+    // The rows keep together at the top of a tall card.
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(form);
+    layout->addStretch();
 }
 
 void TAddDzieci::buildParentsPage(QWidget *page)

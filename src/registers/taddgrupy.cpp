@@ -4,6 +4,7 @@
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
+#include "ui/windowfinish.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -41,6 +42,7 @@ TAddGrupy::TAddGrupy(QWidget *parent) : FormDialog(parent)
 
     ZapiszBut = makeButton(QStringLiteral("ZapiszBut"), QStringLiteral("Zapisz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    makeDefaultButton(ZapiszBut);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Nazwa"), EdNazwa);

@@ -89,6 +89,7 @@ TAddPracownik::TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId
     EdDluznik = lineEdit(this, "EdDluznik", 30);
     EdUwagid = new QPlainTextEdit(this);
     EdUwagid->setObjectName(QStringLiteral("EdUwagid"));
+    EdUwagid->setTabChangesFocus(true); // notes never need a tab character; Tab goes on to the next box
     ChS1 = checkBox(this, "ChS1", QStringLiteral("1 śniadanie"));
     ChS2 = checkBox(this, "ChS2", QStringLiteral("2 śniadanie"));
     ChO = checkBox(this, "ChO", QStringLiteral("obiad"));
@@ -112,7 +113,9 @@ TAddPracownik::TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId
     person->addRow(QStringLiteral("Nazwisko"), EdNazwisko);
     auto *debtor = new QVBoxLayout;
     debtor->addWidget(EdDluznik);
-    debtor->addWidget(new QLabel(QStringLiteral("Dotyczy płatności masowych")));
+    auto *debtorNote = new QLabel(QStringLiteral("Dotyczy płatności masowych"));
+    debtorNote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // stays under its box
+    debtor->addWidget(debtorNote);
     person->addRow(QStringLiteral("Identyfikator dłużnika"), debtor);
     person->addRow(QStringLiteral("Uwagi"), EdUwagid);
 
@@ -144,7 +147,7 @@ TAddPracownik::TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId
     fieldsLayout->addLayout(person);
     fieldsLayout->addLayout(plan);
     fields->setMaximumWidth(720);
-    EdUwagid->setMaximumHeight(90);
+    EdUwagid->setFixedHeight(90);
 
     auto *root = new QVBoxLayout(this);
     root->addWidget(fields);

@@ -3,6 +3,7 @@
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
+#include "ui/windowfinish.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -149,6 +150,7 @@ TDanePlac::TDanePlac(QWidget *parent) : FormDialog(parent)
 
     ZapiszBut = makeButton(QStringLiteral("ZapiszBut"), QStringLiteral("Zapisz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    makeDefaultButton(ZapiszBut);
     QHBoxLayout *buttons = buttonRow({}, {ZapiszBut, ZamknijBut});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);

@@ -6,6 +6,7 @@
 #include "ui/dbguard.h"
 #include "ui/modal.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,6 +26,7 @@ TDodatkowe::TDodatkowe(QWidget *parent) : FormDialog(parent)
                                             {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 100}});
     WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    makeDefaultButton(WybierzBut);
     QHBoxLayout *buttons = buttonRow({WybierzBut}, {ZamknijBut});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SMDBGrid1, 1);

@@ -8,6 +8,7 @@
 #include "ui/grouptypeboxes.h"
 #include "ui/listsearch.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +43,7 @@ TGrupa::TGrupa(QWidget *parent) : FormDialog(parent)
     WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
     WszyscyBut = makeButton(QStringLiteral("WszyscyBut"), QStringLiteral("Wszystkie"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    makeDefaultButton(WybierzBut);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Szukaj wg"), this));

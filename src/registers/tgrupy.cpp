@@ -1,6 +1,7 @@
 #include "tgrupy.h"
 #include "taddgrupy.h"
 #include "core/messages.h"
+#include "db/concurrentchange.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/grouptypeboxes.h"
@@ -148,11 +149,35 @@ void TGrupy::PoprawButClick()
     returnToRememberedRow();
 }
 
+LoadedRow TGrupy::shownGroup() const
+{
+    return LoadedRow::fromQuery(*DB->Qgrupa, {QStringLiteral("NAZWA"), QStringLiteral("OPIS"), QStringLiteral("TYP"),
+                                              QStringLiteral("OPIEKUN"), QStringLiteral("ARCH"), QStringLiteral("US")});
+}
+
+// Only the group as the list showed it changes: not one that another
+// workstation edited, archived, restored or removed meanwhile.
+void TGrupy::setFlag(const QString &assignment, const LoadedRow &shown)
+{
+    commitUnit([&] {
+        Query *q = DB->Query2;
+        q->setSql(QStringLiteral("UPDATE GRUPA SET %1 WHERE ID_GRUPA=:ID_GRUPA AND ").arg(assignment)
+                  + shown.condition());
+        q->setParam(QStringLiteral("ID_GRUPA"), Main->currentId);
+        shown.bind(*q);
+        q->exec();
+        requireRowsChanged(*q);
+        q->unprepare();
+    });
+    guardDb([this] { reopenList(); });
+}
+
 void TGrupy::ArchButClick()
 {
     Main->currentId = currentKey();
     if (!requireRow(Main->currentId))
         return;
+    const LoadedRow shown = shownGroup();
     const bool archiving = !CheckArch->isChecked();
     const QString caption = QStringLiteral("Ostrzeżenie");
     bool yes;
@@ -181,13 +206,7 @@ void TGrupy::ArchButClick()
     }
     if (!yes)
         return;
-    commitUnit([&] {
-        DB->execQuery(DB->Query2,
-                      archiving ? QStringLiteral("UPDATE GRUPA SET ARCH='1' WHERE ID_GRUPA=:ID_GRUPA")
-                                : QStringLiteral("UPDATE GRUPA SET ARCH='0' WHERE ID_GRUPA=:ID_GRUPA"),
-                      QStringLiteral("ID_GRUPA"), QString::number(Main->currentId), QStringLiteral("I"));
-    });
-    guardDb([this] { reopenList(); });
+    setFlag(archiving ? QStringLiteral("ARCH='1'") : QStringLiteral("ARCH='0'"), shown);
 }
 
 void TGrupy::UsunButClick()
@@ -195,6 +214,7 @@ void TGrupy::UsunButClick()
     Main->currentId = currentKey();
     if (!requireRow(Main->currentId))
         return;
+    const LoadedRow shown = shownGroup();
     // Archived children count: only a group whose children are all removed goes.
     bool hasChildren = false;
     if (!guardDb([&] {
@@ -212,9 +232,5 @@ void TGrupy::UsunButClick()
     if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"), QStringLiteral("Ostrzeżenie"),
                   MsgIcon::None))
         return;
-    commitUnit([&] {
-        DB->execQuery(DB->Query2, QStringLiteral("UPDATE GRUPA SET US='1' WHERE ID_GRUPA=:ID_GRUPA"),
-                      QStringLiteral("ID_GRUPA"), QString::number(Main->currentId), QStringLiteral("I"));
-    });
-    guardDb([this] { reopenList(); });
+    setFlag(QStringLiteral("US='1'"), shown);
 }

@@ -2,6 +2,7 @@
 #include "ui/listwindow.h"
 
 class GroupTypeBoxes;
+class LoadedRow;
 class QCheckBox;
 class QPushButton;
 
@@ -41,6 +42,8 @@ protected:
 
 private:
     void archiveViewSetUp();
+    LoadedRow shownGroup() const;
+    void setFlag(const QString &assignment, const LoadedRow &shown);
 };
 
 extern TGrupy *Grupy;

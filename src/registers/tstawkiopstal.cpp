@@ -2,6 +2,8 @@
 #include "ui/numbertext.h"
 #include "core/messages.h"
 #include "core/money.h"
+#include "data/datamodules.h"
+#include "db/concurrentchange.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
@@ -127,21 +129,18 @@ void TStawkiOpStal::FormShow()
     GroupZlobek->setTitle(Main->groupTypeCaption(2));
     for (int i = 0; i < 10; ++i)
         rowLabel[i]->setText(QStringLiteral("Stawka %1").arg(i % 5 + 1));
+    MonthsData &months = DB->data().months();
     for (int i = 0; i < 10; ++i) {
-        DB->openQuery(DB->Query1, QStringLiteral("SELECT * FROM STAWKI_GODZ WHERE ID_STAWKI=:IDS"),
-                      QStringLiteral("IDS"), QString::number(i + 1), QStringLiteral("I"));
-        Query *q = DB->Query1;
-        m_loaded[i] = q->isEmpty() ? LoadedRow() : LoadedRow::fromQuery(*q, q->fieldNames());
-        if (q->isEmpty())
+        m_loaded[i] = months.loadHourlyRate(i + 1);
+        if (!m_loaded[i])
             continue;
-        kw[i]->setText(formatMoney(q->asNumber(QStringLiteral("KWOTA"))));
+        const HourlyRateRow &rate = *m_loaded[i];
+        kw[i]->setText(formatMoney(rate.KWOTA ? rate.KWOTA->toLongDouble() : 0));
         // An hour of blanks is an empty hour: the box keeps what it shows.
-        const QString from = q->asString(QStringLiteral("OD_GODZ"));
-        if (!from.trimmed().isEmpty())
-            od[i]->setText(from.trimmed());
-        const QString to = q->asString(QStringLiteral("DO_GODZ"));
-        if (!to.trimmed().isEmpty())
-            do_[i]->setText(to.trimmed());
+        if (!rate.OD_GODZ.trimmed().isEmpty())
+            od[i]->setText(rate.OD_GODZ.trimmed());
+        if (!rate.DO_GODZ.trimmed().isEmpty())
+            do_[i]->setText(rate.DO_GODZ.trimmed());
     }
     DB->openQuery(DB->Query1, QStringLiteral("SELECT ID_MIESIACP FROM MIESIACP WHERE STALAGODZ='1'"));
     if (!DB->Query1->isEmpty())
@@ -162,34 +161,24 @@ void TStawkiOpStal::ZapiszButClick()
         amounts[i] = amounts[i].rescaled(2);
     }
     const bool saved = commitUnit([&] {
+        MonthsData &months = DB->data().months();
         for (int i = 0; i < 10; ++i) {
-            const QString n = QString::number(i + 1);
-            DB->openQuery(DB->Query2, QStringLiteral("SELECT ID_STAWKI FROM STAWKI_GODZ WHERE ID_STAWKI=:IDS"),
-                          QStringLiteral("IDS"), n, QStringLiteral("I"));
-            Query *q = DB->Query1;
-            const bool exists = !DB->Query2->isEmpty();
-            const LoadedRow &loaded = m_loaded[i];
-            // A rate that another workstation wrote or removed meanwhile is not overwritten.
-            if (exists == loaded.isEmpty())
-                throw ConcurrentChange();
-            if (exists) {
-                q->setSql(QStringLiteral("UPDATE STAWKI_GODZ SET ID_MIESIACP=0, KWOTA=:KWOTA, OD_GODZ=:OD, "
-                                         "DO_GODZ=:DO, TYPG=:TYPG WHERE ID_STAWKI=:IDS AND ")
-                          + loaded.condition());
-                loaded.bind(*q);
+            HourlyRateRow rate;
+            rate.ID_STAWKI = i + 1;
+            rate.ID_MIESIACP = 0;
+            rate.KWOTA = amounts[i];
+            rate.OD_GODZ = od[i]->text();
+            rate.DO_GODZ = do_[i]->text();
+            rate.TYPG = i < 5 ? 1 : 2;
+            // A rate that another workstation wrote, changed or removed meanwhile is not overwritten.
+            if (m_loaded[i]) {
+                if (!months.updateHourlyRate(*m_loaded[i], rate))
+                    throw ConcurrentChange();
             } else {
-                q->setSql(QStringLiteral("INSERT INTO STAWKI_GODZ (ID_STAWKI, ID_MIESIACP, KWOTA, OD_GODZ, DO_GODZ, "
-                                         "TYPG) VALUES (:IDS, 0, :KWOTA, :OD, :DO, :TYPG)"));
+                if (months.loadHourlyRate(rate.ID_STAWKI))
+                    throw ConcurrentChange();
+                months.insertHourlyRateWithKey(rate);
             }
-            q->setParam(QStringLiteral("IDS"), i + 1);
-            q->setParam(QStringLiteral("KWOTA"), QVariant::fromValue(amounts[i]));
-            q->setParam(QStringLiteral("OD"), od[i]->text());
-            q->setParam(QStringLiteral("DO"), do_[i]->text());
-            q->setParam(QStringLiteral("TYPG"), i < 5 ? 1 : 2);
-            q->prepare();
-            q->exec();
-            requireRowsChanged(*q);
-            q->unprepare();
         }
     });
     if (saved)

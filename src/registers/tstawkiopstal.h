@@ -1,7 +1,8 @@
 #pragma once
-#include "db/concurrentchange.h"
+#include "data/monthsdata.h"
 
 #include <QWidget>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -40,7 +41,7 @@ protected:
 private:
     bool m_shown = false;
     // Each standing rate as the window loaded it; an empty one was missing.
-    LoadedRow m_loaded[10];
+    std::optional<HourlyRateRow> m_loaded[10];
 };
 
 extern TStawkiOpStal *StawkiOpStal;

@@ -1,6 +1,7 @@
 #include "restore/tform1.h"
 #include "ui/qtmessageboxes.h"
 #include "ui/standarddialogs.h"
+#include "ui/windowfinish.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     loadPolishQtTranslations(&app);
+    installWindowFinish(app);
     QtMessageBoxes boxes;
     setMessages(&boxes);
     TForm1 form;

@@ -142,11 +142,12 @@ TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
     order->addWidget(RadNumer);
     CheckPP = named(new QCheckBox(QStringLiteral("Miejsce na pieczątkę i podpis na kwitkach"), this), "CheckPP");
 
-    // Forms and notices: disabled until connected to printSelection / printCurrentRow.
-    for (QPushButton *b : {DrukujPrzelBut, DrukujKwitBut, DrukujKw2But})
-        b->setEnabled(false);
-    for (QAction *a : {Drukujprzelew, Drukujkwitek1, Drukujkwitek2})
-        a->setEnabled(false);
+    connect(DrukujPrzelBut, &QPushButton::clicked, this, [this] { printSelection(printTransferForms); });
+    connect(DrukujKwitBut, &QPushButton::clicked, this, [this] { printSelection(printNoticesFirstLayout); });
+    connect(DrukujKw2But, &QPushButton::clicked, this, [this] { printSelection(printNoticesSecondLayout); });
+    connect(Drukujprzelew, &QAction::triggered, this, [this] { printCurrentRow(printTransferForms); });
+    connect(Drukujkwitek1, &QAction::triggered, this, [this] { printCurrentRow(printNoticesFirstLayout); });
+    connect(Drukujkwitek2, &QAction::triggered, this, [this] { printCurrentRow(printNoticesSecondLayout); });
 
     auto *side = new QVBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{DrukujBut, LMDButton1, DrukujPrzelBut, DrukujKwitBut,

@@ -5,6 +5,7 @@
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@ TWybDzieci::TWybDzieci(QWidget *parent) : FormDialog(parent)
                                                         {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 150}});
     WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    makeDefaultButton(WybierzBut);
 
     auto *search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("Szukaj wg."), this));

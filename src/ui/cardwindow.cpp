@@ -1,4 +1,5 @@
 #include "cardwindow.h"
+#include "windowfinish.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@ void TCardWindow::showEvent(QShowEvent *event)
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->showMaximized();
     }
+    keepBoxesReadable(this);
     FormShow();
 }
 

@@ -19,7 +19,8 @@ public:
     virtual void ZamknijButClick();
 
 protected:
-    // A button named after its role that Enter in an edit does not press.
+    // A button named after its role. Enter in a box presses only the button the
+    // dialog names its default (makeDefaultButton, ui/windowfinish.h).
     QPushButton *makeButton(const QString &objectName, const QString &caption);
     // A row of buttons: `left` at the left edge, `right` at the right edge.
     QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> left, std::initializer_list<QPushButton *> right);

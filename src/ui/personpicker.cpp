@@ -3,6 +3,7 @@
 #include "dbguard.h"
 #include "listsearch.h"
 #include "db/query.h"
+#include "windowfinish.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@ TPersonPicker::TPersonPicker(QWidget *parent, const QString &objectName, const Q
                           {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), nameWidth}});
     WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
+    makeDefaultButton(WybierzBut);
 
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Szukaj wg"), this));

@@ -21,17 +21,41 @@ TMainBase::TMainBase(QWidget *parent) : QMainWindow(parent)
 
 TMainBase::~TMainBase()
 {
+    // The area outlives this part of the window and activates its windows as it closes them.
+    if (m_followedArea)
+        disconnect(m_followedArea, nullptr, this, nullptr);
     if (Main == this)
         Main = nullptr;
 }
 
 void TMainBase::showAsMdiChild(QWidget *window)
 {
+    if (m_followedArea != mdiArea()) {
+        m_followedArea = mdiArea();
+        connect(m_followedArea, &QMdiArea::subWindowActivated, this, &TMainBase::followActiveWindow);
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = mdiArea()->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A closing window puts back the title it found only when it is freed, after
+    // the next one was activated.
+    connect(sub, &QObject::destroyed, this, &TMainBase::followActiveWindow, Qt::QueuedConnection);
     window->show();
     sub->show();
+}
+
+void TMainBase::followActiveWindow()
+{
+    // Qt names a maximised window in the main title while it is shown, but when
+    // it closes over another maximised window the title names neither.
+    if (!m_followedArea)
+        return;
+    QMdiSubWindow *current = m_followedArea->currentSubWindow();
+    const QString own = windowTitle().section(QStringLiteral(" - ["), 0, 0);
+    if (current && current->isVisible() && current->isMaximized() && !current->windowTitle().isEmpty())
+        setWindowTitle(QStringLiteral("%1 - [%2]").arg(own, current->windowTitle()));
+    else
+        setWindowTitle(own);
 }
 
 bool TMainBase::childWindowOpen()

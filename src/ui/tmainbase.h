@@ -82,6 +82,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The main title names the MDI child in front while it is maximised.
+    void followActiveWindow();
+    QPointer<QMdiArea> m_followedArea;
 };
 
 extern TMainBase *Main;

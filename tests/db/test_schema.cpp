@@ -48,7 +48,7 @@ void TestSchema::freshDatabaseHoldsEveryTable()
         "STAWKI_GODZ", "USTAW",  "MIESIAC",   "MIESIACP",      "KALENDARZ", "DZIECIM",
         "OBECNOSC", "OBECNOSCR", "NALEZNOSC", "ZALEGLOSC",     "ODSETKI",   "WPLATY",
         "BLEDNE_MASOWE", "GRUPAMIES", "ODPIS", "DODTEMP",      "ZDODT",     "DZIECIT",
-        "KWIT",     "OSD",       "TEMP",      "MASOWE_WCZYTANE",
+        "KWIT",     "OSD",       "TEMP",      "MASOWE_WCZYTANE", "AKTUALIZACJA",
     };
     QStringList tables = selectRows(QStringLiteral(
         "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));

@@ -146,12 +146,14 @@ private slots:
     void countRules_data();
     void countRules();
     void failingStatementStopsTheRun();
+    void stepStoppedBeforeItsValuesIsFinishedLater_data();
+    void stepStoppedBeforeItsValuesIsFinishedLater();
     void workingListsBecomePerAttachment();
 };
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 91);
+    QCOMPARE(upgradeStepCount(), 92);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -182,7 +184,7 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
     older << dropKeyedTable("ODSETKI", "ID_ODSETKI") << dropKeyedTable("ZALEGLOSC", "ID_ZALEGLOSC")
           << dropKeyedTable("STAWKI_GODZ", "ID_STAWKI") << dropKeyedTable("GRUPAMIES", "ID_GRUPAMIES")
           << dropKeyedTable("BLEDNE_MASOWE", "ID_BLEDNE") << "DROP TABLE TEMP" << "DROP TABLE MASOWE_WCZYTANE"
-          << "DROP INDEX IX_ZDODATKOWE_MIESIACP"
+          << "DROP INDEX IX_ZDODATKOWE_MIESIACP" << "DROP TABLE AKTUALIZACJA"
           << "DELETE FROM MIESIAC WHERE ID_MIESIAC IN (0, 13)"
           << "DELETE FROM USTAW WHERE GR = 0";
     older << dropColumns("DZIECIM", {"KWSTALEJD", "ZALL", "STAWKA5", "DODGODZINY", "SG1", "SG2", "SG3",
@@ -199,7 +201,7 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
           << dropColumns("OBECNOSCR", {"ODLICZENIES", "ODLICZONEGS1", "ODLICZONEGS5"})
           << dropColumns("ZDODATKOWE", {"ID_MIESIACP", "ID_POPRZEDNI", "ODPIS"})
           << dropColumns("DODTEMP", {"LGODZ", "ID_MIESIACP", "ODPIS", "LICZBA_OSOB"})
-          << dropColumns("KWIT", {"WPLATA", "NRA", "DATA", "POZOSTALO", "WPLATASTALA"})
+          << dropColumns("KWIT", {"WPLATA", "NRA", "DATA", "POZOSTALO", "WPLATASTALA", "ID_NALEZNOSC"})
           << dropColumns("TYPG", {"DOMYSLNA"});
     run(older);
     QCOMPARE(baseRows().size(), before.size() - 1); // the general settings row
@@ -225,6 +227,7 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
              QStringList{"10|1|10|0.00|__,__|__,__|0"});
     QCOMPARE(selectRows("SELECT NRBZ, NRBD FROM PLACOWKA WHERE TYPG = 1"), QStringList{"12 3456 7890|12 3456 7890"});
     QCOMPARE(selectRows("SELECT TYLKOODS, NRWYC FROM WPLATY"), QStringList{"0|0"});
+    QCOMPARE(selectRows("SELECT KROK FROM AKTUALIZACJA"), QStringList{}); // no step left marked
     QCOMPARE(selectRows("SELECT ODPISOPS FROM NALEZNOSC"), QStringList{"0.00"});
     QCOMPARE(selectRows("SELECT ZD1G, ZD5G, ZD10G, KWSTALEJD FROM DZIECIM ORDER BY ID_DZIECIM"),
              (QStringList{"1|1|1|null", "1|1|1|null"}));
@@ -255,7 +258,7 @@ void TestUpgrade::countRules_data()
     // Each column that addColumnIfMissing adds counts once.
     QTest::newRow("added one by one")
         << dropColumns("KWIT", {"POZOSTALO", "WPLATADOD", "WPLATAZYW"}) << 3 << 0
-        << "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'KWIT'" << QStringList{"26"};
+        << "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'KWIT'" << QStringList{"27"};
     // In steps 1 and 2 the update after the add finds no row below 1: plans keep an empty value.
     QTest::newRow("steps 1 and 2")
         << (dropColumns("DZIECIM", {"KWSTALEJD"}) + dropColumns("DZIECIMG", {"KWSTALEJD"})) << 2 << 0
@@ -338,6 +341,64 @@ void TestUpgrade::failingStatementStopsTheRun()
                   "AND RDB$FIELD_NAME = 'ZD5G'"),
              QStringList{"1"});
     QCOMPARE(steps, 1);
+}
+
+void TestUpgrade::stepStoppedBeforeItsValuesIsFinishedLater_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("stopOn"); // the table whose update fails, as if the program were killed there
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QStringList>("stopped");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("step 54, one column")
+        << dropColumns("NALEZNOSC", {"ODPISOPS"}) << "NALEZNOSC" << "SELECT ODPISOPS FROM NALEZNOSC"
+        << QStringList{"null"} << QStringList{"0.00"};
+    QTest::newRow("step 43, two updates")
+        << dropColumns("USTAW", {"GODZINOWO"}) << "USTAW" << "SELECT GR, GODZINOWO FROM USTAW WHERE GR > 0 ORDER BY GR"
+        << QStringList{"1|null", "2|null"} << QStringList{"1|1", "2|0"};
+    // The first table's values are filled, the second's update fails: neither is kept.
+    QTest::newRow("step 64, two tables")
+        << (dropColumns("USTAW", {"NRWYC"}) + dropColumns("WPLATY", {"NRWYC"})) << "WPLATY"
+        << "SELECT NRWYC FROM USTAW WHERE GR = 0 UNION ALL SELECT NRWYC FROM WPLATY"
+        << QStringList{"null", "null"} << QStringList{"0", "0"};
+}
+
+void TestUpgrade::stepStoppedBeforeItsValuesIsFinishedLater()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, stopOn);
+    QFETCH(QString, check);
+    QFETCH(QStringList, stopped);
+    QFETCH(QStringList, expected);
+
+    TempDatabase tdb;
+    fillWithWork();
+    const QStringList shape = schemaShape();
+    run(setup);
+    run({"CREATE EXCEPTION STOP_UPGRADE 'stop'",
+         QStringLiteral("CREATE TRIGGER STOP_UPGRADE FOR %1 ACTIVE BEFORE UPDATE POSITION 0 "
+                        "AS BEGIN EXCEPTION STOP_UPGRADE; END")
+             .arg(stopOn)});
+    {
+        ScriptedMessages boxes;
+        qint32 steps = 0;
+        qint32 missing = 0;
+        QVERIFY_THROWS_EXCEPTION(DbError, upgradeDatabase(*DB, steps, missing));
+        DB->rollbackWork();
+    }
+    // The columns are there, empty, and the step is marked.
+    QCOMPARE(selectRows(check), stopped);
+    QCOMPARE(selectRows("SELECT COUNT(*) FROM AKTUALIZACJA"), QStringList{"1"});
+
+    run({"DROP TRIGGER STOP_UPGRADE", "DROP EXCEPTION STOP_UPGRADE"});
+    const Outcome o = upgrade();
+    QCOMPARE(o.texts, QStringList{kAdjusted});
+    QCOMPARE(o.steps, 1);
+    QCOMPARE(selectRows(check), expected);
+    QCOMPARE(selectRows("SELECT KROK FROM AKTUALIZACJA"), QStringList{});
+    QCOMPARE(schemaShape(), shape);
+    QCOMPARE(upgrade().texts, QStringList{kNothing});
 }
 
 void TestUpgrade::workingListsBecomePerAttachment()

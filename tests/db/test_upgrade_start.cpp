@@ -6,6 +6,18 @@
 
 #include <QtTest>
 
+namespace {
+
+void commitEach(std::initializer_list<const char *> statements)
+{
+    for (const char *sql : statements) {
+        DB->IBD.executeImmediate(QString::fromLatin1(sql));
+        DB->IBD.commit();
+    }
+}
+
+} // namespace
+
 // The upgrade as the main window runs it: at start-up when the newest column is
 // missing, and from the menu item "Aktualizacja bazy".
 class TestUpgradeStart : public QObject
@@ -13,16 +25,13 @@ class TestUpgradeStart : public QObject
     Q_OBJECT
 private slots:
     void startUpAdaptsAnOlderDatabase();
+    void startUpFinishesAStoppedStep();
 };
 
 void TestUpgradeStart::startUpAdaptsAnOlderDatabase()
 {
     TempDatabase tdb;
-    for (const char *sql : {"ALTER TABLE ODSETKI DROP KWART", "ALTER TABLE USTAW DROP ODSDOBIEZ",
-                            "DELETE FROM USTAW WHERE GR = 0"}) {
-        DB->IBD.executeImmediate(QString::fromLatin1(sql));
-        DB->IBD.commit();
-    }
+    commitEach({"ALTER TABLE ODSETKI DROP KWART", "ALTER TABLE USTAW DROP ODSDOBIEZ", "DELETE FROM USTAW WHERE GR = 0"});
     ScriptedMessages boxes;
     TMain main;
     registerCommands(&main);
@@ -39,6 +48,24 @@ void TestUpgradeStart::startUpAdaptsAnOlderDatabase()
     main.Aktualizuj1Click();
     QCOMPARE(boxes.texts(), QStringList{"Nie ma nic do zrobienia, baza jest aktualna."});
     QCOMPARE(main.upgradeSteps, 0);
+}
+
+// What a run stopped between a step's new column and its values leaves: the
+// column, empty, and the step's mark. Every probe of the schema succeeds.
+void TestUpgradeStart::startUpFinishesAStoppedStep()
+{
+    TempDatabase tdb;
+    commitEach({"UPDATE USTAW SET GODZINOWO = NULL", "INSERT INTO AKTUALIZACJA (KROK) VALUES ('USTAW.GODZINOWO')"});
+    ScriptedMessages boxes;
+    TMain main;
+    registerCommands(&main);
+    main.hourlyType1 = 0;
+    main.FormShow();
+    QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
+    QCOMPARE(main.upgradeSteps, 1);
+    QCOMPARE(main.hourlyType1, quint8(1)); // read after the values were filled
+    DB->openQuery(DB->Query1, QStringLiteral("SELECT COUNT(*) AS N FROM AKTUALIZACJA"));
+    QCOMPARE(DB->Query1->asInt(QStringLiteral("N")), 0);
 }
 
 QTEST_MAIN(TestUpgradeStart)

@@ -499,6 +499,47 @@ private slots:
                  QStringList{stored});
     }
 
+    void archiveAndRemoveRefuseWhatAnotherWorkstationChanged_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("other"); // what the other workstation commits after the list loaded
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("stored"); // OPIEKUN|ARCH|US
+        QTest::newRow("archive, nobody") << "ArchBut" << "" << false << "Anna Nowak|1|0";
+        QTest::newRow("archive, teacher") << "ArchBut" << "UPDATE GRUPA SET OPIEKUN='Ewa Kot' WHERE ID_GRUPA=101"
+                                          << true << "Ewa Kot|0|0";
+        QTest::newRow("archive, removed") << "ArchBut" << "UPDATE GRUPA SET US=1 WHERE ID_GRUPA=101" << true
+                                          << "Anna Nowak|0|1";
+        QTest::newRow("remove, nobody") << "UsunBut" << "" << false << "Anna Nowak|0|1";
+        QTest::newRow("remove, teacher") << "UsunBut" << "UPDATE GRUPA SET OPIEKUN='Ewa Kot' WHERE ID_GRUPA=101"
+                                         << true << "Ewa Kot|0|0";
+        QTest::newRow("remove, archived") << "UsunBut" << "UPDATE GRUPA SET ARCH=1 WHERE ID_GRUPA=101" << true
+                                          << "Anna Nowak|1|0";
+    }
+    void archiveAndRemoveRefuseWhatAnotherWorkstationChanged()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, other);
+        QFETCH(bool, refused);
+        QFETCH(QString, stored);
+        seedGroups();
+        OtherWorkstation workstation(fx->tdb->path());
+        openList();
+        select("Biedronki");
+        if (!other.isEmpty())
+            workstation.commit({other});
+        fx->boxes->answer(MsgYes);
+        list->findChild<QPushButton *>(button)->click();
+        const QString question = button == "ArchBut" ? kArchiveQuestion : kRemoveQuestion;
+        if (refused) {
+            QCOMPARE(fx->boxes->texts(), (QStringList{question, concurrentChangeText()}));
+            QCOMPARE(fx->boxes->lastCaption(), QString("Ostrzeżenie"));
+        } else {
+            QCOMPARE(fx->boxes->texts(), QStringList{question});
+        }
+        QCOMPARE(fx->rows("SELECT OPIEKUN, ARCH, US FROM GRUPA WHERE ID_GRUPA=101"), QStringList{stored});
+    }
+
     void cardFromTheArchiveOnlyShows()
     {
         seedGroups();

@@ -138,10 +138,21 @@ void TestBiezacyM::opening()
                           QStringLiteral("DNI NOB."), QStringLiteral("DNI NOB. STAŁ."), QStringLiteral("DNI ODL. WYŻ."),
                           QStringLiteral("DOD."), QStringLiteral("ODL. STAŁEJ"), QStringLiteral("STAŁA"),
                           QStringLiteral("ODL. WYŻ."), QStringLiteral("WYŻYWIENIE"), QStringLiteral("DO ZAPŁATY")}));
-    // The forms and notices come with their own module.
-    QVERIFY(!w.DrukujPrzelBut->isEnabled());
-    QVERIFY(!w.DrukujKwitBut->isEnabled());
-    QVERIFY(!w.DrukujKw2But->isEnabled());
+    // The forms and notices print the listed rows; the popup's item only the current person's,
+    // and the list is back afterwards.
+    const int listed = w.SMDBGrid1->model()->rowCount();
+    QVERIFY(listed > 1);
+    for (QPushButton *button : {w.DrukujPrzelBut, w.DrukujKwitBut, w.DrukujKw2But}) {
+        QVERIFY(button->isEnabled());
+        button->click();
+        const std::optional<ReportDocument> doc = f.takePrintout();
+        QVERIFY2(doc && doc->pageCount() > 0, qPrintable(button->objectName()));
+        QCOMPARE(w.SMDBGrid1->model()->rowCount(), listed);
+    }
+    w.SMDBGrid1->selectRow(0);
+    w.Drukujprzelew->trigger();
+    QCOMPARE(f.takePrintout()->pageCount(), 1); // one form page for one person
+    QVERIFY(!w.currentRowOnly);
 
     f.click(&w, QStringLiteral("CheckData"));
     QVERIFY(w.Od->isEnabled() && w.Do->isEnabled());

@@ -1,0 +1,106 @@
+#include "windowfinish.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// The window icon with its margins, the close button and the frame.
+constexpr int kTitleBarChrome = 112;
+// A box of unlimited length is as wide as one of this many characters.
+constexpr int kLongestReadable = 48;
+
+class TitleFitter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A dialog may set its title while it is set up for showing (FormShow).
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::WindowTitleChange) {
+            // Dialogs, and the modeless windows shown as dialogs; a message box
+            // sizes itself to its caption.
+            auto *dialog = qobject_cast<QWidget *>(watched);
+            if (dialog && dialog->isWindow() && dialog->windowType() == Qt::Dialog
+                && !qobject_cast<QMessageBox *>(dialog) && (type == QEvent::Show || dialog->isVisible()))
+                fitTitle(dialog);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void installWindowFinish(QApplication &app)
+{
+    Q_INIT_RESOURCE(windowfinish);
+    QIcon icon;
+    for (int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icons/paroventis-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    app.installEventFilter(new TitleFitter(&app));
+}
+
+int titleBarWidth(const QWidget *window)
+{
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    return fm.horizontalAdvance(window->windowTitle()) + kTitleBarChrome;
+}
+
+void fitTitle(QWidget *window)
+{
+    const int need = titleBarWidth(window);
+    if (window->maximumWidth() < need)
+        window->setMaximumWidth(need);
+    if (window->minimumWidth() < need)
+        window->setMinimumWidth(need);
+    if (window->width() < need)
+        window->resize(need, window->height());
+}
+
+int readableWidth(const QWidget *box, int maxLength)
+{
+    const int chars = maxLength > 0 && maxLength < kLongestReadable ? qMax(maxLength, 4) : kLongestReadable;
+    // The average letter is narrower than a capital: a little over is kept for those.
+    return box->fontMetrics().averageCharWidth() * chars * 6 / 5 + 16;
+}
+
+void keepBoxesReadable(QWidget *card)
+{
+    // Boxes given a width of their own keep it.
+    for (QLineEdit *e : card->findChildren<QLineEdit *>()) {
+        QWidget *owner = e->parentWidget();
+        if (e->maximumWidth() == QWIDGETSIZE_MAX && !qobject_cast<QComboBox *>(owner)
+            && !qobject_cast<QAbstractSpinBox *>(owner))
+            e->setMaximumWidth(readableWidth(e, e->maxLength()));
+    }
+    // Dates and lists: the longest date ("środa, 30 września 2026") or name.
+    for (QAbstractSpinBox *s : card->findChildren<QAbstractSpinBox *>())
+        if (s->maximumWidth() == QWIDGETSIZE_MAX)
+            s->setMaximumWidth(readableWidth(s, 30));
+    for (QComboBox *c : card->findChildren<QComboBox *>())
+        if (c->maximumWidth() == QWIDGETSIZE_MAX)
+            c->setMaximumWidth(readableWidth(c, 30));
+    for (QPlainTextEdit *m : card->findChildren<QPlainTextEdit *>()) {
+        if (m->maximumWidth() == QWIDGETSIZE_MAX)
+            m->setMaximumWidth(readableWidth(m, 0) * 3 / 2);
+    }
+}
+
+void makeDefaultButton(QPushButton *button)
+{
+    for (QPushButton *b : button->window()->findChildren<QPushButton *>())
+        b->setAutoDefault(true);
+    button->setDefault(true);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+class QApplication;
+class QWidget;
+
+// What every window of both programs shares: the program's own icon, and
+// dialogs at least as wide as their whole title (a narrow dialog cut "Dodawanie
+// grupy" down to "Dodaw… grupy"). Installed once on the application.
+void installWindowFinish(QApplication &app);
+
+// The width a window needs to show its whole title: the text in the title
+// bar's font, the window icon and the close button.
+int titleBarWidth(const QWidget *window);
+// Widens a window whose title does not fit and keeps it from being narrowed again.
+void fitTitle(QWidget *window);
+
+// The width at which a text box of `maxLength` characters stays readable: a
+// card shown maximised on a wide screen must not stretch its boxes across it.
+int readableWidth(const QWidget *box, int maxLength);
+// Caps the text, date and list boxes and the notes of a card at their readable width.
+void keepBoxesReadable(QWidget *card);
+
+class QPushButton;
+// Enter in a box of the dialog presses `button` (its save or choose); Enter on a
+// button that has the focus presses that one, as on any Windows dialog.
+void makeDefaultButton(QPushButton *button);
