@@ -390,9 +390,10 @@ QList<PlanInGroupRow> MonthsData::monthPlansWithGroups(int month, int year)
     bindMonth(*m_plansWithGroups, month, year);
     m_plansWithGroups->open();
     QList<PlanInGroupRow> out;
+    const QVector<int> fields = monthPlanRowMap().fieldsOf(*m_plansWithGroups);
     for (m_plansWithGroups->first(); !m_plansWithGroups->eof(); m_plansWithGroups->next()) {
         PlanInGroupRow r;
-        r.plan = monthPlanRowMap().read(*m_plansWithGroups);
+        r.plan = monthPlanRowMap().read(*m_plansWithGroups, m_plansWithGroups->row(), fields);
         r.groupId = m_plansWithGroups->asInt(QStringLiteral("PV_GRUPA"));
         r.groupType = int(m_plansWithGroups->asInt(QStringLiteral("PV_TYP")));
         out << r;

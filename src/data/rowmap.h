@@ -70,19 +70,17 @@ public:
     RowMap(const QString &table, const QString &key, bool generatedKey, QVector<Column<Row>> columns)
         : m_table(table), m_key(key), m_generatedKey(generatedKey), m_columns(std::move(columns))
     {
+        for (const Column<Row> &c : m_columns) {
+            m_names << c.name;
+            m_loadedNames << QStringLiteral("O_") + c.name;
+        }
     }
 
     QString table() const { return m_table; }
     QString key() const { return m_key; }
     bool generatedKey() const { return m_generatedKey; }
     const QVector<Column<Row>> &columns() const { return m_columns; }
-    QStringList names() const
-    {
-        QStringList out;
-        for (const Column<Row> &c : m_columns)
-            out << c.name;
-        return out;
-    }
+    QStringList names() const { return m_names; }
 
     // "SELECT <every column> FROM <table> <tail>"
     QString selectSql(const QString &tail) const
@@ -119,24 +117,53 @@ public:
             .arg(m_table, sets.join(QStringLiteral(", ")), m_key, checks.join(QStringLiteral(" AND ")));
     }
 
+    // The position of each column among the fields of an open query; a missing
+    // one raises DbError.
+    QVector<int> fieldsOf(const Query &q) const
+    {
+        QVector<int> out;
+        out.reserve(m_columns.size());
+        for (const Column<Row> &c : m_columns) {
+            const int at = q.fieldIndex(c.name);
+            if (at < 0)
+                throw DbError(QStringLiteral("Pole %1 nie istnieje w zapytaniu %2.").arg(c.name, q.name()));
+            out << at;
+        }
+        return out;
+    }
+    // The current row; past the last row every field is NULL.
     Row read(const Query &q) const
     {
+        const QVector<int> fields = fieldsOf(q);
+        if (!q.eof())
+            return read(q, q.row(), fields);
         Row r;
         for (const Column<Row> &c : m_columns)
-            c.set(r, q.value(c.name));
+            c.set(r, QVariant());
         return r;
     }
-    QList<Row> readAll(Query &q) const
+    Row read(const Query &q, int row, const QVector<int> &fields) const
+    {
+        Row r;
+        for (int i = 0; i < m_columns.size(); ++i)
+            m_columns.at(i).set(r, q.value(row, fields.at(i)));
+        return r;
+    }
+    QList<Row> readAll(const Query &q) const
     {
         QList<Row> out;
-        for (q.first(); !q.eof(); q.next())
-            out << read(q);
+        if (q.isEmpty())
+            return out;
+        const QVector<int> fields = fieldsOf(q);
+        out.reserve(q.recordCount());
+        for (int row = 0; row < q.recordCount(); ++row)
+            out.append(read(q, row, fields));
         return out;
     }
     // Binds :NAME of every column the statement names.
-    void bindValues(Query &q, const Row &r) const { bind(q, r, QString()); }
+    void bindValues(Query &q, const Row &r) const { bind(q, r, m_names); }
     // Binds :O_NAME, the loaded values an update compares.
-    void bindLoaded(Query &q, const Row &r) const { bind(q, r, QStringLiteral("O_")); }
+    void bindLoaded(Query &q, const Row &r) const { bind(q, r, m_loadedNames); }
 
     // Names of the columns whose values differ between two records.
     QStringList differences(const Row &a, const Row &b) const
@@ -150,17 +177,20 @@ public:
 
 private:
     bool isGenerated(const Column<Row> &c) const { return m_generatedKey && c.name == m_key; }
-    void bind(Query &q, const Row &r, const QString &prefix) const
+    void bind(Query &q, const Row &r, const QStringList &names) const
     {
-        for (const Column<Row> &c : m_columns)
-            if (q.hasParam(prefix + c.name))
-                q.setParam(prefix + c.name, c.get(r));
+        const QVector<int> &params = q.paramIndexes(names);
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (params.at(i) >= 0)
+                q.setParamAt(params.at(i), m_columns.at(i).get(r));
     }
 
     QString m_table;
     QString m_key;
     bool m_generatedKey;
     QVector<Column<Row>> m_columns;
+    QStringList m_names;       // the columns'
+    QStringList m_loadedNames; // O_ and the columns'
 };
 
 // A statement of a module: SQL set once, prepared on first use and kept

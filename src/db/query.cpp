@@ -138,6 +138,7 @@ void Query::setSql(const QString &sql)
     m_paramOrder = parsed.order;
     m_values = QVector<QVariant>(m_paramNames.size());
     m_bound = QVector<bool>(m_paramNames.size(), false);
+    m_indexCache.clear();
 }
 
 // Bound once per column per row in runs over many persons: no copy of the name.
@@ -163,6 +164,27 @@ void Query::setParam(const QString &name, const QVariant &value)
         throw DbError(QStringLiteral("Parametr %1 nie istnieje w zapytaniu %2.").arg(name, objectName()));
     m_values[idx] = value;
     m_bound[idx] = true;
+}
+
+void Query::setParamAt(int index, const QVariant &value)
+{
+    if (index < 0 || index >= m_values.size())
+        throw DbError(QStringLiteral("Parametr nr %1 nie istnieje w zapytaniu %2.").arg(index).arg(objectName()));
+    m_values[index] = value;
+    m_bound[index] = true;
+}
+
+const QVector<int> &Query::paramIndexes(const QStringList &names) const
+{
+    for (const auto &cached : qAsConst(m_indexCache))
+        if (cached.first == names)
+            return cached.second;
+    QVector<int> indexes;
+    indexes.reserve(names.size());
+    for (const QString &name : names)
+        indexes << paramIndex(name);
+    m_indexCache.append(qMakePair(names, indexes));
+    return m_indexCache.last().second;
 }
 
 void Query::clearParams()
@@ -633,9 +655,15 @@ bool Query::locate(const QString &field, const QVariant &value)
     return false;
 }
 
+// Fields are read by name per row in long reads: no upper-cased copy of the name.
 int Query::fieldIndex(const QString &field) const
 {
-    return m_fields.indexOf(field.toUpper());
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QString &f = m_fields.at(i);
+        if (f.size() == field.size() && f.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 QVariant Query::value(const QString &field) const

@@ -31,8 +31,15 @@ public:
     QString sql() const { return m_sql; }
     QStringList paramNames() const { return m_paramNames; }
     bool hasParam(const QString &name) const;
+    int paramIndex(const QString &name) const; // -1 when missing
     // Binds every occurrence of :NAME; an unknown name raises DbError.
     void setParam(const QString &name, const QVariant &value);
+    // Binds the parameter paramIndex() gave.
+    void setParamAt(int index, const QVariant &value);
+    // paramIndex() of each name, worked out once per statement text and list:
+    // a run that binds a wide row per person looks no name up. Valid until the
+    // next call or setSql().
+    const QVector<int> &paramIndexes(const QStringList &names) const;
     void clearParams();
 
     void prepare();
@@ -76,8 +83,6 @@ private:
     void ensurePrepared();
     void runStatement(bool wantRows);
 
-    int paramIndex(const QString &name) const;
-
     Connection *m_connection;
     QString m_sql;
     QString m_positionalSql;
@@ -86,6 +91,9 @@ private:
     QVector<int> m_paramOrder;      // for each '?', the index in m_paramNames
     QVector<QVariant> m_values;     // per unique name
     QVector<bool> m_bound;
+    // Name lists paramIndexes() has seen; a kept copy shares the caller's data,
+    // so the same list is recognised by its address.
+    mutable QVector<QPair<QStringList, QVector<int>>> m_indexCache;
     PreparedStatement *m_prepared = nullptr;
     bool m_open = false;
     int m_rowsAffected = 0;

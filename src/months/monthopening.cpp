@@ -34,24 +34,77 @@ MonthRef typePrevious(const QList<MonthParams> &months, const MonthRef &c)
     return previousPlanMonth(c, refs);
 }
 
-// The persons whose present group is of the type.
-QHash<qint64, PersonRow> typePersons(int type)
-{
-    QHash<qint64, PersonRow> out;
-    for (const PersonRow &p : DB->data().persons().personsOfType(type))
-        out.insert(p.ID_DZIECI, p);
-    return out;
-}
+// The last month a charge of C looks back to.
+MonthRef monthBeforeC(const MonthRef &c) { return c.MIESIAC == 1 ? MonthRef{12, c.ROK - 1} : MonthRef{c.MIESIAC - 1, c.ROK}; }
 
 bool active(const PersonRow &p) { return p.ARCH.value_or(0) == 0 && p.US.value_or(0) == 0; }
 
-bool chargedForType(int month, int year, const QHash<qint64, PersonRow> &persons)
+// A person of the type by key (an empty row for a key not among them), without
+// a copy of the wide row.
+const PersonRow &personOf(const QHash<qint64, PersonRow> &persons, qint64 id)
 {
-    for (const ChargesRow &c : DB->data().charges().forMonth(month, year))
-        if (persons.contains(c.ID_DZIECI.value_or(0)))
-            return true;
-    return false;
+    static const PersonRow none;
+    const auto it = persons.constFind(id);
+    return it != persons.cend() ? *it : none;
 }
+
+// What the opening and the charge of a month both read, read once per run when
+// first needed: the run writes none of it.
+class TypeReads
+{
+public:
+    TypeReads(int type, const MonthRef &c, bool charging) : m_type(type), m_c(c), m_charging(charging) {}
+
+    // The persons whose present group is of the type.
+    const QHash<qint64, PersonRow> &persons()
+    {
+        if (!m_persons) {
+            QList<PersonRow> rows = DB->data().persons().personsOfType(m_type);
+            QHash<qint64, PersonRow> byKey;
+            byKey.reserve(rows.size());
+            for (PersonRow &p : rows)
+                byKey.emplace(p.ID_DZIECI, std::move(p));
+            m_persons = std::move(byKey);
+        }
+        return *m_persons;
+    }
+    const QList<StandingPlanRow> &standingPlans()
+    {
+        if (!m_standing)
+            m_standing = DB->data().persons().plansOfType(m_type);
+        return *m_standing;
+    }
+    // Every plan a charge of C looks back to: from December two years before C
+    // to the month before it, in key order.
+    const QList<MonthPlanRow> &earlierPlans()
+    {
+        if (!m_earlier) {
+            const MonthRef last = monthBeforeC(m_c);
+            m_earlier = DB->data().months().monthPlansBetween(12, m_c.ROK - 2, last.MIESIAC, last.ROK);
+        }
+        return *m_earlier;
+    }
+    // The plans of an earlier month of that span, in key order: taken from the
+    // span when the run goes on to charge, which reads it anyway.
+    QList<MonthPlanRow> plansOf(const MonthRef &month)
+    {
+        if (!m_charging)
+            return DB->data().months().monthPlans(month.MIESIAC, month.ROK);
+        QList<MonthPlanRow> out;
+        for (const MonthPlanRow &p : earlierPlans())
+            if (p.MIESIAC.value_or(0) == month.MIESIAC && p.ROK.value_or(0) == month.ROK)
+                out << p;
+        return out;
+    }
+
+private:
+    int m_type;
+    MonthRef m_c;
+    bool m_charging;
+    std::optional<QHash<qint64, PersonRow>> m_persons;
+    std::optional<QList<StandingPlanRow>> m_standing;
+    std::optional<QList<MonthPlanRow>> m_earlier;
+};
 
 QList<BandRow> bandsOf(qint64 monthId, int type)
 {
@@ -122,33 +175,33 @@ MonthPlanRow newMonthRow(MonthPlanRow row, const MonthParams &m)
     return row;
 }
 
-void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthParams> &months, qint64 id)
+void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthParams> &months, qint64 id,
+                  TypeReads &reads)
 {
     MonthsData &data = DB->data().months();
     const MonthParams &m = r.month;
-    const int type = m.TYPG;
     const MonthRef prev = typePrevious(months, refOf(m));
-    QHash<qint64, PersonRow> persons;
+    const QHash<qint64, PersonRow> *persons = nullptr;
     QList<MonthPlanRow> source;
     QHash<qint64, int> departures;
     QList<StandingPlanRow> standing;
     QHash<qint64, qint64> copies;
     QSet<qint64> monthKeys;
     step(kStepCarry, QString(), [&] {
-        persons = typePersons(type);
+        persons = &reads.persons();
         // Archived persons and persons removed from the register are not carried.
         if (!prev.isNone())
-            for (const MonthPlanRow &p : data.monthPlans(prev.MIESIAC, prev.ROK)) {
-                const auto person = persons.constFind(p.ID_DZIECI.value_or(0));
-                if (person != persons.cend() && active(*person))
+            for (const MonthPlanRow &p : reads.plansOf(prev)) {
+                const auto person = persons->constFind(p.ID_DZIECI.value_or(0));
+                if (person != persons->cend() && active(*person))
                     source << p;
             }
         const MonthRef before = monthBefore(prev);
         if (!before.isNone())
-            for (const MonthPlanRow &p : data.monthPlans(before.MIESIAC, before.ROK))
+            for (const MonthPlanRow &p : reads.plansOf(before))
                 departures.insert(p.ID_DZIECI.value_or(0), p.ODPIS.value_or(0));
-        for (const StandingPlanRow &p : DB->data().persons().plansOfType(type))
-            if (active(persons.value(p.ID_DZIECI)))
+        for (const StandingPlanRow &p : reads.standingPlans())
+            if (active(personOf(*persons, p.ID_DZIECI)))
                 standing << p;
         copies = st.activityCopies(id);
         monthKeys = st.activityKeys(id);
@@ -180,7 +233,7 @@ void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthPara
         row = newMonthRow(row, m);
         remapActivitySlots(row, remap);
         setActivityHours(row, 1);
-        step(kStepCarry, personName(persons.value(person)), [&] { data.insertMonthPlan(row); });
+        step(kStepCarry, personName(personOf(*persons, person)), [&] { data.insertMonthPlan(row); });
         carried.insert(person);
     }
     if (!fromPrevious)
@@ -189,7 +242,7 @@ void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthPara
     for (const StandingPlanRow &plan : standing) {
         if (carried.contains(plan.ID_DZIECI))
             continue;
-        step(kStepCarry, personName(persons.value(plan.ID_DZIECI)), [&] {
+        step(kStepCarry, personName(personOf(*persons, plan.ID_DZIECI)), [&] {
             if (data.hasMonthPlans(plan.ID_DZIECI))
                 return;
             MonthPlanRow row = newMonthRow(monthPlanFrom(plan), m);
@@ -199,7 +252,7 @@ void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthPara
     }
 }
 
-void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, RunProgress *progress)
+void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &reads, RunProgress *progress)
 {
     DataModules &data = DB->data();
     const int type = r.month.TYPG;
@@ -208,10 +261,8 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, RunProgress
     in.absenceMode = r.absenceMode;
     in.C = refOf(r.month);
     in.monthId = id;
-    QHash<qint64, PersonRow> persons;
     step(kStepCharge, QString(), [&] {
-        persons = typePersons(type);
-        if (chargedForType(in.C.MIESIAC, in.C.ROK, persons))
+        if (data.charges().monthHasCharges(in.C.MIESIAC, in.C.ROK, type))
             throw DbError(QStringLiteral("Ten miesiąc jest już naliczony (na innym stanowisku)."));
         const QList<MonthParams> months = typeMonths(type);
         for (const MonthParams &m : months)
@@ -222,24 +273,25 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, RunProgress
             in.bands.insert(prev, bandRatesOf(find(months, prev)->ID_MIESIACP));
         in.daysOffC = daysOffOf(in.C.MIESIAC, in.C.ROK, type);
 
+        const QHash<qint64, PersonRow> &persons = reads.persons();
         for (const MonthPlanRow &p : data.months().monthPlans(in.C.MIESIAC, in.C.ROK)) {
             const qint64 person = p.ID_DZIECI.value_or(0);
             if (!persons.contains(person) || p.ODPIS.value_or(0) != 0)
                 continue;
             BatchPerson b;
             b.id = person;
-            b.name = personName(persons.value(person));
+            b.name = personName(personOf(persons, person));
             b.plan = planRow(p);
             b.ZD = activitySlots(p);
             in.persons << b;
         }
         // Everything a charge of C looks back to: from December two years before.
-        const MonthRef last = in.C.MIESIAC == 1 ? MonthRef{12, in.C.ROK - 1} : MonthRef{in.C.MIESIAC - 1, in.C.ROK};
+        const MonthRef last = monthBeforeC(in.C);
         const int fromYear = in.C.ROK - 2;
-        for (const MonthPlanRow &p : data.months().monthPlansBetween(12, fromYear, last.MIESIAC, last.ROK))
+        for (const MonthPlanRow &p : reads.earlierPlans())
             if (persons.contains(p.ID_DZIECI.value_or(0)))
                 in.plans[p.ID_DZIECI.value_or(0)].insert({p.MIESIAC.value_or(0), p.ROK.value_or(0)}, planRow(p));
-        for (const StandingPlanRow &p : data.persons().plansOfType(type))
+        for (const StandingPlanRow &p : reads.standingPlans())
             in.standingMealPeriods.insert(p.ID_DZIECI, mealPeriod(p));
         // Only the regular rows: a departing employee's settlement is a row of its own.
         QHash<qint64, QPair<qint64, MonthRef>> regular;
@@ -307,7 +359,7 @@ MonthLoad readMonthLoad(int month, int year, int type)
     load.own = find(months, c);
     load.rowExists = load.own.has_value();
     if (load.rowExists) {
-        load.charged = chargedForType(month, year, typePersons(type));
+        load.charged = DB->data().charges().monthHasCharges(month, year, type);
         load.source = load.own;
         load.daysOff = daysOffOf(month, year, type);
         load.bands = bandsOf(load.own->ID_MIESIACP, type);
@@ -354,6 +406,7 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
     const MonthParams &m = r.month;
     const int type = m.TYPG;
     qint64 id = m.ID_MIESIACP;
+    TypeReads reads(type, refOf(m), r.charge);
     if (r.create) {
         QList<MonthParams> months;
         step(kStepMonth, QString(), [&] {
@@ -361,7 +414,6 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
             if (find(months, refOf(m)))
                 throw DbError(QStringLiteral("Ten miesiąc został już utworzony (na innym stanowisku)."));
             id = data.insertMonth(billingMonthRow(m));
-            const QHash<qint64, PersonRow> persons = typePersons(type);
             for (int day : r.daysOff) {
                 CalendarDayRow d;
                 d.DZIEN = day;
@@ -372,7 +424,7 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
                 // Daily marks of the type's persons on a day made free go.
                 if (r.absenceMode == 1)
                     for (qint64 person : st.markedOn(day, m.MIESIAC, m.ROK))
-                        if (persons.contains(person))
+                        if (reads.persons().contains(person))
                             st.deleteMarksOn(person, day, m.MIESIAC, m.ROK);
             }
         });
@@ -382,7 +434,7 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
                 st.copyActivities(find(months, prev)->ID_MIESIACP, id, type);
             st.adoptActivities(id, type);
         });
-        carryPersons(st, r, months, id);
+        carryPersons(st, r, months, id, reads);
         if (r.settings.hourly)
             step(kStepBands, QString(), [&] {
                 for (const BandRow &b : r.bands) {
@@ -397,7 +449,7 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
             });
     }
     if (r.charge)
-        chargeMonth(st, r, id, progress);
+        chargeMonth(st, r, id, reads, progress);
     return id;
 }
 

@@ -20,6 +20,7 @@ private slots:
     void ddlLeavesNoStaleStatement_data();
     void ddlLeavesNoStaleStatement();
     void failingStatementIsNotReused();
+    void parameterPositionsFollowTheText();
 
 private:
     std::unique_ptr<TempDatabase> m_db;
@@ -211,5 +212,31 @@ void TestStatementCache::failingStatementIsNotReused()
     QCOMPARE(selectRows(QStringLiteral("SELECT ID, TXT FROM T WHERE ID = 4")), QStringList{"4|dup"});
 }
 
+// Positions looked up once per list of names belong to the text they were found
+// in: after a new text the same list binds that text's order.
+void TestStatementCache::parameterPositionsFollowTheText()
+{
+    const QStringList names{QStringLiteral("ID"), QStringLiteral("TXT"), QStringLiteral("M")};
+    Query q(&conn(), QStringLiteral("q"));
+    q.setSql(QStringLiteral("INSERT INTO T (ID, TXT) VALUES (:ID, :TXT)"));
+    QCOMPARE(q.paramIndexes(names), (QVector<int>{0, 1, -1}));
+    q.setSql(QStringLiteral("INSERT INTO T (TXT, M, ID) VALUES (:txt, :M, :Id)"));
+    const QVector<int> at = q.paramIndexes(names);
+    QCOMPARE(at, (QVector<int>{2, 0, 1}));
+    q.setParamAt(at[0], 20);
+    q.setParamAt(at[1], QStringLiteral("dwadzieścia"));
+    q.setParamAt(at[2], QVariant::fromValue(Decimal(2050, 2)));
+    q.exec();
+    QVERIFY_EXCEPTION_THROWN(q.setParamAt(-1, 1), DbError);
+    QVERIFY_EXCEPTION_THROWN(q.setParamAt(3, 1), DbError);
+
+    Query sel(&conn(), QStringLiteral("sel"));
+    sel.setSql(QStringLiteral("SELECT TXT, M FROM T WHERE ID = 20"));
+    sel.open();
+    QCOMPARE(sel.asString(QStringLiteral("m")), QStringLiteral("20.50"));
+    QCOMPARE(texts(sel), QStringList{"dwadzieścia"});
+}
+
 QTEST_GUILESS_MAIN(TestStatementCache)
 #include "test_statementcache.moc"
+
