@@ -99,38 +99,6 @@ PlanRow toPlan(const MonthPlanRow &r)
     return p;
 }
 
-// The charges row as the save writes it over `base` (the loaded row, or a new one).
-ChargesRow withCharge(ChargesRow base, const ChargeRow &r)
-{
-    const auto m = [](float v) { return dec(v, 2); };
-    base.ODCH = r.ODCH;
-    base.DOD = m(r.DOD);
-    base.DNIOB = r.DNIOB;
-    base.DNINB = r.DNINB;
-    base.DNINZ = r.DNINZ;
-    base.DNINSA = r.DNINSA;
-    base.STALAKOR = m(r.STALAKOR);
-    base.STALANB = m(r.STALANB);
-    base.STALAINNE = m(r.STALAINNE);
-    base.STALAPL = m(r.STALAPL);
-    base.WYZYW = m(r.WYZYW);
-    base.WYZKOR = m(r.WYZKOR);
-    base.WYZNB = m(r.WYZNB);
-    base.WYZPL = m(r.WYZPL);
-    base.ZOBIAD = m(r.ZOBIAD);
-    base.ZAL = m(r.ZAL);
-    base.ODSETKIPL = m(r.ODSETKIPL);
-    base.RAZEMPL = m(r.RAZEMPL);
-    base.ZALL = m(r.ZALL);
-    base.BIEZ = m(r.BIEZ);
-    base.ODSETZYW = m(r.ODSETZYW);
-    base.ODSETSTAL = m(r.ODSETSTAL);
-    base.ZYWZAL = m(r.ZYWZAL);
-    base.STALAZAL = m(r.STALAZAL);
-    base.ODPISOPS = m(r.ODPISOPS);
-    base.DNIZYW = r.DNIZYW;
-    return base;
-}
 
 const char *const kDodtempList =
     "SELECT ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ FROM DODTEMP ORDER BY ID_DODTEMP";

@@ -1,4 +1,5 @@
 #include "chargesdata.h"
+#include "core/charges.h"
 
 const RowMap<ChargesRow> &chargesRowMap()
 {
@@ -402,4 +403,36 @@ void ChargesData::openPersonSettlement(Query &list, qint64 personId)
         list.setSql(sql);
     list.setParam(QStringLiteral("ID_DZIECI"), personId);
     list.open();
+}
+
+ChargesRow withCharge(ChargesRow base, const ChargeRow &r)
+{
+    const auto m = [](float v) { return OptDecimal(Decimal::fromDouble(v, 2)); };
+    base.ODCH = r.ODCH;
+    base.DOD = m(r.DOD);
+    base.DNIOB = r.DNIOB;
+    base.DNINB = r.DNINB;
+    base.DNINZ = r.DNINZ;
+    base.DNINSA = r.DNINSA;
+    base.STALAKOR = m(r.STALAKOR);
+    base.STALANB = m(r.STALANB);
+    base.STALAINNE = m(r.STALAINNE);
+    base.STALAPL = m(r.STALAPL);
+    base.WYZYW = m(r.WYZYW);
+    base.WYZKOR = m(r.WYZKOR);
+    base.WYZNB = m(r.WYZNB);
+    base.WYZPL = m(r.WYZPL);
+    base.ZOBIAD = m(r.ZOBIAD);
+    base.ZAL = m(r.ZAL);
+    base.ODSETKIPL = m(r.ODSETKIPL);
+    base.RAZEMPL = m(r.RAZEMPL);
+    base.ZALL = m(r.ZALL);
+    base.BIEZ = m(r.BIEZ);
+    base.ODSETZYW = m(r.ODSETZYW);
+    base.ODSETSTAL = m(r.ODSETSTAL);
+    base.ZYWZAL = m(r.ZYWZAL);
+    base.STALAZAL = m(r.STALAZAL);
+    base.ODPISOPS = m(r.ODPISOPS);
+    base.DNIZYW = r.DNIZYW;
+    return base;
 }

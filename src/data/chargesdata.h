@@ -50,6 +50,10 @@ struct ChargesRow
 
 const RowMap<ChargesRow> &chargesRowMap();
 
+struct ChargeRow;
+// The computed figures of a charge written over `base` (the loaded row, or a new one).
+ChargesRow withCharge(ChargesRow base, const ChargeRow &r);
+
 // What the payments window lists: one billing month's charges rows of every
 // person, regular (departing 0) or departing settlements (1).
 struct PaymentListFilter

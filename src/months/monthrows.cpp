@@ -234,34 +234,10 @@ ChargesRow chargesRow(qint64 person, const MonthRef &month, const ChargeRow &c)
     r.ID_DZIECI = person;
     r.MIESIAC = month.MIESIAC;
     r.ROK = month.ROK;
-    r.ODCH = 0;
-    r.DOD = money(c.DOD);
-    r.DNIOB = c.DNIOB;
-    r.DNINB = c.DNINB;
-    r.DNINZ = c.DNINZ;
-    r.DNINSA = c.DNINSA;
-    r.STALAKOR = money(c.STALAKOR);
-    r.STALANB = money(c.STALANB);
-    r.STALAINNE = money(c.STALAINNE);
-    r.STALAPL = money(c.STALAPL);
-    r.WYZYW = money(c.WYZYW);
-    r.WYZKOR = money(c.WYZKOR);
-    r.WYZNB = money(c.WYZNB);
-    r.WYZPL = money(c.WYZPL);
-    r.ODSETKIPL = money(c.ODSETKIPL);
-    r.ODSETZYW = money(c.ODSETZYW);
-    r.ODSETSTAL = money(c.ODSETSTAL);
-    r.ZAL = money(c.ZAL);
-    r.ZYWZAL = money(c.ZYWZAL);
-    r.STALAZAL = money(c.STALAZAL);
-    r.RAZEMPL = money(c.RAZEMPL);
     r.DATAPL = c.DATAPL;
     r.WPLATA = money(0);
-    r.ZOBIAD = money(c.ZOBIAD);
-    r.ZALL = money(c.ZALL);
-    r.BIEZ = money(c.BIEZ);
-    r.ODPISOPS = money(c.ODPISOPS);
-    r.DNIZYW = c.DNIZYW;
+    r = withCharge(r, c);
+    r.ODCH = 0;
     return r;
 }
 

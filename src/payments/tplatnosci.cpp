@@ -1,5 +1,6 @@
 #include "tplatnosci.h"
 #include "informationlist.h"
+#include "openingmonth.h"
 #include "core/calendar.h"
 #include "taddplatnosc.h"
 #include "data/datamodules.h"
@@ -133,33 +134,13 @@ void TPlatnosci::FormShow()
     CheckPotw->setChecked(potw == 1);
     CheckPotwSzczeg->setChecked(potw == 2);
 
-    MonthsData &months = DB->data().months();
-    const QList<int> years = months.monthYears();
-    year = years.isEmpty() ? 0 : years.last();
-    m_filling = true;
-    EdRok->clear();
-    for (int y : years)
-        EdRok->addItem(QString::number(y));
-    EdRok->addItem(QString::number(year + 1));
-    EdRok->setCurrentIndex(qMax(0, years.size() - 1));
-    m_filling = false;
-
-    search().chooseColumn(QStringLiteral("Nazwisko"));
-    search().clearQuietly();
+    resetSearch();
     departingOnly = 0;
     Main->currentId = 0;
 
-    month = months.latestMonthOf(year);
-    if (Main->chargeCurrentMonth) {
-        // The latest month is charged only once it has passed: take the one before.
-        if (month == 1) {
-            month = 12;
-            --year;
-            EdRok->setCurrentText(QString::number(year));
-        } else {
-            --month;
-        }
-    }
+    const OpeningMonth at = listPaymentYears(EdRok, Main->chargeCurrentMonth);
+    month = at.month;
+    year = at.year;
     EdMiesiac->setCurrentIndex(qBound(0, month - 1, 11));
     showDueDate();
     refreshChargesGrid();
@@ -181,8 +162,6 @@ void TPlatnosci::EdMiesiacChange()
 
 void TPlatnosci::EdRokChange()
 {
-    if (m_filling)
-        return;
     year = EdRok->currentText().toInt();
     resetSearch();
     showDueDate();

@@ -57,7 +57,6 @@ protected:
 
 private:
     void resetSearch();
-    bool m_filling = false; // the month and year boxes are being filled
 };
 
 extern TPlatnosci *Platnosci;

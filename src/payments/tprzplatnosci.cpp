@@ -1,6 +1,7 @@
 #include "tprzplatnosci.h"
 #include "confirmation.h"
 #include "institution.h"
+#include "openingmonth.h"
 #include "paymentreview.h"
 #include "taddplatnosc.h"
 #include "tplatnosci.h"
@@ -96,30 +97,12 @@ void TPrzPlatnosci::FormShow()
     Main->dialogOpen = 1;
     PoprawBut->setVisible(Main->interestCurrentMonth == 0);
 
-    MonthsData &months = DB->data().months();
-    const QList<int> years = months.monthYears();
-    year = years.isEmpty() ? 0 : years.last();
-    m_filling = true;
-    EdRok->clear();
-    for (int y : years)
-        EdRok->addItem(QString::number(y));
-    EdRok->addItem(QString::number(year + 1));
-    EdRok->setCurrentIndex(qMax(0, years.size() - 1));
-    m_filling = false;
-
     resetSearch();
     Main->currentId = 0;
 
-    month = months.latestMonthOf(year);
-    if (Main->chargeCurrentMonth) {
-        if (month == 1) {
-            month = 12;
-            --year;
-            EdRok->setCurrentText(QString::number(year));
-        } else {
-            --month;
-        }
-    }
+    const OpeningMonth at = listPaymentYears(EdRok, Main->chargeCurrentMonth);
+    month = at.month;
+    year = at.year;
     EdMiesiac->setCurrentIndex(month >= 1 ? qMin(month - 1, 11) : -1);
     showListDueDate();
     refreshPaymentList();
@@ -141,8 +124,6 @@ void TPrzPlatnosci::EdMiesiacChange()
 
 void TPrzPlatnosci::EdRokChange()
 {
-    if (m_filling)
-        return;
     year = EdRok->currentText().toInt();
     resetSearch();
     showListDueDate();

@@ -47,7 +47,6 @@ protected:
 
 private:
     void resetSearch();
-    bool m_filling = false;
 };
 
 extern TPrzPlatnosci *PrzPlatnosci;

@@ -27,6 +27,14 @@ private:
     bool m_formShown = false;
 };
 
+// A control of a summary window, found by tests under its own name.
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
 // The grid columns of a charges row from the days of meals to what is due:
 // DNIOB, DNINB, DNINSA, DNINZ, DOD, STALANB, STALAPL, WYZNB, WYZPL, RAZEMPL.
 QList<DbGrid::Column> chargesGridColumns();

@@ -28,15 +28,6 @@
 
 TBiezacyM *BiezacyM = nullptr;
 
-namespace {
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-} // namespace
-
 TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
 {
     setWindowTitle(QStringLiteral("Zestawienie miesięczne"));

@@ -30,15 +30,6 @@
 
 TKsiegowosc *Ksiegowosc = nullptr;
 
-namespace {
-template <class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-} // namespace
-
 TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
 {
     setWindowTitle(QStringLiteral("Zestawienie do księgowości"));

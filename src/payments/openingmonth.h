@@ -1,0 +1,15 @@
+#pragma once
+
+class QComboBox;
+
+// The month a payment window opens on.
+struct OpeningMonth
+{
+    int month = 0; // 0 when no month is open yet
+    int year = 0;
+};
+
+// Lists the years of the billing months and the one after them, and gives the
+// newest year's latest month; when the current month is charged only once it
+// has passed, the month before it (the year list then shows that month's year).
+OpeningMonth listPaymentYears(QComboBox *years, bool chargeCurrentMonth);
