@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Configures and builds into build/: the targets named as arguments, or everything.
+# PV_JOBS limits the parallel compile jobs (default: every core); ccache is used
+# when the machine has it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build build -j"$(nproc)" "${targets[@]}"
+cmake --build build -j"${PV_JOBS:-$(nproc)}" "${targets[@]}"
