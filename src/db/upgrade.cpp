@@ -306,6 +306,9 @@ const std::vector<Step> &steps()
         // A slip names its own charges row: a person's regular row and departing
         // settlement print apart.
         column("KWIT", "ID_NALEZNOSC", "INTEGER"),
+        // A payment keeps the description typed with it ("Opis"), for its
+        // correction and its reprinted confirmation.
+        column("WPLATY", "OPIS", "VARCHAR(100)"),
         /* last */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
                   {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
         // Two workstations on one server must not empty each other's working lists.

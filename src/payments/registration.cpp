@@ -68,6 +68,13 @@ void setParts(PaymentRow &p, const PaymentParts &parts)
     p.WPLATADOD = exact(parts.additional);
 }
 
+// No description is kept as NULL, not as blanks.
+QString storedDescription(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    return text.isEmpty() ? QString() : text;
+}
+
 } // namespace
 
 StaleEntry::StaleEntry()
@@ -151,6 +158,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         p.TYLKOODS = e.interestOnly ? QStringLiteral("1") : QStringLiteral("0");
         setParts(p, parts);
         p.NRWYC = e.statementNumber;
+        p.OPIS = storedDescription(e.description);
         booked.paymentId = data.payments().insert(p);
     } else {
         PaymentRow p = *old;
@@ -171,6 +179,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         p.ROKW = numberingYear;
         p.TYLKOODS = e.interestOnly ? QStringLiteral("1") : QStringLiteral("0");
         p.NRWYC = e.statementNumber;
+        p.OPIS = storedDescription(e.description);
         setParts(p, parts);
         if (!data.payments().update(*old, p))
             throw StaleEntry();

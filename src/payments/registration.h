@@ -37,6 +37,7 @@ struct PaymentEntry
     bool interestOnly = false; // "Zapłata odsetek"
     std::optional<PaymentParts> manualSplit; // New only
     QString statementNumber;   // "Nr wyciągu"
+    QString description;       // "Opis"
 };
 
 // The settings the registration follows.

@@ -130,6 +130,7 @@ TAddPlatnosc::TAddPlatnosc(QWidget *parent) : FormDialog(parent)
     CheckPierwWol->setObjectName(QStringLiteral("CheckPierwWol"));
     EdOpis = new QLineEdit(this);
     EdOpis->setObjectName(QStringLiteral("EdOpis"));
+    EdOpis->setMaxLength(100);
     EdOpis->setToolTip(QStringLiteral("Można tu wpisać dodatkowy opis płatności, np. \"opłata za maj i czerwiec\""));
 
     ZapiszBut = makeButton(QStringLiteral("ZapiszBut"), QStringLiteral("Zapisz"));
@@ -200,6 +201,7 @@ void TAddPlatnosc::FormShow()
         previousPaid = onRow ? row->asDecimal(QStringLiteral("WPLATA")) : Decimal(0, 2);
         EdKwota->setText(shortAmountText(onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)));
         LDziecko->setText(Platnosci ? Platnosci->personName : QString());
+        EdOpis->clear(); // the previous payment's description is not this one's
         m_loaded.reset();
         m_loadedCharges.reset();
     } else {
@@ -208,6 +210,7 @@ void TAddPlatnosc::FormShow()
         const QString statement = field("NRWYC").toString().trimmed();
         Edit1->setText(statement == QLatin1String("0") ? QString() : statement);
         m_loaded = DB->data().payments().load(paymentId);
+        EdOpis->setText(m_loaded ? m_loaded->OPIS : QString());
     }
     chargeId = field("ID_NALEZNOSC").toLongLong();
     if (mode == 2)
@@ -303,6 +306,7 @@ PaymentEntry TAddPlatnosc::entry() const
                                      static_cast<float>(additional)};
     }
     e.statementNumber = Edit1->text();
+    e.description = EdOpis->text();
     return e;
 }
 
@@ -369,13 +373,9 @@ bool TAddPlatnosc::registerPayment()
 ConfirmationData TAddPlatnosc::confirmationData() const
 {
     ConfirmationData d;
-    const Institution payee = loadInstitution(2);
-    d.payeeName = payee.NAZWAP;
-    d.payeeStreet = payee.ULP;
-    d.payeePostCode = payee.KODP;
-    d.payeeTown = payee.MIEJSCOWOSCP;
-    d.payeeAccount = payee.NRB;
-    d.institutionName = loadInstitution(m_groupType == 1 ? 1 : 2).NAZWA;
+    d.setPayee(confirmationPayee());
+    const int own = m_groupType == 1 ? 1 : 2;
+    d.institutionName = loadInstitution(own, own == 1 ? 2 : 1, &Institution::NAZWA).NAZWA;
     d.receiptNumber = receiptNumber;
     Decimal::parse(m_amountText, &d.amount);
     d.amount = Decimal::fromDouble(roundMoney2(static_cast<float>(d.amount.toLongDouble())), 2);
@@ -383,7 +383,7 @@ ConfirmationData TAddPlatnosc::confirmationData() const
     d.person = LDziecko->text();
     const int m = paymentMonth();
     d.monthName = m >= 1 && m <= 12 ? monthNames().at(m - 1) : QString();
-    d.description = EdOpis->text();
+    d.description = EdOpis->text().trimmed();
     d.statementNumber = Edit1->text();
     d.showStatementNumber = Main->showStatementNumber != 0;
     d.interest = paymentInterest(DB->data(), paymentId);

@@ -166,12 +166,7 @@ ReportDocument TPrzPlatnosci::reprint() const
     // the keyboard since the name label was last set.
     const ListedPayment row = ListedPayment::fromRow(*DB->Qdzieci);
     ConfirmationData d;
-    const Institution payee = loadInstitution(2);
-    d.payeeName = payee.NAZWAP;
-    d.payeeStreet = payee.ULP;
-    d.payeePostCode = payee.KODP;
-    d.payeeTown = payee.MIEJSCOWOSCP;
-    d.payeeAccount = payee.NRB;
+    d.setPayee(confirmationPayee());
     d.receiptNumber = row.NRA.value_or(0);
     d.amount = row.KWOTA.value_or(Decimal(0, 2));
     d.date = row.DATA;
@@ -179,6 +174,8 @@ ReportDocument TPrzPlatnosci::reprint() const
     d.monthName = EdMiesiac->currentText();
     const QString statement = row.NRWYC.trimmed();
     d.statementNumber = statement == QLatin1String("0") ? QString() : statement;
+    if (const auto payment = DB->data().payments().load(row.paymentId))
+        d.description = payment->OPIS;
     d.showStatementNumber = Main->showStatementNumber != 0;
     d.interest = paymentInterest(DB->data(), row.paymentId);
     return buildStandardConfirmation(d);

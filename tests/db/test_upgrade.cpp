@@ -153,7 +153,7 @@ private slots:
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 92);
+    QCOMPARE(upgradeStepCount(), 93);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -195,7 +195,7 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
           << dropColumns("PLACOWKA", {"BANKZ", "NRBZ", "BANKD", "NRBD"})
           << dropColumns("USTAW", {"ODSDOBIEZ", "GODZINOWO", "ZAOKSTZL", "ZAOKST01", "ZAOKODS01", "RADAZD",
                                    "ODSDOST", "OPLZABIEZ", "GODZMIES", "ODPISGODZMIES", "NRWYC"})
-          << dropColumns("WPLATY", {"MASOWA", "TYLKOODS", "WPLATAZYW", "WPLATASTALA", "NRWYC", "WPLATADOD"})
+          << dropColumns("WPLATY", {"MASOWA", "TYLKOODS", "WPLATAZYW", "WPLATASTALA", "NRWYC", "WPLATADOD", "OPIS"})
           << dropColumns("NALEZNOSC", {"NRA", "ODPISOPS", "ODPISDOD"})
           << dropColumns("DZIECI", {"ID_DLUZNIKA", "PESEL", "GMINA"})
           << dropColumns("OBECNOSCR", {"ODLICZENIES", "ODLICZONEGS1", "ODLICZONEGS5"})

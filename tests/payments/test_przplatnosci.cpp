@@ -28,6 +28,7 @@ private slots:
     void deletionAnsweredNo();
     void deletionFailingAtTheEndWritesNothing();
     void correctionSettlesAgain();
+    void ownDescriptionAndPayeeOfAKindergartenOnly();
     void changedByAnotherWorkstation_data();
     void changedByAnotherWorkstation();
 };
@@ -376,6 +377,51 @@ void TestPrzPlatnosci::changedByAnotherWorkstation()
                  + f.rows(QStringLiteral("SELECT ID_WPLATY, KWOTA FROM WPLATY ORDER BY ID_WPLATY"))
                  + f.rows(QStringLiteral("SELECT WPLATA, DATAZAP, GOTOWKA FROM NALEZNOSC ORDER BY ID_NALEZNOSC")),
              before);
+    delete PrzPlatnosci;
+}
+
+void TestPrzPlatnosci::ownDescriptionAndPayeeOfAKindergartenOnly()
+{
+    PaymentsFixture f;
+    const Month m = seedMonth(f);
+    // Only the kindergarten's row is filled in; Zofia's cash payment kept its description.
+    for (const char *sql : {"UPDATE PLACOWKA SET NAZWAP = 'Przedszkole Miejskie nr 5', ULP = 'ul. Różana 2', "
+                            "KODP = '00-002', MIEJSCOWOSCP = 'Łódź', NRB = '11 1111' WHERE ID_PLACOWKA = 1",
+                            "UPDATE WPLATY SET OPIS = 'opłata za styczeń' WHERE NRA = 1"}) {
+        DB->execQuery(DB->Query1, QString::fromUtf8(sql));
+        QVERIFY(DB->commitWork());
+    }
+    TPrzPlatnosci &w = openReview(f);
+    AddPlatnosc->EdOpis->setText(QStringLiteral("tekst poprzedniej płatności"));
+
+    // The correction shows the payment's own description and stores the new one.
+    QVERIFY(standOn(m.p1));
+    QString shown;
+    f.scripts.append([&](TAddPlatnosc &d) {
+        shown = d.EdOpis->text();
+        d.EdOpis->setText(QStringLiteral("opłata za styczeń i luty"));
+        d.ZapiszBut->click();
+    });
+    w.PoprawBut->click();
+    QCOMPARE(shown, QStringLiteral("opłata za styczeń"));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.rows(QStringLiteral("SELECT OPIS FROM WPLATY WHERE ID_WPLATY = %1").arg(m.p1)),
+             QStringList{QStringLiteral("opłata za styczeń i luty")});
+    // A payment without one shows none, whatever was typed last.
+    QVERIFY(DB->Qdzieci->locate(QStringLiteral("NAZWISKO"), QStringLiteral("Nowak")));
+    f.scripts.append([&](TAddPlatnosc &d) {
+        shown = d.EdOpis->text();
+        d.ZamknijBut->click();
+    });
+    w.PoprawBut->click();
+    QCOMPARE(shown, QString());
+
+    // The reprint carries it, under the kindergarten's payee.
+    QVERIFY(standOn(m.p1));
+    const QString text = pdfOf(w.reprint());
+    QVERIFY2(text.contains(QStringLiteral("Dodatkowy opis: opłata za styczeń i luty")), qPrintable(text));
+    for (const char *payee : {"Przedszkole Miejskie nr 5", "ul. Różana 2", "00-002 Łódź", "11 1111"})
+        QVERIFY2(text.contains(QString::fromUtf8(payee)), payee);
     delete PrzPlatnosci;
 }
 

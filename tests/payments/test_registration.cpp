@@ -31,19 +31,19 @@ private slots:
     void previousMonthUnpaidQuestion();
     void zeroAmountRefused();
     void interestOnlyAmount();
+    void payeeOfEachType_data();
+    void payeeOfEachType();
+    void descriptionOfANewPayment();
 };
 
 namespace {
 
-// A kindergarten child owing 300,00 for January 2026 (fixed fee 200, meals
-// 100), due on 10 January, interest 0,05 % a day; gives the charges row.
-qint64 owing(PaymentsFixture &f, const QString &paid = QStringLiteral("0"), const QString &rate = QStringLiteral("0.05"))
+// A person of the group owing 300,00 for January 2026 (fixed fee 200, meals
+// 100); gives the charges row.
+qint64 owingInGroup(PaymentsFixture &f, qint64 group, const QString &firstName, const QString &surname,
+                    const QString &paid = QStringLiteral("0"))
 {
-    const qint64 group = f.seed.group(1);
-    const qint64 person = f.seed.person(group, QStringLiteral("Zofia"), QStringLiteral("Żak"));
-    BillingMonthRow month;
-    month.DATAPL = QDate(2026, 1, 10);
-    f.seed.month(1, 1, 2026, rate, month);
+    const qint64 person = f.seed.person(group, firstName, surname);
     f.seed.monthPlan(person, 1, 2026);
     ChargesRow charges;
     charges.STALAPL = amount(QStringLiteral("200"));
@@ -52,6 +52,28 @@ qint64 owing(PaymentsFixture &f, const QString &paid = QStringLiteral("0"), cons
     charges.ZAL = amount(QStringLiteral("0"));
     charges.WPLATA = amount(paid);
     return f.seed.charges(person, 1, 2026, QStringLiteral("0"), QStringLiteral("300"), charges);
+}
+
+// January 2026 of a group of the type, due on 10 January, interest `rate` % a day.
+qint64 januaryGroup(PaymentsFixture &f, int type, const QString &rate = QStringLiteral("0.05"))
+{
+    BillingMonthRow month;
+    month.DATAPL = QDate(2026, 1, 10);
+    f.seed.month(type, 1, 2026, rate, month);
+    return f.seed.group(type);
+}
+
+// A kindergarten child, Zofia Żak, owing 300,00 for January 2026, due on
+// 10 January, interest 0,05 % a day; gives the charges row.
+qint64 owing(PaymentsFixture &f, const QString &paid = QStringLiteral("0"), const QString &rate = QStringLiteral("0.05"))
+{
+    return owingInGroup(f, januaryGroup(f, 1, rate), QStringLiteral("Zofia"), QStringLiteral("Żak"), paid);
+}
+
+void runSql(const QString &sql)
+{
+    DB->execQuery(DB->Query1, sql);
+    QVERIFY(DB->commitWork());
 }
 
 PaymentsFixture::Script pay(const QDate &date, bool noInterest = false, const QString &amountText = QString())
@@ -413,6 +435,83 @@ void TestRegistration::interestOnlyAmount()
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, TYLKOODS, WPLATASTALA, WPLATAZYW FROM WPLATY")),
              QStringList{QStringLiteral("12.00|1|8.00|4.00")});
     QVERIFY(!AddPlatnosc->CheckOds->isChecked()); // unticked after saving
+}
+
+void TestRegistration::payeeOfEachType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("secondRowFilled"); // false: an institution that runs only a kindergarten
+    QTest::addColumn<QStringList>("payee");    // the standard confirmation's payee block
+    QTest::addColumn<QString>("institution");  // "Nazwa placówki:" of the detailed one
+    const QStringList first{QStringLiteral("Przedszkole Miejskie nr 5"), QStringLiteral("ul. Różana 2"),
+                            QStringLiteral("00-002 Łódź"), QStringLiteral("11 1111")};
+    const QStringList second{QStringLiteral("Żłobek Maluch sp. z o.o."), QStringLiteral("Polna 3"),
+                             QStringLiteral("00-003 Kraków"), QStringLiteral("44 4444")};
+    const QString kindergarten = QStringLiteral("Przedszkole Słoneczko");
+    const QString nursery = QStringLiteral("Żłobek Maluch");
+    QTest::newRow("kindergarten child") << 1 << true << second << kindergarten;
+    QTest::newRow("nursery child") << 2 << true << second << nursery;
+    QTest::newRow("employee") << -1 << true << second << nursery;
+    QTest::newRow("kindergarten only: child") << 1 << false << first << kindergarten;
+    QTest::newRow("kindergarten only: employee") << -1 << false << first << kindergarten;
+    QTest::newRow("kindergarten only: second type") << 2 << false << first << kindergarten;
+}
+
+void TestRegistration::payeeOfEachType()
+{
+    QFETCH(int, type);
+    QFETCH(bool, secondRowFilled);
+    QFETCH(QStringList, payee);
+    QFETCH(QString, institution);
+    PaymentsFixture f;
+    runSql(QStringLiteral("UPDATE PLACOWKA SET NAZWA = 'Przedszkole Słoneczko', NAZWAP = 'Przedszkole Miejskie nr 5', "
+                          "ULP = 'ul. Różana 2', KODP = '00-002', MIEJSCOWOSCP = 'Łódź', NRB = '11 1111' "
+                          "WHERE ID_PLACOWKA = 1"));
+    if (secondRowFilled)
+        runSql(QStringLiteral("UPDATE PLACOWKA SET NAZWA = 'Żłobek Maluch', NAZWAP = 'Żłobek Maluch sp. z o.o.', "
+                              "ULP = 'Polna 3', KODP = '00-003', MIEJSCOWOSCP = 'Kraków', NRB = '44 4444' "
+                              "WHERE ID_PLACOWKA = 2"));
+    owingInGroup(f, januaryGroup(f, type), QStringLiteral("Zofia"), QStringLiteral("Żak"));
+    f.openWindow().CheckPotw->setChecked(true);
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(QDate(2026, 1, 10)));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.printed.size(), 1);
+
+    // The block opens the page, before "Nr".
+    QCOMPARE(f.printed.first().pageText(0).split(QLatin1Char('\n')).mid(0, 5), payee + QStringList{"Nr"});
+    const QStringList detailed = AddPlatnosc->detailedConfirmation().pageText(0).split(QLatin1Char('\n'));
+    QCOMPARE(detailed.value(detailed.indexOf(QStringLiteral("Nazwa placówki:")) + 1), institution);
+}
+
+void TestRegistration::descriptionOfANewPayment()
+{
+    PaymentsFixture f;
+    const qint64 group = januaryGroup(f, 1);
+    const qint64 zofia = owingInGroup(f, group, QStringLiteral("Zofia"), QStringLiteral("Żak"));
+    const qint64 adam = owingInGroup(f, group, QStringLiteral("Adam"), QStringLiteral("Nowak"));
+    f.openWindow().CheckPotw->setChecked(true);
+    QStringList shown;
+    auto payWith = [&](const QString &description) {
+        return [&shown, description](TAddPlatnosc &d) {
+            shown << d.EdOpis->text();
+            d.EdOpis->setText(description);
+            pay(QDate(2026, 1, 10))(d);
+        };
+    };
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(payWith(QStringLiteral("opłata za styczeń i luty")));
+    QVERIFY(f.pick(QStringLiteral("Nowak")));
+    f.registerWith(payWith(QString()));
+
+    // Each payment's dialog opened empty; each keeps what was typed with it.
+    QCOMPARE(shown, (QStringList{QString(), QString()}));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.rows(QStringLiteral("SELECT ID_NALEZNOSC, OPIS FROM WPLATY ORDER BY ID_WPLATY")),
+             (QStringList{QStringLiteral("%1|opłata za styczeń i luty").arg(zofia), QStringLiteral("%1|null").arg(adam)}));
+    QCOMPARE(f.printed.size(), 2);
+    QVERIFY(pdfOf(f.printed.at(0)).contains(QStringLiteral("Dodatkowy opis: opłata za styczeń i luty")));
+    QVERIFY(!pdfOf(f.printed.at(1)).contains(QStringLiteral("opłata za")));
 }
 
 QTEST_MAIN(TestRegistration)
