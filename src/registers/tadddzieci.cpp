@@ -651,7 +651,9 @@ void TAddDzieci::loadChild()
             Main->groupType = m_groupType;
             const QString name = q->asString(QStringLiteral("NAZWA")).trimmed();
             const QString description = q->asString(QStringLiteral("OPIS")).trimmed();
-            const QString typeName = q->asString(QStringLiteral("TYP_NAZWA")).trimmed();
+            // As the group lists name it: type 2 by the school variant's caption.
+            const QString typeName = m_groupType == 2 ? Main->groupTypeCaption(2)
+                                                      : q->asString(QStringLiteral("TYP_NAZWA")).trimmed();
             const QString teacher = q->asString(QStringLiteral("OPIEKUN")).trimmed();
             setGroup(name, description, typeName, teacher);
         }
