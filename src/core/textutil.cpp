@@ -7,7 +7,7 @@ QString stripSpaces(const QString &text)
     return out;
 }
 
-QString streetWithPrefix(const QString &street)
+QString streetWithPrefix(const QString &street, const QString &prefix)
 {
     const QString s = street.trimmed();
     if (s.isEmpty())
@@ -15,5 +15,5 @@ QString streetWithPrefix(const QString &street)
     for (const char *prefix : {"ul.", "ul ", "ulica "})
         if (s.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
             return s;
-    return QStringLiteral("ul. ") + s;
+    return prefix + s;
 }

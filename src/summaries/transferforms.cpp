@@ -72,7 +72,7 @@ void drawForm(ReportBand &band, qreal x0, qreal y0, const Form &f, const Transfe
     band.addText(x + w - codeWidth, y + 3, codeWidth, 5.5, r.kod, kField, Qt::AlignCenter, FrameAll);
     y += 9;
     captionedField(band, x, y, w, QStringLiteral("nazwa zleceniodawcy cd."),
-                   (r.miejscowosc + QLatin1Char(' ') + streetWithPrefix(r.ulica)).trimmed(), FrameNone);
+                   (r.miejscowosc + QLatin1Char(' ') + streetWithPrefix(r.ulica, QStringLiteral("ul. "))).trimmed(), FrameNone);
     y += 9;
     captionedField(band, x, y, w, QStringLiteral("tytułem"), f.title);
     y += 10;
@@ -135,7 +135,7 @@ TransferForms readTransferForms(KwitData &kwit, const StatementSelection &s)
     TransferForms forms;
     forms.receiverName = p.NAZWA.trimmed();
     forms.receiverAddress =
-        (streetWithPrefix(p.UL) + QStringLiteral("    ") + p.KOD + QLatin1Char(' ') + p.MIEJSCOWOSC.trimmed()).trimmed();
+        (streetWithPrefix(p.UL, QStringLiteral("ul.")) + QStringLiteral("    ") + p.KOD + QLatin1Char(' ') + p.MIEJSCOWOSC.trimmed()).trimmed();
     forms.accountFixedFee = p.NRB.trimmed();
     forms.accountMeals = p.NRBZ.trimmed();
     const QString month = s.monthText.toLower() + QLatin1Char(' ') + s.yearText;

@@ -37,7 +37,7 @@ void TestTransferForms::sheetPerRegularRow()
     QVERIFY(pages.at(2).contains(QStringLiteral("Celina Wiśniewska")));
 
     const QString ala = pages.at(1).simplified();
-    for (const char *expected : {"nazwa odbiorcy Przedszkole Słoneczko", "ul. Kwiatowa 1 00-001 Warszawa",
+    for (const char *expected : {"nazwa odbiorcy Przedszkole Słoneczko", "ul.Kwiatowa 1 00-001 Warszawa",
                                  "nr rachunku odbiorcy 11 1111", "nr rachunku odbiorcy 22 2222", "PLN", "270,00",
                                  "135,00", "Ala Nowak 00-950", "Gdańsk ul. Różana 5",
                                  "Należność za opłatę stałą - marzec 2026", "Należność za wyżywienie - marzec 2026",
@@ -130,22 +130,24 @@ void TestTransferForms::emptySelection()
 void TestTransferForms::streetPrefix_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("printed");
-    QTest::newRow("without") << "Źródlana 12" << "ul. Źródlana 12";
-    QTest::newRow("ul. and a blank") << "ul. Źródlana 12" << "ul. Źródlana 12";
-    QTest::newRow("ul. without a blank") << "ul.Źródlana 12" << "ul.Źródlana 12";
-    QTest::newRow("capitals") << "UL. ŹRÓDLANA 12" << "UL. ŹRÓDLANA 12";
-    QTest::newRow("no full stop") << "Ul Źródlana 12" << "Ul Źródlana 12";
-    QTest::newRow("the whole word") << "ulica Źródlana 12" << "ulica Źródlana 12";
-    QTest::newRow("blanks around") << "  ul. Źródlana 12 " << "ul. Źródlana 12";
-    QTest::newRow("a name beginning with Ul") << "Ulrychowska 3" << "ul. Ulrychowska 3";
-    QTest::newRow("no street") << "" << "";
+    QTest::addColumn<QString>("receiver"); // "ul." joined to the street
+    QTest::addColumn<QString>("payer");    // "ul. " with its blank
+    QTest::newRow("without") << "Źródlana 12" << "ul.Źródlana 12" << "ul. Źródlana 12";
+    QTest::newRow("ul. and a blank") << "ul. Źródlana 12" << "ul. Źródlana 12" << "ul. Źródlana 12";
+    QTest::newRow("ul. without a blank") << "ul.Źródlana 12" << "ul.Źródlana 12" << "ul.Źródlana 12";
+    QTest::newRow("capitals") << "UL. ŹRÓDLANA 12" << "UL. ŹRÓDLANA 12" << "UL. ŹRÓDLANA 12";
+    QTest::newRow("no full stop") << "Ul Źródlana 12" << "Ul Źródlana 12" << "Ul Źródlana 12";
+    QTest::newRow("the whole word") << "ulica Źródlana 12" << "ulica Źródlana 12" << "ulica Źródlana 12";
+    QTest::newRow("blanks around") << "  ul. Źródlana 12 " << "ul. Źródlana 12" << "ul. Źródlana 12";
+    QTest::newRow("a name beginning with Ul") << "Ulrychowska 3" << "ul.Ulrychowska 3" << "ul. Ulrychowska 3";
+    QTest::newRow("no street") << "" << "" << "";
 }
 
 void TestTransferForms::streetPrefix()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, printed);
+    QFETCH(QString, receiver);
+    QFETCH(QString, payer);
     KwitFixture f;
     // The same street for the receiver (the kindergarten) and for the payer (Ala).
     DB->execQuery(DB->Query1, QStringLiteral("UPDATE PLACOWKA SET UL = :UL WHERE ID_PLACOWKA = 1"),
@@ -159,8 +161,8 @@ void TestTransferForms::streetPrefix()
     QVERIFY(printTransferForms(&f.main, s));
     const QStringList lines = f.shown().pageText(0).split(QLatin1Char('\n'));
     // Four forms, each with the receiver's and the payer's address.
-    QCOMPARE(lines.count((printed + QStringLiteral("    00-001 Warszawa")).trimmed()), 4);
-    QCOMPARE(lines.count((QStringLiteral("Gdańsk ") + printed).trimmed()), 4);
+    QCOMPARE(lines.count((receiver + QStringLiteral("    00-001 Warszawa")).trimmed()), 4);
+    QCOMPARE(lines.count((QStringLiteral("Gdańsk ") + payer).trimmed()), 4);
 }
 
 QTEST_MAIN(TestTransferForms)
