@@ -505,4 +505,6 @@ void deleteMonth(const LatestMonth &month, int type)
     data.months().removeDaysOff(month.month, month.year, type);
     // Interest rows left without their arrears row or payment.
     data.arrears().removeOrphanInterest();
+    // The deleted bank payments' lines may be imported again.
+    data.bank().forgetDeletedPayments();
 }

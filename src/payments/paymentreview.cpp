@@ -78,6 +78,7 @@ void deletePayment(DataModules &data, const ListedPayment &l)
     deletePaymentArrears(paymentId);
     if (!data.payments().remove(l.paymentId))
         throw StaleListRow(what);
+    data.bank().forgetPayment(l.paymentId); // its bank line may be imported again
 
     // The charges row as its remaining payments leave it.
     ChargesRow left = *charges;
