@@ -22,7 +22,7 @@ bool allDigits(const QString &text)
 }
 } // namespace
 
-QStringList bankFileLines(const QByteArray &content)
+BankFileText readBankFile(const QByteArray &content)
 {
     static const QByteArray utf8Mark("\xEF\xBB\xBF");
     QString text;
@@ -34,7 +34,9 @@ QStringList bankFileLines(const QByteArray &content)
         if (utf8.hasError())
             text = fromCp1250(content);
     }
-    return text.split(QLatin1Char('\n'));
+    // '\n' is never part of a longer character in either code, so the lines of the
+    // text and of the bytes pair up.
+    return {text.split(QLatin1Char('\n')), QString::fromLatin1(content).split(QLatin1Char('\n'))};
 }
 
 bool splitBankValues(const QString &line, QStringList *values)

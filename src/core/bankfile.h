@@ -39,10 +39,18 @@ struct BankLine
     BankLineProblem problem = BankLineProblem::None;
 };
 
-// The lines of a bank file. The bank writes 8-bit text in the Central European
-// code page (Windows-1250); a file with the UTF-8 mark, or valid UTF-8 throughout,
-// is read as UTF-8. A line keeps its '\r'.
-QStringList bankFileLines(const QByteArray &content);
+// A bank file as read. The bank writes 8-bit text in the Central European code
+// page (Windows-1250); a file with the UTF-8 mark, or valid UTF-8 throughout, is
+// read as UTF-8. A line keeps its '\r'.
+// `keys` recognise each line in a later import: its bytes taken one to a
+// character, as earlier versions took the whole file, so a file booked by them is
+// still recognised whatever decoding its text gets now.
+struct BankFileText
+{
+    QStringList lines;
+    QStringList keys; // one a line
+};
+BankFileText readBankFile(const QByteArray &content);
 
 // Splits a line into its values without their wrappers. An empty value written
 // without wrappers ("||") stays an empty value, so later values keep their places.

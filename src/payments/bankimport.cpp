@@ -47,7 +47,7 @@ const QString kUnknownDebtor = QStringLiteral("Identyfikator dłużnika nie przy
 
 BankImport::BankImport(TDB &db, int interestRounding) : m_db(db), m_interestRounding(interestRounding) {}
 
-BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileMark, const Progress &progress)
+BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileMark, const Progress &progress)
 {
     BankImportOutcome out;
     DataModules &data = m_db.data();
@@ -69,13 +69,17 @@ BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileM
         QHash<QString, int> occurrences;
         QHash<QString, std::optional<BillingMonthRow>> months; // month/year/type
         QString reportDate;
+        const QStringList &lines = file.lines;
         const int all = lines.size() - 1;
         for (lineNo = 1; lineNo < lines.size(); ++lineNo) {
             if (progress && (lineNo % 50 == 0 || lineNo == all))
                 progress(lineNo, all);
             QString text = lines.at(lineNo);
+            QString key = file.keys.at(lineNo);
             while (text.endsWith(QLatin1Char('\r')))
                 text.chop(1);
+            while (key.endsWith(QLatin1Char('\r')))
+                key.chop(1);
             if (text.trimmed().isEmpty())
                 continue; // a blank line (the file's last) holds no payment
 
@@ -83,7 +87,7 @@ BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileM
             if (line.problem != BankLineProblem::TooFewValues)
                 reportDate = line.paymentDateText;
 
-            const QString fingerprint = fingerprintOf(text);
+            const QString fingerprint = fingerprintOf(key);
             const int occurrence = ++occurrences[fingerprint];
             if (bookedBefore.contains(fingerprint + QLatin1Char('#') + QString::number(occurrence))) {
                 out.report.bookedBefore.append({lineNo + 1, line.debtorId, amountText(line),

@@ -194,15 +194,15 @@ void TMasowe::LMDButton1Click()
                     QStringLiteral("Błąd"), MsgIcon::Error);
         return;
     }
-    const QStringList lines = bankFileLines(file.readAll());
+    const BankFileText content = readBankFile(file.readAll());
     file.close();
 
-    QProgressDialog progress(QStringLiteral("Import płatności masowych..."), QString(), 0, lines.size(), this);
+    QProgressDialog progress(QStringLiteral("Import płatności masowych..."), QString(), 0, content.lines.size(), this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     BankImport import(*DB, Main->interestRounding);
-    const BankImportOutcome outcome = import.run(lines, massFileMark(fileName), [&](int done, int all) {
+    const BankImportOutcome outcome = import.run(content, massFileMark(fileName), [&](int done, int all) {
         progress.setMaximum(all);
         progress.setValue(done);
         progress.setLabelText(QStringLiteral("Wiersz %1 z %2").arg(done).arg(all));

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QCryptographicHash>
 #include <QtTest>
 
 namespace {
@@ -480,6 +481,22 @@ void TestMasowe::unstorableValuesLeaveTheRestBooked()
     QCOMPARE(rows(QStringLiteral("SELECT TRIM(ID_DLUZNIKA), KWOTA, PRZYCZYNA FROM BLEDNE_MASOWE")),
              QStringList{QStringLiteral("?99|20.00|Identyfikator dłużnika ma znak spoza zestawu znaków bazy danych.")});
     QVERIFY(window.lastPreview());
+    window.lastPreview()->close();
+
+    // A booked line is recognised by its bytes taken one to a character, as earlier
+    // versions read every file, so a file they booked is never booked again.
+    QStringList keys;
+    const QList<QByteArray> raw = bytes.split('\n');
+    for (int i : {1, 3})
+        keys << QString::fromLatin1(QCryptographicHash::hash(QString::fromLatin1(raw.at(i).chopped(1)).toUtf8(),
+                                                             QCryptographicHash::Sha1)
+                                        .toHex())
+                    .toUpper();
+    keys.sort();
+    QCOMPARE(rows(QStringLiteral("SELECT TRIM(SKROT) FROM MASOWE_WCZYTANE ORDER BY 1")), keys);
+    window.LMDButton1->click();
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("2")});
     window.lastPreview()->close();
 }
 
