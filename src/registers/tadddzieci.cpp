@@ -477,11 +477,10 @@ void TAddDzieci::buildFeesPage(QWidget *page)
     fixedForm->addRow(LGodziny, withUnit(EdGodziny, QString()));
     fixedForm->addRow(LDodGodziny, withUnit(DodGodziny, QString()));
 
-    // A decimal point typed (the keypad's, on many keyboards) goes in as the comma.
     for (QLineEdit *box : {EdGodziny, DodGodziny, EdProcentOp, EdProcentZyw, EdZwolWyz, EdZObiad})
-        NumericKeyFilter::install(box, NumericKeyFilter::FullStop::TypesComma);
+        NumericKeyFilter::install(box);
     for (QLineEdit *box : godz)
-        NumericKeyFilter::install(box, NumericKeyFilter::FullStop::TypesComma);
+        NumericKeyFilter::install(box);
 
     // The working list of activities travels with the card but is never shown.
     activitySection = new QWidget(page);

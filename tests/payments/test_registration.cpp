@@ -152,7 +152,7 @@ void TestRegistration::refund()
         prefilled = d.EdKwota->text();
         pay(QDate(2026, 1, 13))(d);
     });
-    QCOMPARE(prefilled, QStringLiteral("-20"));
+    QCOMPARE(prefilled, QStringLiteral("-20,00"));
     QCOMPARE(f.boxes.texts(), QStringList());
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, NRA FROM WPLATY")), QStringList{QStringLiteral("-20.00|1")});
     QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(charges)),
@@ -409,7 +409,7 @@ void TestRegistration::interestOnlyAmount()
         d.CheckOds->click();
         pay(QDate(2026, 1, 10))(d);
     });
-    QCOMPARE(amounts, (QStringList{QStringLiteral("312"), QStringLiteral("12"), QStringLiteral("312")}));
+    QCOMPARE(amounts, (QStringList{QStringLiteral("312,00"), QStringLiteral("12,00"), QStringLiteral("312,00")}));
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, TYLKOODS, WPLATASTALA, WPLATAZYW FROM WPLATY")),
              QStringList{QStringLiteral("12.00|1|8.00|4.00")});
     QVERIFY(!AddPlatnosc->CheckOds->isChecked()); // unticked after saving
