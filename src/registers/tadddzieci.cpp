@@ -365,6 +365,7 @@ void TAddDzieci::buildFeesPage(QWidget *page)
     CheckZywienieB = checkBox(page, QStringLiteral("CheckZywienieB"), QStringLiteral("bezterminowo"));
     ZywienieDo = new QDateEdit(page);
     ZywienieDo->setObjectName(QStringLiteral("ZywienieDo"));
+    ZywienieDo->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     ZywienieDo->setCalendarPopup(true);
     auto *mealsBox = new QGroupBox(QStringLiteral("Posiłki"), page);
     auto *mealsLayout = new QVBoxLayout(mealsBox);

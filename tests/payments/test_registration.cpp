@@ -29,7 +29,8 @@ private slots:
     void carriedBalanceCountedOnce();
     void noBillingMonthNoArrears();
     void previousMonthUnpaidQuestion();
-    void zeroAmountRefused();
+    void amountReadOneWay_data();
+    void amountReadOneWay();
     void interestOnlyAmount();
 };
 
@@ -373,17 +374,42 @@ void TestRegistration::previousMonthUnpaidQuestion()
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA FROM WPLATY")), QStringList{QStringLiteral("300.00")});
 }
 
-void TestRegistration::zeroAmountRefused()
+// The amount as the one reader of number boxes takes it; what it refuses
+// leaves the dialog open and nothing booked.
+void TestRegistration::amountReadOneWay_data()
 {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("stored"); // empty: refused with the message
+    QTest::addColumn<QString>("message");
+    const QString none = QStringLiteral("Brak kwoty wpłaty lub kwota jest równa 0");
+    const QString noNumber = QStringLiteral("Pole „Kwota”: '%1' nie jest poprawną liczbą.");
+    QTest::newRow("zero") << "0" << QString() << none;
+    QTest::newRow("zero with decimals") << "0,00" << QString() << none;
+    QTest::newRow("full stop") << "120.5" << "120.50" << QString();
+    QTest::newRow("thousands blank") << "1 200,5" << "1200.50" << QString();
+    QTest::newRow("misplaced blank") << "1 00" << QString() << noNumber.arg("1 00");
+    QTest::newRow("word") << "sto" << QString() << noNumber.arg("sto");
+    QTest::newRow("lone comma") << "," << QString() << noNumber.arg(",");
+}
+
+void TestRegistration::amountReadOneWay()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
     PaymentsFixture f;
     owing(f);
     f.openWindow();
     QVERIFY(f.pick(QStringLiteral("Żak")));
-    f.registerWith(pay(QDate(2026, 1, 13), false, QStringLiteral("0")));
-    QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Brak kwoty wpłaty lub kwota jest równa 0")});
-    QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Błąd"));
-    QVERIFY(f.stayedOpen);
-    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+    f.registerWith(pay(QDate(2026, 1, 13), false, amount));
+    if (stored.isEmpty()) {
+        QCOMPARE(f.boxes.texts(), QStringList{message});
+        QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Błąd"));
+        QVERIFY(f.stayedOpen);
+        QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+    } else {
+        QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA FROM WPLATY")), QStringList{stored});
+    }
 }
 
 void TestRegistration::interestOnlyAmount()
