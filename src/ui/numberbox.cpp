@@ -186,17 +186,16 @@ bool readNumberBox(QLineEdit *box, float *out, EmptyBox empty)
 bool readWholeNumberBox(QLineEdit *box, int *out, EmptyBox empty)
 {
     Decimal value(0, 0);
-    if (!(empty == EmptyBox::Zero && isEmpty(box))) {
-        if (!Decimal::parse(box->text(), &value)) {
-            refuse(box, kNoNumber);
-            return false;
-        }
-        if (value.rescaled(0) != value || value.rescaled(0).units() > INT_MAX || value.rescaled(0).units() < INT_MIN) {
-            refuse(box, QStringLiteral("nie jest poprawną liczbą całkowitą."));
-            return false;
-        }
+    if (!(empty == EmptyBox::Zero && isEmpty(box)) && !Decimal::parse(box->text(), &value)) {
+        refuse(box, kNoNumber);
+        return false;
     }
-    *out = int(value.rescaled(0).units());
+    const Decimal whole = value.rescaled(0);
+    if (whole != value || whole.units() > INT_MAX || whole.units() < INT_MIN) {
+        refuse(box, QStringLiteral("nie jest poprawną liczbą całkowitą."));
+        return false;
+    }
+    *out = int(whole.units());
     return true;
 }
 
