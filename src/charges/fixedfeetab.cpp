@@ -44,8 +44,9 @@ FixedFeeTab::FixedFeeTab(QWidget *parent) : QWidget(parent)
         bands->addWidget(doH[i], i + 1, 2);
         bands->addWidget(kw[i], i + 1, 3);
         bands->addWidget(godz[i], i + 1, 4);
+        godz[i]->setAccessibleName(QStringLiteral("Ilość godzin, stawka %1").arg(i + 1));
         connect(godz[i], &QLineEdit::textChanged, this, [this, i] {
-            if (!zeroWhenEmpty(godz[i]))
+            if (numberEntered(godz[i]))
                 emit feeInputChanged();
         });
     }
@@ -109,15 +110,15 @@ FixedFeeTab::FixedFeeTab(QWidget *parent) : QWidget(parent)
     layout->addStretch(1);
 
     connect(EdProcentOp, &QLineEdit::textChanged, this, [this] {
-        if (!zeroWhenEmpty(EdProcentOp))
+        if (numberEntered(EdProcentOp))
             emit feeInputChanged();
     });
     connect(EdInneZSt, &QLineEdit::textChanged, this, [this] {
-        if (!zeroWhenEmpty(EdInneZSt))
+        if (numberEntered(EdInneZSt))
             emit otherExemptionsChanged();
     });
     connect(EdStalaZwie, &QLineEdit::textChanged, this, [this] {
-        if (!zeroWhenEmpty(EdStalaZwie))
+        if (numberEntered(EdStalaZwie))
             emit increaseChanged();
     });
 }
@@ -163,8 +164,8 @@ void FixedFeeTab::fill(const ChargeForm &form)
 {
     const PlanRow &p = form.in.planC;
     setQuietly(EdProcentOp, plainNumber(p.PROCOPSTAL));
-    setQuietly(EdInneZSt, plainNumber(form.in.STALAINNE));
-    setQuietly(EdStalaZwie, p.STALZW > 0 ? plainNumber(p.STALZW) : QStringLiteral("0"));
+    setQuietly(EdInneZSt, moneyText(form.in.STALAINNE));
+    setQuietly(EdStalaZwie, p.STALZW > 0 ? moneyText(p.STALZW) : QStringLiteral("0"));
     for (int n = 0; n < 5; ++n)
         setQuietly(godz[n], plainNumber(p.SG[n]));
     for (int n = 0; n < 8; ++n)
@@ -189,15 +190,24 @@ void FixedFeeTab::read(ChargeForm &form) const
         p.STAWKA[n] = v == (1 << n) ? 1 : 0;
     p.KWSTALEJD = RKwStalejD1->isChecked() ? 1 : (RKwStalejD2->isChecked() ? 2 : 0);
     for (int n = 0; n < 5; ++n) {
-        p.SG[n] = number(godz[n]);
+        keepNumber(godz[n], p.SG[n]);
         long double rate = 0; // a band without a rate counts 0
         parseNumber(kw[n]->text(), &rate);
         form.in.bandRates[n] = float(rate);
     }
-    p.PROCOPSTAL = number(EdProcentOp);
-    p.STALZW = number(EdStalaZwie);
-    form.in.STALAINNE = number(EdInneZSt);
+    keepNumber(EdProcentOp, p.PROCOPSTAL);
+    keepNumber(EdStalaZwie, p.STALZW);
+    keepNumber(EdInneZSt, form.in.STALAINNE);
     form.in.settings.hoursPerMonth = RadGodzMies->isChecked();
+}
+
+QList<NumberInput> FixedFeeTab::inputs() const
+{
+    QList<NumberInput> boxes;
+    for (QLineEdit *hours : godz)
+        boxes.append({hours, NumberLimit::smallNumeric()});
+    return boxes << NumberInput(EdProcentOp) << NumberInput(EdInneZSt, NumberLimit::amount())
+                 << NumberInput(EdStalaZwie, NumberLimit::amount());
 }
 
 void FixedFeeTab::showResults(const ChargeForm &form)

@@ -15,6 +15,7 @@
 #include "debts/zaleglosc.h"
 #include "ui/dbgrid.h"
 #include "ui/listsearch.h"
+#include "ui/numberbox.h"
 #include "ui/tmainbase.h"
 
 #include <QCheckBox>
@@ -135,7 +136,7 @@ void TNaliczanie::buildToolbars()
 
     SMDBGrid1 = new DbGrid(this);
     SMDBGrid1->setSource(QStringLiteral("Qdzieci_s"), {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 140},
-                                                       {QStringLiteral("IMIE"), QStringLiteral("IMIE"), 110}});
+                                                       {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 110}});
     SMDBGrid1->setItemDelegate(new LeavingRowDelegate(this));
     SMDBGrid1->setMinimumWidth(280);
     auto *legendMark = new QLabel(this);
@@ -822,6 +823,10 @@ void TNaliczanie::restoreAfterFailedSave()
 void TNaliczanie::ZapiszButClick()
 {
     if (!m_form.loaded)
+        return;
+    // A box that holds no number stops the save before anything is written.
+    if (!numberBoxesRead(tabFixedFee->inputs() + tabAttendance->inputs() + tabMealFee->inputs() + tabArrears->inputs())
+        || !tabActivities->hoursRead())
         return;
     m_bookmark = m_form.personId;
     if (!saveUnit()) {

@@ -162,3 +162,8 @@ QStringList polishMonthNames()
             QStringLiteral("Lipiec"), QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
             QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
 }
+
+QString dateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}

@@ -26,6 +26,10 @@ struct MonthRef
     bool operator<(const MonthRef &o) const { return ROK != o.ROK ? ROK < o.ROK : MIESIAC < o.MIESIAC; }
 };
 
+// A date as lists and printouts show it unless they ask for another form:
+// 17.12.2026; empty for no date.
+QString dateText(const QDate &date);
+
 int daysInMonth(int year, int month);
 bool isLastDayOfMonth(int year, int month, int day);
 // Whether day + 1 still belongs to the month.

@@ -8,6 +8,7 @@
 #include "debts/zaleglosc.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
+#include "ui/numbertext.h"
 #include "ui/listsearch.h"
 #include "ui/modal.h"
 #include "ui/tmainbase.h"
@@ -54,10 +55,7 @@ QCheckBox *panelBox(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
-QString shortDecimal(const Decimal &value)
-{
-    return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString shortDecimal(const Decimal &value) { return generalNumber(value.toLongDouble()); }
 
 QString monthName(int month) { return month >= 1 && month <= 12 ? monthNames.at(month - 1) : QString(); }
 

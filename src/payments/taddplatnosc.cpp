@@ -10,6 +10,7 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
+#include "ui/numberbox.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
@@ -52,18 +53,6 @@ bool boxValue(const QLineEdit *box, long double *value)
 Decimal value(const OptDecimal &d) { return d.value_or(Decimal(0, 2)); }
 
 } // namespace
-
-QString shortAmountText(const Decimal &amount)
-{
-    QString text = amount.toMoney();
-    if (text.contains(QLatin1Char(','))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char(',')))
-            text.chop(1);
-    }
-    return text;
-}
 
 TAddPlatnosc::TAddPlatnosc(QWidget *parent) : FormDialog(parent)
 {
@@ -199,7 +188,7 @@ void TAddPlatnosc::FormShow()
         EdData->setDate(today());
         Gotowka->setChecked(true);
         previousPaid = onRow ? row->asDecimal(QStringLiteral("WPLATA")) : Decimal(0, 2);
-        EdKwota->setText(shortAmountText(onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)));
+        EdKwota->setText((onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)).toMoney());
         LDziecko->setText(Platnosci ? Platnosci->personName : QString());
         EdOpis->clear(); // the previous payment's description is not this one's
         m_loaded.reset();
@@ -232,11 +221,11 @@ void TAddPlatnosc::CheckOdsClick()
 {
     const auto charges = DB->data().charges().find(Main->currentId, paymentMonth(), paymentYear());
     if (CheckOds->isChecked()) {
-        EdKwota->setText(shortAmountText(charges ? value(charges->ODSETKIPL) : Decimal(0, 2)));
+        EdKwota->setText((charges ? value(charges->ODSETKIPL) : Decimal(0, 2)).toMoney());
     } else {
         Query *row = DB->Qdzieci;
         const bool onRow = row->isOpen() && !row->eof() && row->fieldIndex(QStringLiteral("BRAK")) >= 0;
-        EdKwota->setText(shortAmountText(onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)));
+        EdKwota->setText((onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)).toMoney());
     }
 }
 
@@ -248,12 +237,9 @@ void TAddPlatnosc::ZapiszButClick()
                     MsgIcon::Warning);
         return;
     }
-    if (!parseNumber(EdKwota->text(), &amount)) {
-        showMessage(QStringLiteral("\"%1\" nie jest poprawną kwotą. Wpisz kwotę cyframi, z przecinkiem przed groszami.")
-                        .arg(EdKwota->text()),
-                    QStringLiteral("Błąd"), MsgIcon::Warning);
+    Decimal typed;
+    if (!readNumberBox(EdKwota, &typed, NumberLimit::amount()))
         return;
-    }
     if (mode == 1 && !Main->chargeCurrentMonth) {
         bool previousUnpaid = false;
         const bool read = guardDb([&] {
@@ -313,12 +299,9 @@ PaymentEntry TAddPlatnosc::entry() const
 bool TAddPlatnosc::registerPayment()
 {
     for (QLineEdit *box : {Edit2, Edit3, Edit4}) {
-        long double v;
-        if (mode == 1 && CheckBox2->isChecked() && !boxValue(box, &v)) {
-            showMessage(QStringLiteral("\"%1\" nie jest poprawną kwotą podziału wpłaty.").arg(box->text()),
-                        QStringLiteral("Błąd"), MsgIcon::Warning);
+        Decimal part;
+        if (mode == 1 && CheckBox2->isChecked() && !readNumberBox(box, &part, NumberLimit::amount(), EmptyBox::Zero))
             return false;
-        }
     }
     Main->groupType = m_groupType;
     PaymentRules rules;

@@ -230,7 +230,7 @@ void TPlatnosci::refreshChargesGrid()
 void TPlatnosci::showDueDate()
 {
     const QDate due = DB->data().months().dueDate(month, year);
-    LData->setText(due.isValid() ? due.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    LData->setText(dateText(due));
 }
 
 void TPlatnosci::SMDBGrid1CellClick()

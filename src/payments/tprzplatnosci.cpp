@@ -5,6 +5,7 @@
 #include "paymentreview.h"
 #include "taddplatnosc.h"
 #include "tplatnosci.h"
+#include "core/calendar.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -150,7 +151,7 @@ void TPrzPlatnosci::refreshPaymentList()
 void TPrzPlatnosci::showListDueDate()
 {
     const QDate due = DB->data().months().dueDate(month, year);
-    LData->setText(due.isValid() ? due.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    LData->setText(dateText(due));
 }
 
 void TPrzPlatnosci::SMDBGrid1CellClick()
@@ -202,7 +203,7 @@ void TPrzPlatnosci::PoprawButClick()
     }
     AddPlatnosc->mode = 2;
     AddPlatnosc->EdData->setDate(row.DATA);
-    AddPlatnosc->EdKwota->setText(shortAmountText(row.KWOTA.value_or(Decimal(0, 2))));
+    AddPlatnosc->EdKwota->setText(row.KWOTA.value_or(Decimal(0, 2)).toMoney());
     // The payment's own kind, told by its receipt number: the charges row's
     // GOTOWKA is the kind of its last payment, and saving a cash payment as a
     // transfer would clear its receipt number.

@@ -365,6 +365,7 @@ void TAddDzieci::buildFeesPage(QWidget *page)
     CheckZywienieB = checkBox(page, QStringLiteral("CheckZywienieB"), QStringLiteral("bezterminowo"));
     ZywienieDo = new QDateEdit(page);
     ZywienieDo->setObjectName(QStringLiteral("ZywienieDo"));
+    ZywienieDo->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     ZywienieDo->setCalendarPopup(true);
     auto *mealsBox = new QGroupBox(QStringLiteral("Posiłki"), page);
     auto *mealsLayout = new QVBoxLayout(mealsBox);
@@ -477,11 +478,10 @@ void TAddDzieci::buildFeesPage(QWidget *page)
     fixedForm->addRow(LGodziny, withUnit(EdGodziny, QString()));
     fixedForm->addRow(LDodGodziny, withUnit(DodGodziny, QString()));
 
-    // A decimal point typed (the keypad's, on many keyboards) goes in as the comma.
     for (QLineEdit *box : {EdGodziny, DodGodziny, EdProcentOp, EdProcentZyw, EdZwolWyz, EdZObiad})
-        NumericKeyFilter::install(box, NumericKeyFilter::FullStop::TypesComma);
+        NumericKeyFilter::install(box);
     for (QLineEdit *box : godz)
-        NumericKeyFilter::install(box, NumericKeyFilter::FullStop::TypesComma);
+        NumericKeyFilter::install(box);
 
     // The working list of activities travels with the card but is never shown.
     activitySection = new QWidget(page);

@@ -1,5 +1,6 @@
 #include "activitiesreport.h"
 #include "accountingprint.h"
+#include "core/calendar.h"
 #include "data/chargesdata.h"
 #include "db/query.h"
 
@@ -111,7 +112,7 @@ ReportDocument buildActivitiesPrintout(const ActivitiesPrintout &p)
             if (v)
                 sums[k] = sums[k] + *v;
         }
-        cells << reportMoney(r.total) << reportMoney(r.paid) << accounting::dateCell(r.paidOn);
+        cells << reportMoney(r.total) << reportMoney(r.paid) << dateText(r.paidOn);
         total = total + r.total;
         paid = paid + r.paid;
         b.addBand(t.rowBand(cells));

@@ -7,6 +7,7 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
+#include "ui/numberbox.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
 
@@ -229,7 +230,7 @@ void TOsobodni::EdMiesiacChange()
 
 void TOsobodni::EdRokChange()
 {
-    year = EdRok->currentText().toInt();
+    year = yearInBox(EdRok->currentText(), year);
     if (year > 1 && monthChosen())
         countMealsPerDay();
 }

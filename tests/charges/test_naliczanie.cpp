@@ -10,9 +10,13 @@
 #include "charges/mealstab.h"
 #include "core/money.h"
 #include "registers/tdodatkowe.h"
+#include "typetext.h"
 #include "ui/dbgrid.h"
+#include "ui/numberbox.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +78,8 @@ private slots:
     void activityHoursFollowTheirActivity();
     void pickedActivityIsCharged();
     void attachmentsKeepTheirOwnActivityLists();
+    void numberBoxesReadOneWay_data();
+    void numberBoxesReadOneWay();
 };
 
 void TestNaliczanie::hourlyChildLoadedChangedAndSaved()
@@ -84,6 +90,7 @@ void TestNaliczanie::hourlyChildLoadedChangedAndSaved()
     QCOMPARE(w->chosenMonth, 3);
     QCOMPARE(w->chosenYear, 2013);
     QCOMPARE(w->SMDBGrid1->rowCount(), 2);
+    QCOMPARE(w->SMDBGrid1->titles(), (QStringList{QStringLiteral("NAZWISKO"), QStringLiteral("IMIĘ")}));
     QVERIFY(!w->ZapiszBut->isEnabled());
     fx.pick(10);
     QCOMPARE(w->LDziecko->text(), QStringLiteral("Jan Kowalski"));
@@ -395,6 +402,107 @@ void TestNaliczanie::attachmentsKeepTheirOwnActivityLists()
     QCOMPARE(theirs.asInt(QStringLiteral("LGODZ")), 5);
     QCOMPARE(fx.committedRows("SELECT ZD1, ZD1G, ZD2, ZD3 FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3"),
              QStringList{"301|3|302|0"});
+}
+
+// Every kind of number box of the window read by the one reader: what is
+// typed or pasted, what the box then shows, and what the save stores, or the
+// message that refuses it (on entry and again at the save, which writes nothing).
+void TestNaliczanie::numberBoxesReadOneWay_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column"); // where the save puts the box's number
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::addColumn<QString>("message");
+
+    struct Kind
+    {
+        const char *kind, *box, *column, *field;
+        bool filtered;
+        const char *twelveAndAHalf, *thousandTwoHundred, *zero;
+    };
+    const Kind kinds[] = {
+        {"amount", "EdInneZSt", "SELECT STALAINNE FROM NALEZNOSC WHERE ID_DZIECI=10 AND MIESIAC=3",
+         "Inne zwolnienia z opłaty stałej", true, "12.50", "1200.00", "0.00"},
+        {"percent", "EdProcentOp", "SELECT PROCOPSTAL FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3",
+         "Procent opłaty stałej", true, "12.5000", "1200.0000", "0.0000"},
+        {"hours", "godz1", "SELECT SG1 FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3", "Ilość godzin, stawka 1", false,
+         "12.50", "", "0.00"},
+        {"days", "EdOdlStala", "SELECT DNINSA FROM NALEZNOSC WHERE ID_DZIECI=10 AND MIESIAC=3",
+         "Liczba dni nieobecnych odliczonych z opłaty stałej", true, "12", "1200", "0"},
+    };
+    for (const Kind &k : kinds) {
+        const QString field = QString::fromUtf8(k.field);
+        const auto refused = [&](const QString &entry) {
+            return QStringLiteral("Pole „%1”: '%2' nie jest poprawną liczbą.").arg(field, entry);
+        };
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(k.kind, name))) << k.box << k.column;
+        };
+        row("comma typed") << false << "12,5" << "12,5" << k.twelveAndAHalf << QString();
+        // The number pad's decimal key types a full stop.
+        row("full stop typed") << false << "12.5" << (k.filtered ? "12,5" : "12.5") << k.twelveAndAHalf << QString();
+        row("thousands blank pasted") << true << "1 200" << "1 200" << k.thousandTwoHundred
+                                      << (*k.thousandTwoHundred ? QString()
+                                                                : QStringLiteral("Pole „%1”: liczba 1 200 jest za duża. "
+                                                                                 "Największa wartość tego pola to 327,67.")
+                                                                      .arg(field));
+        row("misplaced blank pasted") << true << "1 00" << "1 00" << QString() << refused("1 00");
+        row("word pasted") << true << "sto" << "sto" << QString() << refused("sto");
+        row("lone comma typed") << false << "," << "," << QString() << refused(",");
+        // An emptied box shows 0 again at once and counts 0.
+        row("emptied") << false << "" << "0" << k.zero << QString();
+    }
+}
+
+void TestNaliczanie::numberBoxesReadOneWay()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(bool, pasted);
+    QFETCH(QString, entry);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(10);
+    auto *edit = w->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    const QString plan = QStringLiteral("SELECT * FROM DZIECIM WHERE ID_DZIECI=10 ORDER BY MIESIAC");
+    const QStringList planBefore = fx.committedRows(plan);
+    focusBox(edit);
+    edit->selectAll();
+    fx.boxes->clear();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(entry);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (entry.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    } else {
+        typeText(edit, entry);
+    }
+    QCOMPARE(edit->text(), shown);
+    const QString invalid = stored.isEmpty() && !message.contains(QStringLiteral("za duża")) ? message : QString();
+    QCOMPARE(fx.boxes->texts(), invalid.isEmpty() ? QStringList() : QStringList{invalid});
+
+    w->ZapiszBut->click();
+    if (stored.isEmpty()) {
+        // Refused again by the save, the value stays in the box, nothing is written.
+        QCOMPARE(fx.boxes->lastText(), message);
+        QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Błąd"));
+        QVERIFY(!fx.boxes->texts().contains(kSaved));
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(w->form().loaded);
+        QCOMPARE(fx.committedRows("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI=10 AND MIESIAC=3"), QStringList{"0"});
+        QCOMPARE(fx.committedRows(plan), planBefore);
+    } else {
+        QCOMPARE(fx.boxes->texts(), QStringList{kSaved});
+        QCOMPARE(fx.committedRows(column), QStringList{stored});
+    }
 }
 
 QTEST_MAIN(TestNaliczanie)

@@ -4,9 +4,12 @@
 #include "monthsfixture.h"
 #include "registers/tadddodatkowe.h"
 #include "registers/tzdodatkowe.h"
+#include "typetext.h"
 #include "ui/dbgrid.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,8 +127,9 @@ private slots:
         TNowyMiesiac *w = fx->open(1, 4, 2013);
         QCOMPARE(fx->boxes->texts(), QStringList({kCarried}));
         QCOMPARE(w->previousMonth, 3);
-        QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250"));
-        QCOMPARE(w->EdS2->text(), QStringLiteral("1,5"));
+        // Amounts carried over show two decimals.
+        QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250,00"));
+        QCOMPARE(w->EdS2->text(), QStringLiteral("1,50"));
         QCOMPARE(w->EdDatap->date(), QDate(2013, 4, 5));
         QCOMPARE(w->workingDays, 22);
         QCOMPARE(w->EdPrzygPos->text(), QStringLiteral("308,00"));
@@ -171,7 +175,7 @@ private slots:
         QVERIFY(w->Label50->isVisible());
         QVERIFY(!w->GroupBox3->isEnabled());
         QVERIFY(!w->C[4]->isEnabled());
-        QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250"));
+        QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250,00"));
         QCOMPARE(fx->main->monthUncharged, quint8(1));
         fx->save(w);
         QCOMPARE(fx->boxes->texts(),
@@ -312,6 +316,84 @@ private slots:
         QCOMPARE(fx->boxes->shown.first().caption, QStringLiteral("Błąd"));
         QCOMPARE(fx->scalar("SELECT COUNT(*) FROM MIESIACP"), QStringLiteral("0"));
         QVERIFY(NowyMiesiac);
+    }
+
+    // A meal price typed or pasted: the one reader of number boxes. A text that
+    // is no number is refused at once (the daily rate stays, the monthly amount
+    // empties) and the month cannot be opened.
+    void mealPriceReadOneWay_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("daily"); // empty: refused
+        QTest::addColumn<QString>("stored");
+        const auto refused = [](const QString &entry) {
+            return QStringLiteral("Pole „Obiad (Opłaty za wyżywienie)”: '%1' nie jest poprawną liczbą.").arg(entry);
+        };
+        QTest::newRow("comma typed") << false << "5,5" << "5,5" << "14,50" << "5.50";
+        QTest::newRow("full stop typed") << false << "5.5" << "5,5" << "14,50" << "5.50";
+        QTest::newRow("thousands blank pasted") << true << "1 005" << "1 005" << "1014,00" << "1005.00";
+        QTest::newRow("misplaced blank pasted") << true << "1 00" << "1 00" << QString() << refused("1 00");
+        QTest::newRow("word pasted") << true << "sto" << "sto" << QString() << refused("sto");
+        QTest::newRow("lone comma typed") << false << "," << "," << QString() << refused(",");
+    }
+    void mealPriceReadOneWay()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(QString, entry);
+        QFETCH(QString, shown);
+        QFETCH(QString, daily);
+        QFETCH(QString, stored);
+        TNowyMiesiac *w = fx->open(1, 3, 2013);
+        MonthsFixture::typePrices(w);
+        QCOMPARE(w->EdRazem->text(), QStringLiteral("14,00"));
+        fx->boxes->clear();
+        w->EdO->setFocus();
+        w->EdO->selectAll();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(entry);
+            QTest::keyClick(w->EdO, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeText(w->EdO, entry);
+        }
+        QCOMPARE(w->EdO->text(), shown);
+        if (daily.isEmpty()) {
+            // Once, for the whole entry (the separator alone is one key).
+            QCOMPARE(fx->boxes->texts(), QStringList{stored});
+            QCOMPARE(fx->boxes->lastCaption(), QStringLiteral("Błąd"));
+            QCOMPARE(w->EdRazem->text(), QStringLiteral("14,00"));
+            QCOMPARE(w->EdPrzygPos->text(), QString());
+            fx->save(w);
+            QCOMPARE(fx->boxes->texts(), QStringList{"Musisz wprowadzić kwotę za przygotowanie posiłków."});
+            QCOMPARE(fx->scalar("SELECT COUNT(*) FROM MIESIACP"), QStringLiteral("0"));
+            QVERIFY(NowyMiesiac);
+            return;
+        }
+        QVERIFY(fx->boxes->shown.isEmpty());
+        QCOMPARE(w->EdRazem->text(), daily);
+        fx->save(w);
+        QCOMPARE(fx->boxes->lastText(), kDone);
+        QCOMPARE(fx->scalar("SELECT O FROM MIESIACP"), stored);
+    }
+
+    // A box without a key filter is read by the save: what is no number stops
+    // it with the box named, before anything is asked or written.
+    void unfilteredBoxRefusedBySave()
+    {
+        TNowyMiesiac *w = fx->open(1, 3, 2013);
+        MonthsFixture::typePrices(w);
+        w->Stawka[2]->setText(QStringLiteral("1 00"));
+        fx->save(w);
+        QCOMPARE(fx->boxes->texts(),
+                 QStringList{"Pole „Stawka 2 (Niestandardowe stawki opłaty stałej)”: '1 00' nie jest poprawną liczbą."});
+        QCOMPARE(fx->scalar("SELECT COUNT(*) FROM MIESIACP"), QStringLiteral("0"));
+        QVERIFY(NowyMiesiac);
+        // Blanks between thousands are read.
+        w->Stawka[2]->setText(QStringLiteral("1 000,5"));
+        fx->save(w);
+        QCOMPARE(fx->boxes->lastText(), kDone);
+        QCOMPARE(fx->scalar("SELECT STAWKA2 FROM MIESIACP"), QStringLiteral("1000.50"));
     }
 
     void errorLeavesNoMonth()

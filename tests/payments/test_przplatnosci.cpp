@@ -151,6 +151,7 @@ void TestPrzPlatnosci::listsTheMonthsPayments()
     QCOMPARE(w.SMDBGrid1->rowCount(), 3);
     QCOMPARE(w.SMDBGrid1->cellText(0, QStringLiteral("NAZWISKO")).trimmed(), QStringLiteral("Nowak"));
     QCOMPARE(w.SMDBGrid1->cellText(1, QStringLiteral("WPLATYKW")), QStringLiteral("150,00"));
+    QCOMPARE(w.SMDBGrid1->cellText(1, QStringLiteral("WPLATYDAT")), QStringLiteral("12.01.2026"));
     QCOMPARE(w.SMDBGrid1->cellText(2, QStringLiteral("WPLATYNRA")), QStringLiteral("0"));
     QCOMPARE(int(Main->dialogOpen), 1);
 
@@ -295,7 +296,7 @@ void TestPrzPlatnosci::correctionSettlesAgain()
     f.scripts.append([&](TAddPlatnosc &d) {
         // The dialog opens on the listed payment.
         QCOMPARE(d.mode, 2);
-        QCOMPARE(d.EdKwota->text(), QStringLiteral("150"));
+        QCOMPARE(d.EdKwota->text(), QStringLiteral("150,00"));
         QCOMPARE(d.EdData->date(), QDate(2026, 1, 12));
         // Cash, as the payment was, though the charges row records the later transfer.
         QVERIFY(d.Gotowka->isChecked());

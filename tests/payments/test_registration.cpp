@@ -29,7 +29,8 @@ private slots:
     void carriedBalanceCountedOnce();
     void noBillingMonthNoArrears();
     void previousMonthUnpaidQuestion();
-    void zeroAmountRefused();
+    void amountReadOneWay_data();
+    void amountReadOneWay();
     void interestOnlyAmount();
     void payeeOfEachType_data();
     void payeeOfEachType();
@@ -174,7 +175,7 @@ void TestRegistration::refund()
         prefilled = d.EdKwota->text();
         pay(QDate(2026, 1, 13))(d);
     });
-    QCOMPARE(prefilled, QStringLiteral("-20"));
+    QCOMPARE(prefilled, QStringLiteral("-20,00"));
     QCOMPARE(f.boxes.texts(), QStringList());
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, NRA FROM WPLATY")), QStringList{QStringLiteral("-20.00|1")});
     QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(charges)),
@@ -395,17 +396,42 @@ void TestRegistration::previousMonthUnpaidQuestion()
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA FROM WPLATY")), QStringList{QStringLiteral("300.00")});
 }
 
-void TestRegistration::zeroAmountRefused()
+// The amount as the one reader of number boxes takes it; what it refuses
+// leaves the dialog open and nothing booked.
+void TestRegistration::amountReadOneWay_data()
 {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("stored"); // empty: refused with the message
+    QTest::addColumn<QString>("message");
+    const QString none = QStringLiteral("Brak kwoty wpłaty lub kwota jest równa 0");
+    const QString noNumber = QStringLiteral("Pole „Kwota”: '%1' nie jest poprawną liczbą.");
+    QTest::newRow("zero") << "0" << QString() << none;
+    QTest::newRow("zero with decimals") << "0,00" << QString() << none;
+    QTest::newRow("full stop") << "120.5" << "120.50" << QString();
+    QTest::newRow("thousands blank") << "1 200,5" << "1200.50" << QString();
+    QTest::newRow("misplaced blank") << "1 00" << QString() << noNumber.arg("1 00");
+    QTest::newRow("word") << "sto" << QString() << noNumber.arg("sto");
+    QTest::newRow("lone comma") << "," << QString() << noNumber.arg(",");
+}
+
+void TestRegistration::amountReadOneWay()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
     PaymentsFixture f;
     owing(f);
     f.openWindow();
     QVERIFY(f.pick(QStringLiteral("Żak")));
-    f.registerWith(pay(QDate(2026, 1, 13), false, QStringLiteral("0")));
-    QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Brak kwoty wpłaty lub kwota jest równa 0")});
-    QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Błąd"));
-    QVERIFY(f.stayedOpen);
-    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+    f.registerWith(pay(QDate(2026, 1, 13), false, amount));
+    if (stored.isEmpty()) {
+        QCOMPARE(f.boxes.texts(), QStringList{message});
+        QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Błąd"));
+        QVERIFY(f.stayedOpen);
+        QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+    } else {
+        QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA FROM WPLATY")), QStringList{stored});
+    }
 }
 
 void TestRegistration::interestOnlyAmount()
@@ -431,7 +457,7 @@ void TestRegistration::interestOnlyAmount()
         d.CheckOds->click();
         pay(QDate(2026, 1, 10))(d);
     });
-    QCOMPARE(amounts, (QStringList{QStringLiteral("312"), QStringLiteral("12"), QStringLiteral("312")}));
+    QCOMPARE(amounts, (QStringList{QStringLiteral("312,00"), QStringLiteral("12,00"), QStringLiteral("312,00")}));
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, TYLKOODS, WPLATASTALA, WPLATAZYW FROM WPLATY")),
              QStringList{QStringLiteral("12.00|1|8.00|4.00")});
     QVERIFY(!AddPlatnosc->CheckOds->isChecked()); // unticked after saving
