@@ -4,6 +4,7 @@
 #include "payments/tprzplatnosci.h"
 #include "ui/reportrender.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -309,9 +310,18 @@ void TestPlatnosci::yearBoxRefusesTyping()
     PaymentsFixture f;
     march(f);
     TPlatnosci &w = f.openWindow();
+    const QString refused = QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy.");
     QTest::keyClick(w.EdRok, Qt::Key_2, Qt::NoModifier);
-    QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy.")});
+    QCOMPARE(f.boxes.texts(), QStringList{refused});
     QCOMPARE(w.EdRok->currentText(), QStringLiteral("2026"));
+    // The box's text, where the keys go once it has the focus, takes none either.
+    QTest::keyClick(w.EdRok->lineEdit(), Qt::Key_3, Qt::NoModifier);
+    QCOMPARE(f.boxes.texts(), (QStringList{refused, refused}));
+    QCOMPARE(w.EdRok->currentText(), QStringLiteral("2026"));
+    // A click on the text opens the list.
+    QTest::mouseClick(w.EdRok->lineEdit(), Qt::LeftButton);
+    QVERIFY(w.EdRok->view()->isVisible());
+    w.EdRok->hidePopup();
 }
 
 void TestPlatnosci::informationList()
