@@ -152,6 +152,8 @@ void TestActivities::thousandsGrouped_data()
     QTest::newRow("thousands") << Decimal(600000, 2) << Decimal(1234567, 2) << "6 000,00" << "12 345,67";
     QTest::newRow("below a thousand") << Decimal(99999, 2) << Decimal(0, 2) << "999,99" << "0,00";
     QTest::newRow("a refund") << Decimal(-150000, 2) << Decimal(100000, 2) << "-1 500,00" << "1 000,00";
+    QTest::newRow("the largest amounts") << Decimal(9999999, 2) << Decimal(9999999, 2) << "99 999,99"
+                                         << "99 999,99";
 }
 
 void TestActivities::thousandsGrouped()
@@ -270,7 +272,8 @@ void TestActivities::activitiesOverTwoPages()
         printed += lineNumbers(pages.at(i), QStringLiteral("Nazwisko(\\d+)[ \\t]+Imię"));
     }
     QCOMPARE(printed, oneTo(45));
-    QVERIFY2(lineOf({"Suma:", "3937,50", "3937,50", "0,00"}).match(pages.at(1)).hasMatch(), qPrintable(pages.at(1)));
+    const QString last = QString(pages.at(1)).replace(QChar(0x00A0), QLatin1Char(' '));
+    QVERIFY2(lineOf({"Suma:", "3 937,50", "3 937,50", "0,00"}).match(last).hasMatch(), qPrintable(last));
 }
 
 void TestActivities::twoWorkstationsAtOnce()
