@@ -3,6 +3,7 @@
 #include "chargeform.h"
 #include "core/messages.h"
 #include "core/money.h"
+#include "ui/eventhooks.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,6 +40,7 @@ FixedFeeTab::FixedFeeTab(QWidget *parent) : QWidget(parent)
         kw[i] = label("kw");
         godz[i] = numberEdit(GroupStawki, "godz", false);
         godz[i]->setObjectName(QStringLiteral("godz%1").arg(i + 1));
+        selectTextOnEntry(godz[i]);
         bands->addWidget(new QLabel(QStringLiteral("Stawka %1").arg(i + 1), GroupStawki), i + 1, 0);
         bands->addWidget(od[i], i + 1, 1);
         bands->addWidget(doH[i], i + 1, 2);

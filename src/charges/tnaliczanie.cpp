@@ -210,6 +210,8 @@ void TNaliczanie::connectInputs()
     connect(WszyscyBut, &QPushButton::clicked, this, run(&TNaliczanie::WszyscyButClick));
     connect(EdGrupa, QOverload<int>::of(&QComboBox::activated), this, run(&TNaliczanie::EdGrupaCloseUp));
     connect(EdMiesiac, QOverload<int>::of(&QComboBox::activated), this, run(&TNaliczanie::EdMiesiacChange));
+    // A new search column has emptied the search box; the person shown goes too.
+    connect(EdWg, QOverload<int>::of(&QComboBox::activated), this, run(&TNaliczanie::resetChargeForm));
     connect(EdRok, &QComboBox::currentTextChanged, this, [this] {
         if (!m_settingBoxes)
             guarded([this] { EdRokChange(); });
@@ -365,11 +367,11 @@ void TNaliczanie::fillYearsAndMonth()
 void TNaliczanie::reopenGroups(bool keepChoice)
 {
     const QVariant chosen = keepChoice ? EdGrupa->currentData() : QVariant(0);
+    // The active groups, whatever view the registers' groups list was left in.
     DB->openQuery(DB->Qgrupa,
-                  QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH=:ARCH and US='0' and "
+                  QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and "
                                  "TYP=:TYPGR and TYP>0 ORDER BY NAZWA"),
-                  {{QStringLiteral("ARCH"), QString::number(Main->archiveView), QStringLiteral("I")},
-                   {QStringLiteral("TYPGR"), QString::number(groupType()), QStringLiteral("I")}});
+                  {{QStringLiteral("TYPGR"), QString::number(groupType()), QStringLiteral("I")}});
     const QSignalBlocker block(EdGrupa);
     EdGrupa->clear();
     EdGrupa->addItem(QString(), 0);

@@ -152,7 +152,10 @@ QDate shiftDueDate(const QDate &date)
     if (!date.isValid())
         return {};
     const QDate first = QDate(date.year(), date.month(), 1).addMonths(1);
-    return QDate(first.year(), first.month(), qMin(date.day(), first.daysInMonth()));
+    int day = date.day();
+    if (day > first.daysInMonth())
+        day -= first.month() == 2 ? 3 : 1;
+    return QDate(first.year(), first.month(), day);
 }
 
 QStringList polishMonthNames()

@@ -83,8 +83,9 @@ struct ChargeMonths
 ChargeMonths chargeMonths(const MonthRef &chosen, const QList<MonthRef> &planMonths,
                           bool chargeCurrentMonth, bool interestCurrentMonth);
 
-// A month's due date carried into the next month: same day, clamped to the
-// last day of the next month (31 January -> 28 or 29 February).
+// A month's due date carried into the next month: the same day; a day the next
+// month lacks goes back by 3 days in February and by 1 otherwise (31 January ->
+// 28 February and 30 January -> 27 February, in leap years too; 31 March -> 30 April).
 QDate shiftDueDate(const QDate &date);
 
 // The month names as the month lists show them, "Styczeń" to "Grudzień".

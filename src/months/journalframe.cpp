@@ -299,7 +299,7 @@ void TJournalFrame::setUpJournalMonth()
     }
     if (month == 0)
         month = 1;
-    monthShown();
+    monthShown(false);
     const bool previous = Main->journalMode == JournalMode::Previous;
     EdMiesiac->setVisible(previous);
     EdRok->setVisible(previous);
@@ -437,7 +437,7 @@ void TJournalFrame::EdMiesiacChange()
     handle([this] {
         listPersons(ListTrigger::MonthYear);
         refreshStep(false);
-        monthShown();
+        monthShown(true);
     });
 }
 
@@ -461,7 +461,7 @@ void TJournalFrame::EdRokChange()
         }
         listPersons(ListTrigger::MonthYear);
         refreshStep(false);
-        monthShown();
+        monthShown(true);
     });
 }
 

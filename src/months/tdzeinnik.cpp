@@ -181,9 +181,10 @@ bool TDzeinnik::refreshStep(bool opening)
     return true;
 }
 
-void TDzeinnik::monthShown()
+void TDzeinnik::monthShown(bool asListed)
 {
-    LMiesiac->setText(monthName(month).toUpper() + QStringLiteral("  ") + QString::number(year));
+    const QString name = monthName(month);
+    LMiesiac->setText((asListed ? name : name.toUpper()) + QStringLiteral("  ") + QString::number(year));
 }
 
 void TDzeinnik::dayClicked(int day, bool meal)

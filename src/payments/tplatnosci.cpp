@@ -141,7 +141,7 @@ void TPlatnosci::FormShow()
     const OpeningMonth at = listPaymentYears(EdRok, Main->chargeCurrentMonth);
     month = at.month;
     year = at.year;
-    EdMiesiac->setCurrentIndex(qBound(0, month - 1, 11));
+    EdMiesiac->setCurrentIndex(month >= 1 ? qMin(month - 1, 11) : -1);
     showDueDate();
     refreshChargesGrid();
 }

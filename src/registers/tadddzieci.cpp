@@ -14,6 +14,7 @@
 #include "ui/dbguard.h"
 #include "ui/modal.h"
 #include "ui/numerickeyfilter.h"
+#include "ui/eventhooks.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
 
@@ -32,7 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TAddDzieci *AddDzieci = nullptr;
@@ -452,7 +452,7 @@ void TAddDzieci::buildFeesPage(QWidget *page)
         kw[n]->setObjectName(QStringLiteral("kw%1").arg(n + 1));
         godz[n] = lineEdit(PanelGodz, QStringLiteral("godz%1").arg(n + 1), 0);
         godz[n]->setMaximumWidth(70);
-        godz[n]->installEventFilter(this);
+        selectTextOnEntry(godz[n]);
         godz[n]->setAccessibleName(QStringLiteral("Ilość godzin, stawka %1").arg(n + 1));
         panel->addWidget(new QLabel(QStringLiteral("Stawka %1").arg(n + 1), PanelGodz), n + 1, 0);
         panel->addWidget(od[n], n + 1, 1);
@@ -543,17 +543,6 @@ QList<QWidget *> TAddDzieci::feeControls() const
         out << s;
     out << RKwStalejD;
     return out;
-}
-
-bool TAddDzieci::eventFilter(QObject *watched, QEvent *event)
-{
-    // A click into an hour box selects its whole text.
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn) {
-        for (QLineEdit *box : godz)
-            if (watched == box)
-                QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TAddDzieci::setDefaults()

@@ -6,6 +6,7 @@
 #include "db/concurrentchange.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
+#include "ui/eventhooks.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
 
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TStawkiOpStal *StawkiOpStal = nullptr;
@@ -61,7 +61,7 @@ TStawkiOpStal::TStawkiOpStal(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt:
                                     "8.00 lub inaczej)").arg(row));
         for (QLineEdit *e : {kw[i], od[i], do_[i]}) {
             e->setMaximumWidth(70);
-            e->installEventFilter(this);
+            selectTextOnEntry(e); // typing replaces the placeholder
         }
     }
     for (QGroupBox *group : {GroupPrzedszkole, GroupZlobek}) {
@@ -103,15 +103,6 @@ TStawkiOpStal::~TStawkiOpStal()
 {
     if (StawkiOpStal == this)
         StawkiOpStal = nullptr;
-}
-
-bool TStawkiOpStal::eventFilter(QObject *watched, QEvent *event)
-{
-    // A click or a keyboard entry selects the whole text, so typing replaces the placeholder.
-    auto *e = qobject_cast<QLineEdit *>(watched);
-    if (e && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn))
-        QTimer::singleShot(0, e, &QLineEdit::selectAll);
-    return QWidget::eventFilter(watched, event);
 }
 
 void TStawkiOpStal::showEvent(QShowEvent *event)

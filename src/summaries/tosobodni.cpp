@@ -181,9 +181,8 @@ void TOsobodni::typeBoxClicked(QCheckBox *box, int type)
         fillMealDaysYears();
         checkAbsenceEntryMode();
     } else {
-        // No box ticked: every type, with the years of every type.
+        // No box ticked: every type, counted in the year and month shown.
         Main->groupType = 0;
-        fillMealDaysYears();
     }
     loadMealDaysGroups();
     if (year > 1)

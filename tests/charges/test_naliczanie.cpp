@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,12 @@ private slots:
     void attachmentsKeepTheirOwnActivityLists();
     void numberBoxesReadOneWay_data();
     void numberBoxesReadOneWay();
+    void groupListOffersTheActiveGroups_data();
+    void groupListOffersTheActiveGroups();
+    void searchColumnResetsTheForm_data();
+    void searchColumnResetsTheForm();
+    void bandHoursSelectedOnEntry_data();
+    void bandHoursSelectedOnEntry();
 };
 
 void TestNaliczanie::hourlyChildLoadedChangedAndSaved()
@@ -502,6 +509,109 @@ void TestNaliczanie::numberBoxesReadOneWay()
     } else {
         QCOMPARE(fx.boxes->texts(), QStringList{kSaved});
         QCOMPARE(fx.committedRows(column), QStringList{stored});
+    }
+}
+
+namespace {
+
+QStringList groupItems(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+} // namespace
+
+// The group list offers the active groups of the type, whatever view the
+// registers' groups list was left in.
+void TestNaliczanie::groupListOffersTheActiveGroups_data()
+{
+    QTest::addColumn<int>("archiveView");
+    QTest::newRow("active view") << 0;
+    QTest::newRow("archive view") << 1;
+}
+
+void TestNaliczanie::groupListOffersTheActiveGroups()
+{
+    QFETCH(int, archiveView);
+    ChargesFixture fx;
+    fx.exec({"INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES (3, 'Dawne', '', 1, '', 1, 0)",
+             "INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES (4, 'Biedronki', '', 1, '', 0, 0)"});
+    fx.main->archiveView = archiveView;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    const QStringList active{QString(), QStringLiteral("Biedronki"), QStringLiteral("Motylki")};
+    QCOMPARE(groupItems(w->EdGrupa), active);
+    w->WszyscyBut->click();
+    QCOMPARE(groupItems(w->EdGrupa), active);
+    w->CheckZlobek->click();
+    w->CheckPrzedsz->click();
+    QCOMPARE(groupItems(w->EdGrupa), active);
+    QCOMPARE(fx.main->archiveView, archiveView);
+}
+
+// Choosing the search column empties the search box and clears the person
+// shown, also when the box was empty.
+void TestNaliczanie::searchColumnResetsTheForm_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("listedBefore");
+    QTest::newRow("empty search box") << QString() << 2;
+    QTest::newRow("a surname searched") << QStringLiteral("ko") << 1;
+}
+
+void TestNaliczanie::searchColumnResetsTheForm()
+{
+    QFETCH(QString, typed);
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    w->EdSzukaj->setText(typed);
+    QTEST(w->SMDBGrid1->rowCount(), "listedBefore");
+    fx.pick(10);
+    QVERIFY(w->ZapiszBut->isEnabled());
+    for (int column : {0, 1}) {
+        w->EdWg->setCurrentIndex(column);
+        emit w->EdWg->activated(column);
+        QCOMPARE(w->EdSzukaj->text(), QString());
+        QVERIFY(!w->form().loaded);
+        QVERIFY(!w->ZapiszBut->isEnabled());
+        QVERIFY(!w->PageControl1->isEnabled());
+        QCOMPARE(w->SMDBGrid1->rowCount(), 2);
+        fx.pick(10);
+    }
+    QCOMPARE(fx.boxes->texts(), QStringList());
+}
+
+// A band's hours are selected when the box is entered, so the next key
+// replaces them.
+void TestNaliczanie::bandHoursSelectedOnEntry_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("clicked") << true;
+    QTest::newRow("tabbed into") << false;
+}
+
+void TestNaliczanie::bandHoursSelectedOnEntry()
+{
+    QFETCH(bool, byMouse);
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(10);
+    w->PageControl1->setCurrentWidget(w->tabFixedFee);
+    QApplication::processEvents();
+    for (int band : {0, 1}) {
+        QLineEdit *hours = w->tabFixedFee->godz[band];
+        QVERIFY(hours->isVisible());
+        hours->deselect();
+        if (byMouse) {
+            QTest::mouseClick(hours, Qt::LeftButton);
+        } else {
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(hours, &in);
+        }
+        QApplication::processEvents();
+        QCOMPARE(hours->selectedText(), QString::number(band + 2));
     }
 }
 

@@ -261,7 +261,9 @@ private slots:
         QTest::addColumn<int>("year");
         QTest::addColumn<QDate>("due");
         QTest::newRow("31 January to February") << QDate(2013, 1, 31) << 2 << 2013 << QDate(2013, 2, 28);
-        QTest::newRow("31 January to leap February") << QDate(2012, 1, 31) << 2 << 2012 << QDate(2012, 2, 29);
+        // A day February lacks goes back 3 days, in a leap year too.
+        QTest::newRow("31 January to leap February") << QDate(2012, 1, 31) << 2 << 2012 << QDate(2012, 2, 28);
+        QTest::newRow("30 January to February") << QDate(2013, 1, 30) << 2 << 2013 << QDate(2013, 2, 27);
         QTest::newRow("31 March to April") << QDate(2013, 3, 31) << 4 << 2013 << QDate(2013, 4, 30);
         QTest::newRow("December to January") << QDate(2012, 12, 10) << 1 << 2013 << QDate(2013, 1, 10);
     }
