@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -472,7 +473,14 @@ void TMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    event->setAccepted(FormCloseQuery());
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    // The windows still open end as if the user closed each, with their own steps.
+    m_mdi->closeAllSubWindows();
+    const QList<QMdiSubWindow *> children = m_mdi->subWindowList();
+    event->setAccepted(std::none_of(children.begin(), children.end(), [](QMdiSubWindow *w) { return w->isVisible(); }));
 }
 
 // ---------------------------------------------------------------- menu commands

@@ -16,6 +16,7 @@
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
+#include "ui/windowfinish.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -964,8 +964,5 @@ void TAddDzieci::backToList(int rowKey)
         if (QWidget *frame = m_list->parentWidget())
             frame->showMaximized();
     }
-    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
+    closeWhole(this);
 }

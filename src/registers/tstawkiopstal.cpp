@@ -8,6 +8,7 @@
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
+#include "ui/windowfinish.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,8 +95,7 @@ TStawkiOpStal::TStawkiOpStal(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt:
 
     connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
+    closesThrough(this, [this] { ZamknijBut->click(); });
 }
 
 TStawkiOpStal::~TStawkiOpStal()
@@ -182,12 +181,12 @@ void TStawkiOpStal::ZapiszButClick()
         }
     });
     if (saved)
-        close();
+        closeWhole(this);
 }
 
 void TStawkiOpStal::ZamknijButClick()
 {
-    close();
+    closeWhole(this);
 }
 
 void TStawkiOpStal::closeEvent(QCloseEvent *event)
