@@ -458,6 +458,12 @@ bool TMain::FormCloseQuery()
         // Nothing is open that could still hold the flag: it was left behind.
         dialogOpen = 0;
     }
+    // The windows still open end as if the user closed each, with their own
+    // steps, before the archive copy lets the database go.
+    m_mdi->closeAllSubWindows();
+    const QList<QMdiSubWindow *> children = m_mdi->subWindowList();
+    if (std::any_of(children.begin(), children.end(), [](QMdiSubWindow *w) { return w->isVisible(); }))
+        return false;
     if (!hasCommand(QStringLiteral("archiveDatabase")))
         return true;
     const int answer = messages().show(QStringLiteral("Czy chcesz wykonać archiwizację?"),
@@ -473,14 +479,7 @@ void TMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    // The windows still open end as if the user closed each, with their own steps.
-    m_mdi->closeAllSubWindows();
-    const QList<QMdiSubWindow *> children = m_mdi->subWindowList();
-    event->setAccepted(std::none_of(children.begin(), children.end(), [](QMdiSubWindow *w) { return w->isVisible(); }));
+    event->setAccepted(FormCloseQuery());
 }
 
 // ---------------------------------------------------------------- menu commands

@@ -49,7 +49,6 @@ namespace {
 constexpr int kScreenWidth = 1366;
 constexpr int kWorkAreaHeight = 768 - 40;
 constexpr int kTitleBar = 30;
-const QString kTitle = QStringLiteral("Paroventis 2.1.039");
 const QString kBusyText = QStringLiteral("Nie można teraz zamknąć!!! należy zamknąć lub zapisać aktywne okna.");
 
 // A group of each kind of children, an employee, February and March 2013
@@ -102,7 +101,10 @@ QStringList seedStatements()
         for (int m : {2, 3})
             s << charges.arg(++key).arg(id).arg(m).arg(m == 2 ? 400 : 0);
     s << "INSERT INTO WPLATY (ID_WPLATY, ID_NALEZNOSC, KWOTA, ODSETKI, WPLATASTALA, WPLATAZYW, DATA, DNI, ODCH, NRA, "
-         "ROKW) VALUES (601, 501, 400, 0, 250, 150, '2013-02-08', 0, 0, 1, 2013)";
+         "ROKW) VALUES (601, 501, 400, 0, 250, 150, '2013-02-08', 0, 0, 1, 2013)"
+      << "INSERT INTO WPLATY (ID_WPLATY, ID_NALEZNOSC, KWOTA, ODSETKI, WPLATASTALA, WPLATAZYW, DATA, DNI, ODCH, NRA, "
+         "ROKW) VALUES (602, 502, 500, 0, 350, 150, '2013-03-20', 0, 0, 2, 2013)"
+      << "UPDATE NALEZNOSC SET WPLATA = 500 WHERE ID_NALEZNOSC = 502";
     return s;
 }
 
@@ -399,6 +401,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, button);
         QFETCH(QString, how);
+        // The main window's own title, which names no window.
+        const QString kTitle = main->windowTitle();
         open(command, button);
         QPointer<QWidget> window = frontMdiWindow();
         QVERIFY(window);
