@@ -98,7 +98,7 @@ TPlatnosciSumow::TPlatnosciSumow(QWidget *parent) : TListWindow(parent)
     auto *filterGrid = new QGridLayout(filters);
     filterGrid->setContentsMargins(0, 0, 0, 0);
     filterGrid->addWidget(range, 0, 0);
-    filterGrid->addWidget(RadioWplata, 1, 0);
+    filterGrid->addWidget(RadioWplata, 1, 0, Qt::AlignTop);
     filterGrid->addWidget(order, 0, 1, Qt::AlignTop);
     filterGrid->addWidget(RadioGrupa, 1, 1);
     addSideWidget(filters);
