@@ -244,7 +244,7 @@ class TestEveryWindow : public QObject
                 continue;
             const int was = tabs->currentIndex();
             for (int i = 0; i < tabs->count(); ++i) {
-                if (i == was || !tabs->isTabEnabled(i))
+                if (i == was)
                     continue;
                 tabs->setCurrentIndex(i);
                 QApplication::processEvents();
