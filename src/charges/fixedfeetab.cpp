@@ -63,11 +63,11 @@ FixedFeeTab::FixedFeeTab(QWidget *parent) : QWidget(parent)
 
     RStawka = new QGroupBox(QStringLiteral("Niestandardowe stawki opłaty stałej"), this);
     RStawka->setObjectName(QStringLiteral("RStawka"));
-    auto *rates = new QHBoxLayout(RStawka);
+    auto *rates = new QGridLayout(RStawka);
     for (int n = 0; n < 6; ++n) {
         Stawka[n] = checkBox(RStawka, "Stawka", QStringLiteral("Stawka%1").arg(n + 1));
         Stawka[n]->setObjectName(QStringLiteral("Stawka%1").arg(n + 1));
-        rates->addWidget(Stawka[n]);
+        rates->addWidget(Stawka[n], n / 3, n % 3);
         connect(Stawka[n], &QCheckBox::clicked, this, [this] { rateClicked(); });
     }
 
@@ -104,11 +104,20 @@ FixedFeeTab::FixedFeeTab(QWidget *parent) : QWidget(parent)
     grid->addWidget(Label20, row, 0);
     grid->addWidget(EdStalaKoniec, row, 1);
 
+    // Under the bands the rate choices stand beside the amounts: in one column
+    // the tab would not fit a laptop's screen.
+    auto *choices = new QVBoxLayout;
+    choices->addWidget(RStawka);
+    choices->addWidget(RKwStalejD);
+    choices->addStretch(1);
+    auto *lower = new QHBoxLayout;
+    lower->addLayout(choices, 1);
+    lower->addSpacing(12);
+    lower->addLayout(grid, 1);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupStawki);
-    layout->addWidget(RStawka);
-    layout->addWidget(RKwStalejD);
-    layout->addLayout(grid);
+    layout->addLayout(lower);
     layout->addStretch(1);
 
     connect(EdProcentOp, &QLineEdit::textChanged, this, [this] {

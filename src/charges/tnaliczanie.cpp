@@ -17,6 +17,7 @@
 #include "ui/listsearch.h"
 #include "ui/numberbox.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,14 +166,15 @@ void TNaliczanie::buildToolbars()
     right->addWidget(PageControl1, 1);
     right->addLayout(totalRow);
 
+    // The buttons share the total's row, so that the tallest tab still leaves
+    // them on a laptop's screen.
     ZapiszBut = new QPushButton(QStringLiteral("Zapisz"), this);
     ZapiszBut->setObjectName(QStringLiteral("ZapiszBut"));
     ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
     ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(ZapiszBut);
-    bottom->addWidget(ZamknijBut);
+    totalRow->addSpacing(24);
+    totalRow->addWidget(ZapiszBut);
+    totalRow->addWidget(ZamknijBut);
 
     auto *body = new QHBoxLayout;
     body->addLayout(left);
@@ -181,7 +183,6 @@ void TNaliczanie::buildToolbars()
     layout->addLayout(bar1);
     layout->addLayout(bar2.layout);
     layout->addLayout(body, 1);
-    layout->addLayout(bottom);
 }
 
 void TNaliczanie::buildTabs()
@@ -327,7 +328,7 @@ void TNaliczanie::ZamknijButClick()
     Main->leavingRun = 0;
     Main->employeeRun = 0;
     Main->dialogOpen = 0;
-    close();
+    closeWhole(this);
 }
 
 void TNaliczanie::typeBoxClicked(int type, bool ticked)

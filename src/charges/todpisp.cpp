@@ -11,6 +11,7 @@
 #include "ui/modal.h"
 #include "ui/numberbox.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,7 +316,7 @@ void TOdpisP::FormShow()
 void TOdpisP::ZamknijButClick()
 {
     Main->dialogOpen = 0;
-    close();
+    closeWhole(this);
 }
 
 void TOdpisP::openMonthList()

@@ -13,6 +13,7 @@
 #include "ui/numbertext.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -178,6 +178,9 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
 
     GroupBox2 = new QGroupBox(QStringLiteral("Stawki godzinowe opłaty stałej"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    // It takes the place of the monthly rates (GroupBox4) when the type is charged
+    // by the hour; shown together they made the window taller than a laptop's screen.
+    GroupBox2->hide();
     {
         auto *g = new QGridLayout(GroupBox2);
         for (int n = 1; n <= 5; ++n) {
@@ -298,14 +301,19 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
     top->addWidget(LMiesiac);
     top->addStretch(1);
     top->addWidget(Label50);
-    auto *params = new QGridLayout;
-    params->addWidget(GroupBox7, 0, 0);
-    params->addWidget(GroupBox1, 1, 0);
-    params->addWidget(GroupBox6, 2, 0);
-    params->addWidget(GroupBox4, 0, 1, 2, 1);
-    params->addWidget(GroupBox2, 2, 1, 2, 1);
-    params->addWidget(GroupBox3, 0, 2, 3, 1);
-    params->addWidget(GroupBox5, 3, 2);
+    // Three columns of parameters; the interest stands under the rates, as
+    // under the meal prices it ran off a laptop's screen.
+    auto *params = new QHBoxLayout;
+    const QList<QList<QGroupBox *>> columns = {{GroupBox7, GroupBox1, GroupBox6},
+                                               {GroupBox4, GroupBox2, GroupBox5},
+                                               {GroupBox3}};
+    for (const QList<QGroupBox *> &boxes : columns) {
+        auto *column = new QVBoxLayout;
+        for (QGroupBox *box : boxes)
+            column->addWidget(box);
+        column->addStretch(1);
+        params->addLayout(column);
+    }
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(LMDButton1);
     buttons->addStretch(1);
@@ -881,8 +889,5 @@ void TNowyMiesiac::closeWindow()
     Main->dialogOpen = 0;
     Main->monthUncharged = 0;
     Main->employeeRun = 0;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->close();
-    else
-        close();
+    closeWhole(this);
 }

@@ -17,6 +17,7 @@
 #include "ui/eventhooks.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
+#include "ui/windowfinish.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -955,8 +955,5 @@ void TAddDzieci::backToList(int rowKey)
         if (QWidget *frame = m_list->parentWidget())
             frame->showMaximized();
     }
-    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
+    closeWhole(this);
 }

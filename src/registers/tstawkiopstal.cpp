@@ -9,6 +9,7 @@
 #include "ui/eventhooks.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
+#include "ui/windowfinish.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -95,8 +95,7 @@ TStawkiOpStal::TStawkiOpStal(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt:
 
     connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
+    closesThrough(this, [this] { ZamknijBut->click(); });
 }
 
 TStawkiOpStal::~TStawkiOpStal()
@@ -173,12 +172,12 @@ void TStawkiOpStal::ZapiszButClick()
         }
     });
     if (saved)
-        close();
+        closeWhole(this);
 }
 
 void TStawkiOpStal::ZamknijButClick()
 {
-    close();
+    closeWhole(this);
 }
 
 void TStawkiOpStal::closeEvent(QCloseEvent *event)
