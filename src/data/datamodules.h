@@ -1,6 +1,7 @@
 #pragma once
 #include "arrearsdata.h"
 #include "attendancedata.h"
+#include "billinglock.h"
 #include "chargesdata.h"
 #include "monthsdata.h"
 #include "paymentsdata.h"
@@ -22,6 +23,7 @@ public:
     PaymentsData &payments() { return get(m_payments); }
     ArrearsData &arrears() { return get(m_arrears); }
     AttendanceData &attendance() { return get(m_attendance); }
+    BillingLock &billing() { return get(m_billing); }
 
 private:
     template <class Module>
@@ -39,4 +41,5 @@ private:
     std::unique_ptr<PaymentsData> m_payments;
     std::unique_ptr<ArrearsData> m_arrears;
     std::unique_ptr<AttendanceData> m_attendance;
+    std::unique_ptr<BillingLock> m_billing;
 };
