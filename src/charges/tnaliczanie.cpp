@@ -535,6 +535,13 @@ void TNaliczanie::loadChildMonth()
     in.monthP = m_data->month(m.P, type);
     in.monthPP = m_data->month(m.PP, type);
     in.planC = m_data->plan(person, m.C, &m_form.planRowC);
+    // A month's plan without the end of its meal period cannot be charged.
+    if (in.planC.exists && !in.planC.ZYWIENIEDO.isValid()) {
+        showMessage(missingMealDatesText(LDziecko->text(), monthPlanText(c), in.planC.ZYWIENIEOD, in.planC.ZYWIENIEDO)
+                        + QStringLiteral("\nBez tej daty nie można policzyć jej należności za ten miesiąc."),
+                    QStringLiteral("Błąd"), MsgIcon::Warning);
+        return;
+    }
     if (!in.planC.exists)
         in.planC.SG = m_data->standingBandHours(person);
     in.planP = m_data->plan(person, m.P);

@@ -84,6 +84,21 @@ bool MealPeriod::contains(const QDate &d) const
     return ZYWIENIEDO.isValid() && d <= ZYWIENIEDO;
 }
 
+QString missingMealDatesText(const QString &person, const QString &plan, const QDate &from, const QDate &to)
+{
+    if (from.isValid() && to.isValid())
+        return QString();
+    const QString dates = !from.isValid() && !to.isValid() ? QStringLiteral("daty początku ani końca")
+                        : !from.isValid()                  ? QStringLiteral("daty początku")
+                                                           : QStringLiteral("daty końca");
+    return QStringLiteral("Osoba %1 nie ma %2 %3 żywienia.").arg(person, plan, dates);
+}
+
+QString monthPlanText(const MonthRef &month)
+{
+    return QStringLiteral("w planie na %1 %2").arg(polishMonthNames().value(month.MIESIAC - 1).toLower()).arg(month.ROK);
+}
+
 int countMealDays(int year, int month, const MealPeriod &period, const QList<int> &daysOff)
 {
     const int days = daysInMonth(year, month);

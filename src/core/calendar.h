@@ -55,6 +55,15 @@ struct MealPeriod
     bool contains(const QDate &d) const;
 };
 
+// A plan's meal period must carry both dates, an open-ended one too: without
+// them the person's meals cannot be charged. The sentence that says which of
+// them the person's plan lacks ("Osoba Nowak Jan nie ma w planie na luty 2013
+// daty końca żywienia."), `plan` naming the plan ("w planie na luty 2013",
+// "w karcie"); empty when both are there.
+QString missingMealDatesText(const QString &person, const QString &plan, const QDate &from, const QDate &to);
+// "w planie na luty 2013": the plan of a person's month, for such a sentence.
+QString monthPlanText(const MonthRef &month);
+
 // Meal days of a month: days inside the meal period that are neither a
 // Saturday, a Sunday nor a day off of the type.
 int countMealDays(int year, int month, const MealPeriod &period, const QList<int> &daysOff);

@@ -2,6 +2,7 @@
 #include "arrearsdata.h"
 #include "attendancedata.h"
 #include "bankdata.h"
+#include "billinglock.h"
 #include "chargesdata.h"
 #include "monthsdata.h"
 #include "paymentsdata.h"
@@ -24,6 +25,7 @@ public:
     ArrearsData &arrears() { return get(m_arrears); }
     AttendanceData &attendance() { return get(m_attendance); }
     BankData &bank() { return get(m_bank); }
+    BillingLock &billing() { return get(m_billing); }
 
 private:
     template <class Module>
@@ -42,4 +44,5 @@ private:
     std::unique_ptr<ArrearsData> m_arrears;
     std::unique_ptr<AttendanceData> m_attendance;
     std::unique_ptr<BankData> m_bank;
+    std::unique_ptr<BillingLock> m_billing;
 };

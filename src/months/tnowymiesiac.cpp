@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "core/clock.h"
 #include "db/dberror.h"
+#include "db/dberrortext.h"
 #include "db/tdb.h"
 #include "registers/tzdodatkowe.h"
 #include "ui/dbguard.h"
@@ -753,6 +754,27 @@ bool boxNumber(QLineEdit *box, Decimal *out, int scale = 4)
 
 } // namespace
 
+namespace {
+
+// What stopped the opening: a sentence of its own (another workstation's work,
+// a person's plan) as it stands, or the database's error explained, with the
+// step and the person it was at.
+void showOpeningError(const OpeningError &e, bool create)
+{
+    QString text = create ? QStringLiteral("Nie udało się otworzyć miesiąca; nic nie zostało zapisane.")
+                          : QStringLiteral("Nie udało się naliczyć miesiąca; nic nie zostało zapisane.");
+    if (!e.error.fromEngine()) {
+        showMessage(text + QStringLiteral("\n\n") + e.error.text(), kError, MsgIcon::Warning);
+        return;
+    }
+    text += QLatin1Char('\n') + e.step;
+    if (!e.person.isEmpty())
+        text += QStringLiteral("\nOsoba: %1").arg(e.person);
+    showMessage(dbErrorMessage(e.error, text), kError, MsgIcon::Error);
+}
+
+} // namespace
+
 void TNowyMiesiac::ZapiszButClick()
 {
     int mode = 0;
@@ -861,12 +883,7 @@ void TNowyMiesiac::ZapiszButClick()
         } catch (const OpeningError &e) {
             DB->rollbackWork();
             progress.close();
-            QString text = QStringLiteral("Nie udało się otworzyć miesiąca; nic nie zostało zapisane.\n%1").arg(e.step);
-            if (!e.person.isEmpty())
-                text += QStringLiteral("\nOsoba: %1").arg(e.person);
-            text += QStringLiteral("\nSprawdź dane wskazanej osoby i połączenie z bazą danych, potem spróbuj ponownie.\n\n%1")
-                        .arg(e.cause);
-            showMessage(text, kError, MsgIcon::Error);
+            showOpeningError(e, create);
         }
     }
     if (!done || !DB->commitWork())

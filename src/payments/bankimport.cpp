@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/money.h"
 #include "data/bankdata.h"
+#include "data/billinglock.h"
 #include "data/datamodules.h"
 #include "db/dberror.h"
 #include "db/tdb.h"
@@ -53,6 +54,19 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
     DataModules &data = m_db.data();
     BankData &bank = data.bank();
     const QString storedMark = storableText(fileMark);
+    // A file may pay for persons of every type: nothing is booked while a month
+    // is being opened or charged on another workstation (data/billinglock.h).
+    try {
+        for (int type : {1, 2, -1})
+            if (!data.billing().hold(type))
+                throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca albo zapis "
+                                                 "płatności. Spróbuj ponownie po zakończeniu naliczania."));
+    } catch (const DbError &e) {
+        m_db.rollbackWork();
+        showMessage(QStringLiteral("Nie zaksięgowano żadnej wpłaty z pliku.\n") + e.text(), QStringLiteral("Błąd"),
+                    MsgIcon::Warning);
+        return out;
+    }
     int lineNo = 0;
     try {
         // A debtor id shared by several persons goes to the first the database gives.

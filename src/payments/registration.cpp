@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/receiptnumber.h"
 #include "data/datamodules.h"
+#include "db/dberrortext.h"
 #include "debts/odsetkiclass.h"
 #include "debts/zaleglosc.h"
 
@@ -83,9 +84,29 @@ StaleEntry::StaleEntry()
 {
 }
 
+void holdPaymentBilling(DataModules &data, int groupType, const QString &notDone)
+{
+    if (!data.billing().hold(groupType))
+        throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca (albo zapis płatności) "
+                                         "dla grupy tej osoby. %1; spróbuj ponownie po zakończeniu naliczania.")
+                              .arg(notDone));
+}
+
+QString paymentFailureText(const DbError &e, const QString &notDone)
+{
+    if (!e.fromEngine())
+        return e.text();
+    if (e.heldByAnotherTransaction())
+        return QStringLiteral("Na innym stanowisku trwa właśnie zapis płatności lub należności tej osoby. %1; "
+                              "spróbuj ponownie za chwilę.\n\nKomunikat bazy danych:\n%2")
+            .arg(notDone, e.text());
+    return dbErrorMessage(e, notDone + QLatin1Char('.'));
+}
+
 BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const PaymentRules &rules)
 {
     const bool correction = e.mode == PaymentMode::Correction;
+    holdPaymentBilling(data, e.groupType, QStringLiteral("Płatność nie została zapisana"));
     const int previousMonth = e.month == 1 ? 12 : e.month - 1;
     const int previousYear = e.month == 1 ? e.year - 1 : e.year;
 

@@ -314,20 +314,10 @@ bool TAddPlatnosc::registerPayment()
     BookedPayment booked;
     try {
         booked = bookPayment(DB->data(), entry(), rules);
-    } catch (const StaleEntry &e) {
-        DB->rollbackWork();
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
-        return false;
-    } catch (const NumberingBusy &e) {
-        DB->rollbackWork();
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
-        return false;
     } catch (const DbError &e) {
         DB->rollbackWork();
-        showMessage(QStringLiteral("Płatność nie została zapisana: baza danych odmówiła zapisu. Sprawdź połączenie "
-                                   "z bazą danych i spróbuj ponownie.\n\n")
-                        + e.text(),
-                    QStringLiteral("Błąd"), MsgIcon::Error);
+        showMessage(paymentFailureText(e, QStringLiteral("Płatność nie została zapisana")), QStringLiteral("Błąd"),
+                    e.fromEngine() && !e.heldByAnotherTransaction() ? MsgIcon::Error : MsgIcon::Warning);
         return false;
     }
     if (!DB->commitWork())

@@ -1,4 +1,5 @@
 #include "tprzplatnosci.h"
+#include "registration.h"
 #include "confirmation.h"
 #include "institution.h"
 #include "openingmonth.h"
@@ -241,10 +242,8 @@ void TPrzPlatnosci::UsunButClick()
         return;
     } catch (const DbError &e) {
         DB->rollbackWork();
-        showMessage(QStringLiteral("Płatność nie została usunięta: baza danych odmówiła zapisu. Sprawdź połączenie "
-                                   "z bazą danych i spróbuj ponownie.\n\n")
-                        + e.text(),
-                    QStringLiteral("Błąd"), MsgIcon::Error);
+        showMessage(paymentFailureText(e, QStringLiteral("Płatność nie została usunięta")), QStringLiteral("Błąd"),
+                    e.fromEngine() && !e.heldByAnotherTransaction() ? MsgIcon::Error : MsgIcon::Warning);
         refreshPaymentList();
         return;
     }

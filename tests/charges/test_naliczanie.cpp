@@ -70,6 +70,7 @@ class TestNaliczanie : public QObject
 private slots:
     void hourlyChildLoadedChangedAndSaved();
     void loadingWithoutSavingChangesNothing();
+    void planWithoutMealEndIsNotLoaded();
     void savingTwiceKeepsOneRowAndItsPayments();
     void saveRefusedWhenAnotherWorkstationChangedTheRow_data();
     void saveRefusedWhenAnotherWorkstationChangedTheRow();
@@ -613,6 +614,25 @@ void TestNaliczanie::bandHoursSelectedOnEntry()
         QApplication::processEvents();
         QCOMPARE(hours->selectedText(), QString::number(band + 2));
     }
+}
+
+// A month's plan without the end of its meal period: the loading says which
+// person and date, and nothing is loaded that could be saved.
+void TestNaliczanie::planWithoutMealEndIsNotLoaded()
+{
+    ChargesFixture fx;
+    fx.exec({QStringLiteral("UPDATE DZIECIM SET ZYWIENIEDO=NULL WHERE ID_DZIECI=10 AND MIESIAC=3")});
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    QVERIFY(DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), 10));
+    w->SMDBGrid1CellClick();
+    QCOMPARE(fx.boxes->texts(), QStringList{QStringLiteral("Osoba Jan Kowalski nie ma w planie na marzec 2013 daty "
+                                                           "końca żywienia.\nBez tej daty nie można policzyć jej "
+                                                           "należności za ten miesiąc.")});
+    QVERIFY(!w->form().loaded);
+    QVERIFY(!w->ZapiszBut->isEnabled());
+    // Another person of the month loads as before.
+    fx.pick(11);
+    QVERIFY(w->ZapiszBut->isEnabled());
 }
 
 QTEST_MAIN(TestNaliczanie)

@@ -62,7 +62,11 @@ private slots:
         fx = std::make_unique<MonthsFixture>();
         seed();
     }
-    void cleanup() { fx.reset(); }
+    void cleanup()
+    {
+        DB->IBD.setBeforeStatement({});
+        fx.reset();
+    }
 
     void firstMonthOfType()
     {
@@ -398,12 +402,45 @@ private slots:
         QCOMPARE(fx->scalar("SELECT STAWKA2 FROM MIESIACP"), QStringLiteral("1000.50"));
     }
 
+    // The database refuses Bartek's charges row, or its disk is full: the
+    // opening stops there, says what happened with the engine's text below, and
+    // leaves nothing behind.
+    void errorLeavesNoMonth_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("explained");
+        QTest::newRow("refused by the database")
+            << false
+            << "Baza danych zgłosiła błąd.\nJeżeli błąd się powtarza, przekaż poniższy komunikat osobie, która "
+               "opiekuje się programem.";
+        QTest::newRow("disk full") << true
+                                   << "Na dysku z bazą danych zabrakło miejsca i baza danych nie mogła zapisać zmian.\n"
+                                      "Zwolnij miejsce na tym dysku (na przykład przenieś stare kopie archiwalne na "
+                                      "inny dysk) i powtórz operację.";
+    }
     void errorLeavesNoMonth()
     {
-        // The database refuses Bartek's charges row: the opening stops there.
-        fx->exec({QStringLiteral("CREATE EXCEPTION E_ODMOWA 'odmowa zapisu'"),
-                  QStringLiteral("CREATE TRIGGER T_ODMOWA FOR NALEZNOSC BEFORE INSERT AS BEGIN IF (NEW.ID_DZIECI=%1) THEN "
-                                 "EXCEPTION E_ODMOWA; END").arg(bartek)});
+        QFETCH(bool, diskFull);
+        QFETCH(QString, explained);
+        QString engineText;
+        if (diskFull) {
+            // What the engine reports when a write finds no room (ENOSPC).
+            engineText = QStringLiteral("I/O error during \"write\" operation for file \"/srv/PAROVENTIS.GDB\"\n"
+                                        "-Error while trying to write to file\n-No space left on device");
+            DB->IBD.setBeforeStatement([engineText](const QString &sql) {
+                if (!sql.startsWith(QLatin1String("INSERT INTO NALEZNOSC")))
+                    return;
+                DbError e(engineText, -902, 335544344L); // isc_io_error
+                e.setGdscodes({335544344L, 335544737L}); // isc_io_error, isc_io_write_err
+                e.setSystemErrors({28});                 // ENOSPC
+                throw e;
+            });
+        } else {
+            engineText = QStringLiteral("odmowa zapisu");
+            fx->exec({QStringLiteral("CREATE EXCEPTION E_ODMOWA 'odmowa zapisu'"),
+                      QStringLiteral("CREATE TRIGGER T_ODMOWA FOR NALEZNOSC BEFORE INSERT AS BEGIN IF (NEW.ID_DZIECI=%1) "
+                                     "THEN EXCEPTION E_ODMOWA; END").arg(bartek)});
+        }
         TNowyMiesiac *w = fx->open(1, 3, 2013);
         MonthsFixture::typePrices(w);
         w->C[5]->click();
@@ -411,19 +448,65 @@ private slots:
         QCOMPARE(fx->boxes->shown.size(), 3);
         const QString text = fx->boxes->lastText();
         QVERIFY2(text.startsWith(QStringLiteral("Nie udało się otworzyć miesiąca; nic nie zostało zapisane.\n"
-                                                "Naliczanie należności.\nOsoba: Nowak Bartek\n")),
+                                                "Naliczanie należności.\nOsoba: ")),
                  qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("odmowa zapisu")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\n\n") + explained + QStringLiteral("\n\nKomunikat bazy danych:\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(engineText), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Sprawdź dane")), qPrintable(text));
         for (const char *table : {"MIESIACP", "KALENDARZ", "DZIECIM", "NALEZNOSC", "ZALEGLOSC", "STAWKI_GODZ WHERE ID_MIESIACP<>0"})
             QCOMPARE(fx->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), QStringLiteral("0"));
         // The window stays open with what was typed, and saves once the cause is gone.
         QVERIFY(NowyMiesiac);
         QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250"));
-        fx->exec({QStringLiteral("DROP TRIGGER T_ODMOWA")});
+        DB->IBD.setBeforeStatement({});
+        if (!diskFull)
+            fx->exec({QStringLiteral("DROP TRIGGER T_ODMOWA")});
         fx->save(w);
         QCOMPARE(fx->boxes->lastText(), kDone);
         QCOMPARE(fx->scalar("SELECT COUNT(*) FROM NALEZNOSC"), QStringLiteral("2"));
         QCOMPARE(fx->rows("SELECT DZIEN FROM KALENDARZ"), QStringList({"5"}));
+    }
+
+    // A plan whose meal period lacks a date stops the opening before anything is
+    // written, naming the person, the plan and the date.
+    void planWithoutMealDateStopsOpening_data()
+    {
+        QTest::addColumn<bool>("fromMarch");
+        QTest::addColumn<QString>("cleared");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("standing plan, no end") << false << "ZYWIENIEDO"
+                                               << "Osoba Nowak Bartek nie ma w karcie daty końca żywienia.\n"
+                                                  "Uzupełnij daty żywienia w karcie tej osoby i spróbuj ponownie.";
+        QTest::newRow("standing plan, no dates") << false << "ZYWIENIEOD=NULL, ZYWIENIEDO"
+                                                 << "Osoba Nowak Bartek nie ma w karcie daty początku ani końca "
+                                                    "żywienia.\nUzupełnij daty żywienia w karcie tej osoby i spróbuj "
+                                                    "ponownie.";
+        QTest::newRow("March's plan, no start") << true << "ZYWIENIEOD"
+                                                << "Osoba Nowak Bartek nie ma w planie na marzec 2013 daty początku "
+                                                   "żywienia.\nBez tej daty nie można policzyć posiłków tej osoby.";
+    }
+    void planWithoutMealDateStopsOpening()
+    {
+        QFETCH(bool, fromMarch);
+        QFETCH(QString, cleared);
+        QFETCH(QString, message);
+        const int month = fromMarch ? 4 : 3;
+        if (fromMarch)
+            openMarch();
+        fx->exec({QStringLiteral("UPDATE %1 SET %2=NULL WHERE ID_DZIECI=%3")
+                      .arg(fromMarch ? QStringLiteral("DZIECIM") : QStringLiteral("DZIECIMG"), cleared)
+                      .arg(bartek)});
+        TNowyMiesiac *w = fx->open(1, month, 2013);
+        if (!fromMarch)
+            MonthsFixture::typePrices(w);
+        fx->save(w);
+        QCOMPARE(fx->boxes->lastText(),
+                 QStringLiteral("Nie udało się otworzyć miesiąca; nic nie zostało zapisane.\n\n") + message);
+        QVERIFY(NowyMiesiac);
+        for (const char *table : {"MIESIACP", "DZIECIM", "NALEZNOSC"})
+            QCOMPARE(fx->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MIESIAC=%2").arg(QLatin1String(table)).arg(month)),
+                     QStringLiteral("0"));
     }
 
     void catalogueCorrectionDoesNotStopOpening()

@@ -280,7 +280,9 @@ void TestPrzPlatnosci::deletionFailingAtTheEndWritesNothing()
 
     const QStringList texts = f.boxes.texts();
     QCOMPARE(texts.size(), 2);
-    QVERIFY2(texts.last().startsWith(QStringLiteral("Płatność nie została usunięta: baza danych odmówiła zapisu.")),
+    QVERIFY2(texts.last().startsWith(QStringLiteral("Na innym stanowisku trwa właśnie zapis płatności lub należności "
+                                                    "tej osoby. Płatność nie została usunięta; spróbuj ponownie za "
+                                                    "chwilę.\n\nKomunikat bazy danych:\n")),
              qPrintable(texts.last()));
     QCOMPARE(f.rows(arrearsOfZofia) + f.rows(interestRows) + f.rows(everything) + f.rows(charges), before);
     QCOMPARE(w.SMDBGrid1->rowCount(), 3);

@@ -1,5 +1,6 @@
 #include "paymentsfixture.h"
 #include "pdftext.h"
+#include "data/billinglock.h"
 #include "db/query.h"
 #include "ui/reportrender.h"
 
@@ -26,6 +27,8 @@ private slots:
     void failureLeavesNothing_data();
     void failureLeavesNothing();
     void changedByAnotherWorkstation();
+    void anotherWorkstationAtWork_data();
+    void anotherWorkstationAtWork();
     void carriedBalanceCountedOnce();
     void noBillingMonthNoArrears();
     void previousMonthUnpaidQuestion();
@@ -276,8 +279,7 @@ void TestRegistration::failureLeavesNothing_data()
         << QStringList{QStringLiteral("Błąd zapisu danych do bazy.")};
     QTest::newRow("interest row refused")
         << "CREATE TRIGGER T_REFUSE FOR ODSETKI BEFORE INSERT AS BEGIN EXCEPTION E_REFUSE; END"
-        << QStringList{QStringLiteral("Płatność nie została zapisana: baza danych odmówiła zapisu. Sprawdź "
-                                      "połączenie z bazą danych i spróbuj ponownie.")};
+        << QStringList{QStringLiteral("Płatność nie została zapisana.\n\nBaza danych zgłosiła błąd.\n")};
 }
 
 void TestRegistration::failureLeavesNothing()
@@ -333,6 +335,53 @@ void TestRegistration::changedByAnotherWorkstation()
                                         "ponownie.")});
     QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
     QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC")), QStringList{QStringLiteral("100.00")});
+    QVERIFY(f.stayedOpen);
+}
+
+// While another workstation writes the person's charges row, or charges a
+// month of the person's type, the payment is refused with what is going on,
+// and nothing of it is written.
+void TestRegistration::anotherWorkstationAtWork_data()
+{
+    QTest::addColumn<QString>("otherStatement");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("saving the charges row")
+        << "UPDATE NALEZNOSC SET DATAPL = DATAPL"
+        << "Na innym stanowisku trwa właśnie zapis płatności lub należności tej osoby. Płatność nie została "
+           "zapisana; spróbuj ponownie za chwilę.\n\nKomunikat bazy danych:\n";
+    QTest::newRow("charging a month of the type")
+        << "SELECT GR FROM USTAW WHERE GR = 1 WITH LOCK"
+        << "Na innym stanowisku trwa właśnie naliczanie miesiąca (albo zapis płatności) dla grupy tej osoby. "
+           "Płatność nie została zapisana; spróbuj ponownie po zakończeniu naliczania.";
+}
+
+void TestRegistration::anotherWorkstationAtWork()
+{
+    QFETCH(QString, otherStatement);
+    QFETCH(QString, message);
+    PaymentsFixture f;
+    owing(f);
+    setBillingLockWait(200);
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    Connection other;
+    other.setDatabaseName(f.db.path());
+    {
+        Query q(&other, QStringLiteral("other"));
+        q.setSql(otherStatement);
+        if (otherStatement.startsWith(QLatin1String("SELECT")))
+            q.open();
+        else
+            q.exec();
+        f.registerWith(pay(QDate(2026, 1, 13), false, QStringLiteral("100")));
+    }
+    other.rollback();
+    setBillingLockWait(4000);
+
+    QCOMPARE(f.boxes.texts().size(), 1);
+    QVERIFY2(f.boxes.lastText().startsWith(message), qPrintable(f.boxes.lastText()));
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC")), QStringList{QStringLiteral("0.00")});
     QVERIFY(f.stayedOpen);
 }
 
