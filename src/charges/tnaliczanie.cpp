@@ -1,4 +1,6 @@
 #include "tnaliczanie.h"
+#include "data/billinglock.h"
+#include "data/datamodules.h"
 #include "activitiestab.h"
 #include "arrearstab.h"
 #include "attendancetab.h"
@@ -787,6 +789,8 @@ bool TNaliczanie::saveUnit()
     result.row.ODCH = leaving ? 1 : 0;
     const bool perMonth = tabFixedFee->RadGodzMies->isChecked();
     try {
+        // The month's charges feed the next month's run: not while one runs.
+        DB->data().billing().holdOrRefuse(employees ? -1 : groupType(), QStringLiteral("Dane nie zostały zapisane"));
         if (!m_form.planRowC ||
             !m_data->writePlan(*m_form.planRowC, in.planC, m_data->activities(), in.settings.hourly, leaving))
             throw ConcurrentChange();

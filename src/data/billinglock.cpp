@@ -22,6 +22,14 @@ bool BillingLock::hold(int groupType)
     });
 }
 
+void BillingLock::holdOrRefuse(int groupType, const QString &notDone)
+{
+    if (!hold(groupType))
+        throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo "
+                                         "zapis płatności osoby z tej grupy. %1; spróbuj ponownie za chwilę.")
+                              .arg(notDone));
+}
+
 int billingLockWait() { return waitMs; }
 
 void setBillingLockWait(int milliseconds) { waitMs = milliseconds; }

@@ -25,6 +25,9 @@ public:
     // waiting up to billingLockWait() for another holder. Gives false when it
     // was still held then; any other error raises DbError.
     bool hold(int groupType);
+    // hold(), or BillingBusy saying what holds it and that `notDone` ("Dane nie
+    // zostały zapisane") happened.
+    void holdOrRefuse(int groupType, const QString &notDone);
 
 private:
     Statement m_lock;

@@ -567,6 +567,7 @@ void deleteMonth(const LatestMonth &month, int type)
 {
     MonthStore st(DB->IBD);
     DataModules &data = DB->data();
+    data.billing().holdOrRefuse(type, QStringLiteral("Miesiąc nie został skasowany"));
     const QHash<qint64, int> groupTypes = st.groupTypes();
     // A person's month row belongs to the month of the person's present type, or
     // to this one when the person's type has no such month (the person moved).

@@ -8,6 +8,8 @@
 #include "charges/fixedfeetab.h"
 #include "charges/mealfeetab.h"
 #include "charges/mealstab.h"
+#include "data/datamodules.h"
+#include "data/billinglock.h"
 #include "core/money.h"
 #include "registers/tdodatkowe.h"
 #include "typetext.h"
@@ -71,6 +73,7 @@ private slots:
     void hourlyChildLoadedChangedAndSaved();
     void loadingWithoutSavingChangesNothing();
     void planWithoutMealEndIsNotLoaded();
+    void saveWaitsForAnotherWorkstationsRun();
     void savingTwiceKeepsOneRowAndItsPayments();
     void saveRefusedWhenAnotherWorkstationChangedTheRow_data();
     void saveRefusedWhenAnotherWorkstationChangedTheRow();
@@ -633,6 +636,34 @@ void TestNaliczanie::planWithoutMealEndIsNotLoaded()
     // Another person of the month loads as before.
     fx.pick(11);
     QVERIFY(w->ZapiszBut->isEnabled());
+}
+
+// Another workstation is opening or charging a month of the type: the save
+// waits for it, then is refused with nothing written and the input kept.
+void TestNaliczanie::saveWaitsForAnotherWorkstationsRun()
+{
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    w->tabFixedFee->EdProcentOp->setText(QStringLiteral("50"));
+    const QStringList plan = fx.committedRows("SELECT * FROM DZIECIM WHERE ID_DZIECI=11");
+    Connection other;
+    other.setDatabaseName(fx.tdb->path());
+    DataModules otherData(other);
+    QVERIFY(otherData.billing().hold(1));
+    setBillingLockWait(100);
+    w->ZapiszBut->click();
+    setBillingLockWait(4000);
+    QVERIFY2(fx.boxes->lastText().startsWith(QStringLiteral(
+                 "Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis płatności osoby z tej "
+                 "grupy. Dane nie zostały zapisane; spróbuj ponownie za chwilę.")),
+             qPrintable(fx.boxes->lastText()));
+    QCOMPARE(fx.committedRows("SELECT * FROM DZIECIM WHERE ID_DZIECI=11"), plan);
+    QCOMPARE(fx.committedRows("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3"), QStringList{"0"});
+    QCOMPARE(w->tabFixedFee->EdProcentOp->text(), QStringLiteral("50"));
+    other.rollback();
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
 }
 
 QTEST_MAIN(TestNaliczanie)
