@@ -37,6 +37,12 @@ public:
     // setting; start-up sets them, the settings dialog may set them again.
     void applyVariantCaptions();
 
+    // Shows the window's first paint before anything else: the start-up work
+    // (FormShow, which opens the database) runs right after it, and the commands
+    // that need the database wait until it is done.
+    void startAfterFirstPaint();
+    bool starting() const { return m_starting; }
+
     // True once start-up found another copy running; this copy then ends.
     bool secondCopy() const { return m_secondCopy; }
 
@@ -116,6 +122,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();
@@ -124,7 +131,7 @@ private:
     QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
 
     bool refuseSecondCopy();
-    void paintBeforeCreatingDatabase();
+    void finishStarting();
     // Opens the database at start-up; false when the program ends instead.
     bool openDatabase();
     // The schema upgrade; errors of its statements go to the caller.
@@ -147,6 +154,8 @@ private:
     std::unique_ptr<QLockFile> m_instanceLock;
     bool m_secondCopy = false;
     bool m_ending = false;
+    bool m_starting = false; // between startAfterFirstPaint and the end of FormShow
+    bool m_started = false;  // FormShow has run
 };
 
 // The main window as itself (the shared state is reached through `Main`).
