@@ -71,7 +71,7 @@ int runProgram(int argc, char *argv[], const QString &folder)
     setProgramFolder(folder);
     Reporter reporter;
     app.installEventFilter(&reporter);
-    return runParoventis(app);
+    return runParoventis();
 }
 
 // Milliseconds from the start of `program` to each line it prints.

@@ -6,5 +6,5 @@ int main(int argc, char *argv[])
 {
     usePolishSystemLocale();
     ParoventisApplication app(argc, argv);
-    return runParoventis(app);
+    return runParoventis();
 }

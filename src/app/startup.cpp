@@ -16,26 +16,62 @@
 #include <QProgressBar>
 #include <QScreen>
 
+namespace {
+
+// As the application's error box would show it.
+void showError(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&e))
+        showDbError(*db);
+    else
+        showMessage(QString::fromLocal8Bit(e.what()), QStringLiteral("Błąd"), MsgIcon::Error);
+}
+
+} // namespace
+
 bool ParoventisApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const DbError &e) {
-        showDbError(e);
     } catch (const std::exception &e) {
-        showMessage(QString::fromLocal8Bit(e.what()), QStringLiteral("Błąd"), MsgIcon::Error);
+        showError(e);
     }
     return false;
 }
 
-int runParoventis(QApplication &app)
+void showMainWindow()
+{
+    TMain *main = mainWindow();
+    main->startAfterFirstPaint([main] {
+        // Qt's own texts (buttons of message boxes, the file picker), the
+        // program's icon and the finish of dialogs are first needed now; set up
+        // here, they cost the first paint nothing.
+        loadPolishQtTranslations(QCoreApplication::instance());
+        installWindowFinish(*qApp);
+        try {
+            createStartupDialogs();
+        } catch (const std::exception &e) {
+            showError(e);
+            main->endOnRequest(); // start-up without its windows: the program ends
+        }
+        if (Splash) {
+            Splash->ProgressBar1->setValue(Splash->ProgressBar1->value() + 1);
+            Splash->close();
+            delete Splash;
+            Splash = nullptr;
+        }
+    });
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        main->setGeometry(screen->availableGeometry());
+    main->showMaximized();
+}
+
+int runParoventis()
 {
     QApplication::setApplicationName(QStringLiteral("Paroventis"));
     QApplication::setApplicationVersion(programVersion());
     // Dates and month names in the office's language, whatever the workstation's locale.
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-    loadPolishQtTranslations(&app);
-    installWindowFinish(app);
     QtMessageBoxes boxes;
     setMessages(&boxes);
 
@@ -48,23 +84,12 @@ int runParoventis(QApplication &app)
         Splash->repaint();
         QApplication::processEvents();
 
-        createStartupWindows();
+        createMainWindow();
         onEndRequest(Main, [] { mainWindow()->endOnRequest(); });
-
-        Splash->ProgressBar1->setValue(Splash->ProgressBar1->value() + 1);
-        Splash->close();
-        delete Splash;
-        Splash = nullptr;
-
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            Main->setGeometry(screen->availableGeometry());
-        mainWindow()->startAfterFirstPaint();
-        Main->showMaximized();
+        showMainWindow();
         code = QApplication::exec();
-    } catch (const DbError &e) {
-        showDbError(e);
     } catch (const std::exception &e) {
-        showMessage(QString::fromLocal8Bit(e.what()), QStringLiteral("Błąd"), MsgIcon::Error);
+        showError(e);
     }
     delete Splash;
     Splash = nullptr;

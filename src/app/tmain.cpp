@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -286,31 +287,37 @@ bool TMain::refuseSecondCopy()
     return true;
 }
 
-void TMain::startAfterFirstPaint()
+void TMain::startAfterFirstPaint(std::function<void()> before)
 {
+    m_beforeStart = std::move(before);
     m_starting = true;
     updateCommands();
     installEventFilter(this);
     // A window that is never painted (started minimised) must not keep the
     // program from opening its database.
-    QTimer::singleShot(1000, this, [this] {
-        if (!m_started)
-            FormShow();
-    });
+    QTimer::singleShot(1000, this, &TMain::start);
 }
 
 bool TMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // Queued: the window's children are painted and the frame reaches the
+    // screen first.
     if (watched == this && event->type() == QEvent::Paint) {
         removeEventFilter(this);
-        // Queued: the window's children are painted and the frame reaches the
-        // screen before the database is opened.
-        QMetaObject::invokeMethod(this, [this] {
-            if (!m_started)
-                FormShow();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TMain::start, Qt::QueuedConnection);
     }
     return TMainBase::eventFilter(watched, event);
+}
+
+void TMain::start()
+{
+    removeEventFilter(this);
+    if (m_started)
+        return;
+    if (m_beforeStart)
+        std::exchange(m_beforeStart, nullptr)();
+    if (!m_started && !m_ending)
+        FormShow();
 }
 
 void TMain::finishStarting()

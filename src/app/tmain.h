@@ -37,10 +37,11 @@ public:
     // setting; start-up sets them, the settings dialog may set them again.
     void applyVariantCaptions();
 
-    // Shows the window's first paint before anything else: the start-up work
-    // (FormShow, which opens the database) runs right after it, and the commands
-    // that need the database wait until it is done.
-    void startAfterFirstPaint();
+    // Puts the window's first paint before anything else: right after it comes
+    // `before` (what start-up still has to build), then the start-up work
+    // (FormShow, which opens the database). The commands that need the
+    // database wait until that is done.
+    void startAfterFirstPaint(std::function<void()> before = {});
     bool starting() const { return m_starting; }
 
     // True once start-up found another copy running; this copy then ends.
@@ -131,6 +132,7 @@ private:
     QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
 
     bool refuseSecondCopy();
+    void start();
     void finishStarting();
     // Opens the database at start-up; false when the program ends instead.
     bool openDatabase();
@@ -154,6 +156,7 @@ private:
     std::unique_ptr<QLockFile> m_instanceLock;
     bool m_secondCopy = false;
     bool m_ending = false;
+    std::function<void()> m_beforeStart;
     bool m_starting = false; // between startAfterFirstPaint and the end of FormShow
     bool m_started = false;  // FormShow has run
 };

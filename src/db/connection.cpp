@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtGlobal>
 #include <atomic>
+#include <cerrno>
 #include <ibase.h>
 #include <memory>
 
@@ -283,6 +284,11 @@ void Connection::detach()
         }
         m_tra = nullptr;
     }
+    // The embedded engine, closing the database at its last detach, loops
+    // forever on an errno of EINTR left over from an earlier call of this
+    // thread (the event loop's poll cut short by a signal such as SIGCHLD or
+    // SIGTERM): it starts clean.
+    errno = 0;
     try {
         m_att->detach(st.wrapper());
         m_att = nullptr;

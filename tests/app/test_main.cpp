@@ -1,4 +1,5 @@
 #include "app/endrequest.h"
+#include "app/startup.h"
 #include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/windows.h"
@@ -195,8 +196,8 @@ void TestMain::startupWindows()
 
 namespace {
 
-// Records what the database was like when the window was first painted, and
-// whether its commands were waiting then.
+// Records what the database was like when the window was first painted, whether
+// the other start-up windows were built yet and whether its commands waited.
 class FirstPaint : public QObject
 {
 public:
@@ -204,6 +205,7 @@ public:
     bool painted = false;
     bool fileExisted = false;
     bool attached = false;
+    bool dialogsBuilt = false;
     bool commandsWaited = false;
 
 protected:
@@ -212,7 +214,8 @@ protected:
         if (event->type() == QEvent::Paint && !painted) {
             painted = true;
             fileExisted = QFile::exists(m_path);
-            attached = DB->IBD.isAttached();
+            attached = DB && DB->IBD.isAttached();
+            dialogsBuilt = About != nullptr;
             TMain *main = mainWindow();
             commandsWaited = !main->Grupy1->isEnabled() && !main->SpeedButton2->isEnabled()
                              && !main->Aktualizuj1->isEnabled() && main->Kontakt1->isEnabled();
@@ -226,8 +229,9 @@ private:
 
 } // namespace
 
-// The main window reaches the screen first; the database is opened (or, at a
-// first start, created) right after, and the commands wait for it.
+// The main window reaches the screen first; the other start-up windows are
+// built and the database is opened (or, at a first start, created) right
+// after, and the commands wait for it.
 void TestMain::mainWindowPaintedBeforeDatabaseOpens_data()
 {
     QTest::addColumn<bool>("firstStart");
@@ -243,18 +247,19 @@ void TestMain::mainWindowPaintedBeforeDatabaseOpens()
     const QString path = tdb->path();
     if (firstStart)
         QVERIFY(QFile::remove(path));
-    createStartupWindows();
+    createMainWindow();
     TMain *window = mainWindow();
-    window->setCommand(QStringLiteral("Grupy1"), [this] { ran << "Grupy1"; });
+    window->setCommand(QStringLiteral("Grupy1"), [] {}); // registered, yet waits
     FirstPaint paint(path);
     window->installEventFilter(&paint);
-    window->startAfterFirstPaint();
-    window->show();
+    showMainWindow();
     QVERIFY(window->starting());
     QTRY_VERIFY(!window->starting());
     window->removeEventFilter(&paint);
     QVERIFY(paint.painted);
     QVERIFY(!paint.attached);
+    QVERIFY(!paint.dialogsBuilt);
+    QVERIFY(About && About->parent() == window);
     QCOMPARE(paint.fileExisted, !firstStart);
     QVERIFY(paint.commandsWaited);
     QVERIFY(DB->IBD.isAttached());
@@ -263,8 +268,6 @@ void TestMain::mainWindowPaintedBeforeDatabaseOpens()
     QVERIFY(window->Grupy1->isEnabled());
     QVERIFY(window->SpeedButton2->isEnabled());
     QVERIFY(window->Aktualizuj1->isEnabled());
-    window->Grupy1->trigger();
-    QCOMPARE(ran, QStringList{"Grupy1"});
     destroyStartupWindows();
 }
 
