@@ -36,16 +36,6 @@ const QStringList kMarker = {
                    "END"),
 };
 
-qint64 selectNumber(Connection &c, const QString &sql)
-{
-    Query q(&c, QStringLiteral("number"));
-    q.setSql(sql);
-    q.open();
-    const qint64 value = q.asInt(q.fieldNames().constFirst());
-    q.close();
-    return value;
-}
-
 // The program beside its own database, as it is installed: it finds both in
 // the folder it runs from.
 QString installProgram(const QString &folder)
@@ -93,10 +83,14 @@ void waitIdle(qint64 pid)
 // Another attachment than the asking one has a transaction open.
 bool otherTransactionOpen(Connection &c)
 {
-    const qint64 open = selectNumber(c, QStringLiteral(
+    Query q(&c, QStringLiteral("open"));
+    q.setSql(QStringLiteral(
         "SELECT COUNT(*) FROM MON$TRANSACTIONS T JOIN MON$ATTACHMENTS A "
         "ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
         "WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND A.MON$SYSTEM_FLAG = 0"));
+    q.open();
+    const qint64 open = q.asInt(QStringLiteral("COUNT"));
+    q.close();
     c.rollback(); // the next look is a new snapshot
     return open > 0;
 }
@@ -209,13 +203,11 @@ void TestEndSignal::signalEndsProgramWithWorkRolledBack()
     QVERIFY2(run.exitCode() == 0, run.readAll().constData());
 
     // The database opens, and what the program had open is gone.
-    Connection after;
-    after.setDatabaseName(database);
-    QCOMPARE(selectNumber(after, QStringLiteral("SELECT COUNT(*) FROM PV_ZNACZNIK WHERE NR <> CURRENT_TRANSACTION")),
+    QCOMPARE(selectNumberFrom(database,
+                              QStringLiteral("SELECT COUNT(*) FROM PV_ZNACZNIK WHERE NR <> CURRENT_TRANSACTION")),
              0);
-    if (!server) // the program's transactions and this one
-        QVERIFY(selectNumber(after, QStringLiteral("SELECT GEN_ID(PV_START, 0) FROM RDB$DATABASE")) >= 2);
-    after.detach();
+    if (!server) // the program's transactions and the one of this look
+        QVERIFY(selectNumberFrom(database, QStringLiteral("SELECT GEN_ID(PV_START, 0) FROM RDB$DATABASE")) >= 2);
     setProgramFolder(QString());
 }
 

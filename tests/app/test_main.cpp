@@ -9,7 +9,6 @@
 
 #include "core/clock.h"
 #include "db/programfolder.h"
-#include "db/query.h"
 #include "ui/modal.h"
 
 #include <QDialog>
@@ -615,14 +614,8 @@ void TestMain::endRequestRollsBackAndLetsGo()
     QVERIFY_THROWS_EXCEPTION(DbError, DB->IBD.attach());
     QVERIFY(!DB->IBD.isAttached());
 
-    Connection after;
-    after.setDatabaseName(tdb->path());
-    Query count(&after, QStringLiteral("count"));
-    count.setSql(QStringLiteral("SELECT COUNT(*) FROM GRUPA WHERE NAZWA = 'Niezapisana'"));
-    count.open();
-    QCOMPARE(count.asInt(QStringLiteral("COUNT")), 0);
-    count.close();
-    after.detach();
+    QCOMPARE(selectNumberFrom(tdb->path(), QStringLiteral("SELECT COUNT(*) FROM GRUPA WHERE NAZWA = 'Niezapisana'")),
+             0);
     // It ends without the archive question.
     main->show();
     QVERIFY(main->close());

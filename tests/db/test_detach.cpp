@@ -1,7 +1,6 @@
 // Letting the database go: a detach ends whatever the thread's errno says, and
 // after the program's end no new unit of work can start.
 #include "db/connection.h"
-#include "db/query.h"
 #include "tempdatabase.h"
 
 #include <QtTest>
@@ -54,14 +53,9 @@ void TestDetach::shutDownRefusesNewAttach()
     QVERIFY_THROWS_EXCEPTION(DbError, c.startTransaction());
     QVERIFY(!c.isAttached());
 
-    Connection other; // another connection is not concerned, and sees nothing of the unit
-    other.setDatabaseName(tdb.path());
-    Query count(&other, QStringLiteral("count"));
-    count.setSql(QStringLiteral("SELECT COUNT(*) FROM GRUPA WHERE NAZWA = 'Niezapisana'"));
-    count.open();
-    QCOMPARE(count.asInt(QStringLiteral("COUNT")), 0);
-    count.close();
-    other.detach();
+    // Another connection is not concerned, and sees nothing of the unit.
+    QCOMPARE(selectNumberFrom(tdb.path(), QStringLiteral("SELECT COUNT(*) FROM GRUPA WHERE NAZWA = 'Niezapisana'")),
+             0);
 }
 
 QTEST_GUILESS_MAIN(TestDetach)
