@@ -2,9 +2,13 @@
 
 #include <QGuiApplication>
 #include <QObject>
+#include <memory>
 
 #ifdef Q_OS_UNIX
+#include "db/connection.h"
+
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,34 +16,66 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+volatile sig_atomic_t watchdogArmed = 0;
+// The program itself ends in a tenth of a second or so once its event loop sees
+// the request; more than this means it is stuck.
+const unsigned kWatchdogSeconds = 3;
 
-// A signal handler may only write to a descriptor: the loop reads the byte.
-void onSignal(int)
+// Safe in a signal handler: write(2) and alarm(2) only.
+void requestEnd()
 {
+    const int saved = errno;
     const char byte = 1;
     const ssize_t written = ::write(signalPipe[1], &byte, 1);
-    (void)written;
+    (void)written; // a full socket already holds a request
+    if (!watchdogArmed) {
+        watchdogArmed = 1;
+        ::alarm(kWatchdogSeconds);
+    }
+    errno = saved;
+}
+
+void onSignal(int) { requestEnd(); }
+
+void onWatchdog(int) { ::_exit(kForcedEndExitCode); }
+
+void handle(int signal, void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
 }
 
 } // namespace
 
 void onEndRequest(QObject *context, std::function<void()> end)
 {
-    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+    if (signalPipe[0] < 0
+        && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, context);
-    QObject::connect(notifier, &QSocketNotifier::activated, context, [end = std::move(end)] {
-        char byte;
-        const ssize_t read = ::read(signalPipe[0], &byte, 1);
-        (void)read;
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [end = std::move(end), done] {
+        char bytes[64];
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        if (*done)
+            return;
+        *done = true;
         end();
+        // The database is let go: the rest of the way out needs no watchdog.
+        ::alarm(0);
+        watchdogArmed = 0;
     });
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    handle(SIGALRM, onWatchdog);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        handle(signal, onSignal);
+    // Firebird chains the handlers above behind its own when it first attaches;
+    // its own one then asks for a shutdown of every attachment, which is refused
+    // here and passed on as the same request.
+    keepAttachmentsOnSignals(requestEnd);
 }
 
 #else
@@ -51,7 +87,12 @@ void onEndRequest(QObject *context, std::function<void()> end)
     // request to save what the user has open.
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QObject::connect(app, &QGuiApplication::commitDataRequest, context,
-                         [end = std::move(end)](QSessionManager &) { end(); });
+                         [end = std::move(end), done = std::make_shared<bool>(false)](QSessionManager &) {
+                             if (*done)
+                                 return;
+                             *done = true;
+                             end();
+                         });
 }
 
 #endif

@@ -3,7 +3,18 @@
 
 class QObject;
 
-// Calls `end` on the user interface thread when the system asks the program to
-// end: SIGTERM (as at log-out or shutdown) or SIGHUP on Unix, the end of the
-// session on Windows. Lives as long as `context`.
+// Calls `end` once, on the user interface thread, when the system asks the
+// program to end: SIGTERM (as at log-out or shutdown), SIGHUP (the session is
+// gone) or SIGINT on Unix, the end of the session on Windows. Lives as long as
+// `context`. Call it before the first attach.
+//
+// On Unix the signal only wakes the event loop (a byte on a socket pair), and
+// Firebird's own answer to SIGINT and SIGTERM, which cuts every attachment of
+// the process, is turned down, so `end` can still roll back and detach. Should
+// `end` not have returned three seconds after the signal (the program is stuck
+// in a long statement, or a server does not answer), the process ends outright
+// with kForcedEndExitCode: the engine or the server then rolls back what was open.
 void onEndRequest(QObject *context, std::function<void()> end);
+
+// The exit code of a program that did not end by itself in time.
+constexpr int kForcedEndExitCode = 2;

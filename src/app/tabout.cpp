@@ -1,4 +1,5 @@
 #include "tabout.h"
+#include "version.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -36,7 +37,7 @@ TAbout::TAbout(QWidget *parent) : QDialog(parent)
         panel->addWidget(label);
     }
     panel->addSpacing(8);
-    auto *version = new QLabel(QStringLiteral("Paroventis   2.1.037"), Panel1);
+    auto *version = new QLabel(QStringLiteral("Paroventis   ") + programVersion(), Panel1);
     version->setObjectName(QStringLiteral("Label1"));
     panel->addWidget(version);
 

@@ -1,5 +1,6 @@
 #include "tmain.h"
 #include "tabout.h"
+#include "version.h"
 
 #include "core/clock.h"
 #include "core/messages.h"
@@ -22,11 +23,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -48,7 +52,7 @@ QString remoteHelpProgram()
 TMain::TMain(QWidget *parent) : TMainBase(parent)
 {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Paroventis 2.1.039"));
+    setWindowTitle(QStringLiteral("Paroventis ") + programVersion());
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIArea"));
     setCentralWidget(m_mdi);
@@ -228,6 +232,8 @@ void TMain::setCommand(const QString &name, Command command)
 
 bool TMain::ready(QAction *item) const
 {
+    if (m_starting)
+        return false;
     const QStringList needs = m_needs.value(item);
     for (const QString &name : needs)
         if (!m_commands.contains(name))
@@ -239,6 +245,7 @@ void TMain::updateCommands()
 {
     for (auto it = m_needs.cbegin(); it != m_needs.cend(); ++it)
         it.key()->setEnabled(ready(it.key()));
+    Aktualizuj1->setEnabled(!m_starting);
     SpeedButton1->setEnabled(Dzieci1->isEnabled());
     SpeedButton2->setEnabled(Grupy1->isEnabled());
     SpeedButton3->setEnabled(Pracownicy1->isEnabled());
@@ -281,43 +288,72 @@ bool TMain::refuseSecondCopy()
     return true;
 }
 
+void TMain::startAfterFirstPaint(std::function<void()> before)
+{
+    m_beforeStart = std::move(before);
+    m_starting = true;
+    updateCommands();
+    installEventFilter(this);
+    // A window that is never painted (started minimised) must not keep the
+    // program from opening its database.
+    QTimer::singleShot(1000, this, &TMain::start);
+}
+
+bool TMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // Queued: the window's children are painted and the frame reaches the
+    // screen first.
+    if (watched == this && event->type() == QEvent::Paint) {
+        removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &TMain::start, Qt::QueuedConnection);
+    }
+    return TMainBase::eventFilter(watched, event);
+}
+
+void TMain::start()
+{
+    removeEventFilter(this);
+    if (m_started)
+        return;
+    if (m_beforeStart)
+        std::exchange(m_beforeStart, nullptr)();
+    if (!m_started && !m_ending)
+        FormShow();
+}
+
+void TMain::finishStarting()
+{
+    if (!m_starting)
+        return;
+    m_starting = false;
+    updateCommands();
+}
+
 void TMain::FormShow()
 {
+    m_started = true;
+    const auto finish = qScopeGuard([this] { finishStarting(); });
     // The second copy ends before it touches the database: with the embedded
     // engine the first copy holds the file anyway.
     if (refuseSecondCopy())
         return;
-    paintBeforeCreatingDatabase();
     if (!openDatabase())
         return;
     readSettings();
-}
-
-// A first start creates the database, which takes a moment: the window is on the
-// screen before that rather than a blank frame.
-void TMain::paintBeforeCreatingDatabase()
-{
-    if (!DB || DB->IBD.isAttached())
-        return;
-    const QString name = DB->IBD.databaseName();
-    if (name.isEmpty() || !TDB::isLocalDatabaseName(name) || QFileInfo::exists(name))
-        return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (isVisible())
-        repaint();
 }
 
 void TMain::endOnRequest()
 {
     m_ending = true;
     if (DB) {
-        DB->rollbackWork();
         try {
-            DB->IBD.detach();
+            DB->IBD.shutDown();
         } catch (const DbError &) {
             // The attachment is dropped either way.
         }
     }
+    // Every event loop ends, nested ones too; code that runs on after a nested
+    // loop finds the database closed rather than starting a unit of its own.
     QCoreApplication::exit(0);
 }
 

@@ -37,6 +37,13 @@ public:
     // setting; start-up sets them, the settings dialog may set them again.
     void applyVariantCaptions();
 
+    // Puts the window's first paint before anything else: right after it comes
+    // `before` (what start-up still has to build), then the start-up work
+    // (FormShow, which opens the database). The commands that need the
+    // database wait until that is done.
+    void startAfterFirstPaint(std::function<void()> before = {});
+    bool starting() const { return m_starting; }
+
     // True once start-up found another copy running; this copy then ends.
     bool secondCopy() const { return m_secondCopy; }
 
@@ -116,6 +123,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();
@@ -124,7 +132,8 @@ private:
     QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
 
     bool refuseSecondCopy();
-    void paintBeforeCreatingDatabase();
+    void start();
+    void finishStarting();
     // Opens the database at start-up; false when the program ends instead.
     bool openDatabase();
     // The schema upgrade; errors of its statements go to the caller.
@@ -147,6 +156,9 @@ private:
     std::unique_ptr<QLockFile> m_instanceLock;
     bool m_secondCopy = false;
     bool m_ending = false;
+    std::function<void()> m_beforeStart;
+    bool m_starting = false; // between startAfterFirstPaint and the end of FormShow
+    bool m_started = false;  // FormShow has run
 };
 
 // The main window as itself (the shared state is reached through `Main`).

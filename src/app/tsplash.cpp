@@ -1,4 +1,5 @@
 #include "tsplash.h"
+#include "version.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -42,7 +43,7 @@ void TSplash::paintEvent(QPaintEvent *)
     p.setFont(line);
     p.drawText(QRect(0, 195, width(), 30), Qt::AlignCenter,
                QStringLiteral("Opłaty w przedszkolu i żłobku"));
-    p.drawText(QRect(0, 225, width(), 30), Qt::AlignCenter, QStringLiteral("wersja 2.1.039"));
+    p.drawText(QRect(0, 225, width(), 30), Qt::AlignCenter, QStringLiteral("wersja ") + programVersion());
 
     p.setPen(QPen(QColor(255, 255, 255, 160), 2));
     p.drawRect(rect().adjusted(1, 1, -2, -2));

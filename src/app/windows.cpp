@@ -42,9 +42,18 @@
 
 void createStartupWindows()
 {
+    createMainWindow();
+    createStartupDialogs();
+}
+
+void createMainWindow()
+{
     // 1. The main window. It touches no database while it is built.
     new TMain;
+}
 
+void createStartupDialogs()
+{
     // 2 to 7, registers: Grupa (TGrupa), AddGrupy (TAddGrupy), Dodatkowe (TDodatkowe),
     // DanePlac (TDanePlac), ZDodatkowe (TZDodatkowe), AddDodatkowe (TAddDodatkowe).
     createRegisterDialogs();

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
+#include <atomic>
+#include <cerrno>
+#include <ibase.h>
 #include <memory>
 
 #include <unistd.h>
@@ -95,6 +98,8 @@ void Connection::attach()
 {
     if (m_att)
         return;
+    if (m_shutDown)
+        throw DbError(QStringLiteral("Program kończy pracę: połączenie z bazą danych zostało już zamknięte."));
     if (m_beforeAttach)
         m_beforeAttach(*this);
     CheckStatus st;
@@ -279,6 +284,11 @@ void Connection::detach()
         }
         m_tra = nullptr;
     }
+    // The embedded engine, closing the database at its last detach, loops
+    // forever on an errno of EINTR left over from an earlier call of this
+    // thread (the event loop's poll cut short by a signal such as SIGCHLD or
+    // SIGTERM): it starts clean.
+    errno = 0;
     try {
         m_att->detach(st.wrapper());
         m_att = nullptr;
@@ -289,6 +299,12 @@ void Connection::detach()
         error.setDatabase(m_databaseName);
         throw error;
     }
+}
+
+void Connection::shutDown()
+{
+    m_shutDown = true;
+    detach();
 }
 
 void Connection::startTransaction()
@@ -373,4 +389,28 @@ void Connection::executeImmediate(const QString &sql)
     } catch (const FbException &e) {
         throw toDbError(e);
     }
+}
+
+namespace {
+
+std::atomic<void (*)()> signalRequest{nullptr};
+
+int onFirebirdShutdown(const int reason, const int, void *)
+{
+    void (*requested)() = signalRequest.load();
+    if (reason != fb_shutrsn_signal || !requested)
+        return 0;
+    requested();
+    return 1; // no shutdown: the program rolls back and detaches by itself
+}
+
+} // namespace
+
+void keepAttachmentsOnSignals(void (*requested)())
+{
+    if (signalRequest.exchange(requested))
+        return; // registered before
+    fbMaster(); // the environment is set before Firebird's first call
+    ISC_STATUS_ARRAY status;
+    fb_shutdown_callback(status, onFirebirdShutdown, fb_shut_confirmation, nullptr);
 }

@@ -45,6 +45,9 @@ public:
 
     void attach();
     void detach(); // ends the transaction with a rollback, closes every query
+    // The program is ending: rolls back, detaches and refuses every later attach,
+    // so that code still running after the end cannot open a new unit of work.
+    void shutDown();
     bool isAttached() const { return m_att != nullptr; }
 
     void startTransaction();
@@ -100,8 +103,15 @@ private:
     quint64 m_prepareCount = 0;
     quint64 m_useClock = 0;
     bool m_schemaChanged = false;
+    bool m_shutDown = false;
 };
 
 // Called before the first Firebird call of the process: when /tmp/firebird is not
 // usable by this user, points FIREBIRD_LOCK at a folder of the user's own.
 void prepareFirebirdEnvironment();
+
+// Firebird's client library answers SIGINT and SIGTERM by cutting every
+// attachment of the process, so the program's own rollback and detach would
+// meet dead handles. From this call on it keeps them and calls `requested`
+// instead (on a thread of Firebird's: it may only wake the program).
+void keepAttachmentsOnSignals(void (*requested)());

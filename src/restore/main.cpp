@@ -8,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    usePolishSystemLocale();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     loadPolishQtTranslations(&app);

@@ -11,6 +11,19 @@ namespace {
 QString lastFolder;
 }
 
+void usePolishSystemLocale()
+{
+    // LC_ALL outranks every other locale variable; it is set only while Qt reads them.
+    const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray was = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "pl_PL.UTF-8");
+    (void)QLocale::system();
+    if (wasSet)
+        qputenv("LC_ALL", was);
+    else
+        qunsetenv("LC_ALL");
+}
+
 bool loadPolishQtTranslations(QCoreApplication *app)
 {
     auto *translator = new QTranslator(app);

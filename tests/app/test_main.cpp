@@ -1,4 +1,5 @@
 #include "app/endrequest.h"
+#include "app/startup.h"
 #include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/windows.h"
@@ -6,6 +7,7 @@
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 
+#include "core/clock.h"
 #include "db/programfolder.h"
 #include "ui/modal.h"
 
@@ -82,7 +84,8 @@ private slots:
     void cleanup();
 
     void startupWindows();
-    void firstStartPaintsBeforeCreatingDatabase();
+    void mainWindowPaintedBeforeDatabaseOpens_data();
+    void mainWindowPaintedBeforeDatabaseOpens();
     void menuCaptions_data();
     void menuCaptions();
     void commandsDisabledUntilBuilt();
@@ -138,7 +141,7 @@ void TestMain::init()
         "settings", "generalFlags", "failedReadEndsDatabaseSteps", "failedHourlyReadRunsUpgrade",
         "schoolVariant", "secondCopyRefused", "lockReleasedWithWindow", "journalDispatch",
         "guardRefusesWhileChildOpen", "unguardedWorkWhileChildOpen", "endRequestRollsBackAndLetsGo",
-        "leftoverArchivePartsRemovedAtStart",
+        "leftoverArchivePartsRemovedAtStart", "mainWindowPaintedBeforeDatabaseOpens",
     };
     if (withDatabase.contains(QTest::currentTestFunction())) {
         tdb = std::make_unique<TempDatabase>();
@@ -192,20 +195,29 @@ void TestMain::startupWindows()
 
 namespace {
 
-// Records whether the database file existed when the window was first painted.
+// Records what the database was like when the window was first painted, whether
+// the other start-up windows were built yet and whether its commands waited.
 class FirstPaint : public QObject
 {
 public:
     explicit FirstPaint(QString path) : m_path(std::move(path)) {}
     bool painted = false;
-    bool databaseExisted = false;
+    bool fileExisted = false;
+    bool attached = false;
+    bool dialogsBuilt = false;
+    bool commandsWaited = false;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !painted) {
             painted = true;
-            databaseExisted = QFile::exists(m_path);
+            fileExisted = QFile::exists(m_path);
+            attached = DB && DB->IBD.isAttached();
+            dialogsBuilt = About != nullptr;
+            TMain *main = mainWindow();
+            commandsWaited = !main->Grupy1->isEnabled() && !main->SpeedButton2->isEnabled()
+                             && !main->Aktualizuj1->isEnabled() && main->Kontakt1->isEnabled();
         }
         return false;
     }
@@ -216,22 +228,45 @@ private:
 
 } // namespace
 
-// Creating the database takes a moment: a first start shows the window first.
-void TestMain::firstStartPaintsBeforeCreatingDatabase()
+// The main window reaches the screen first; the other start-up windows are
+// built and the database is opened (or, at a first start, created) right
+// after, and the commands wait for it.
+void TestMain::mainWindowPaintedBeforeDatabaseOpens_data()
 {
+    QTest::addColumn<bool>("firstStart");
+    QTest::newRow("database present") << false;
+    QTest::newRow("first start creates it") << true;
+}
+
+void TestMain::mainWindowPaintedBeforeDatabaseOpens()
+{
+    QFETCH(bool, firstStart);
     main.reset();
     About = nullptr;
-    createStartupWindows();
-    const QString path = QDir(programFolder()).filePath(QStringLiteral("PAROVENTIS.GDB"));
-    FirstPaint paint(path);
+    const QString path = tdb->path();
+    if (firstStart)
+        QVERIFY(QFile::remove(path));
+    createMainWindow();
     TMain *window = mainWindow();
+    window->setCommand(QStringLiteral("Grupy1"), [] {}); // registered, yet waits
+    FirstPaint paint(path);
     window->installEventFilter(&paint);
-    window->show(); // no events processed: FormShow comes straight after, as queued at start-up
-    window->FormShow();
+    showMainWindow();
+    QVERIFY(window->starting());
+    QTRY_VERIFY(!window->starting());
     window->removeEventFilter(&paint);
-    QVERIFY(QFile::exists(path));
     QVERIFY(paint.painted);
-    QVERIFY(!paint.databaseExisted);
+    QVERIFY(!paint.attached);
+    QVERIFY(!paint.dialogsBuilt);
+    QVERIFY(About && About->parent() == window);
+    QCOMPARE(paint.fileExisted, !firstStart);
+    QVERIFY(paint.commandsWaited);
+    QVERIFY(DB->IBD.isAttached());
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(window->startYear, today().year());
+    QVERIFY(window->Grupy1->isEnabled());
+    QVERIFY(window->SpeedButton2->isEnabled());
+    QVERIFY(window->Aktualizuj1->isEnabled());
     destroyStartupWindows();
 }
 
@@ -562,19 +597,25 @@ void TestMain::lockReleasedWithWindow()
     QVERIFY(other.tryLock(0));
 }
 
-// As at log-out or shutdown: SIGTERM ends the program cleanly.
+// As at log-out or shutdown: SIGTERM ends the program cleanly. (Firebird's own
+// handler, which the program meets too, is in test_endsignal: in this process
+// an earlier attach has put it in place already.)
 void TestMain::endRequestRollsBackAndLetsGo()
 {
     registerAll();
-    main->FormShow();
     onEndRequest(main.get(), [this] { main->endOnRequest(); });
+    main->FormShow();
     DB->execQuery(DB->Query2, QStringLiteral("INSERT INTO GRUPA (NAZWA, TYP) VALUES ('Niezapisana', 1)"));
     QVERIFY(DB->IBD.inTransaction());
     ::raise(SIGTERM);
     QTRY_VERIFY(main->ending());
     QVERIFY(!DB->IBD.isAttached());
-    QCOMPARE(selectRows(QStringLiteral("SELECT COUNT(*) FROM GRUPA WHERE NAZWA = 'Niezapisana'")),
-             QStringList{"0"});
+    // Code that runs on after the end opens no new unit of work.
+    QVERIFY_THROWS_EXCEPTION(DbError, DB->IBD.attach());
+    QVERIFY(!DB->IBD.isAttached());
+
+    QCOMPARE(selectNumberFrom(tdb->path(), QStringLiteral("SELECT COUNT(*) FROM GRUPA WHERE NAZWA = 'Niezapisana'")),
+             0);
     // It ends without the archive question.
     main->show();
     QVERIFY(main->close());
@@ -863,7 +904,7 @@ void TestMain::contactBox()
     const QList<QLabel *> labels = About->findChildren<QLabel *>();
     bool version = false;
     for (QLabel *l : labels)
-        version = version || l->text() == QStringLiteral("Paroventis   2.1.037");
+        version = version || l->text() == QStringLiteral("Paroventis   2.1.039");
     QVERIFY(version);
     About->show();
     About->SpeedButton4->click();

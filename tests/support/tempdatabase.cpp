@@ -86,3 +86,16 @@ QStringList selectRows(const QString &sql)
     q->close();
     return out;
 }
+
+qint64 selectNumberFrom(const QString &database, const QString &sql)
+{
+    Connection c;
+    c.setDatabaseName(database);
+    Query q(&c, QStringLiteral("number"));
+    q.setSql(sql);
+    q.open();
+    const qint64 value = q.asInt(q.fieldNames().constFirst());
+    q.close();
+    c.detach();
+    return value;
+}

@@ -27,3 +27,8 @@ private:
 // their padding trimmed, numbers as the database holds them ("12.50"), dates as
 // yyyy-mm-dd. For comparing what a table holds in one line.
 QStringList selectRows(const QString &sql);
+
+// The number a one-row select gives (its first column), read through a
+// connection of its own to `database`: what another workstation, or the next
+// start of the program, would see.
+qint64 selectNumberFrom(const QString &database, const QString &sql);

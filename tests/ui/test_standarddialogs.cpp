@@ -2,6 +2,8 @@
 #include "db/programfolder.h"
 #include "ui/standarddialogs.h"
 
+#include <QApplication>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -12,7 +14,13 @@ private slots:
     void qtDialogsInPolish_data();
     void qtDialogsInPolish();
     void pickersStartInTheProgramFolderThenTheLastOne();
+    void qtViewsFormatInPolish();
 };
+
+namespace {
+bool lcAllWasSet = false;
+QByteArray lcAllBefore;
+} // namespace
 
 void TestStandardDialogs::qtDialogsInPolish_data()
 {
@@ -48,5 +56,37 @@ void TestStandardDialogs::pickersStartInTheProgramFolderThenTheLastOne()
     setProgramFolder(QString());
 }
 
-QTEST_MAIN(TestStandardDialogs)
+// The file picker's size and date columns, as Qt's own model formats them.
+void TestStandardDialogs::qtViewsFormatInPolish()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("kopia.GBK")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(368, 'x'));
+    file.close();
+    QFileSystemModel model;
+    const QModelIndex root = model.setRootPath(dir.path());
+    QTRY_COMPARE(model.rowCount(root), 1);
+    const QModelIndex row = model.index(0, 0, root);
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    const QString size = row.siblingAtColumn(1).data().toString();
+    QCOMPARE(size, polish.formattedDataSize(368));
+    QVERIFY2(!size.contains(QStringLiteral("bytes")), qPrintable(size));
+    QCOMPARE(row.siblingAtColumn(3).data().toString(),
+             polish.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+    // The environment that programs started from here inherit is as it was.
+    QCOMPARE(qEnvironmentVariableIsSet("LC_ALL"), lcAllWasSet);
+    QCOMPARE(qgetenv("LC_ALL"), lcAllBefore);
+}
+
+int main(int argc, char *argv[])
+{
+    lcAllWasSet = qEnvironmentVariableIsSet("LC_ALL");
+    lcAllBefore = qgetenv("LC_ALL");
+    usePolishSystemLocale();
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TestStandardDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_standarddialogs.moc"
