@@ -137,6 +137,41 @@ QString gridRows(QWidget *window)
     return grid ? QStringLiteral("%1 rows").arg(grid->rowCount()) : QString();
 }
 
+// With PV_SWEEP_STATEMENTS set, each window and step prints to stderr the
+// statements that ran longest in it (from one statement's start to the next's).
+class StatementTimes
+{
+public:
+    void start()
+    {
+        m_marks.clear();
+        m_clock.start();
+        if (qEnvironmentVariableIsSet("PV_SWEEP_STATEMENTS"))
+            DB->IBD.setStatementTrace([this](const QByteArray &text, const QVector<QVariant> &) {
+                m_marks.append({text, m_clock.nsecsElapsed()});
+            });
+    }
+    void report(const QString &caption)
+    {
+        DB->IBD.setStatementTrace({});
+        const qint64 end = m_clock.nsecsElapsed();
+        QList<QPair<double, QByteArray>> spans;
+        for (int i = 0; i < m_marks.size(); ++i) {
+            const qint64 next = i + 1 < m_marks.size() ? m_marks.at(i + 1).second : end;
+            spans.append({(next - m_marks.at(i).second) / 1e6, m_marks.at(i).first});
+        }
+        std::sort(spans.begin(), spans.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (int i = 0; i < spans.size() && i < 3 && spans.at(i).first >= 20; ++i)
+            std::fprintf(stderr, "%s: %.0f ms after %s\n", qPrintable(caption), spans.at(i).first,
+                         spans.at(i).second.left(300).constData());
+        m_marks.clear();
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QList<QPair<QByteArray, qint64>> m_marks;
+};
+
 class Sweep
 {
 public:
@@ -158,6 +193,7 @@ private:
 
     void record(const QString &caption, double ms, const QString &text = QString())
     {
+        m_times.report(caption);
         if (!m_rows.count(caption))
             m_order << caption;
         m_rows[caption].ms << ms;
@@ -196,6 +232,7 @@ private:
                 d->reject();
             return int(QDialog::Rejected);
         });
+        m_times.start();
         t.start();
         item->trigger();
         if (!modalShown) {
@@ -223,6 +260,7 @@ private:
         }
         m_boxes.clear();
         QElapsedTimer t;
+        m_times.start();
         if (step.act) {
             t.start();
             step.act(window);
@@ -300,6 +338,7 @@ private:
     bool m_printouts;
     QString m_title;
     ScriptedMessages m_boxes;
+    StatementTimes m_times;
     QStringList m_order;
     std::map<QString, Row> m_rows;
     QTemporaryDir m_pdfs;

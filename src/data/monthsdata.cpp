@@ -171,11 +171,14 @@ MonthsData::MonthsData(Connection &c)
                                        "ORDER BY ID_DZIECIM"))),
       m_monthPlans(c, monthPlanRowMap().selectSql(
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
-      m_plansWithGroups(c, QStringLiteral("SELECT M.%1, D.ID_GRUPA AS PV_GRUPA, G.TYP AS PV_TYP FROM DZIECIM M "
+      // Only the columns the month's counts read: a month of thousands of wide
+      // plans costs more in copying than in reading.
+      m_plansWithGroups(c, QStringLiteral("SELECT M.ID_DZIECIM, M.ID_DZIECI, M.MIESIAC, M.ROK, M.ZYWIENIE, M.S1, "
+                                          "M.S2, M.O, M.P, M.K, M.SG1, M.SG2, M.SG3, M.SG4, M.SG5, "
+                                          "D.ID_GRUPA AS PV_GRUPA, G.TYP AS PV_TYP FROM DZIECIM M "
                                           "LEFT JOIN DZIECI D ON D.ID_DZIECI = M.ID_DZIECI "
                                           "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
-                                          "WHERE M.MIESIAC = :MIESIAC AND M.ROK = :ROK ORDER BY M.ID_DZIECIM")
-                               .arg(monthPlanRowMap().names().join(QStringLiteral(", M.")))),
+                                          "WHERE M.MIESIAC = :MIESIAC AND M.ROK = :ROK ORDER BY M.ID_DZIECIM")),
       m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
       m_latestYear(c, QStringLiteral("SELECT MAX(ROK) AS ROK FROM MIESIACP WHERE TYPG = :TYPG")),
       m_removePersonMonth(c, QStringLiteral("DELETE FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC "
@@ -390,10 +393,15 @@ QList<PlanInGroupRow> MonthsData::monthPlansWithGroups(int month, int year)
     bindMonth(*m_plansWithGroups, month, year);
     m_plansWithGroups->open();
     QList<PlanInGroupRow> out;
-    const QVector<int> fields = monthPlanRowMap().fieldsOf(*m_plansWithGroups);
+    out.reserve(m_plansWithGroups->recordCount());
+    QVector<QPair<int, const Column<MonthPlanRow> *>> read;
+    for (const Column<MonthPlanRow> &c : monthPlanRowMap().columns())
+        if (const int at = m_plansWithGroups->fieldIndex(c.name); at >= 0)
+            read.append({at, &c});
     for (m_plansWithGroups->first(); !m_plansWithGroups->eof(); m_plansWithGroups->next()) {
         PlanInGroupRow r;
-        r.plan = monthPlanRowMap().read(*m_plansWithGroups, m_plansWithGroups->row(), fields);
+        for (const auto &[at, column] : read)
+            column->set(r.plan, m_plansWithGroups->value(m_plansWithGroups->row(), at));
         r.groupId = m_plansWithGroups->asInt(QStringLiteral("PV_GRUPA"));
         r.groupType = int(m_plansWithGroups->asInt(QStringLiteral("PV_TYP")));
         out << r;

@@ -211,7 +211,9 @@ public:
     std::optional<MonthPlanRow> findMonthPlan(qint64 personId, int month, int year);
     // The plans of a month, in key order.
     QList<MonthPlanRow> monthPlans(int month, int year);
-    // The plans of a month with their persons' groups, in key order.
+    // The plans of a month with their persons' groups, in key order: the keys,
+    // the meal columns (ZYWIENIE, S1, S2, O, P, K) and the band hours (SG1 to
+    // SG5); the other plan columns stay empty.
     QList<PlanInGroupRow> monthPlansWithGroups(int month, int year);
     // Whether the person has a plan of any month.
     bool hasMonthPlans(qint64 personId);

@@ -100,8 +100,10 @@ PaymentsData::PaymentsData(Connection &c)
       m_forPersonMonth(c, paymentRowMap().selectSql(QStringLiteral(
                               "WHERE ID_NALEZNOSC IN (SELECT N.ID_NALEZNOSC FROM NALEZNOSC N WHERE N.ID_DZIECI = "
                               ":ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK) ORDER BY ID_WPLATY"))),
+      // Among the person's own rows: "+ 0" keeps the engine off the month index,
+      // which holds every person's later months of every year.
       m_nextChargedMonth(c, QStringLiteral("SELECT MIN(MIESIAC) AS MIESIAC FROM NALEZNOSC WHERE ID_DZIECI = "
-                                           ":ID_DZIECI AND ROK = :ROK AND MIESIAC > :MIESIAC")),
+                                           ":ID_DZIECI AND ROK = :ROK AND MIESIAC + 0 > :MIESIAC")),
       m_paidInMonth(c, QStringLiteral("SELECT FIRST 1 W.ID_WPLATY FROM WPLATY W JOIN NALEZNOSC N ON "
                                       "N.ID_NALEZNOSC = W.ID_NALEZNOSC WHERE N.ID_DZIECI = :ID_DZIECI AND "
                                       "N.MIESIAC = :MIESIAC AND N.ROK = :ROK")),
@@ -194,13 +196,15 @@ bool PaymentsData::remove(qint64 paymentId) { return m_rows.remove(paymentId); }
 
 void PaymentsData::openReviewList(Query &list, const PaymentReviewFilter &f)
 {
+    // "+ 0" keeps the engine from reading every payment ever made and looking
+    // for its month: it starts from the month's charges and finds their payments.
     QString sql = QStringLiteral(
         "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, G.TYP, N.RAZEMPL, N.WPLATA, W.NRWYC, "
         "CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) AS BRAK, N.ID_NALEZNOSC, N.DATAPL, N.DATAZAP, "
         "W.KWOTA AS WPLATYKW, W.DATA AS WPLATYDAT, W.DNI AS WPLATYDNI, W.ODSETKI AS WPLATYODS, "
         "W.NRA AS WPLATYNRA, W.ID_WPLATY, N.GOTOWKA "
         "FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI "
-        "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC "
+        "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC + 0 "
         "JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
         "WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK");
     const bool search = searches(f.searchColumn);

@@ -526,6 +526,9 @@ const char *const kIndexes[] = {
     "CREATE INDEX IX_ZDODATKOWE_MIESIACP ON ZDODATKOWE (ID_MIESIACP, TYPG)",
     "CREATE INDEX IX_STAWKI_GODZ_MIESIACP ON STAWKI_GODZ (ID_MIESIACP)",
     "CREATE INDEX IX_GRUPAMIES_GRUPA ON GRUPAMIES (ID_GRUPA, MIESIAC, ROK)",
+    // Payments by payment date (payment sums), activities of the summary by key.
+    "CREATE INDEX IX_WPLATY_DATA ON WPLATY (DATA)",
+    "CREATE INDEX IX_ZDODT_ZDODATKOWE ON ZDODT (ID_ZDODATKOWE)",
 };
 
 QString tableNameOf(const QString &createTable)
