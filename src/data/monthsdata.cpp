@@ -186,8 +186,7 @@ MonthsData::MonthsData(Connection &c)
       m_planMonthsOf(c, QStringLiteral("SELECT MIESIAC, ROK FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
       m_yearsOfType(c, QStringLiteral("SELECT ROK FROM MIESIACP WHERE TYPG = :TYPG GROUP BY ROK ORDER BY ROK")),
       m_latestMonthOf(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE TYPG = :TYPG AND ROK = :ROK")),
-      m_plansBetween(c, monthPlanRowMap().selectSql(
-                            QStringLiteral("WHERE ROK * 100 + MIESIAC BETWEEN :LO AND :HI ORDER BY ID_DZIECIM"))),
+      m_plansOfPerson(c, monthPlanRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ID_DZIECIM"))),
       m_fixedHours(c, QStringLiteral("SELECT FIRST 1 M.ID_DZIECI FROM DZIECIM M JOIN MIESIACP P "
                                      "ON P.MIESIAC = M.MIESIAC AND P.ROK = M.ROK "
                                      "WHERE M.ID_DZIECI = :ID_DZIECI AND P.TYPG = :TYPG AND P.STALAGODZ = '1'")),
@@ -435,11 +434,10 @@ bool MonthsData::hasFixedHourMonths(qint64 personId, int groupType)
     return anyRow(*m_fixedHours);
 }
 
-QList<MonthPlanRow> MonthsData::monthPlansBetween(int fromMonth, int fromYear, int toMonth, int toYear)
+QList<MonthPlanRow> MonthsData::plansOfPerson(qint64 personId)
 {
-    m_plansBetween->setParam(QStringLiteral("LO"), fromYear * 100 + fromMonth);
-    m_plansBetween->setParam(QStringLiteral("HI"), toYear * 100 + toMonth);
-    return m_plans.rows(m_plansBetween);
+    m_plansOfPerson->setParam(QStringLiteral("ID_DZIECI"), personId);
+    return m_plans.rows(m_plansOfPerson);
 }
 
 qint64 MonthsData::insertMonthPlan(const MonthPlanRow &row) { return m_plans.insert(row); }

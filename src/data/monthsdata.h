@@ -222,8 +222,8 @@ public:
     // The years with a month of the type, ascending; a year's latest month (0: none).
     QList<int> yearsOfType(int groupType);
     int latestMonthOfType(int groupType, int year);
-    // The plans of every month from one month to another (both included), in key order.
-    QList<MonthPlanRow> monthPlansBetween(int fromMonth, int fromYear, int toMonth, int toYear);
+    // Every plan of a person, in key order.
+    QList<MonthPlanRow> plansOfPerson(qint64 personId);
     // Whether the person has a plan of a month of the group type whose band
     // hours are fixed (STALAGODZ "1").
     bool hasFixedHourMonths(qint64 personId, int groupType);
@@ -284,7 +284,7 @@ private:
     Statement m_planMonthsOf;
     Statement m_yearsOfType;
     Statement m_latestMonthOf;
-    Statement m_plansBetween;
+    Statement m_plansOfPerson;
     Statement m_fixedHours;
     Statement m_years;
     Statement m_latestOfYear;

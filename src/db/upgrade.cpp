@@ -312,7 +312,9 @@ const std::vector<Step> &steps()
         // settlement print apart.
         column("KWIT", "ID_NALEZNOSC", "INTEGER"),
         // Indexes that the look-ups of years of history need; counted once, as one step.
-        {Probe::Table, nullptr, nullptr, {index("IX_WPLATY_DATA"), index("IX_ZDODT_ZDODATKOWE")}},
+        {Probe::Table, nullptr, nullptr,
+         {index("IX_WPLATY_DATA"), index("IX_WPLATY_ROKW"), index("IX_OBECNOSCR_MIESIAC"),
+          index("IX_ZDODT_ZDODATKOWE"), index("IX_ZALEGLOSC_OTWARTA"), index("IX_ZALEGLOSC_DATA")}},
         /* last */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
                   {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
         // Two workstations on one server must not empty each other's working lists.

@@ -289,9 +289,12 @@ void TestUpgrade::countRules_data()
                        "ID_POPRZEDNI", "ODPIS"};
     // The indexes of the look-ups over years of history come as one step.
     QTest::newRow("indexes for years of history")
-        << QStringList{"DROP INDEX IX_WPLATY_DATA", "DROP INDEX IX_ZDODT_ZDODATKOWE"} << 1 << 0
-        << "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN ('IX_WPLATY_DATA', 'IX_ZDODT_ZDODATKOWE')"
-        << QStringList{"2"};
+        << QStringList{"DROP INDEX IX_WPLATY_DATA", "DROP INDEX IX_WPLATY_ROKW", "DROP INDEX IX_OBECNOSCR_MIESIAC",
+                       "DROP INDEX IX_ZDODT_ZDODATKOWE", "DROP INDEX IX_ZALEGLOSC_OTWARTA", "DROP INDEX IX_ZALEGLOSC_DATA"}
+        << 1 << 0
+        << "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN ('IX_WPLATY_DATA', 'IX_WPLATY_ROKW', "
+           "'IX_OBECNOSCR_MIESIAC', 'IX_ZDODT_ZDODATKOWE', 'IX_ZALEGLOSC_OTWARTA', 'IX_ZALEGLOSC_DATA')"
+        << QStringList{"6"};
     QTest::newRow("table step stopped before its trigger")
         << QStringList{"DROP TRIGGER TIG_GRUPAMIES_ID_GRUPAMIES"} << 1 << 0
         << "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TIG_GRUPAMIES_ID_GRUPAMIES'"
