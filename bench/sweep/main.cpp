@@ -120,6 +120,15 @@ Step choose(const char *caption, std::function<void(QWidget *)> act)
 {
     return {QString::fromUtf8(caption), QString(), std::move(act)};
 }
+// A button that opens a card or a dialog: timed to its first idle moment.
+Step press(const char *caption, const char *button)
+{
+    const QString name = QString::fromLatin1(button);
+    return choose(caption, [name](QWidget *w) {
+        if (auto *b = w->findChild<QAbstractButton *>(name))
+            b->click();
+    });
+}
 
 struct Window
 {
@@ -207,6 +216,36 @@ private:
             notes << text;
     }
 
+    // Runs `act` and records the time to the first idle moment: of the modal
+    // dialog it shows, if it shows one (`onModal` then works it before it is
+    // closed), else of the program.
+    void timeToIdle(const QString &caption, QElapsedTimer &t, const std::function<void()> &act,
+                    const std::function<void(QDialog *)> &onModal = {})
+    {
+        m_boxes.clear();
+        bool modalShown = false;
+        setModalRunner([&](QDialog *d) {
+            d->show();
+            untilIdle();
+            record(caption, t.nsecsElapsed() / 1e6, messages());
+            note(caption, QStringLiteral("dialog \"%1\"").arg(d->windowTitle()));
+            modalShown = true;
+            if (onModal)
+                onModal(d);
+            if (d->isVisible())
+                d->reject();
+            return int(QDialog::Rejected);
+        });
+        m_times.start();
+        t.start();
+        act();
+        if (!modalShown) {
+            untilIdle();
+            record(caption, t.nsecsElapsed() / 1e6, messages());
+        }
+        setModalRunner({});
+    }
+
     void window(const Window &w)
     {
         QAction *item = action(w.item);
@@ -217,29 +256,12 @@ private:
         const QString caption = menuPath(item);
         if (!m_filter.isEmpty() && !caption.contains(m_filter, Qt::CaseInsensitive))
             return;
-        m_boxes.clear();
         QWidget *printFrom = nullptr;
         QElapsedTimer t;
-        bool modalShown = false;
-        setModalRunner([&](QDialog *d) {
-            d->show();
-            untilIdle();
-            record(caption, t.nsecsElapsed() / 1e6, messages());
-            modalShown = true;
+        timeToIdle(caption, t, [item] { item->trigger(); }, [&](QDialog *d) {
             if (w.modal)
                 printFrom = w.modal(d);
-            if (d->isVisible())
-                d->reject();
-            return int(QDialog::Rejected);
         });
-        m_times.start();
-        t.start();
-        item->trigger();
-        if (!modalShown) {
-            untilIdle();
-            record(caption, t.nsecsElapsed() / 1e6, messages());
-        }
-        setModalRunner({});
         if (!printFrom && !Main->mdiArea()->subWindowList().isEmpty())
             printFrom = Main->mdiArea()->subWindowList().last()->widget();
         if (ReportPreview *p = openPreview()) // the command itself printed
@@ -258,17 +280,15 @@ private:
             std::fprintf(stderr, "%s: no window\n", qPrintable(caption));
             return;
         }
-        m_boxes.clear();
         QElapsedTimer t;
-        m_times.start();
         if (step.act) {
-            t.start();
-            step.act(window);
-            untilIdle();
-            record(caption, t.nsecsElapsed() / 1e6, messages());
-            note(caption, gridRows(window));
+            timeToIdle(caption, t, [&] { step.act(window); });
+            if (m_rows[caption].notes.filter(QStringLiteral("dialog")).isEmpty())
+                note(caption, gridRows(window));
             return;
         }
+        m_boxes.clear();
+        m_times.start();
         auto *button = window->findChild<QAbstractButton *>(step.button);
         if (!button) {
             std::fprintf(stderr, "%s: no button %s\n", qPrintable(caption), qPrintable(step.button));
@@ -385,8 +405,8 @@ QList<Window> windows()
     const auto wholeMonth = [](QWidget *w) { setDateRange(w, QStringLiteral("Od"), kToday.addDays(1 - kToday.day())); };
     return {
         {"Grupy1"},
-        {"Dzieci1", {print("Drukuj kartoteki", "DrukujBut")}},
-        {"Pracownicy1"},
+        {"Dzieci1", {print("Drukuj kartoteki", "DrukujBut"), person, press("Popraw (karta dziecka)", "PoprawBut")}},
+        {"Pracownicy1", {person, press("Popraw (karta pracownika)", "PoprawBut")}},
         {"Przedszkole2"},
         {"obek2"},
         {"Pracownicy2"},
@@ -412,8 +432,9 @@ QList<Window> windows()
           print("Pokaż (nieobecności dnia)", "LMDButton1")}},
         {"Opatyd1", {choose("miesiąc grudzień", [](QWidget *w) { pickMonth(w, 12); })}},
         {"Osobogodziny1", {print("Drukuj zestawienie", "DrukujBut")}},
-        {"Rejestracja1", {person, print("Drukuj informacje dla rodziców", "LMDButton1")}},
-        {"Przegldanie1", {print("Drukuj potw.", "RejestrujBut")}},
+        {"Rejestracja1",
+         {person, print("Drukuj informacje dla rodziców", "LMDButton1"), press("Rejestruj płatność", "RejestrujBut")}},
+        {"Przegldanie1", {print("Drukuj potw.", "RejestrujBut"), person, press("Popraw", "PoprawBut")}},
         {"Sumowanie1",
          {choose("od 1 grudnia", wholeMonth), print("Wydruk ogólny", "DrukujBut"),
           print("Wydruk szcz. 1", "WydrukSzczBut"), print("Wydruk szcz. 2", "LMDButton1")}},
