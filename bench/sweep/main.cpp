@@ -3,10 +3,10 @@
 // activities; the kept database of bench/support): from the menu command to the
 // window's first idle moment, and from the print button to the PDF the preview
 // saves. Each is run `rounds` times; the table gives the median and the worst.
-//   bench_sweep [rounds] [filter] [large] [statistics]
+//   bench_sweep [rounds] [filter] [large [printouts]] [statistics]
 // rounds: default 3; filter: part of a caption ("-" for all); large: the windows alone on the
-// ten years of 10,000 children; statistics: with the indexes' statistics
-// computed first, as after a restore.
+// ten years of 10,000 children (with their printouts too when asked); statistics: with the
+// indexes' statistics computed first, as after a restore.
 #include "historyseed.h"
 #include "replay.h"
 #include "scriptedmessages.h"
@@ -487,7 +487,7 @@ int main(int argc, char **argv)
     }
     const QString title = large ? QStringLiteral("window (10,000 children, 120 months)")
                                 : QStringLiteral("window or printout (300 children, 120 months)");
-    Sweep(rounds, filter, !large, title).run(windows());
+    Sweep(rounds, filter, !large || args.contains(QStringLiteral("printouts")), title).run(windows());
     destroyStartupWindows();
     return 0;
 }
