@@ -484,7 +484,7 @@ void generate(const HistoryShape &s, const QString &path)
     runGfix(QStringLiteral("sync"), path);
 }
 
-// The schema's secondary indexes, no more and no fewer.
+// The schema's secondary indexes, no more and no fewer, and its unique keys.
 void syncIndexes(const QString &path)
 {
     Connection c;
@@ -507,6 +507,19 @@ void syncIndexes(const QString &path)
         std::fprintf(stderr, "history: creating %s\n", qPrintable(name));
         c.executeImmediate(sql);
         c.commit();
+    }
+    for (const UniqueKey &key : uniqueKeys()) {
+        Query k(&c, QStringLiteral("key"));
+        k.setSql(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N"));
+        k.setParam(QStringLiteral("N"), key.name);
+        k.open();
+        const bool missing = k.isEmpty();
+        k.close();
+        if (missing) {
+            std::fprintf(stderr, "history: creating %s\n", qPrintable(key.name));
+            c.executeImmediate(key.createSql());
+            c.commit();
+        }
     }
     for (const QString &name : present)
         if (!wanted.contains(name)) {

@@ -76,6 +76,30 @@ void releaseDatabase()
     }
 }
 
+// Why the archive copy failed, in a sentence of ours, with gbak's words below.
+QString archiveFailureText(const GbakResult &result, const QString &folder)
+{
+    if (!result.started || result.killed)
+        return result.failureText();
+    const QString where = QDir::toNativeSeparators(folder);
+    QString what;
+    switch (backupTrouble(result)) {
+    case BackupTrouble::NoSpace:
+        what = QStringLiteral("Na dysku w katalogu %1 zabrakło miejsca na kopię bazy danych. Zwolnij miejsce na tym "
+                              "dysku albo wybierz inny katalog i powtórz archiwizację.").arg(where);
+        break;
+    case BackupTrouble::NotWritable:
+        what = QStringLiteral("W katalogu %1 nie można zapisywać (dysk tylko do odczytu albo brak uprawnień). "
+                              "Wybierz inny katalog i powtórz archiwizację.").arg(where);
+        break;
+    case BackupTrouble::Other:
+        what = QStringLiteral("Program gbak nie wykonał kopii bazy danych. Sprawdź, czy katalog %1 istnieje, "
+                              "i powtórz archiwizację.").arg(where);
+        break;
+    }
+    return what + QStringLiteral("\n\nKomunikat programu gbak:\n") + result.failureText();
+}
+
 QString restoreFailureText(const RestoreResult &r)
 {
     switch (r.status) {
@@ -246,6 +270,7 @@ bool TSave::archiveDatabase()
         QFile::remove(partial);
         result = gbakBackup(database, partial);
     }
+    const QString folder = QFileInfo(targetPath).absolutePath();
     QString error;
     if (result.ok()) {
         QFile::remove(targetPath);
@@ -254,7 +279,7 @@ bool TSave::archiveDatabase()
         if (!part.rename(targetPath))
             error = QDir::toNativeSeparators(targetPath) + QStringLiteral(": ") + part.errorString();
     } else {
-        error = result.failureText();
+        error = archiveFailureText(result, folder);
     }
     if (!error.isEmpty()) {
         QFile::remove(partial);

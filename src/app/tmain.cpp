@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -459,6 +460,12 @@ bool TMain::FormCloseQuery()
         // Nothing is open that could still hold the flag: it was left behind.
         dialogOpen = 0;
     }
+    // The windows still open end as if the user closed each, with their own
+    // steps, before the archive copy lets the database go.
+    m_mdi->closeAllSubWindows();
+    const QList<QMdiSubWindow *> children = m_mdi->subWindowList();
+    if (std::any_of(children.begin(), children.end(), [](QMdiSubWindow *w) { return w->isVisible(); }))
+        return false;
     if (!hasCommand(QStringLiteral("archiveDatabase")))
         return true;
     const int answer = messages().show(QStringLiteral("Czy chcesz wykonać archiwizację?"),

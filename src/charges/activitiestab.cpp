@@ -1,6 +1,7 @@
 #include "activitiestab.h"
 #include "chargeedits.h"
 #include "core/messages.h"
+#include "ui/numberbox.h"
 #include "ui/dbgrid.h"
 
 #include <QCheckBox>
@@ -12,6 +13,24 @@
 #include <QVBoxLayout>
 
 using namespace chargeedits;
+
+namespace {
+
+// An activity's hours: a whole number, not below 0; refused with the box named.
+bool readHours(QLineEdit *box, int *hours)
+{
+    if (!readWholeNumberBox(box, hours))
+        return false;
+    if (*hours < 0) {
+        showMessage(QStringLiteral("Pole „%1”: liczba godzin nie może być ujemna.").arg(fieldName(box)),
+                    QStringLiteral("Błąd"), MsgIcon::Error);
+        focusBox(box);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 ActivitiesTab::ActivitiesTab(QWidget *parent) : QWidget(parent)
 {
@@ -67,6 +86,7 @@ void ActivitiesTab::layoutHours(const QList<ActivityLine> &lines)
         const bool used = n < lines.size();
         Edit[n]->setVisible(used);
         Edit[n]->setText(used ? QString::number(lines[n].LGODZ) : QStringLiteral("0"));
+        Edit[n]->setAccessibleName(used ? QStringLiteral("Ilość godzin: %1").arg(lines[n].NAZWA.trimmed()) : QString());
         if (used) {
             m_ids[n] = lines[n].ID_ZDODATKOWE;
             byHours = byHours || lines[n].LGODZ > 1;
@@ -87,12 +107,16 @@ void ActivitiesTab::editChanged(int n)
     QLineEdit *e = Edit[n];
     if (zeroWhenEmpty(e, QStringLiteral("1")))
         return;
-    bool ok = false;
-    const int hours = e->text().trimmed().toInt(&ok);
-    if (!ok || hours < 0) {
-        showMessage(QStringLiteral("„%1” nie jest prawidłową liczbą godzin.").arg(e->text()), QStringLiteral("Błąd"),
-                    MsgIcon::Error);
-        return;
-    }
-    emit hoursTyped(m_ids[n], hours);
+    int hours = 0;
+    if (readHours(e, &hours))
+        emit hoursTyped(m_ids[n], hours);
+}
+
+bool ActivitiesTab::hoursRead() const
+{
+    int ignored = 0;
+    for (int n = 0; n < 10; ++n)
+        if (m_ids[n] != 0 && !readHours(Edit[n], &ignored))
+            return false;
+    return true;
 }

@@ -27,6 +27,9 @@ public:
     // Nothing is written back while the boxes are filled.
     void layoutHours(const QList<ActivityLine> &lines);
     void read(ChargeForm &form) const;
+    // Whether every hour box beside a listed activity holds its hours; the first
+    // that does not is refused with its message.
+    bool hoursRead() const;
     // The activity keys beside Edit1..Edit10, as last laid out.
     const std::array<qint64, 10> &rowActivities() const { return m_ids; }
 

@@ -1,7 +1,6 @@
 #include "arrearstab.h"
 #include "chargeedits.h"
 #include "chargeform.h"
-#include "core/messages.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -28,21 +27,9 @@ ArrearsTab::ArrearsTab(QWidget *parent) : QWidget(parent)
     layout->addStretch(1);
 
     connect(EdZwieksz, &QLineEdit::textChanged, this, [this] {
-        if (zeroWhenEmpty(EdZwieksz))
-            return;
-        if (!increaseValid()) {
-            showMessage(QStringLiteral("„%1” nie jest prawidłową liczbą.").arg(EdZwieksz->text()),
-                        QStringLiteral("Błąd"), MsgIcon::Error);
-            return;
-        }
-        emit increaseChanged();
+        if (numberEntered(EdZwieksz))
+            emit increaseChanged();
     });
-}
-
-bool ArrearsTab::increaseValid() const
-{
-    float v = 0;
-    return readNumber(EdZwieksz, &v);
 }
 
 void ArrearsTab::reset()
@@ -51,12 +38,7 @@ void ArrearsTab::reset()
         setQuietly(e, QStringLiteral("0"));
 }
 
-void ArrearsTab::read(ChargeForm &form) const
-{
-    float v = 0;
-    if (readNumber(EdZwieksz, &v))
-        form.in.totalIncrease = v;
-}
+void ArrearsTab::read(ChargeForm &form) const { keepNumber(EdZwieksz, form.in.totalIncrease); }
 
 void ArrearsTab::showBalance(const ChargeForm &form)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/numberbox.h"
 #include <QWidget>
 
 class QLineEdit;
@@ -16,9 +17,8 @@ public:
 
     void reset();
     void read(ChargeForm &form) const;
+    QList<NumberInput> inputs() const { return {{EdZwieksz, NumberLimit::amount()}}; }
     void showBalance(const ChargeForm &form);
-    // False while EdZwieksz holds something that is not a number.
-    bool increaseValid() const;
 
 signals:
     void increaseChanged();

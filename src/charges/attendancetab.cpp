@@ -37,11 +37,11 @@ AttendanceTab::AttendanceTab(QWidget *parent) : QWidget(parent)
     layout->addStretch(1);
 
     connect(EdOdlStala, &QLineEdit::textChanged, this, [this] {
-        if (!zeroWhenEmpty(EdOdlStala))
+        if (numberEntered(EdOdlStala))
             emit deductedDaysChanged();
     });
     connect(EdGodziny, &QLineEdit::textChanged, this, [this] {
-        if (!zeroWhenEmpty(EdGodziny))
+        if (numberEntered(EdGodziny))
             emit dailyHoursChanged();
     });
 }
@@ -74,10 +74,17 @@ void AttendanceTab::fill(const ChargeForm &form)
 void AttendanceTab::read(ChargeForm &form) const
 {
     ChargeInput &in = form.in;
-    in.monthK.DNI = int(number(EdLdni));
-    in.DNINSA = int(number(EdOdlStala));
-    in.planC.GODZINY = number(EdGodziny);
+    // Days are whole: a fraction typed is left out.
+    float days = float(in.monthK.DNI);
+    keepNumber(EdLdni, days);
+    in.monthK.DNI = int(days);
+    days = float(in.DNINSA);
+    keepNumber(EdOdlStala, days);
+    in.DNINSA = int(days);
+    keepNumber(EdGodziny, in.planC.GODZINY);
 }
+
+QList<NumberInput> AttendanceTab::inputs() const { return {EdOdlStala, EdGodziny}; }
 
 void AttendanceTab::showDailyHours(bool shown)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/numberbox.h"
 #include <QWidget>
 
 class QLabel;
@@ -19,6 +20,8 @@ public:
     void reset();
     void fill(const ChargeForm &form);
     void read(ChargeForm &form) const;
+    // The boxes the user types numbers into, in the order the save reads them.
+    QList<NumberInput> inputs() const;
     // The daily hours are not asked for where the fee goes by hourly bands or
     // for employees.
     void showDailyHours(bool shown);

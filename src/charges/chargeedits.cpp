@@ -1,5 +1,7 @@
 #include "chargeedits.h"
 #include "core/money.h"
+#include "ui/numberbox.h"
+#include "ui/numbertext.h"
 #include "ui/numerickeyfilter.h"
 
 #include <QCheckBox>
@@ -44,33 +46,24 @@ void addRow(QGridLayout *grid, const QString &caption, QWidget *box, int column)
     grid->addWidget(box, row, column + 1);
 }
 
-bool readNumber(const QLineEdit *edit, float *value)
+void keepNumber(const QLineEdit *edit, float &value)
 {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty()) {
-        *value = 0;
-        return true;
-    }
     long double v = 0;
-    if (!parseNumber(text, &v))
+    if (edit->text().trimmed().isEmpty())
+        value = 0;
+    else if (parseNumber(edit->text(), &v))
+        value = float(v);
+}
+
+bool numberEntered(QLineEdit *edit, const QString &zero)
+{
+    if (zeroWhenEmpty(edit, zero))
         return false;
-    *value = float(v);
-    return true;
+    float ignored = 0;
+    return readNumberBox(edit, &ignored);
 }
 
-float number(const QLineEdit *edit)
-{
-    float v = 0;
-    readNumber(edit, &v);
-    return v;
-}
-
-QString plainNumber(float value)
-{
-    QString s = QString::number(double(value), 'g', 7);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
+QString plainNumber(float value) { return generalNumber(value, 7); }
 
 QString moneyText(float value) { return formatMoney(value); }
 

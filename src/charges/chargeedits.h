@@ -22,9 +22,13 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption);
 // Adds "caption  box" as a row of a grid.
 void addRow(QGridLayout *grid, const QString &caption, QWidget *box, int column = 0);
 
-// The number a box holds: an empty box counts 0; false when the text is not a number.
-bool readNumber(const QLineEdit *edit, float *value);
-float number(const QLineEdit *edit);
+// The number a box holds into `value`: an empty box counts 0, a text that is no
+// number leaves `value` as it was (the box's own change refused it already).
+void keepNumber(const QLineEdit *edit, float &value);
+// The change rule of an input box: an emptied box gets "0" (see zeroWhenEmpty)
+// and false; a text that is no number is refused with the field's message and
+// false; true when the box holds a number the calculation may take.
+bool numberEntered(QLineEdit *edit, const QString &zero = QStringLiteral("0"));
 // A number as its shortest text with the Polish comma ("8", "12,5").
 QString plainNumber(float value);
 // An amount with two decimals and the Polish comma.

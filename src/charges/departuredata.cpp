@@ -1,4 +1,5 @@
 #include "departuredata.h"
+#include "data/billinglock.h"
 #include "core/money.h"
 #include "data/datamodules.h"
 #include "db/concurrentchange.h"
@@ -136,6 +137,7 @@ void DepartureData::save(const LoadedDeparture &loaded, const DepartureSettlemen
     MonthsData &months = m_modules.months();
     ChargesData &charges = m_modules.charges();
 
+    m_modules.billing().holdOrRefuse(-1, QStringLiteral("Dane nie zostały zapisane"));
     MonthPlanRow plan = loaded.plan;
     plan.ODPIS = 1;
     if (!months.updateMonthPlan(loaded.plan, plan))

@@ -3,6 +3,7 @@
 #include "chargeform.h"
 #include "core/messages.h"
 #include "core/money.h"
+#include "ui/eventhooks.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,13 +40,15 @@ FixedFeeTab::FixedFeeTab(QWidget *parent) : QWidget(parent)
         kw[i] = label("kw");
         godz[i] = numberEdit(GroupStawki, "godz", false);
         godz[i]->setObjectName(QStringLiteral("godz%1").arg(i + 1));
+        selectTextOnEntry(godz[i]);
         bands->addWidget(new QLabel(QStringLiteral("Stawka %1").arg(i + 1), GroupStawki), i + 1, 0);
         bands->addWidget(od[i], i + 1, 1);
         bands->addWidget(doH[i], i + 1, 2);
         bands->addWidget(kw[i], i + 1, 3);
         bands->addWidget(godz[i], i + 1, 4);
+        godz[i]->setAccessibleName(QStringLiteral("Ilość godzin, stawka %1").arg(i + 1));
         connect(godz[i], &QLineEdit::textChanged, this, [this, i] {
-            if (!zeroWhenEmpty(godz[i]))
+            if (numberEntered(godz[i]))
                 emit feeInputChanged();
         });
     }
@@ -60,11 +63,11 @@ FixedFeeTab::FixedFeeTab(QWidget *parent) : QWidget(parent)
 
     RStawka = new QGroupBox(QStringLiteral("Niestandardowe stawki opłaty stałej"), this);
     RStawka->setObjectName(QStringLiteral("RStawka"));
-    auto *rates = new QHBoxLayout(RStawka);
+    auto *rates = new QGridLayout(RStawka);
     for (int n = 0; n < 6; ++n) {
         Stawka[n] = checkBox(RStawka, "Stawka", QStringLiteral("Stawka%1").arg(n + 1));
         Stawka[n]->setObjectName(QStringLiteral("Stawka%1").arg(n + 1));
-        rates->addWidget(Stawka[n]);
+        rates->addWidget(Stawka[n], n / 3, n % 3);
         connect(Stawka[n], &QCheckBox::clicked, this, [this] { rateClicked(); });
     }
 
@@ -101,23 +104,32 @@ FixedFeeTab::FixedFeeTab(QWidget *parent) : QWidget(parent)
     grid->addWidget(Label20, row, 0);
     grid->addWidget(EdStalaKoniec, row, 1);
 
+    // Under the bands the rate choices stand beside the amounts: in one column
+    // the tab would not fit a laptop's screen.
+    auto *choices = new QVBoxLayout;
+    choices->addWidget(RStawka);
+    choices->addWidget(RKwStalejD);
+    choices->addStretch(1);
+    auto *lower = new QHBoxLayout;
+    lower->addLayout(choices, 1);
+    lower->addSpacing(12);
+    lower->addLayout(grid, 1);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupStawki);
-    layout->addWidget(RStawka);
-    layout->addWidget(RKwStalejD);
-    layout->addLayout(grid);
+    layout->addLayout(lower);
     layout->addStretch(1);
 
     connect(EdProcentOp, &QLineEdit::textChanged, this, [this] {
-        if (!zeroWhenEmpty(EdProcentOp))
+        if (numberEntered(EdProcentOp))
             emit feeInputChanged();
     });
     connect(EdInneZSt, &QLineEdit::textChanged, this, [this] {
-        if (!zeroWhenEmpty(EdInneZSt))
+        if (numberEntered(EdInneZSt))
             emit otherExemptionsChanged();
     });
     connect(EdStalaZwie, &QLineEdit::textChanged, this, [this] {
-        if (!zeroWhenEmpty(EdStalaZwie))
+        if (numberEntered(EdStalaZwie))
             emit increaseChanged();
     });
 }
@@ -163,8 +175,8 @@ void FixedFeeTab::fill(const ChargeForm &form)
 {
     const PlanRow &p = form.in.planC;
     setQuietly(EdProcentOp, plainNumber(p.PROCOPSTAL));
-    setQuietly(EdInneZSt, plainNumber(form.in.STALAINNE));
-    setQuietly(EdStalaZwie, p.STALZW > 0 ? plainNumber(p.STALZW) : QStringLiteral("0"));
+    setQuietly(EdInneZSt, moneyText(form.in.STALAINNE));
+    setQuietly(EdStalaZwie, p.STALZW > 0 ? moneyText(p.STALZW) : QStringLiteral("0"));
     for (int n = 0; n < 5; ++n)
         setQuietly(godz[n], plainNumber(p.SG[n]));
     for (int n = 0; n < 8; ++n)
@@ -189,15 +201,24 @@ void FixedFeeTab::read(ChargeForm &form) const
         p.STAWKA[n] = v == (1 << n) ? 1 : 0;
     p.KWSTALEJD = RKwStalejD1->isChecked() ? 1 : (RKwStalejD2->isChecked() ? 2 : 0);
     for (int n = 0; n < 5; ++n) {
-        p.SG[n] = number(godz[n]);
+        keepNumber(godz[n], p.SG[n]);
         long double rate = 0; // a band without a rate counts 0
         parseNumber(kw[n]->text(), &rate);
         form.in.bandRates[n] = float(rate);
     }
-    p.PROCOPSTAL = number(EdProcentOp);
-    p.STALZW = number(EdStalaZwie);
-    form.in.STALAINNE = number(EdInneZSt);
+    keepNumber(EdProcentOp, p.PROCOPSTAL);
+    keepNumber(EdStalaZwie, p.STALZW);
+    keepNumber(EdInneZSt, form.in.STALAINNE);
     form.in.settings.hoursPerMonth = RadGodzMies->isChecked();
+}
+
+QList<NumberInput> FixedFeeTab::inputs() const
+{
+    QList<NumberInput> boxes;
+    for (QLineEdit *hours : godz)
+        boxes.append({hours, NumberLimit::smallNumeric()});
+    return boxes << NumberInput(EdProcentOp) << NumberInput(EdInneZSt, NumberLimit::amount())
+                 << NumberInput(EdStalaZwie, NumberLimit::amount());
 }
 
 void FixedFeeTab::showResults(const ChargeForm &form)

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/numberbox.h"
 #include <QWidget>
 
 class QButtonGroup;
@@ -31,6 +32,8 @@ public:
     void reset();
     void fill(const ChargeForm &form);
     void read(ChargeForm &form) const;
+    // The boxes the user types numbers into, in the order the save reads them.
+    QList<NumberInput> inputs() const;
     void showResults(const ChargeForm &form);
     // The value of the special-rate group: 2^(n-1) for rate n, 0 for none. A
     // plan on rate 7 or 8, which have no box, keeps that value until a box is ticked.

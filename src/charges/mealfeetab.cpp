@@ -42,15 +42,15 @@ MealFeeTab::MealFeeTab(QWidget *parent) : QWidget(parent)
 
     for (QLineEdit *e : {EdProcentZyw, EdZObiad, EdZAll})
         connect(e, &QLineEdit::textChanged, this, [this, e] {
-            if (!zeroWhenEmpty(e))
+            if (numberEntered(e))
                 emit mealInputChanged();
         });
     connect(EdZwolWyz, &QLineEdit::textChanged, this, [this] {
-        if (!zeroWhenEmpty(EdZwolWyz))
+        if (numberEntered(EdZwolWyz))
             emit otherExemptionChanged();
     });
     connect(EdZwiekszenie, &QLineEdit::textChanged, this, [this] {
-        if (!zeroWhenEmpty(EdZwiekszenie))
+        if (numberEntered(EdZwiekszenie))
             emit increaseChanged();
     });
 }
@@ -68,18 +68,24 @@ void MealFeeTab::fill(const ChargeForm &form)
     setQuietly(EdProcentZyw, plainNumber(p.PROCOPZYW));
     setQuietly(EdZObiad, plainNumber(p.ZOBIAD));
     setQuietly(EdZAll, plainNumber(p.ZALL));
-    setQuietly(EdZwolWyz, plainNumber(p.ZWOLWYZ));
-    setQuietly(EdZwiekszenie, plainNumber(p.WYZZW));
+    setQuietly(EdZwolWyz, moneyText(p.ZWOLWYZ));
+    setQuietly(EdZwiekszenie, moneyText(p.WYZZW));
 }
 
 void MealFeeTab::read(ChargeForm &form) const
 {
     PlanRow &p = form.in.planC;
-    p.PROCOPZYW = number(EdProcentZyw);
-    p.ZOBIAD = number(EdZObiad);
-    p.ZALL = number(EdZAll);
-    p.ZWOLWYZ = number(EdZwolWyz);
-    p.WYZZW = number(EdZwiekszenie);
+    keepNumber(EdProcentZyw, p.PROCOPZYW);
+    keepNumber(EdZObiad, p.ZOBIAD);
+    keepNumber(EdZAll, p.ZALL);
+    keepNumber(EdZwolWyz, p.ZWOLWYZ);
+    keepNumber(EdZwiekszenie, p.WYZZW);
+}
+
+QList<NumberInput> MealFeeTab::inputs() const
+{
+    const NumberLimit amount = NumberLimit::amount();
+    return {EdProcentZyw, EdZObiad, {EdZAll, amount}, {EdZwolWyz, amount}, {EdZwiekszenie, amount}};
 }
 
 void MealFeeTab::showResults(const ChargeForm &form)

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/numberbox.h"
 #include <QWidget>
 
 class QLabel;
@@ -20,6 +21,8 @@ public:
     void reset();
     void fill(const ChargeForm &form);
     void read(ChargeForm &form) const;
+    // The boxes the user types numbers into, in the order the save reads them.
+    QList<NumberInput> inputs() const;
     void showResults(const ChargeForm &form);
 
 signals:

@@ -22,6 +22,8 @@ MealsTab::MealsTab(QWidget *parent) : QWidget(parent)
     ZywienieDo = new QDateEdit(this);
     ZywienieDo->setObjectName(QStringLiteral("ZywienieDo"));
     ZywienieDo->setEnabled(false); // set from the plan only
+    for (QDateEdit *d : {ZywienieOd, ZywienieDo})
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     CheckZywienieB = checkBox(this, "CheckZywienieB", QStringLiteral("bezterminowo"));
     ChS1 = checkBox(this, "ChS1", QStringLiteral("1 śniadanie"));
     ChS2 = checkBox(this, "ChS2", QStringLiteral("2 śniadanie"));

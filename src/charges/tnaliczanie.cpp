@@ -1,4 +1,6 @@
 #include "tnaliczanie.h"
+#include "data/billinglock.h"
+#include "data/datamodules.h"
 #include "activitiestab.h"
 #include "arrearstab.h"
 #include "attendancetab.h"
@@ -15,7 +17,9 @@
 #include "debts/zaleglosc.h"
 #include "ui/dbgrid.h"
 #include "ui/listsearch.h"
+#include "ui/numberbox.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,7 +139,7 @@ void TNaliczanie::buildToolbars()
 
     SMDBGrid1 = new DbGrid(this);
     SMDBGrid1->setSource(QStringLiteral("Qdzieci_s"), {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 140},
-                                                       {QStringLiteral("IMIE"), QStringLiteral("IMIE"), 110}});
+                                                       {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 110}});
     SMDBGrid1->setItemDelegate(new LeavingRowDelegate(this));
     SMDBGrid1->setMinimumWidth(280);
     auto *legendMark = new QLabel(this);
@@ -164,14 +168,15 @@ void TNaliczanie::buildToolbars()
     right->addWidget(PageControl1, 1);
     right->addLayout(totalRow);
 
+    // The buttons share the total's row, so that the tallest tab still leaves
+    // them on a laptop's screen.
     ZapiszBut = new QPushButton(QStringLiteral("Zapisz"), this);
     ZapiszBut->setObjectName(QStringLiteral("ZapiszBut"));
     ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
     ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(ZapiszBut);
-    bottom->addWidget(ZamknijBut);
+    totalRow->addSpacing(24);
+    totalRow->addWidget(ZapiszBut);
+    totalRow->addWidget(ZamknijBut);
 
     auto *body = new QHBoxLayout;
     body->addLayout(left);
@@ -180,7 +185,6 @@ void TNaliczanie::buildToolbars()
     layout->addLayout(bar1);
     layout->addLayout(bar2.layout);
     layout->addLayout(body, 1);
-    layout->addLayout(bottom);
 }
 
 void TNaliczanie::buildTabs()
@@ -209,6 +213,8 @@ void TNaliczanie::connectInputs()
     connect(WszyscyBut, &QPushButton::clicked, this, run(&TNaliczanie::WszyscyButClick));
     connect(EdGrupa, QOverload<int>::of(&QComboBox::activated), this, run(&TNaliczanie::EdGrupaCloseUp));
     connect(EdMiesiac, QOverload<int>::of(&QComboBox::activated), this, run(&TNaliczanie::EdMiesiacChange));
+    // A new search column has emptied the search box; the person shown goes too.
+    connect(EdWg, QOverload<int>::of(&QComboBox::activated), this, run(&TNaliczanie::resetChargeForm));
     connect(EdRok, &QComboBox::currentTextChanged, this, [this] {
         if (!m_settingBoxes)
             guarded([this] { EdRokChange(); });
@@ -324,7 +330,7 @@ void TNaliczanie::ZamknijButClick()
     Main->leavingRun = 0;
     Main->employeeRun = 0;
     Main->dialogOpen = 0;
-    close();
+    closeWhole(this);
 }
 
 void TNaliczanie::typeBoxClicked(int type, bool ticked)
@@ -364,11 +370,11 @@ void TNaliczanie::fillYearsAndMonth()
 void TNaliczanie::reopenGroups(bool keepChoice)
 {
     const QVariant chosen = keepChoice ? EdGrupa->currentData() : QVariant(0);
+    // The active groups, whatever view the registers' groups list was left in.
     DB->openQuery(DB->Qgrupa,
-                  QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH=:ARCH and US='0' and "
+                  QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and "
                                  "TYP=:TYPGR and TYP>0 ORDER BY NAZWA"),
-                  {{QStringLiteral("ARCH"), QString::number(Main->archiveView), QStringLiteral("I")},
-                   {QStringLiteral("TYPGR"), QString::number(groupType()), QStringLiteral("I")}});
+                  {{QStringLiteral("TYPGR"), QString::number(groupType()), QStringLiteral("I")}});
     const QSignalBlocker block(EdGrupa);
     EdGrupa->clear();
     EdGrupa->addItem(QString(), 0);
@@ -531,6 +537,13 @@ void TNaliczanie::loadChildMonth()
     in.monthP = m_data->month(m.P, type);
     in.monthPP = m_data->month(m.PP, type);
     in.planC = m_data->plan(person, m.C, &m_form.planRowC);
+    // A month's plan without the end of its meal period cannot be charged.
+    if (in.planC.exists && !in.planC.ZYWIENIEDO.isValid()) {
+        showMessage(missingMealDatesText(LDziecko->text(), monthPlanText(c), in.planC.ZYWIENIEOD, in.planC.ZYWIENIEDO)
+                        + QStringLiteral("\nBez tej daty nie można policzyć jej należności za ten miesiąc."),
+                    QStringLiteral("Błąd"), MsgIcon::Warning);
+        return;
+    }
     if (!in.planC.exists)
         in.planC.SG = m_data->standingBandHours(person);
     in.planP = m_data->plan(person, m.P);
@@ -776,6 +789,8 @@ bool TNaliczanie::saveUnit()
     result.row.ODCH = leaving ? 1 : 0;
     const bool perMonth = tabFixedFee->RadGodzMies->isChecked();
     try {
+        // The month's charges feed the next month's run: not while one runs.
+        DB->data().billing().holdOrRefuse(employees ? -1 : groupType(), QStringLiteral("Dane nie zostały zapisane"));
         if (!m_form.planRowC ||
             !m_data->writePlan(*m_form.planRowC, in.planC, m_data->activities(), in.settings.hourly, leaving))
             throw ConcurrentChange();
@@ -822,6 +837,10 @@ void TNaliczanie::restoreAfterFailedSave()
 void TNaliczanie::ZapiszButClick()
 {
     if (!m_form.loaded)
+        return;
+    // A box that holds no number stops the save before anything is written.
+    if (!numberBoxesRead(tabFixedFee->inputs() + tabAttendance->inputs() + tabMealFee->inputs() + tabArrears->inputs())
+        || !tabActivities->hoursRead())
         return;
     m_bookmark = m_form.personId;
     if (!saveUnit()) {

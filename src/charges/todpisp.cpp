@@ -9,7 +9,9 @@
 #include "ui/dbguard.h"
 #include "ui/listsearch.h"
 #include "ui/modal.h"
+#include "ui/numberbox.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,10 +69,6 @@ void addResultRow(QGridLayout *grid, QLabel *caption, QLineEdit *box)
 
 // "0.00" of an amount above 0, else "0".
 QString positiveMoney(float value) { return value > 0 ? moneyText(value) : QStringLiteral("0"); }
-
-// Days are whole: a decimal part typed into the box is left out, in the
-// calculation and in the save alike.
-int wholeDays(const QLineEdit *box) { return int(std::trunc(number(box))); }
 
 } // namespace
 
@@ -262,11 +260,14 @@ void TOdpisP::buildPages()
     PageControl1->addTab(arrears, QStringLiteral("Zaległości"));
 
     // Every entry recalculates; an emptied amount box shows "0" again, selected.
+    // A text that is no number is refused at once and the figures stay.
     const auto recalcOn = [this](QLineEdit *box, bool zeroWhenEmptied) {
         connect(box, &QLineEdit::textChanged, this, [this, box, zeroWhenEmptied] {
             if (zeroWhenEmptied && zeroWhenEmpty(box))
                 return; // the "0" put in runs this again
-            recalculate();
+            float ignored = 0;
+            if (readNumberBox(box, &ignored))
+                recalculate();
         });
     };
     recalcOn(EdOdlStala, false);
@@ -315,7 +316,7 @@ void TOdpisP::FormShow()
 void TOdpisP::ZamknijButClick()
 {
     Main->dialogOpen = 0;
-    close();
+    closeWhole(this);
 }
 
 void TOdpisP::openMonthList()
@@ -464,14 +465,15 @@ void TOdpisP::calcDeparture()
     }
     saveMode = m_loaded.departing ? 2 : 1;
     const DepartureInput &in = m_loaded.input;
+    m_input = in;
     EdOdlStala->setText(QString::number(in.DNINSA));
-    EdInneZSt->setText(plainNumber(in.STALAINNE));
+    EdInneZSt->setText(moneyText(in.STALAINNE));
     QCheckBox *const boxes[] = {ChS1, ChS2, ChO, ChP, ChK};
     for (int i = 0; i < 5; ++i)
         boxes[i]->setChecked(in.meals[i]);
     EdProcentOp->setText(plainNumber(in.PROCOPSTAL));
     EdProcentZyw->setText(plainNumber(in.PROCOPZYW));
-    EdZwolWyz->setText(plainNumber(in.ZWOLWYZ));
+    EdZwolWyz->setText(moneyText(in.ZWOLWYZ));
     EdZObiad->setText(plainNumber(in.ZOBIAD));
     EdZAll->setText(plainNumber(in.ZALL));
     LMiesiacP->setText(monthNameCaps(month));
@@ -490,11 +492,20 @@ void TOdpisP::recalculate()
 {
     if (Main->writeOffState != 2)
         return;
+    // A box that holds no number keeps what was last taken from it.
+    const DepartureInput last = m_input;
     m_input = m_loaded.input;
-    m_input.DNINSA = wholeDays(EdOdlStala);
-    m_input.STALAINNE = number(EdInneZSt);
-    m_input.ZOBIAD = number(EdZObiad);
-    m_input.ZALL = number(EdZAll);
+    // Days are whole: a decimal part typed into the box is left out, in the
+    // calculation and in the save alike.
+    float days = float(last.DNINSA);
+    keepNumber(EdOdlStala, days);
+    m_input.DNINSA = int(std::trunc(days));
+    m_input.STALAINNE = last.STALAINNE;
+    keepNumber(EdInneZSt, m_input.STALAINNE);
+    m_input.ZOBIAD = last.ZOBIAD;
+    keepNumber(EdZObiad, m_input.ZOBIAD);
+    m_input.ZALL = last.ZALL;
+    keepNumber(EdZAll, m_input.ZALL);
     m_settlement = settleDeparture(m_input);
     showSettlement();
 }
@@ -502,9 +513,9 @@ void TOdpisP::recalculate()
 void TOdpisP::showSettlement()
 {
     const DepartureSettlement &s = m_settlement;
-    EdStala->setText(plainNumber(m_input.month.OPLATASTALA));
+    EdStala->setText(moneyText(m_input.month.OPLATASTALA));
     EdOdlStalej->setText(moneyText(s.fee.STALANB));
-    EdOplataSt->setText(plainNumber(s.fee.STALAKOR));
+    EdOplataSt->setText(moneyText(s.fee.STALAKOR));
     Label20->setText(s.fee.STALAPL >= 0 ? QStringLiteral("Opłata stała - do zapłaty")
                                         : QStringLiteral("Opłata stała - do zwrotu"));
     EdStalaKoniec->setText(moneyText(s.fee.STALAPL));
@@ -530,6 +541,8 @@ void TOdpisP::ZapiszButClick()
 {
     if (Main->writeOffState != 2 || saveMode == 0)
         return;
+    if (!numberBoxesRead({EdOdlStala, EdInneZSt, EdZObiad, EdZAll}))
+        return; // a box that holds no number: nothing is saved
     LoadedDeparture entered = m_loaded;
     entered.input = m_input;
     if (!commitUnit([&] { m_data->save(entered, m_settlement); }))

@@ -1,9 +1,11 @@
 #include "bankfile.h"
 
+#include "charset.h"
 #include "money.h"
 #include "textutil.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace {
 const int kValuesNeeded = 12;
@@ -19,6 +21,23 @@ bool allDigits(const QString &text)
     return true;
 }
 } // namespace
+
+BankFileText readBankFile(const QByteArray &content)
+{
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    QString text;
+    if (content.startsWith(utf8Mark)) {
+        text = QString::fromUtf8(content.mid(utf8Mark.size()));
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(content);
+        if (utf8.hasError())
+            text = fromCp1250(content);
+    }
+    // '\n' is never part of a longer character in either code, so the lines of the
+    // text and of the bytes pair up.
+    return {text.split(QLatin1Char('\n')), QString::fromLatin1(content).split(QLatin1Char('\n'))};
+}
 
 bool splitBankValues(const QString &line, QStringList *values)
 {
@@ -90,7 +109,10 @@ BankLine readBankLine(const QString &line)
     }
     out.paymentDateText = values.at(kDateValue - 1).left(10);
     out.amountText = values.at(kAmountValue - 1).trimmed();
+    // A missing id and a wrapped empty one are the same empty id.
     out.debtorId = stripSpaces(values.at(kDebtorValue - 1));
+    if (out.debtorId.isNull())
+        out.debtorId = QLatin1String("");
     out.titleText = stripSpaces(values.at(kTitleValue - 1));
     out.paymentDate = parseBankDate(out.paymentDateText);
 
@@ -110,6 +132,14 @@ BankLine readBankLine(const QString &line)
         out.problem = BankLineProblem::BadAmount;
     else if (!out.paymentDate.isValid())
         out.problem = BankLineProblem::BadDate;
+    else if (out.grosze <= 0)
+        out.problem = BankLineProblem::NotPositive;
+    else if (out.grosze > kLargestBankGrosze)
+        out.problem = BankLineProblem::AmountTooLarge;
+    else if (!firstUnstorableChar(plainTypography(out.debtorId)).isEmpty())
+        out.problem = BankLineProblem::DebtorIdUnstorable;
+    else if (out.debtorId.size() > kDebtorIdLength)
+        out.problem = BankLineProblem::DebtorIdTooLong;
     else if (!parseTransferTitle(out.titleText, &out.month, &out.year))
         out.problem = BankLineProblem::BadTitle;
     return out;
@@ -139,6 +169,14 @@ QString bankLineProblemText(BankLineProblem problem)
         return QStringLiteral("Kwota nie jest liczbą groszy.");
     case BankLineProblem::BadDate:
         return QStringLiteral("Nieprawidłowa data wpłaty.");
+    case BankLineProblem::NotPositive:
+        return QStringLiteral("Kwota nie jest większa od zera.");
+    case BankLineProblem::AmountTooLarge:
+        return QStringLiteral("Kwota większa niż 99 999,99 zł.");
+    case BankLineProblem::DebtorIdUnstorable:
+        return QStringLiteral("Identyfikator dłużnika ma znak spoza zestawu znaków bazy danych.");
+    case BankLineProblem::DebtorIdTooLong:
+        return QStringLiteral("Identyfikator dłużnika ma więcej niż 16 znaków.");
     case BankLineProblem::BadTitle:
         return QStringLiteral("Nieprawidłowo wpisany tytuł przelewu.");
     }

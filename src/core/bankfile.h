@@ -13,8 +13,17 @@ enum class BankLineProblem {
     BadWrapping,   // a value of one character: its wrappers cannot be told from its text
     BadAmount,     // the amount is no whole number of grosze
     BadDate,       // the payment date is in no format the bank uses
+    NotPositive,   // nothing paid in: a returned transfer or a zero line
+    AmountTooLarge, // beyond what a charges row's amounts hold
+    DebtorIdUnstorable, // the debtor id has a character the database cannot hold
+    DebtorIdTooLong,    // the debtor id is longer than the column that keeps it
     BadTitle,      // the transfer title is not month/year
 };
+
+// The largest amount a charges row holds (NUMERIC(7,2)), in grosze, and the
+// length of a debtor id (CHAR(16)).
+constexpr qint64 kLargestBankGrosze = 9999999;
+constexpr int kDebtorIdLength = 16;
 
 struct BankLine
 {
@@ -23,12 +32,25 @@ struct BankLine
     QString amountText;      // grosze, as in the file
     qint64 grosze = 0;
     float amount = 0;        // złoty
-    QString debtorId;        // blanks removed
+    QString debtorId;        // blanks removed; empty (never null) when the line has none
     QString titleText;       // blanks removed
     int month = 0;           // from the title, when it is valid
     int year = 0;
     BankLineProblem problem = BankLineProblem::None;
 };
+
+// A bank file as read. The bank writes 8-bit text in the Central European code
+// page (Windows-1250); a file with the UTF-8 mark, or valid UTF-8 throughout, is
+// read as UTF-8. A line keeps its '\r'.
+// `keys` recognise each line in a later import: its bytes taken one to a
+// character, as earlier versions took the whole file, so a file booked by them is
+// still recognised whatever decoding its text gets now.
+struct BankFileText
+{
+    QStringList lines;
+    QStringList keys; // one a line
+};
+BankFileText readBankFile(const QByteArray &content);
 
 // Splits a line into its values without their wrappers. An empty value written
 // without wrappers ("||") stays an empty value, so later values keep their places.
@@ -45,8 +67,8 @@ bool parseTransferTitle(const QString &title, int *month, int *year);
 QDate parseBankDate(const QString &text);
 
 // Reads a data line (the header is the caller's business). The first problem found
-// is reported; the values read up to it are filled in, so a rejected line can still
-// be shown with its debtor id and amount.
+// is reported; every value that could be read is filled in, so a rejected line can
+// still be shown with its debtor id and amount.
 BankLine readBankLine(const QString &line);
 
 // Interest on a bank payment made `days` after the due date, at `rate` percent a

@@ -84,6 +84,21 @@ bool MealPeriod::contains(const QDate &d) const
     return ZYWIENIEDO.isValid() && d <= ZYWIENIEDO;
 }
 
+QString missingMealDatesText(const QString &person, const QString &plan, const QDate &from, const QDate &to)
+{
+    if (from.isValid() && to.isValid())
+        return QString();
+    const QString dates = !from.isValid() && !to.isValid() ? QStringLiteral("daty początku ani końca")
+                        : !from.isValid()                  ? QStringLiteral("daty początku")
+                                                           : QStringLiteral("daty końca");
+    return QStringLiteral("Osoba %1 nie ma %2 %3 żywienia.").arg(person, plan, dates);
+}
+
+QString monthPlanText(const MonthRef &month)
+{
+    return QStringLiteral("w planie na %1 %2").arg(polishMonthNames().value(month.MIESIAC - 1).toLower()).arg(month.ROK);
+}
+
 int countMealDays(int year, int month, const MealPeriod &period, const QList<int> &daysOff)
 {
     const int days = daysInMonth(year, month);
@@ -152,7 +167,10 @@ QDate shiftDueDate(const QDate &date)
     if (!date.isValid())
         return {};
     const QDate first = QDate(date.year(), date.month(), 1).addMonths(1);
-    return QDate(first.year(), first.month(), qMin(date.day(), first.daysInMonth()));
+    int day = date.day();
+    if (day > first.daysInMonth())
+        day -= first.month() == 2 ? 3 : 1;
+    return QDate(first.year(), first.month(), day);
 }
 
 QStringList polishMonthNames()
@@ -161,4 +179,9 @@ QStringList polishMonthNames()
             QStringLiteral("Kwiecień"), QStringLiteral("Maj"), QStringLiteral("Czerwiec"),
             QStringLiteral("Lipiec"), QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
             QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+}
+
+QString dateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }

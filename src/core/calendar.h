@@ -26,6 +26,10 @@ struct MonthRef
     bool operator<(const MonthRef &o) const { return ROK != o.ROK ? ROK < o.ROK : MIESIAC < o.MIESIAC; }
 };
 
+// A date as lists and printouts show it unless they ask for another form:
+// 17.12.2026; empty for no date.
+QString dateText(const QDate &date);
+
 int daysInMonth(int year, int month);
 bool isLastDayOfMonth(int year, int month, int day);
 // Whether day + 1 still belongs to the month.
@@ -50,6 +54,15 @@ struct MealPeriod
     bool ZYWIENIEDOB = false;
     bool contains(const QDate &d) const;
 };
+
+// A plan's meal period must carry both dates, an open-ended one too: without
+// them the person's meals cannot be charged. The sentence that says which of
+// them the person's plan lacks ("Osoba Nowak Jan nie ma w planie na luty 2013
+// daty końca żywienia."), `plan` naming the plan ("w planie na luty 2013",
+// "w karcie"); empty when both are there.
+QString missingMealDatesText(const QString &person, const QString &plan, const QDate &from, const QDate &to);
+// "w planie na luty 2013": the plan of a person's month, for such a sentence.
+QString monthPlanText(const MonthRef &month);
 
 // Meal days of a month: days inside the meal period that are neither a
 // Saturday, a Sunday nor a day off of the type.
@@ -79,8 +92,9 @@ struct ChargeMonths
 ChargeMonths chargeMonths(const MonthRef &chosen, const QList<MonthRef> &planMonths,
                           bool chargeCurrentMonth, bool interestCurrentMonth);
 
-// A month's due date carried into the next month: same day, clamped to the
-// last day of the next month (31 January -> 28 or 29 February).
+// A month's due date carried into the next month: the same day; a day the next
+// month lacks goes back by 3 days in February and by 1 otherwise (31 January ->
+// 28 February and 30 January -> 27 February, in leap years too; 31 March -> 30 April).
 QDate shiftDueDate(const QDate &date);
 
 // The month names as the month lists show them, "Styczeń" to "Grudzień".

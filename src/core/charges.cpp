@@ -305,10 +305,10 @@ Meals windowMeals(const ChargeInput &in)
         if (s.employees())
             D = float(D + static_cast<long double>(in.monthC.ZWROTWYZ) * days);
         if (in.writtenOff) {
-            // A person who left is charged no meals: nothing before the percent either.
+            // A person who left is charged no meals: nothing before the percent
+            // either. WYZYW keeps what the meals were worth.
             D = 0;
             dinnerPart = 0;
-            m.WYZYW = 0;
         } else {
             m.BIEZ = viaText(static_cast<long double>(D) + dinnerPart);
         }

@@ -18,3 +18,11 @@ char16_t iso88592Char(unsigned char byte);
 // The first character of `text` that ISO 8859-2 cannot hold (a whole character,
 // also beyond the 16-bit range); empty when every one fits.
 QString firstUnstorableChar(const QString &text);
+
+// `text` as the database can hold it: typography made plain, and every other
+// character that ISO 8859-2 lacks replaced by '?'.
+QString storableText(const QString &text);
+
+// Text in the Windows Central European code page (1250); a byte that the code
+// page leaves undefined becomes U+FFFD.
+QString fromCp1250(const QByteArray &bytes);

@@ -109,40 +109,91 @@ QString formatFixed(long double value, int decimals, QChar separator)
     return out;
 }
 
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+} // namespace
+
+QString plainNumberText(const QString &text)
+{
+    const QString t = text.trimmed();
+    QString out;
+    int i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
+        if (t.at(i) == QLatin1Char('-'))
+            out += QLatin1Char('-');
+        ++i;
+    }
+    // The whole part: digits, or groups of three split by single blanks.
+    int group = 0;
+    bool grouped = false;
+    bool digits = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (isDigit(c)) {
+            out += c;
+            ++group;
+            digits = true;
+            if (grouped && group > 3)
+                return QString();
+        } else if (isBlank(c)) {
+            // Before a blank: 1 to 3 digits first, exactly 3 later; after it a digit.
+            if (group == 0 || group > 3 || (grouped && group != 3) || i + 1 >= t.size() || !isDigit(t.at(i + 1)))
+                return QString();
+            grouped = true;
+            group = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && group != 3)
+        return QString();
+    if (i < t.size() && (t.at(i) == QLatin1Char(',') || t.at(i) == QLatin1Char('.'))) {
+        out += QLatin1Char('.');
+        for (++i; i < t.size() && isDigit(t.at(i)); ++i) {
+            out += t.at(i);
+            digits = true;
+        }
+    }
+    if (i < t.size() || !digits)
+        return QString();
+    return out;
+}
+
 bool parseNumber(const QString &text, long double *value)
 {
-    QString t = text.trimmed();
+    const QString t = plainNumberText(text);
     if (t.isEmpty())
         return false;
     int i = 0;
     bool negative = false;
-    if (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')) {
-        negative = t.at(0) == QLatin1Char('-');
+    if (t.at(0) == QLatin1Char('-')) {
+        negative = true;
         ++i;
     }
     long double result = 0;
-    bool anyDigit = false;
     bool afterPoint = false;
     long double scale = 1;
     for (; i < t.size(); ++i) {
         const QChar c = t.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            anyDigit = true;
-            const int d = c.unicode() - '0';
-            if (afterPoint) {
-                scale /= 10;
-                result += d * scale;
-            } else {
-                result = result * 10 + d;
-            }
-        } else if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && !afterPoint) {
+        if (c == QLatin1Char('.')) {
             afterPoint = true;
+            continue;
+        }
+        const int d = c.unicode() - '0';
+        if (afterPoint) {
+            scale /= 10;
+            result += d * scale;
         } else {
-            return false;
+            result = result * 10 + d;
         }
     }
-    if (!anyDigit)
-        return false;
     if (value)
         *value = negative ? -result : result;
     return true;

@@ -18,6 +18,13 @@ float zwMopsAll(const void *window, float percent, float amount, short mode);
 QString formatFixed(long double value, int decimals, QChar separator = QLatin1Char(','));
 inline QString formatMoney(long double value) { return formatFixed(value, 2); }
 
-// Reads a number typed with a decimal comma or a decimal point; nothing else is
-// accepted (no thousands separators, no exponent). Returns false on bad input.
+// The one reading of a number typed or pasted into a box: blanks around it are
+// ignored, a sign may lead, a comma or a full stop marks the decimals, and
+// blanks (also the no-break ones that copied figures carry) may split the whole
+// part into groups of three digits: "1 234,50", "1234.5", "-7", ",5". Gives the
+// number as plain text ("1234.50", "-7", ".5"), or an empty text for anything
+// else ("1 00", "sto", ",", "1.234,5", an empty text).
+QString plainNumberText(const QString &text);
+
+// A number read by plainNumberText; false for anything it refuses.
 bool parseNumber(const QString &text, long double *value);

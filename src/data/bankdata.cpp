@@ -13,19 +13,22 @@ const RowMap<RejectedBankLineRow> &rejectedRowMap()
 
 BankData::BankData(Connection &c)
     : m_rejected(c, rejectedRowMap()),
-      m_bookedLines(c, QStringLiteral("SELECT SKROT, NR FROM MASOWE_WCZYTANE")),
-      m_markBooked(c, QStringLiteral("INSERT INTO MASOWE_WCZYTANE (SKROT, NR, ID_WPLATY) VALUES (:SKROT, :NR, :ID)")),
+      m_bookedLines(c, QStringLiteral("SELECT M.SKROT, M.NR FROM MASOWE_WCZYTANE M "
+                                      "WHERE EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_WPLATY = M.ID_WPLATY)")),
+      m_markBooked(c, QStringLiteral("UPDATE OR INSERT INTO MASOWE_WCZYTANE (SKROT, NR, ID_WPLATY) "
+                                     "VALUES (:SKROT, :NR, :ID) MATCHING (SKROT, NR)")),
+      m_forgetPayment(c, QStringLiteral("DELETE FROM MASOWE_WCZYTANE WHERE ID_WPLATY = :ID")),
+      m_forgetDeleted(c, QStringLiteral("DELETE FROM MASOWE_WCZYTANE M "
+                                        "WHERE NOT EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_WPLATY = M.ID_WPLATY)")),
       m_bookedOn(c, QStringLiteral("SELECT D.IMIE, D.NAZWISKO, W.KWOTA FROM WPLATY W "
                                    "JOIN NALEZNOSC N ON N.ID_NALEZNOSC = W.ID_NALEZNOSC "
                                    "JOIN DZIECI D ON D.ID_DZIECI = N.ID_DZIECI "
                                    "WHERE W.MASOWA = '1' AND W.DATA = :DATA")),
-      m_rejectedTitles(c, QStringLiteral(
-                              "SELECT DISTINCT D.IMIE, D.NAZWISKO, B.KWOTA FROM BLEDNE_MASOWE B "
-                              "JOIN DZIECI D ON D.ID_DLUZNIKA = B.ID_DLUZNIKA "
-                              "WHERE B.DATA_WPLATY = :DATA AND B.PRZYCZYNA IS NULL AND B.ID_DLUZNIKA <> ''")),
+      // Older versions stored an empty id as NULL too.
       m_unknownDebtors(c, QStringLiteral(
-                              "SELECT DISTINCT B.ID_DLUZNIKA, B.KWOTA FROM BLEDNE_MASOWE B "
-                              "WHERE B.PRZYCZYNA IS NULL AND NOT EXISTS (SELECT 1 FROM DZIECI D "
+                              "SELECT DISTINCT COALESCE(B.ID_DLUZNIKA, '') AS ID_DLUZNIKA, B.KWOTA "
+                              "FROM BLEDNE_MASOWE B WHERE (B.PRZYCZYNA IS NULL OR B.PRZYCZYNA = :PRZYCZYNA) "
+                              "AND NOT EXISTS (SELECT 1 FROM DZIECI D "
                               "WHERE D.ID_DLUZNIKA = B.ID_DLUZNIKA AND D.ID_DLUZNIKA <> '')"))
 {
 }
@@ -47,6 +50,17 @@ void BankData::markBooked(const QString &fingerprint, int occurrence, qint64 pay
     m_markBooked->setParam(QStringLiteral("NR"), occurrence);
     m_markBooked->setParam(QStringLiteral("ID"), paymentId);
     m_markBooked->exec();
+}
+
+void BankData::forgetPayment(qint64 paymentId)
+{
+    m_forgetPayment->setParam(QStringLiteral("ID"), paymentId);
+    m_forgetPayment->exec();
+}
+
+void BankData::forgetDeletedPayments()
+{
+    m_forgetDeleted->exec();
 }
 
 qint64 BankData::insertRejected(const RejectedBankLineRow &row)
@@ -73,14 +87,10 @@ QList<NamedAmount> BankData::bookedOn(const QDate &paymentDate)
     return namedAmounts(*m_bookedOn, paymentDate);
 }
 
-QList<NamedAmount> BankData::rejectedTitles(const QDate &paymentDate)
-{
-    return namedAmounts(*m_rejectedTitles, paymentDate);
-}
-
-QList<DebtorAmount> BankData::unknownDebtors()
+QList<DebtorAmount> BankData::unknownDebtors(const QString &reason)
 {
     QList<DebtorAmount> out;
+    m_unknownDebtors->setParam(QStringLiteral("PRZYCZYNA"), reason);
     m_unknownDebtors->open();
     for (; !m_unknownDebtors->eof(); m_unknownDebtors->next())
         out.append({m_unknownDebtors->asString(QStringLiteral("ID_DLUZNIKA")).trimmed(),

@@ -220,6 +220,14 @@ void ChargesData::openPaymentList(Query &list, const PaymentListFilter &f)
     list.open();
 }
 
+QString paidByWayCondition(int paymentKind, const QString &charges)
+{
+    if (paymentKind != 1 && paymentKind != 2)
+        return QString();
+    return QStringLiteral("EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = %1.ID_NALEZNOSC AND %2)")
+        .arg(charges, paymentKind == 1 ? QStringLiteral("W.NRA > 0") : QStringLiteral("COALESCE(W.NRA, 0) = 0"));
+}
+
 namespace {
 
 // Persons of the month: their charges row and their plan of that month.
@@ -236,7 +244,7 @@ void openFiltered(Query &q, QString sql, const AccountingFilter &f)
     if (f.groupType != 0)
         sql += QStringLiteral(" AND G.TYP = :TYPGR");
     if (f.paymentKind != 0)
-        sql += QStringLiteral(" AND N.GOTOWKA = :GOT");
+        sql += QStringLiteral(" AND ") + paidByWayCondition(f.paymentKind);
     if (f.groupId != 0)
         sql += QStringLiteral(" AND G.ID_GRUPA = :ID_GRUPA");
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE, D.ID_DZIECI, N.ODCH");
@@ -249,8 +257,6 @@ void openFiltered(Query &q, QString sql, const AccountingFilter &f)
         q.setParam(QStringLiteral("ODCH"), f.departing);
     if (f.groupType != 0)
         q.setParam(QStringLiteral("TYPGR"), f.groupType);
-    if (f.paymentKind != 0)
-        q.setParam(QStringLiteral("GOT"), f.paymentKind);
     if (f.groupId != 0)
         q.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
     q.open();
@@ -331,12 +337,8 @@ void ChargesData::openStatementList(Query &list, const StatementListFilter &f)
         sql += QStringLiteral(" AND COALESCE(N.RAZEMPL, 0) > COALESCE(N.WPLATA, 0)");
     if (byType && f.groupId != 0)
         sql += QStringLiteral(" AND G.ID_GRUPA = :ID_GRUPA");
-    if (f.paymentKind == 1)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = N.ID_NALEZNOSC "
-                              "AND W.NRA > 0)");
-    else if (f.paymentKind == 2)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = N.ID_NALEZNOSC "
-                              "AND COALESCE(W.NRA, 0) = 0)");
+    if (f.paymentKind != 0)
+        sql += QStringLiteral(" AND ") + paidByWayCondition(f.paymentKind);
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE, N.ODCH, N.ID_NALEZNOSC");
     list.close();
     if (list.sql() != sql)

@@ -66,6 +66,14 @@ struct PaymentListFilter
     QString pattern;      // the LIKE pattern, "%" appended
 };
 
+// How a charges row was paid, as every listing with a "Gotówka"/"Przelew"
+// choice reads it: from the row's payments, since a bank booking never writes
+// GOTOWKA and GOTOWKA keeps only the last payment's way. 1 rows with a cash
+// payment (a receipt number), 2 rows with a transfer or bank payment (none); a
+// row paid both ways is under each. The condition on the charges row aliased
+// `charges`; empty for 0, every row.
+QString paidByWayCondition(int paymentKind, const QString &charges = QStringLiteral("N"));
+
 // What the accounting summary and its printouts list: one billing month's
 // charges rows with the person's plan of that month.
 struct AccountingFilter
@@ -74,7 +82,7 @@ struct AccountingFilter
     int year = 0;
     int groupType = 0;   // 0 every type
     int departing = -1;  // ODCH: -1 regular and departing rows alike, 0 or 1 only those
-    int paymentKind = 0; // GOTOWKA: 0 any, 1 cash, 2 transfer
+    int paymentKind = 0; // 0 any, 1 cash, 2 transfer or bank (paidByWayCondition)
     qint64 groupId = 0;  // 0 every group
 };
 
@@ -89,7 +97,7 @@ struct StatementListFilter
     bool departingOnly = false; // departing settlements (ODCH 1) only
     int paidState = 0;          // 1 paid in full (overpaid too), 2 not paid in full
     bool showPayments = false;  // RAZEMPL gives what was paid instead of what is due
-    int paymentKind = 0;        // 1 rows with a cash payment, 2 with a transfer or bank payment
+    int paymentKind = 0;        // 0 any, 1 cash, 2 transfer or bank (paidByWayCondition)
 };
 
 // A line of the hours statement: a person's charges row of the month with his

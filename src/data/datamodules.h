@@ -1,6 +1,8 @@
 #pragma once
 #include "arrearsdata.h"
 #include "attendancedata.h"
+#include "bankdata.h"
+#include "billinglock.h"
 #include "chargesdata.h"
 #include "monthsdata.h"
 #include "paymentsdata.h"
@@ -22,6 +24,8 @@ public:
     PaymentsData &payments() { return get(m_payments); }
     ArrearsData &arrears() { return get(m_arrears); }
     AttendanceData &attendance() { return get(m_attendance); }
+    BankData &bank() { return get(m_bank); }
+    BillingLock &billing() { return get(m_billing); }
 
 private:
     template <class Module>
@@ -39,4 +43,6 @@ private:
     std::unique_ptr<PaymentsData> m_payments;
     std::unique_ptr<ArrearsData> m_arrears;
     std::unique_ptr<AttendanceData> m_attendance;
+    std::unique_ptr<BankData> m_bank;
+    std::unique_ptr<BillingLock> m_billing;
 };

@@ -1,4 +1,5 @@
 #include "kwitdata.h"
+#include "chargesdata.h"
 
 const RowMap<KwitRow> &kwitRowMap()
 {
@@ -62,10 +63,9 @@ Decimal money(const Query &q, const QString &field)
 KwitData::KwitData(Connection &c)
     : m_clear(c, QStringLiteral("DELETE FROM KWIT")),
       m_insert(c, kwitRowMap().insertSql()),
-      // The kind of payment is told by the payments themselves: a cash payment
-      // carries a receipt number, a transfer or a bank payment none. The earlier
-      // month is looked for among the person's own rows: "+ 0" keeps the engine
-      // from walking the month index across every year.
+      // The kind of payment is told by the payments themselves, as in every listing.
+      // The earlier month is looked for among the person's own rows: "+ 0" keeps
+      // the engine from walking the month index across every year.
       m_select(c, QStringLiteral(
                       "SELECT N.ID_NALEZNOSC, D.ID_DZIECI, D.IMIE, D.NAZWISKO, D.ULICA, D.KOD, D.MIEJSCOWOSC, "
                       "N.MIESIAC, N.ROK, COALESCE(N.ODCH, 0) AS ODCH, N.DNINSA, N.DOD, N.STALAKOR, N.STALANB, "
@@ -82,11 +82,10 @@ KwitData::KwitData(Connection &c)
                       "AND (:ID_GRUPA = 0 OR G.ID_GRUPA = :ID_GRUPA) "
                       "AND (:STAN = 0 OR (:STAN = 1 AND COALESCE(N.RAZEMPL, 0) <= COALESCE(N.WPLATA, 0)) "
                       "OR (:STAN = 2 AND COALESCE(N.RAZEMPL, 0) > COALESCE(N.WPLATA, 0))) "
-                      "AND (:GOT = 0 OR (:GOT = 1 AND EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = "
-                      "N.ID_NALEZNOSC AND W.NRA > 0)) OR (:GOT = 2 AND EXISTS (SELECT 1 FROM WPLATY W WHERE "
-                      "W.ID_NALEZNOSC = N.ID_NALEZNOSC AND COALESCE(W.NRA, 0) = 0))) "
+                      "AND (:GOT = 0 OR (:GOT = 1 AND %1) OR (:GOT = 2 AND %2)) "
                       "AND (:JEDNA_OSOBA = 0 OR D.ID_DZIECI = :ID_DZIECI) "
-                      "ORDER BY D.NAZWISKO, D.IMIE, COALESCE(N.ODCH, 0), N.ID_NALEZNOSC")),
+                      "ORDER BY D.NAZWISKO, D.IMIE, COALESCE(N.ODCH, 0), N.ID_NALEZNOSC")
+                      .arg(paidByWayCondition(1), paidByWayCondition(2))),
       m_rows(c, QStringLiteral("SELECT %1 FROM KWIT K ORDER BY K.NAZWISKO, K.IMIE, K.ID_NALEZNOSC")
                     .arg(kwitColumns())),
       m_byDate(c, firstNoticesSql("K.DATA, K.NAZWISKO, K.IMIE, K.ID_NALEZNOSC")),

@@ -98,7 +98,8 @@ const RowMap<PaymentRow> &paymentRowMap()
                                  PV_COLUMN(PaymentRow, WPLATAZYW),
                                  PV_COLUMN(PaymentRow, WPLATASTALA),
                                  PV_COLUMN(PaymentRow, NRWYC),
-                                 PV_COLUMN(PaymentRow, WPLATADOD)});
+                                 PV_COLUMN(PaymentRow, WPLATADOD),
+                                 PV_COLUMN(PaymentRow, OPIS)});
     return map;
 }
 

@@ -23,6 +23,7 @@ struct PaymentRow
     OptDecimal WPLATASTALA; // NUMERIC(7,2)
     QString NRWYC; // CHAR(10)
     OptDecimal WPLATADOD; // NUMERIC(7,2)
+    QString OPIS; // VARCHAR(100)
 };
 
 const RowMap<PaymentRow> &paymentRowMap();

@@ -90,8 +90,8 @@ const RowMap<StandingPlanRow> &standingPlanRowMap()
 PersonsData::PersonsData(Connection &connection)
     : m_persons(connection, personRowMap()),
       m_plans(connection, standingPlanRowMap()),
-      m_debtors(connection, QStringLiteral("SELECT D.ID_DZIECI, D.ID_DLUZNIKA, G.TYP FROM DZIECI D "
-                                           "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+      m_debtors(connection, QStringLiteral("SELECT D.ID_DZIECI, D.ID_DLUZNIKA, G.TYP, D.IMIE, D.NAZWISKO "
+                                           "FROM DZIECI D LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
                                            "WHERE D.ID_DLUZNIKA <> ''")),
       m_personsOfType(connection, personRowMap().selectSql(QStringLiteral(
                                       "WHERE ID_GRUPA IN (SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP) ORDER BY ID_DZIECI"))),
@@ -117,7 +117,9 @@ QList<DebtorRow> PersonsData::debtors()
     for (; !m_debtors->eof(); m_debtors->next())
         out.append({m_debtors->asInt(QStringLiteral("ID_DZIECI")),
                     m_debtors->asString(QStringLiteral("ID_DLUZNIKA")).trimmed(),
-                    int(m_debtors->asInt(QStringLiteral("TYP")))});
+                    int(m_debtors->asInt(QStringLiteral("TYP"))),
+                    m_debtors->asString(QStringLiteral("IMIE")).trimmed(),
+                    m_debtors->asString(QStringLiteral("NAZWISKO")).trimmed()});
     m_debtors->close();
     return out;
 }

@@ -93,12 +93,13 @@ const RowMap<PersonRow> &personRowMap();
 const RowMap<StandingPlanRow> &standingPlanRowMap();
 
 // DZIECI and DZIECIMG. Never commits: the caller commits its unit.
-// A person who has a debtor id, with the type of the person's group.
+// A person who has a debtor id, with the person's name and group type.
 struct DebtorRow
 {
     qint64 ID_DZIECI = 0;
     QString ID_DLUZNIKA; // blanks removed when stored
     int TYP = 0;
+    QString IMIE, NAZWISKO;
 };
 
 class PersonsData

@@ -1,6 +1,9 @@
 #include "concurrentchange.h"
 #include "query.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 QString concurrentChangeText()
 {
     return QStringLiteral("Te dane zostały zmienione na innym stanowisku po ich wczytaniu. "
@@ -70,4 +73,22 @@ void LoadedRow::bind(Query &q) const
 {
     for (const auto &entry : m_values)
         q.setParam(paramName(entry.first), entry.second);
+}
+
+bool lockWithin(int waitMs, const std::function<void()> &tryLock)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            tryLock();
+            return true;
+        } catch (const DbError &e) {
+            if (!e.heldByAnotherTransaction())
+                throw;
+            if (waited.elapsed() >= waitMs)
+                return false;
+            QThread::msleep(50);
+        }
+    }
 }

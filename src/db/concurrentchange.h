@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <utility>
 
 class Query;
@@ -54,3 +55,9 @@ public:
 private:
     QVector<std::pair<QString, QVariant>> m_values;
 };
+
+// Runs `tryLock` (a SELECT ... WITH LOCK in the caller's transaction, which
+// fails at once while another transaction holds the row) until it succeeds or
+// `waitMs` have passed, so a short unit of another workstation is waited out.
+// False when the row stayed held; any other error passes through.
+bool lockWithin(int waitMs, const std::function<void()> &tryLock);

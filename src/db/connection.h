@@ -36,6 +36,14 @@ public:
 
     // Runs once before each attach; the fresh-database set-up hooks in here.
     void setBeforeAttach(std::function<void(Connection &)> hook) { m_beforeAttach = std::move(hook); }
+    // Runs before each statement of a query on this attachment, with its text.
+    // Tests raise through it the engine errors they cannot provoke (a full disk).
+    void setBeforeStatement(std::function<void(const QString &sql)> hook) { m_beforeStatement = std::move(hook); }
+    void beforeStatement(const QString &sql) const
+    {
+        if (m_beforeStatement)
+            m_beforeStatement(sql);
+    }
 
     void attach();
     void detach(); // ends the transaction with a rollback, closes every query
@@ -92,6 +100,7 @@ private:
     QString m_password;
     std::function<void(Connection &)> m_beforeAttach;
     StatementTrace m_trace;
+    std::function<void(const QString &)> m_beforeStatement;
     Firebird::IAttachment *m_att = nullptr;
     Firebird::ITransaction *m_tra = nullptr;
     QList<Query *> m_queries;

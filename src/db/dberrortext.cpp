@@ -28,6 +28,21 @@ bool any(const DbError &e, std::initializer_list<long> codes)
     return false;
 }
 
+// A write the engine could not make because the disk (or the user's quota) was
+// full. The server may run on another system than this program, so the error
+// numbers of both kinds count: ENOSPC and EDQUOT of Linux, ERROR_DISK_FULL and
+// ERROR_HANDLE_DISK_FULL of Windows.
+bool diskFull(const DbError &e)
+{
+    if (!any(e, {isc_io_error, isc_io_write_err}))
+        return false;
+    for (long code : {28L, 122L, 112L, 39L})
+        if (e.hasSystemError(code))
+            return true;
+    return e.text().contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
+        || e.text().contains(QLatin1String("not enough space on the disk"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 DbErrorExplanation explainDbError(const DbError &e)
@@ -65,6 +80,17 @@ DbErrorExplanation explainDbError(const DbError &e)
         x.what = QStringLiteral("Plik bazy danych jest otwarty przez inny program.");
         x.check = QStringLiteral("Zamknij inne programy, które korzystają z bazy danych (drugą kopię programu, "
                                  "Dearchiwizację), i spróbuj ponownie.");
+    } else if (diskFull(e)) {
+        x.what = server.isEmpty()
+                     ? QStringLiteral("Na dysku z bazą danych zabrakło miejsca i baza danych nie mogła zapisać zmian.")
+                     : QStringLiteral("Na dysku serwera %1 zabrakło miejsca i baza danych nie mogła zapisać zmian.")
+                           .arg(quoted(server));
+        x.check = QStringLiteral("Zwolnij miejsce na tym dysku (na przykład przenieś stare kopie archiwalne na inny "
+                                 "dysk) i powtórz operację.");
+    } else if (e.hasGdscode(isc_io_write_err)) {
+        x.what = QStringLiteral("Baza danych nie mogła zapisać zmian w swoim pliku.");
+        x.check = QStringLiteral("Sprawdź dysk, na którym jest plik PAROVENTIS.GDB: czy jest na nim wolne miejsce "
+                                 "i czy wolno w nim zapisywać.");
     } else if (e.hasGdscode(isc_io_error)) {
         x.what = server.isEmpty() ? QStringLiteral("Nie można otworzyć pliku bazy danych.")
                                   : QStringLiteral("Na serwerze %1 nie można otworzyć pliku bazy danych.").arg(quoted(server));
@@ -85,7 +111,7 @@ DbErrorExplanation explainDbError(const DbError &e)
     } else if (e.hasGdscode(isc_string_truncation)) {
         x.what = QStringLiteral("Wpisany tekst jest za długi dla pola w bazie danych.");
         x.check = QStringLiteral("Skróć wpisany tekst. Nic z tego zapisu nie zostało zachowane.");
-    } else if (any(e, {isc_update_conflict, isc_deadlock, isc_lock_conflict})) {
+    } else if (e.heldByAnotherTransaction()) {
         x.what = QStringLiteral("Te same dane zmienia w tej chwili inne stanowisko.");
         x.check = QStringLiteral("Zamknij okno, otwórz je ponownie i powtórz zmianę.");
     } else if (any(e, {isc_unique_key_violation, isc_no_dup})) {

@@ -33,33 +33,26 @@ Decimal Decimal::fromDouble(long double value, int scale)
 
 bool Decimal::parse(const QString &text, Decimal *out)
 {
-    const QString t = text.trimmed();
-    int i = 0;
-    bool negative = false;
-    if (!t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+'))) {
-        negative = t.at(0) == QLatin1Char('-');
-        ++i;
-    }
+    const QString t = plainNumberText(text);
+    if (t.isEmpty())
+        return false;
+    const bool negative = t.at(0) == QLatin1Char('-');
     qint64 units = 0;
     int scale = 0;
     bool point = false;
-    bool digit = false;
-    for (; i < t.size(); ++i) {
+    for (int i = negative ? 1 : 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digit = true;
-            if (units > (Q_INT64_C(0x7fffffffffffffff) - 9) / 10)
-                return false;
-            units = units * 10 + (c.unicode() - '0');
-            if (point)
-                ++scale;
-        } else if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && !point) {
+        if (c == QLatin1Char('.')) {
             point = true;
-        } else {
-            return false;
+            continue;
         }
+        if (units > (Q_INT64_C(0x7fffffffffffffff) - 9) / 10)
+            return false;
+        units = units * 10 + (c.unicode() - '0');
+        if (point)
+            ++scale;
     }
-    if (!digit || scale > 18)
+    if (scale > 18)
         return false;
     if (out)
         *out = Decimal(negative ? -units : units, scale);

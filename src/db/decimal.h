@@ -12,7 +12,8 @@ public:
     Decimal(qint64 units, int scale) : m_units(units), m_scale(scale) {}
 
     static Decimal fromDouble(long double value, int scale); // halves away from zero
-    // "12,50", "12.50", "-3": a decimal comma or point; false for anything else.
+    // A number as plainNumberText reads it ("12,50", "12.50", "1 200", "-3");
+    // false for anything else.
     static bool parse(const QString &text, Decimal *out);
 
     qint64 units() const { return m_units; }

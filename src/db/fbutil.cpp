@@ -36,11 +36,15 @@ DbError toDbError(const FbException &e)
     const long gds = (errors && errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
     DbError error(QString::fromLocal8Bit(buf).trimmed(), sqlcode, gds);
     QList<long> codes;
+    QList<long> system;
     for (const intptr_t *p = errors; p && *p != isc_arg_end;) {
         if (*p == isc_arg_gds)
             codes << static_cast<long>(p[1]);
+        else if (*p == isc_arg_unix || *p == isc_arg_win32)
+            system << static_cast<long>(p[1]);
         p += (*p == isc_arg_cstring) ? 3 : 2;
     }
     error.setGdscodes(codes);
+    error.setSystemErrors(system);
     return error;
 }

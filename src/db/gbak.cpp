@@ -15,6 +15,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <ibase.h>
@@ -63,7 +64,12 @@ GbakResult runGbak(const QStringList &arguments, const GbakAccount &account)
 #ifdef Q_OS_UNIX
     // Archive copies and databases hold children's personal data: what gbak
     // creates is its owner's only. (On Windows files take their folder's rights.)
-    process.setChildProcessModifier([] { ::umask(077); });
+    // Without a terminal of its own gbak cannot ask on the user's one for the
+    // next volume when a disk fills up: it reads the empty input and stops.
+    process.setChildProcessModifier([] {
+        ::umask(077);
+        ::setsid();
+    });
 #endif
     process.start();
     if (!process.waitForStarted(-1)) {
@@ -170,21 +176,45 @@ RestoreResult causedBy(RestoreStatus status, const QString &folder, const QStrin
     return r;
 }
 
+bool says(const GbakResult &g, const char *text)
+{
+    return g.output.contains(QLatin1String(text), Qt::CaseInsensitive);
+}
+
+bool saysNoSpace(const GbakResult &g)
+{
+    return says(g, "No space left") || says(g, "not enough space") || says(g, "disk full")
+        || says(g, "Disc quota") || says(g, "Disk quota") || says(g, "free disk space exhausted");
+}
+
+bool saysNotWritable(const GbakResult &g)
+{
+    return says(g, "Read-only file system") || says(g, "Permission denied") || says(g, "Access is denied");
+}
+
 // What gbak's words say went wrong: the disk, the folder, or the backup itself.
 RestoreStatus failureOf(const GbakResult &g)
 {
     if (g.killed)
         return RestoreStatus::Interrupted;
-    const auto says = [&g](const char *text) { return g.output.contains(QLatin1String(text), Qt::CaseInsensitive); };
-    if (says("No space left") || says("not enough space") || says("disk full") || says("Disc quota")
-        || says("Disk quota"))
+    if (saysNoSpace(g))
         return RestoreStatus::NoSpace;
-    if (says("Read-only file system") || says("Permission denied") || says("Access is denied"))
+    if (saysNotWritable(g))
         return RestoreStatus::NotWritable;
     return RestoreStatus::RestoreFailed;
 }
 
 } // namespace
+
+BackupTrouble backupTrouble(const GbakResult &g)
+{
+    // A backup asks for another volume only when a write found no room.
+    if (saysNoSpace(g) || says(g, "Done with volume") || says(g, "Press return to reopen"))
+        return BackupTrouble::NoSpace;
+    if (saysNotWritable(g))
+        return BackupTrouble::NotWritable;
+    return BackupTrouble::Other;
+}
 
 bool databaseInUse(const QString &database, const GbakAccount &account)
 {

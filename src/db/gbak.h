@@ -32,6 +32,12 @@ struct GbakResult
     QString failureText() const;
 };
 
+// Why a backup (gbak -b) failed, as far as gbak's words tell: the disk of the
+// backup file filled up (gbak then asks for the next volume, which nobody
+// gives it), the folder could not be written, or something else.
+enum class BackupTrouble { Other, NoSpace, NotWritable };
+BackupTrouble backupTrouble(const GbakResult &result);
+
 // The gbak program: beside the program, then on the search path, then where
 // Firebird installs it. Empty when there is none.
 QString findGbak();

@@ -472,6 +472,7 @@ void Query::runStatement(bool wantRows)
     for (int i = 0; i < m_paramNames.size(); ++i)
         if (!m_bound.at(i))
             throw DbError(QStringLiteral("Parametr %1 nie ma wartości.").arg(m_paramNames.at(i)));
+    m_connection->beforeStatement(m_sql);
     ensurePrepared();
     PreparedStatement &s = *m_prepared;
     ITransaction *tra = m_connection->transaction();

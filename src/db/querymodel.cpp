@@ -1,5 +1,6 @@
 #include "querymodel.h"
 #include "query.h"
+#include "core/calendar.h"
 #include "core/money.h"
 
 #include <QDate>
@@ -35,7 +36,7 @@ QString QueryModel::displayText(const QVariant &v)
     if (v.userType() == QMetaType::Double)
         return formatMoney(v.toDouble());
     if (v.userType() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return dateText(v.toDate());
     if (v.userType() == QMetaType::QString) {
         QString s = v.toString();
         while (s.endsWith(QLatin1Char(' ')))

@@ -26,7 +26,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
     // Text shown for a value: Decimal and floating point as "0.00" with a comma,
-    // dates as yyyy-mm-dd, CHAR padding trimmed.
+    // dates as 17.12.2026, CHAR padding trimmed.
     static QString displayText(const QVariant &value);
 
 private:

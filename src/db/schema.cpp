@@ -358,6 +358,7 @@ const char *const kTables[] = {
   WPLATASTALA NUMERIC(7,2),
   NRWYC CHAR(10),
   WPLATADOD NUMERIC(7,2),
+  OPIS VARCHAR(100),
   CONSTRAINT PK_WPLATY PRIMARY KEY (ID_WPLATY)))",
 
     R"(CREATE TABLE BLEDNE_MASOWE (
@@ -601,6 +602,18 @@ QStringList indexStatements()
     return out;
 }
 
+QString UniqueKey::createSql() const
+{
+    return QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(name, table, columns);
+}
+
+QList<UniqueKey> uniqueKeys()
+{
+    return {{QStringLiteral("UQ_MIESIACP_MIESIAC"), QStringLiteral("MIESIACP"), QStringLiteral("MIESIAC, ROK, TYPG")},
+            {QStringLiteral("UQ_NALEZNOSC_OSOBA"), QStringLiteral("NALEZNOSC"),
+             QStringLiteral("ID_DZIECI, MIESIAC, ROK, ODCH")}};
+}
+
 QStringList seedStatements()
 {
     QStringList out;
@@ -640,6 +653,8 @@ void createSchema(Connection &connection)
     // Firebird applies DDL at commit: the tables must be committed before rows go in.
     for (const QString &sql : schemaStatements() + indexStatements())
         connection.executeImmediate(sql);
+    for (const UniqueKey &key : uniqueKeys())
+        connection.executeImmediate(key.createSql());
     connection.commit();
     for (const QString &sql : seedStatements())
         connection.executeImmediate(sql);

@@ -12,6 +12,17 @@ QStringList schemaStatements();
 // The secondary indexes (look-ups by person, month, billing month, payment and
 // arrears). They change no result, only speed.
 QStringList indexStatements();
+// Keys that make the database refuse a second copy of a row that two
+// workstations may write at the same moment: a month of a group type opened
+// twice, a person's regular (or departing) charges of a month written twice.
+struct UniqueKey
+{
+    QString name;
+    QString table;
+    QString columns; // "MIESIAC, ROK, TYPG"
+    QString createSql() const;
+};
+QList<UniqueKey> uniqueKeys();
 // The rows a fresh database holds; run after the tables are committed.
 QStringList seedStatements();
 

@@ -29,6 +29,7 @@ enum class Probe {
     EachColumn, // addColumnIfMissing once per column, each counted
     Month13,    // step 87: like NoRow, and the outcome goes into columnMissing
     Working,    // like Table, leaving columnMissing to the probe of month 13
+    UniqueKeys, // the schema's unique keys, each built unless rows would break it
 };
 
 enum class Op {
@@ -311,6 +312,12 @@ const std::vector<Step> &steps()
         // A slip names its own charges row: a person's regular row and departing
         // settlement print apart.
         column("KWIT", "ID_NALEZNOSC", "INTEGER"),
+        // A payment keeps the description typed with it ("Opis"), for its
+        // correction and its reprinted confirmation.
+        column("WPLATY", "OPIS", "VARCHAR(100)"),
+        // One month of a type opened, and one person's month charged, only once: a
+        // key that rows already written twice would break is reported, not built.
+        {Probe::UniqueKeys, nullptr, nullptr, {}},
         // Indexes that the look-ups of years of history need; counted once, as one step.
         {Probe::Table, nullptr, nullptr,
          {index("IX_WPLATY_DATA"), index("IX_WPLATY_ROKW"), index("IX_OBECNOSCR_MIESIAC"),
@@ -391,9 +398,17 @@ public:
             runStep(step, ++number);
         ensureIndexes();
         m_db.commitWork();
-        showMessage(m_steps < 1 ? QStringLiteral("Nie ma nic do zrobienia, baza jest aktualna.")
-                                : QStringLiteral("Program dostosował Twoją bazę danych do aktualnej wersji."),
-                    QStringLiteral("Informacja"), MsgIcon::Information);
+        if (!m_duplicates.isEmpty())
+            showMessage(QStringLiteral("W bazie danych te same dane są zapisane więcej niż raz:\n")
+                            + m_duplicates.join(QLatin1Char('\n'))
+                            + QStringLiteral("\n\nProgram nie mógł więc założyć zabezpieczenia, które nie pozwala "
+                                             "zapisać ich drugi raz. Usuń powtórzone wiersze (pomoże w tym osoba, "
+                                             "która opiekuje się programem) i uruchom aktualizację bazy ponownie."),
+                        QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
+        if (m_steps >= 1 || m_duplicates.isEmpty())
+            showMessage(m_steps < 1 ? QStringLiteral("Nie ma nic do zrobienia, baza jest aktualna.")
+                                    : QStringLiteral("Program dostosował Twoją bazę danych do aktualnej wersji."),
+                        QStringLiteral("Informacja"), MsgIcon::Information);
     }
 
 private:
@@ -582,6 +597,10 @@ private:
                 m_db.addColumnIfMissing(QString::fromLatin1(a.name), QString::fromLatin1(a.table),
                                         QString::fromLatin1(a.text), m_steps, m_missing);
             return;
+        case Probe::UniqueKeys:
+            for (const UniqueKey &key : uniqueKeys())
+                addUniqueKey(key);
+            return;
         case Probe::Month13:
             m_db.openQuery(m_db.Query3, QString::fromLatin1(step.select));
             m_missing = m_db.Query3->isEmpty() ? 1 : 0;
@@ -597,6 +616,60 @@ private:
             m_missing = missing ? 1 : 0;
         if (missing)
             runActions(step);
+    }
+
+    // Builds the key unless rows already break it; those rows are listed for the
+    // user instead, and the key waits for a later run.
+    void addUniqueKey(const UniqueKey &key)
+    {
+        if (catalogHas("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N", key.name))
+            return;
+        const QStringList twice = duplicatesOf(key);
+        if (!twice.isEmpty()) {
+            m_duplicates << twice;
+            return;
+        }
+        exec(key.createSql(), true);
+        ++m_steps;
+    }
+
+    // One line per value of the key that more than one row holds.
+    QStringList duplicatesOf(const UniqueKey &key)
+    {
+        QStringList out;
+        Query *q = m_db.Query3;
+        if (key.table == QLatin1String("NALEZNOSC")) {
+            m_db.openQuery(q, QStringLiteral(
+                "SELECT N.MIESIAC, N.ROK, N.ODCH, COUNT(*) AS ILE, MAX(D.NAZWISKO) AS NAZWISKO, MAX(D.IMIE) AS IMIE "
+                "FROM NALEZNOSC N LEFT JOIN DZIECI D ON D.ID_DZIECI = N.ID_DZIECI "
+                "GROUP BY N.ID_DZIECI, N.MIESIAC, N.ROK, N.ODCH HAVING COUNT(*) > 1 ORDER BY 2, 1, 5, 6"));
+            for (; !q->eof(); q->next())
+                out << QStringLiteral("– należność osoby %1 %2 za %3/%4%5: %6 razy")
+                           .arg(q->asString(QStringLiteral("NAZWISKO")).trimmed(),
+                                q->asString(QStringLiteral("IMIE")).trimmed())
+                           .arg(q->asInt(QStringLiteral("MIESIAC")))
+                           .arg(q->asInt(QStringLiteral("ROK")))
+                           .arg(q->asInt(QStringLiteral("ODCH")) == 1 ? QStringLiteral(" (rozliczenie odejścia)")
+                                                                      : QString())
+                           .arg(q->asInt(QStringLiteral("ILE")));
+        } else {
+            m_db.openQuery(q, QStringLiteral("SELECT %1, COUNT(*) AS ILE FROM %2 GROUP BY %1 HAVING COUNT(*) > 1 "
+                                             "ORDER BY %1")
+                                  .arg(key.columns, key.table));
+            for (; !q->eof(); q->next()) {
+                const int type = int(q->asInt(QStringLiteral("TYPG")));
+                const QString kind = type == 1 ? QStringLiteral("przedszkole")
+                                   : type == 2 ? QStringLiteral("żłobek (szkoła)")
+                                               : QStringLiteral("pracownicy");
+                out << QStringLiteral("– miesiąc %1/%2, %3: otwarty %4 razy")
+                           .arg(q->asInt(QStringLiteral("MIESIAC")))
+                           .arg(q->asInt(QStringLiteral("ROK")))
+                           .arg(kind)
+                           .arg(q->asInt(QStringLiteral("ILE")));
+            }
+        }
+        q->close();
+        return out;
     }
 
     // Indexes only speed up look-ups; a database from an older version gains
@@ -620,6 +693,7 @@ private:
     qint32 &m_steps;
     qint32 &m_missing;
     QSet<QString> m_marked; // steps a stopped run left marked
+    QStringList m_duplicates; // rows that keep a unique key from being built
 };
 
 } // namespace

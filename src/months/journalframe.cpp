@@ -8,9 +8,11 @@
 #include "debts/zaleglosc.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
+#include "ui/numbertext.h"
 #include "ui/listsearch.h"
 #include "ui/modal.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolBar>
@@ -54,10 +55,7 @@ QCheckBox *panelBox(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
-QString shortDecimal(const Decimal &value)
-{
-    return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString shortDecimal(const Decimal &value) { return generalNumber(value.toLongDouble()); }
 
 QString monthName(int month) { return month >= 1 && month <= 12 ? monthNames.at(month - 1) : QString(); }
 
@@ -107,7 +105,7 @@ TJournalFrame::TJournalFrame(QWidget *parent) : QWidget(parent)
     GroupBox1 = named(new QGroupBox(QStringLiteral("Rodzaj grupy"), this), "GroupBox1");
     CheckPrzedsz = named(new QCheckBox(QStringLiteral("Przedszkole"), GroupBox1), "CheckPrzedsz");
     CheckZlobek = named(new QCheckBox(QStringLiteral("Żłobek"), GroupBox1), "CheckZlobek");
-    auto *typeLayout = new QVBoxLayout(GroupBox1);
+    auto *typeLayout = new QHBoxLayout(GroupBox1);
     typeLayout->addWidget(CheckPrzedsz);
     typeLayout->addWidget(CheckZlobek);
 
@@ -142,9 +140,12 @@ TJournalFrame::TJournalFrame(QWidget *parent) : QWidget(parent)
     ChO = panelBox(groupBox3, "ChO", QStringLiteral("obiad"));
     ChP = panelBox(groupBox3, "ChP", QStringLiteral("podwieczorek"));
     ChK = panelBox(groupBox3, "ChK", QStringLiteral("kolacja"));
-    auto *mealsLayout = new QVBoxLayout(groupBox3);
-    for (QCheckBox *b : {ChS1, ChS2, ChO, ChP, ChK})
-        mealsLayout->addWidget(b);
+    auto *mealsLayout = new QGridLayout(groupBox3);
+    int meal = 0;
+    for (QCheckBox *b : {ChS1, ChS2, ChO, ChP, ChK}) {
+        mealsLayout->addWidget(b, meal % 3, meal / 3);
+        ++meal;
+    }
     Label26 = named(new QLabel(QStringLiteral("Dzienna liczba godzin"), mealBox), "Label26");
     EdGodziny = named(new QLineEdit(QStringLiteral("7"), mealBox), "EdGodziny");
     EdGodziny->setEnabled(false);
@@ -167,19 +168,29 @@ TJournalFrame::TJournalFrame(QWidget *parent) : QWidget(parent)
     side->addWidget(EdRok);
     side->addWidget(mealBox);
     side->addStretch(1);
-    for (QPushButton *b : {ZapiszBut, WszyscyBut, AddDzieckoBut, UsunDzieckoBut, ZamknijBut})
-        side->addWidget(b);
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(SMDBGrid1, 1);
     middle->addLayout(side);
 
+    // The toolbars share a row and the buttons stand under the journal's panel:
+    // stacked, they pushed the panel off a laptop's screen.
+    auto *bars = new QHBoxLayout;
+    bars->addWidget(ToolBar1);
+    bars->addWidget(toolBar2, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {WszyscyBut, AddDzieckoBut, UsunDzieckoBut})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(ZapiszBut);
+    buttons->addWidget(ZamknijBut);
+
     m_panelArea = new QVBoxLayout;
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(ToolBar1);
-    outer->addWidget(toolBar2);
+    outer->addLayout(bars);
     outer->addLayout(middle, 1);
     outer->addLayout(m_panelArea);
+    outer->addLayout(buttons);
 
     m_search = new ListSearch(EdWg, EdSzukaj, [this] { handle([this] { listPersons(ListTrigger::Search); }); },
                               this);
@@ -187,6 +198,7 @@ TJournalFrame::TJournalFrame(QWidget *parent) : QWidget(parent)
                           {QStringLiteral("Nazwisko"), QStringLiteral("D.NAZWISKO")}});
 
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
+    closesThrough(this, [this] { ZamknijBut->click(); });
     connect(WszyscyBut, &QPushButton::clicked, this, [this] { WszyscyButClick(); });
     connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
     connect(AddDzieckoBut, &QPushButton::clicked, this, [this] { AddDzieckoButClick(); });
@@ -269,9 +281,7 @@ void TJournalFrame::FormShow()
     });
     if (!open) {
         Main->dialogOpen = 0;
-        close();
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
+        closeWhole(this);
     }
 }
 
@@ -301,7 +311,7 @@ void TJournalFrame::setUpJournalMonth()
     }
     if (month == 0)
         month = 1;
-    monthShown();
+    monthShown(false);
     const bool previous = Main->journalMode == JournalMode::Previous;
     EdMiesiac->setVisible(previous);
     EdRok->setVisible(previous);
@@ -439,7 +449,7 @@ void TJournalFrame::EdMiesiacChange()
     handle([this] {
         listPersons(ListTrigger::MonthYear);
         refreshStep(false);
-        monthShown();
+        monthShown(true);
     });
 }
 
@@ -463,7 +473,7 @@ void TJournalFrame::EdRokChange()
         }
         listPersons(ListTrigger::MonthYear);
         refreshStep(false);
-        monthShown();
+        monthShown(true);
     });
 }
 
@@ -611,10 +621,7 @@ void TJournalFrame::UsunDzieckoButClick()
 void TJournalFrame::ZamknijButClick()
 {
     Main->dialogOpen = 0;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeWhole(this);
 }
 
 void TJournalFrame::clearMealPanel(bool indefinite, const QString &hours)

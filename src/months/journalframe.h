@@ -90,8 +90,9 @@ protected:
     virtual void openingSetUp() {}
     // What else goes with the person when taken out of the month.
     virtual void removePersonData(qint64 personId) {}
-    // The shown month's name as the month caption shows it.
-    virtual void monthShown() {}
+    // The shown month's caption: its name in capitals when the month is set up,
+    // as the month list shows it once a month or a year has been chosen.
+    virtual void monthShown(bool /*asListed*/) {}
 
     // The person the panel shows was loaded for the month, year and type now
     // shown; a change of them asks for a new click before a save.

@@ -4,8 +4,13 @@
 #include "monthstore.h"
 #include "db/dberror.h"
 #include "monthrows.h"
+#include "data/billinglock.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
+
+#include <ibase.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -115,6 +120,7 @@ QList<int> daysOffOf(int month, int year, int type)
 }
 
 const QString kStepMonth = QStringLiteral("Zapis parametrów i dni wolnych miesiąca.");
+const QString kStepHold = QStringLiteral("Oczekiwanie na inne stanowiska.");
 const QString kStepActivities = QStringLiteral("Przeniesienie zajęć dodatkowych.");
 const QString kStepCarry = QStringLiteral("Przeniesienie osób do nowego miesiąca.");
 const QString kStepBands = QStringLiteral("Zapis stawek godzinowych.");
@@ -126,8 +132,55 @@ void step(const QString &what, const QString &person, F &&work)
     try {
         work();
     } catch (const DbError &e) {
-        throw OpeningError(what, person, e.text());
+        throw OpeningError(what, person, e);
     }
+}
+
+const QString kOpenedElsewhere = QStringLiteral(
+    "Ten miesiąc został otwarty na innym stanowisku. Zamknij okno i otwórz je ponownie, aby zobaczyć jego dane.");
+const QString kChargedElsewhere = QStringLiteral("Ten miesiąc został już naliczony na innym stanowisku.");
+
+// Writes the month row, which the unique key of month, year and type makes the
+// first step of the opening that another workstation's opening of the same
+// month stops at, even before that one has committed.
+qint64 insertMonthRow(MonthsData &months, const MonthParams &m)
+{
+    try {
+        return months.insertMonth(billingMonthRow(m));
+    } catch (const DbError &e) {
+        if (e.hasGdscode(isc_no_dup))
+            throw DbError(kOpenedElsewhere);
+        throw;
+    }
+}
+
+// From here to the caller's commit or rollback the billing of the type is this
+// unit's: no payment of a person of the type is written meanwhile, so nothing
+// the run reads below changes before its rows are committed.
+void holdBilling(DataModules &data, int type)
+{
+    bool held = false;
+    step(kStepHold, QString(), [&] { held = data.billing().hold(type); });
+    if (!held)
+        throw OpeningError(kStepHold, QString(),
+                           BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie "
+                                                      "miesiąca albo zapis płatności osoby z tej grupy. Spróbuj "
+                                                      "ponownie za chwilę.")));
+}
+
+const QString kStandingPlan = QStringLiteral("w karcie");
+
+// Stops the opening at a plan whose meal period lacks a date.
+void requireMealDates(const QString &person, const QString &plan, const QDate &from, const QDate &to)
+{
+    const QString missing = missingMealDatesText(person, plan, from, to);
+    if (missing.isEmpty())
+        return;
+    throw OpeningError(QString(), person,
+                       DbError(missing + QLatin1Char('\n')
+                               + (plan == kStandingPlan
+                                      ? QStringLiteral("Uzupełnij daty żywienia w karcie tej osoby i spróbuj ponownie.")
+                                      : QStringLiteral("Bez tej daty nie można policzyć posiłków tej osoby."))));
 }
 
 // An activity slot carried into the new month: the month's copy of the
@@ -209,10 +262,14 @@ void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthPara
         if (departures.value(person, 0) != 0)
             continue;
         MonthPlanRow row = plan;
+        bool fromStanding = !fromPrevious;
         if (newlyHourly && standingById.contains(person)) {
             row = monthPlanFrom(standingById.value(person));
             row.ZWOLWYZ = Decimal(0, 2);
+            fromStanding = true;
         }
+        requireMealDates(personName(personOf(*persons, person)), fromStanding ? kStandingPlan : monthPlanText(prev),
+                         row.ZYWIENIEOD, row.ZYWIENIEDO);
         row = newMonthRow(row, m);
         remapActivitySlots(row, remap);
         setActivityHours(row, 1);
@@ -225,13 +282,47 @@ void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthPara
     for (const StandingPlanRow &plan : standing) {
         if (carried.contains(plan.ID_DZIECI))
             continue;
-        step(kStepCarry, personName(personOf(*persons, plan.ID_DZIECI)), [&] {
-            if (data.hasMonthPlans(plan.ID_DZIECI))
-                return;
+        const QString name = personName(personOf(*persons, plan.ID_DZIECI));
+        bool first = false;
+        step(kStepCarry, name, [&] { first = !data.hasMonthPlans(plan.ID_DZIECI); });
+        if (!first)
+            continue;
+        requireMealDates(name, kStandingPlan, plan.ZYWIENIEOD, plan.ZYWIENIEDO);
+        step(kStepCarry, name, [&] {
             MonthPlanRow row = newMonthRow(monthPlanFrom(plan), m);
             remapActivitySlots(row, remap);
             data.insertMonthPlan(row);
         });
+    }
+}
+
+// The meal periods a person's charge reads must carry both dates: the one that
+// counts the meal days (the plan of the type's previous month, else the
+// standing plan) and, with daily marks, the one of the month being charged.
+void requireChargeableMeals(const BatchInputs &in, const BatchPerson &p)
+{
+    const MonthRef typeP = in.typePrevious();
+    const PlanRow planP = typeP.isNone() ? PlanRow() : in.plans.value(p.id).value(typeP);
+    if (planP.exists) {
+        requireMealDates(p.name, monthPlanText(typeP), planP.ZYWIENIEOD, planP.ZYWIENIEDO);
+    } else if (in.standingMealPeriods.contains(p.id)) {
+        const MealPeriod standing = in.standingMealPeriods.value(p.id);
+        requireMealDates(p.name, kStandingPlan, standing.ZYWIENIEOD, standing.ZYWIENIEDO);
+    }
+    if (in.absenceMode == 1)
+        requireMealDates(p.name, monthPlanText(in.C), p.plan.ZYWIENIEOD, p.plan.ZYWIENIEDO);
+}
+
+// A second regular row of the person's month would be refused by its unique
+// key: the month was charged meanwhile on another workstation.
+void insertCharges(ChargesData &charges, const ChargesRow &row)
+{
+    try {
+        charges.insert(row);
+    } catch (const DbError &e) {
+        if (e.hasGdscode(isc_no_dup))
+            throw DbError(kChargedElsewhere);
+        throw;
     }
 }
 
@@ -246,7 +337,7 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
     in.monthId = id;
     step(kStepCharge, QString(), [&] {
         if (data.charges().monthHasCharges(in.C.MIESIAC, in.C.ROK, type))
-            throw DbError(QStringLiteral("Ten miesiąc jest już naliczony (na innym stanowisku)."));
+            throw DbError(kChargedElsewhere);
         const QList<MonthParams> months = typeMonths(type);
         for (const MonthParams &m : months)
             in.months.insert(refOf(m), chargeMonthRow(m));
@@ -274,6 +365,9 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
         in.activities = st.monthActivities(id);
     });
 
+    for (const BatchPerson &p : in.persons)
+        requireChargeableMeals(in, p);
+
     if (progress)
         progress->start(int(in.persons.size()));
     int done = 0;
@@ -281,7 +375,7 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
         step(kStepCharge, p.name, [&] {
             const ChargeInput charge = batchChargeInput(in, p);
             const ChargeResult result = batchCharge(charge);
-            data.charges().insert(chargesRow(p.id, in.C, result.row));
+            insertCharges(data.charges(), chargesRow(p.id, in.C, result.row));
             const BatchArrears a = batchArrears(in, p, charge, result);
             if (a.deleteMonthRows)
                 data.arrears().removeMonthArrears(id, p.id);
@@ -360,14 +454,18 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
     const MonthParams &m = r.month;
     const int type = m.TYPG;
     qint64 id = m.ID_MIESIACP;
+    if (r.create)
+        step(kStepMonth, QString(), [&] { id = insertMonthRow(data, m); });
+    holdBilling(DB->data(), type);
     TypeReads reads(type);
     if (r.create) {
         QList<MonthParams> months;
         step(kStepMonth, QString(), [&] {
             months = typeMonths(type);
-            if (find(months, refOf(m)))
-                throw DbError(QStringLiteral("Ten miesiąc został już utworzony (na innym stanowisku)."));
-            id = data.insertMonth(billingMonthRow(m));
+            // A database that has no unique key yet: the other opening committed first.
+            if (std::count_if(months.cbegin(), months.cend(), [&](const MonthParams &o) { return refOf(o) == refOf(m); })
+                > 1)
+                throw DbError(kOpenedElsewhere);
             for (int day : r.daysOff) {
                 CalendarDayRow d;
                 d.DZIEN = day;
@@ -423,6 +521,7 @@ void deleteMonth(const LatestMonth &month, int type)
 {
     MonthStore st(DB->IBD);
     DataModules &data = DB->data();
+    data.billing().holdOrRefuse(type, QStringLiteral("Miesiąc nie został skasowany"));
     const QHash<qint64, int> groupTypes = st.groupTypes();
     // A person's month row belongs to the month of the person's present type, or
     // to this one when the person's type has no such month (the person moved).
@@ -459,4 +558,6 @@ void deleteMonth(const LatestMonth &month, int type)
     data.months().removeDaysOff(month.month, month.year, type);
     // Interest rows left without their arrears row or payment.
     data.arrears().removeOrphanInterest();
+    // The deleted bank payments' lines may be imported again.
+    data.bank().forgetDeletedPayments();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/calendar.h"
 #include "core/charges.h"
+#include "db/dberror.h"
 #include "db/decimal.h"
 
 #include <QDate>
@@ -74,17 +75,19 @@ public:
     virtual void person(int done, const QString &name) = 0;
 };
 
-// Which step of an opening failed and, when it was about one person, who.
+// Which step of an opening failed, about which person when it was one, and
+// why: an engine error (explained to the user, its own text below) or a
+// sentence of the opening itself (another workstation's work, a person's plan).
 class OpeningError : public std::runtime_error
 {
 public:
-    OpeningError(const QString &step, const QString &person, const QString &cause)
-        : std::runtime_error(cause.toStdString()), step(step), person(person), cause(cause)
+    OpeningError(const QString &step, const QString &person, const DbError &error)
+        : std::runtime_error(error.text().toStdString()), step(step), person(person), error(error)
     {
     }
     QString step;
     QString person;
-    QString cause;
+    DbError error;
 };
 
 struct OpeningRequest
@@ -100,7 +103,10 @@ struct OpeningRequest
 };
 
 // Opens and/or charges the month. Raises OpeningError; writes nothing itself
-// that survives a rollback. Gives the month's key.
+// that survives a rollback. Gives the month's key. Holds the billing of the
+// type (data/billinglock.h) from before its first read to the caller's commit
+// or rollback; a month of the type opened, or charged, meanwhile on another
+// workstation, or a plan whose meal period lacks a date, stops it.
 qint64 openMonth(const OpeningRequest &request, RunProgress *progress = nullptr);
 
 // The latest month of a type; month 0 when the type has none.

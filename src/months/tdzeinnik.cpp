@@ -66,6 +66,8 @@ TDzeinnik::TDzeinnik(QWidget *parent) : TJournalFrame(parent)
         connect(C[n], &QCheckBox::clicked, this, [this, n] { dayClicked(n, false); });
         connect(G[n], &QCheckBox::clicked, this, [this, n] { dayClicked(n, true); });
     }
+    // The days stand right beside their captions; the room left stays on the right.
+    grid->setColumnStretch(32, 1);
     L[0] = D[0] = nullptr;
     C[0] = G[0] = nullptr;
     panelArea()->addWidget(LMiesiac);
@@ -181,9 +183,10 @@ bool TDzeinnik::refreshStep(bool opening)
     return true;
 }
 
-void TDzeinnik::monthShown()
+void TDzeinnik::monthShown(bool asListed)
 {
-    LMiesiac->setText(monthName(month).toUpper() + QStringLiteral("  ") + QString::number(year));
+    const QString name = monthName(month);
+    LMiesiac->setText((asListed ? name : name.toUpper()) + QStringLiteral("  ") + QString::number(year));
 }
 
 void TDzeinnik::dayClicked(int day, bool meal)

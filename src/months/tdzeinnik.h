@@ -50,7 +50,7 @@ protected:
     bool refreshStep(bool opening) override;
     void loadPerson() override;
     void removePersonData(qint64 personId) override;
-    void monthShown() override;
+    void monthShown(bool asListed) override;
 
 private:
     // Redraws the strip; false when it could not be laid out.

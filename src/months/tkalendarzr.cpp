@@ -2,6 +2,7 @@
 #include "core/messages.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
+#include "ui/numberbox.h"
 #include "ui/tmainbase.h"
 
 #include <QCheckBox>
@@ -85,6 +86,7 @@ TKalendarzR::TKalendarzR(QWidget *parent) : TJournalFrame(parent)
         do_[i] = label(GroupBox5, QString(), QStringLiteral("do%1").arg(i));
         kw[i] = label(GroupBox5, QString(), QStringLiteral("kw%1").arg(i));
         godz[i] = numberBox(GroupBox5, QStringLiteral("godz%1").arg(i));
+        godz[i]->setAccessibleName(QStringLiteral("Ilość godzin, stawka %1").arg(i));
         bands->addWidget(od[i], i, 1);
         bands->addWidget(do_[i], i, 2);
         bands->addWidget(kw[i], i, 3);
@@ -160,12 +162,11 @@ void TKalendarzR::EdNdniChange()
     if (loading)
         return;
     if (!EdNdni->text().isEmpty()) {
-        bool okDays = false, okAbsent = false;
-        const double inMonth = EdLdni->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okDays);
-        const double absent = EdNdni->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okAbsent);
-        // A text that is no number leaves the present days; the save refuses it.
-        if (okDays && okAbsent)
-            EdObdni->setText(QString::number(qRound(inMonth - absent)));
+        // A text that is no number is refused at once and leaves the present days.
+        float inMonth = 0, absent = 0;
+        if (!readNumberBox(EdLdni, &inMonth) || !readNumberBox(EdNdni, &absent))
+            return;
+        EdObdni->setText(QString::number(qRound(double(inMonth) - double(absent))));
     }
     if (checkWszystkie->isChecked()) {
         EdOdni->setText(EdNdni->text());
@@ -240,10 +241,8 @@ void TKalendarzR::ZapiszButClick()
     // Days and hours are whole numbers, whether the row is new or not.
     int values[8] = {};
     for (int i = 0; i < boxes.size(); ++i)
-        if (!readWholeNumber(boxes.at(i)->text(), &values[i])) {
-            boxes.at(i)->setFocus();
+        if (!readWholeNumberBox(boxes.at(i), &values[i]))
             return;
-        }
     MonthlyTotalsRow row;
     row.ID_DZIECI = Main->currentId;
     row.MIESIAC = month;

@@ -1,4 +1,5 @@
 #include "tkasowanie.h"
+#include "data/billinglock.h"
 #include "core/messages.h"
 #include "db/dberror.h"
 #include "db/tdb.h"
@@ -130,6 +131,10 @@ void TKasowanie::KasujButClick()
     bool failed = false;
     try {
         deleteMonth(target, Main->groupType);
+    } catch (const BillingBusy &e) {
+        failed = true;
+        DB->rollbackWork();
+        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
     } catch (const DbError &e) {
         failed = true;
         DB->rollbackWork();

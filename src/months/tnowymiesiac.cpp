@@ -5,12 +5,16 @@
 #include "core/money.h"
 #include "core/clock.h"
 #include "db/dberror.h"
+#include "db/dberrortext.h"
 #include "db/tdb.h"
 #include "registers/tzdodatkowe.h"
 #include "ui/dbguard.h"
 #include "ui/modal.h"
+#include "ui/numberbox.h"
+#include "ui/numbertext.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -23,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -40,18 +43,7 @@ const QString kBandMask = QStringLiteral("__,__");
 const QString kHourMask = QStringLiteral("__:__");
 
 // A stored number as the boxes show it: no trailing zeros, the Polish comma.
-QString plainNumber(const Decimal &d)
-{
-    QString s = d.toString();
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
+QString plainNumber(const Decimal &d) { return generalNumber(d.toLongDouble()); }
 
 void setColour(QLabel *label, const QColor &colour)
 {
@@ -187,6 +179,9 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
 
     GroupBox2 = new QGroupBox(QStringLiteral("Stawki godzinowe opłaty stałej"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    // It takes the place of the monthly rates (GroupBox4) when the type is charged
+    // by the hour; shown together they made the window taller than a laptop's screen.
+    GroupBox2->hide();
     {
         auto *g = new QGridLayout(GroupBox2);
         for (int n = 1; n <= 5; ++n) {
@@ -307,14 +302,19 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
     top->addWidget(LMiesiac);
     top->addStretch(1);
     top->addWidget(Label50);
-    auto *params = new QGridLayout;
-    params->addWidget(GroupBox7, 0, 0);
-    params->addWidget(GroupBox1, 1, 0);
-    params->addWidget(GroupBox6, 2, 0);
-    params->addWidget(GroupBox4, 0, 1, 2, 1);
-    params->addWidget(GroupBox2, 2, 1, 2, 1);
-    params->addWidget(GroupBox3, 0, 2, 3, 1);
-    params->addWidget(GroupBox5, 3, 2);
+    // Three columns of parameters; the interest stands under the rates, as
+    // under the meal prices it ran off a laptop's screen.
+    auto *params = new QHBoxLayout;
+    const QList<QList<QGroupBox *>> columns = {{GroupBox7, GroupBox1, GroupBox6},
+                                               {GroupBox4, GroupBox2, GroupBox5},
+                                               {GroupBox3}};
+    for (const QList<QGroupBox *> &boxes : columns) {
+        auto *column = new QVBoxLayout;
+        for (QGroupBox *box : boxes)
+            column->addWidget(box);
+        column->addStretch(1);
+        params->addLayout(column);
+    }
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(LMDButton1);
     buttons->addStretch(1);
@@ -605,18 +605,20 @@ void TNowyMiesiac::setTypeDefaults()
 
 void TNowyMiesiac::fillFromMonthRow(const MonthParams &row, bool openMonth)
 {
+    // Amounts show two decimals; hours, percents and the interest rate their own.
     if (!hourly()) {
-        EdOplataSt->setText(plainNumber(row.OPLATASTALA));
+        EdOplataSt->setText(row.OPLATASTALA.toMoney());
         EdMinH->setText(plainNumber(row.MINH));
     }
-    DodGodzinyKw->setText(plainNumber(row.DODGKW));
-    EdPrzygPos->setText(plainNumber(row.PRZYGPOSILKI));
-    EdZwrotWyz->setText(plainNumber(row.ZWROTWYZ));
-    EdS1->setText(plainNumber(row.S1));
-    EdS2->setText(plainNumber(row.S2));
-    EdO->setText(plainNumber(row.O));
-    EdP->setText(plainNumber(row.P));
-    EdK->setText(plainNumber(row.K));
+    DodGodzinyKw->setText(row.DODGKW.toMoney());
+    EdPrzygPos->setText(row.PRZYGPOSILKI.toMoney());
+    // For employees the refund box holds the cost of preparing a meal.
+    EdZwrotWyz->setText(Main->groupType == -1 ? row.ZWROTWYZ.toMoney() : plainNumber(row.ZWROTWYZ));
+    EdS1->setText(row.S1.toMoney());
+    EdS2->setText(row.S2.toMoney());
+    EdO->setText(row.O.toMoney());
+    EdP->setText(row.P.toMoney());
+    EdK->setText(row.K.toMoney());
     EdOdsetki->setText(plainNumber(row.ODSETKI));
     // The switch first: its rule picks "Procentowe", and the stored kind then holds.
     EdNalOdsetek->setCurrentText(row.NALICZANIE.trimmed());
@@ -625,10 +627,10 @@ void TNowyMiesiac::fillFromMonthRow(const MonthParams &row, bool openMonth)
     else if (row.TYPODS == 2)
         SposobKwotowe->setChecked(true);
     for (int n = 1; n <= 8; ++n)
-        Stawka[n]->setText(plainNumber(row.STAWKA[n - 1]));
+        Stawka[n]->setText(row.STAWKA[n - 1].toMoney());
     (row.ODLSTAL == 1 ? RadioKwotowe : RadioProporcjonalnie)->setChecked(true);
-    EdKwStalej->setText(plainNumber(row.KWSTALEJ));
-    EdKwStalej2->setText(plainNumber(row.KWSTALEJ2));
+    EdKwStalej->setText(row.KWSTALEJ.toMoney());
+    EdKwStalej2->setText(row.KWSTALEJ2.toMoney());
     EdKwStalej->setEnabled(true);
     EdKwStalej2->setEnabled(true);
     EdDatap->setDate(openMonth ? row.DATAPL : shiftDueDate(row.DATAPL));
@@ -638,7 +640,7 @@ void TNowyMiesiac::fillBands(const QList<BandRow> &bands)
 {
     for (int n = 1; n <= 5 && n <= bands.size(); ++n) {
         const BandRow &b = bands.at(n - 1);
-        kw[n]->setText(plainNumber(b.KWOTA));
+        kw[n]->setText(b.KWOTA.toMoney());
         od[n]->setText(b.OD_GODZ == kHourMask ? QString() : b.OD_GODZ.trimmed());
         do_[n]->setText(b.DO_GODZ == kHourMask ? QString() : b.DO_GODZ.trimmed());
     }
@@ -649,12 +651,10 @@ void TNowyMiesiac::updateMealTotals()
     EdPrzygPos->clear();
     long double daily = 0;
     for (QLineEdit *e : {EdS1, EdS2, EdO, EdP, EdK}) {
-        if (e->text().isEmpty())
-            continue;
-        long double v = 0;
-        if (!parseNumber(e->text(), &v))
+        float v = 0;
+        if (!readNumberBox(e, &v))
             return; // the total stays empty until the price is a number again
-        daily = float(daily + float(v));
+        daily = float(daily + v);
     }
     const float monthly = float(static_cast<long double>(workingDays) * float(daily));
     EdPrzygPos->setText(formatMoney(monthly));
@@ -742,22 +742,35 @@ bool TNowyMiesiac::checkBoxes()
 namespace {
 
 // A box's number; an empty box counts 0. False, with the box named, when the
-// text is not a number.
+// text is not a number. Band rates (`scale` 2) are kept in 16 bits.
 bool boxNumber(QLineEdit *box, Decimal *out, int scale = 4)
 {
-    QString text = box->text().trimmed();
-    if (text.isEmpty() || text == kBandMask) {
+    if (box->text().trimmed() == kBandMask) {
         *out = Decimal(0, scale);
         return true;
     }
-    Decimal d;
-    if (!Decimal::parse(text, &d)) {
-        showMessage(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(box->text()), kError, MsgIcon::Error);
-        box->setFocus();
-        return false;
+    return readNumberBox(box, out, scale == 2 ? NumberLimit::smallNumeric() : NumberLimit::decimal(), EmptyBox::Zero);
+}
+
+} // namespace
+
+namespace {
+
+// What stopped the opening: a sentence of its own (another workstation's work,
+// a person's plan) as it stands, or the database's error explained, with the
+// step and the person it was at.
+void showOpeningError(const OpeningError &e, bool create)
+{
+    QString text = create ? QStringLiteral("Nie udało się otworzyć miesiąca; nic nie zostało zapisane.")
+                          : QStringLiteral("Nie udało się naliczyć miesiąca; nic nie zostało zapisane.");
+    if (!e.error.fromEngine()) {
+        showMessage(text + QStringLiteral("\n\n") + e.error.text(), kError, MsgIcon::Warning);
+        return;
     }
-    *out = d;
-    return true;
+    text += QLatin1Char('\n') + e.step;
+    if (!e.person.isEmpty())
+        text += QStringLiteral("\nOsoba: %1").arg(e.person);
+    showMessage(dbErrorMessage(e.error, text), kError, MsgIcon::Error);
 }
 
 } // namespace
@@ -870,12 +883,7 @@ void TNowyMiesiac::ZapiszButClick()
         } catch (const OpeningError &e) {
             DB->rollbackWork();
             progress.close();
-            QString text = QStringLiteral("Nie udało się otworzyć miesiąca; nic nie zostało zapisane.\n%1").arg(e.step);
-            if (!e.person.isEmpty())
-                text += QStringLiteral("\nOsoba: %1").arg(e.person);
-            text += QStringLiteral("\nSprawdź dane wskazanej osoby i połączenie z bazą danych, potem spróbuj ponownie.\n\n%1")
-                        .arg(e.cause);
-            showMessage(text, kError, MsgIcon::Error);
+            showOpeningError(e, create);
         }
     }
     if (!done || !DB->commitWork())
@@ -898,8 +906,5 @@ void TNowyMiesiac::closeWindow()
     Main->dialogOpen = 0;
     Main->monthUncharged = 0;
     Main->employeeRun = 0;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->close();
-    else
-        close();
+    closeWhole(this);
 }

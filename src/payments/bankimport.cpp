@@ -1,9 +1,11 @@
 #include "bankimport.h"
 
 #include "core/bankfile.h"
+#include "core/charset.h"
 #include "core/messages.h"
 #include "core/money.h"
 #include "data/bankdata.h"
+#include "data/billinglock.h"
 #include "data/datamodules.h"
 #include "db/dberror.h"
 #include "db/tdb.h"
@@ -17,6 +19,7 @@ struct Debtor
 {
     qint64 id = 0;
     int groupType = 0;
+    QString firstName, surname;
 };
 
 QString fingerprintOf(const QString &line)
@@ -29,43 +32,68 @@ Decimal amountOf(const BankLine &line)
     return Decimal(line.grosze, 2);
 }
 
+bool amountRead(const BankLine &line)
+{
+    return line.problem != BankLineProblem::BadAmount && line.problem != BankLineProblem::TooFewValues;
+}
+
 // The amount column of the report for a line that may hold no readable amount.
 QString amountText(const BankLine &line)
 {
-    return line.problem == BankLineProblem::BadAmount || line.problem == BankLineProblem::TooFewValues
-        ? line.amountText
-        : reportMoney(amountOf(line));
+    return amountRead(line) ? reportMoney(amountOf(line)) : line.amountText;
 }
+
+const QString kUnknownDebtor = QStringLiteral("Identyfikator dłużnika nie przypisany do żadnej osoby.");
 } // namespace
 
 BankImport::BankImport(TDB &db, int interestRounding) : m_db(db), m_interestRounding(interestRounding) {}
 
-BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileMark, const Progress &progress)
+BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileMark, const Progress &progress)
 {
     BankImportOutcome out;
     DataModules &data = m_db.data();
-    BankData bank(m_db.IBD);
+    BankData &bank = data.bank();
+    const QString storedMark = storableText(fileMark);
+    // A file may pay for persons of every type: nothing is booked while a month
+    // is being opened or charged on another workstation (data/billinglock.h).
+    try {
+        for (int type : {1, 2, -1})
+            if (!data.billing().hold(type))
+                throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca albo zapis "
+                                                 "płatności. Spróbuj ponownie po zakończeniu naliczania."));
+    } catch (const DbError &e) {
+        m_db.rollbackWork();
+        showMessage(QStringLiteral("Nie zaksięgowano żadnej wpłaty z pliku.\n") + e.text(), QStringLiteral("Błąd"),
+                    MsgIcon::Warning);
+        return out;
+    }
     int lineNo = 0;
     try {
         // A debtor id shared by several persons goes to the first the database gives.
         QHash<QString, Debtor> debtors;
         for (const DebtorRow &d : data.persons().debtors())
             if (!debtors.contains(d.ID_DLUZNIKA))
-                debtors.insert(d.ID_DLUZNIKA, {d.ID_DZIECI, d.TYP});
+                debtors.insert(d.ID_DLUZNIKA, {d.ID_DZIECI, d.TYP, d.IMIE, d.NAZWISKO});
 
         const QSet<QString> bookedBefore = bank.bookedLines();
+        for (const DebtorAmount &r : bank.unknownDebtors(kUnknownDebtor))
+            out.report.earlierUnknownDebtor.append({r.ID_DLUZNIKA, r.KWOTA});
         // Open rows of each title month, read once a month and kept as the import books.
         QHash<QString, QHash<qint64, QList<ChargesRow>>> openRows; // month/year -> person -> rows
         QHash<QString, int> occurrences;
         QHash<QString, std::optional<BillingMonthRow>> months; // month/year/type
         QString reportDate;
+        const QStringList &lines = file.lines;
         const int all = lines.size() - 1;
         for (lineNo = 1; lineNo < lines.size(); ++lineNo) {
             if (progress && (lineNo % 50 == 0 || lineNo == all))
                 progress(lineNo, all);
             QString text = lines.at(lineNo);
+            QString key = file.keys.at(lineNo);
             while (text.endsWith(QLatin1Char('\r')))
                 text.chop(1);
+            while (key.endsWith(QLatin1Char('\r')))
+                key.chop(1);
             if (text.trimmed().isEmpty())
                 continue; // a blank line (the file's last) holds no payment
 
@@ -73,7 +101,7 @@ BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileM
             if (line.problem != BankLineProblem::TooFewValues)
                 reportDate = line.paymentDateText;
 
-            const QString fingerprint = fingerprintOf(text);
+            const QString fingerprint = fingerprintOf(key);
             const int occurrence = ++occurrences[fingerprint];
             if (bookedBefore.contains(fingerprint + QLatin1Char('#') + QString::number(occurrence))) {
                 out.report.bookedBefore.append({lineNo + 1, line.debtorId, amountText(line),
@@ -82,18 +110,21 @@ BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileM
                 continue;
             }
 
-            auto reject = [&](const QString &reason) {
+            // Kept with what the database can hold of it; the report shows the line as read.
+            auto store = [&](const QString &reason) {
                 RejectedBankLineRow row;
-                row.ID_DLUZNIKA = line.debtorId;
-                if (line.problem != BankLineProblem::BadAmount && line.problem != BankLineProblem::TooFewValues)
+                row.ID_DLUZNIKA = storableText(line.debtorId).left(kDebtorIdLength);
+                if (amountRead(line))
                     row.KWOTA = amountOf(line);
                 row.DATA_WPLATY = line.paymentDate;
-                row.DATA_CSV = fileMark;
+                row.DATA_CSV = storedMark;
                 row.PRZYCZYNA = reason;
                 bank.insertRejected(row);
                 ++out.rejected;
-                if (!reason.isNull())
-                    out.report.otherRejects.append({lineNo + 1, line.debtorId, amountText(line), reason});
+            };
+            auto reject = [&](const QString &reason) {
+                store(reason);
+                out.report.otherRejects.append({lineNo + 1, line.debtorId, amountText(line), reason});
             };
 
             if (line.problem != BankLineProblem::None && line.problem != BankLineProblem::BadTitle) {
@@ -101,8 +132,14 @@ BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileM
                 continue;
             }
             const auto debtor = debtors.constFind(line.debtorId);
-            if (line.problem == BankLineProblem::BadTitle || line.debtorId.isEmpty() || debtor == debtors.constEnd()) {
-                reject(QString()); // listed by title or by unknown debtor id
+            if (line.debtorId.isEmpty() || debtor == debtors.constEnd()) {
+                store(kUnknownDebtor);
+                out.report.unknownDebtor.append({line.debtorId, amountOf(line), lineNo + 1});
+                continue;
+            }
+            if (line.problem == BankLineProblem::BadTitle) {
+                store(bankLineProblemText(line.problem));
+                out.report.badTitle.append({debtor->firstName, debtor->surname, amountOf(line), lineNo + 1});
                 continue;
             }
 
@@ -115,6 +152,12 @@ BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileM
             QList<ChargesRow> &open = openRows[period][debtor->id];
             if (open.isEmpty()) {
                 reject(QStringLiteral("Brak nierozliczonej należności za %1/%2.").arg(line.month).arg(line.year));
+                continue;
+            }
+            ChargesRow &row = open.first();
+            const Decimal paid = (row.WPLATA.value_or(Decimal(0, 2)) + amountOf(line)).rescaled(2);
+            if (Decimal(kLargestBankGrosze, 2) < paid) {
+                reject(QStringLiteral("Wpłaty na należność przekroczyłyby 99 999,99 zł."));
                 continue;
             }
 
@@ -133,8 +176,6 @@ BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileM
                 interest = bankPaymentInterest(days, line.amount, rate, m_interestRounding);
             }
 
-            ChargesRow &row = open.first();
-            const Decimal paid = (row.WPLATA.value_or(Decimal(0, 2)) + amountOf(line)).rescaled(2);
             if (!data.charges().recordPayment(row, paid, line.paymentDate))
                 throw DbError(QStringLiteral("Inne stanowisko zmieniło w tym czasie należność tej osoby."));
             const qint64 chargesId = row.ID_NALEZNOSC;
@@ -160,14 +201,9 @@ BankImportOutcome BankImport::run(const QStringList &lines, const QString &fileM
 
         out.report.dateText = reportDate;
         const QDate date = parseBankDate(reportDate);
-        if (date.isValid()) {
+        if (date.isValid())
             for (const NamedAmount &r : bank.bookedOn(date))
                 out.report.booked.append({r.IMIE, r.NAZWISKO, r.KWOTA});
-            for (const NamedAmount &r : bank.rejectedTitles(date))
-                out.report.badTitle.append({r.IMIE, r.NAZWISKO, r.KWOTA});
-        }
-        for (const DebtorAmount &r : bank.unknownDebtors())
-            out.report.unknownDebtor.append({r.ID_DLUZNIKA, r.KWOTA});
     } catch (const DbError &e) {
         m_db.rollbackWork();
         showMessage(QStringLiteral("Nie zaksięgowano żadnej wpłaty z pliku: błąd przy wierszu %1.\n%2")

@@ -1,5 +1,6 @@
 #pragma once
 #include "massreport.h"
+#include "core/bankfile.h"
 
 #include <QStringList>
 #include <functional>
@@ -25,7 +26,12 @@ public:
     using Progress = std::function<void(int done, int all)>;
 
     BankImport(TDB &db, int interestRounding);
-    BankImportOutcome run(const QStringList &lines, const QString &fileMark, const Progress &progress = {});
+    BankImportOutcome run(const BankFileText &file, const QString &fileMark, const Progress &progress = {});
+    // Lines whose text is their own key.
+    BankImportOutcome run(const QStringList &lines, const QString &fileMark, const Progress &progress = {})
+    {
+        return run(BankFileText{lines, lines}, fileMark, progress);
+    }
 
 private:
     TDB &m_db;

@@ -44,6 +44,15 @@ void addField(ReportBand &band, qreal y, const QString &label, const QString &va
 
 } // namespace
 
+void ConfirmationData::setPayee(const Institution &payee)
+{
+    payeeName = payee.NAZWAP;
+    payeeStreet = payee.ULP;
+    payeePostCode = payee.KODP;
+    payeeTown = payee.MIEJSCOWOSCP;
+    payeeAccount = payee.NRB;
+}
+
 ReportDocument buildStandardConfirmation(const ConfirmationData &d)
 {
     const QString title = d.refund() ? QStringLiteral("Potwierdzenie wypłaty") : QStringLiteral("Potwierdzenie wpłaty");
@@ -76,10 +85,12 @@ ReportDocument buildStandardConfirmation(const ConfirmationData &d)
     addField(body, 8, QStringLiteral("Miesiąc:"), d.monthName);
     addField(body, 16, d.refund() ? QStringLiteral("Wypłata:") : QStringLiteral("Wpłata:"),
              reportMoney(absolute(d.amount)));
-    body.addText(0, 24, 45, 6, QStringLiteral("Słownie:"), ReportFont::normal(10));
-    body.addText(45, 24, w - 45, 12, words(d.amount), ReportFont::boldFont(10));
-    body.addText(0, 38, 45, 6, QStringLiteral("Dodatkowy opis:"), ReportFont::normal(10));
-    body.addText(45, 38, w - 45, 12, d.description, ReportFont::normal(10));
+    // Room for a second line; the first stands beside its label.
+    const Qt::Alignment top = Qt::AlignLeft | Qt::AlignTop;
+    body.addText(0, 24, 45, 6, QStringLiteral("Słownie:"), ReportFont::normal(10), top);
+    body.addText(45, 24, w - 45, 12, words(d.amount), ReportFont::boldFont(10), top);
+    body.addText(0, 38, 45, 6, QStringLiteral("Dodatkowy opis:"), ReportFont::normal(10), top);
+    body.addText(45, 38, w - 45, 12, d.description, ReportFont::normal(10), top);
     b.addBand(body);
 
     if (!d.interest.isEmpty())

@@ -2,6 +2,7 @@
 // The payment confirmations printed after a registration: the standard one
 // ("Potwierdzenie wpłaty" / "Potwierdzenie wypłaty") and the detailed one.
 
+#include "institution.h"
 #include "ui/report.h"
 
 #include <QDate>
@@ -22,6 +23,7 @@ struct ConfirmationData
     // The payee (standard) and the institution's name (detailed).
     QString payeeName, payeeStreet, payeePostCode, payeeTown, payeeAccount;
     QString institutionName;
+    void setPayee(const Institution &payee);
 
     int receiptNumber = 0;
     Decimal amount;        // negative for a refund

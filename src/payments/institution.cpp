@@ -21,3 +21,11 @@ Institution loadInstitution(int id)
     q.close();
     return i;
 }
+
+Institution loadInstitution(int id, int fallback, QString Institution::*name)
+{
+    const Institution preferred = loadInstitution(id);
+    return (preferred.*name).isEmpty() ? loadInstitution(fallback) : preferred;
+}
+
+Institution confirmationPayee() { return loadInstitution(2, 1, &Institution::NAZWAP); }

@@ -33,17 +33,22 @@ ReportDocument buildMassReport(const MassReportRows &rows)
         cells.append({r.imie, r.nazwisko, amountCell(r.kwota)});
     addSection(b, QStringLiteral("Zrealizowane pomyślnie"), people, cells);
 
+    // Every rejected line of the file is listed on its own, by its line number.
+    const ReportTable linePeople({{QStringLiteral("Wiersz"), 15, right}, {QStringLiteral("Imię"), 50},
+                                  {QStringLiteral("Nazwisko"), 70}, {QStringLiteral("Kwota"), 30, right}});
     cells.clear();
     for (const MassPaymentRow &r : rows.badTitle)
-        cells.append({r.imie, r.nazwisko, amountCell(r.kwota)});
-    addSection(b, QStringLiteral("Niezrealizowane - nieprawidłowo wpisany tytuł przelewu"), people, cells);
+        cells.append({QString::number(r.lineNo), r.imie, r.nazwisko, amountCell(r.kwota)});
+    addSection(b, QStringLiteral("Niezrealizowane - nieprawidłowo wpisany tytuł przelewu"), linePeople, cells);
 
+    const ReportTable lineDebtors({{QStringLiteral("Wiersz"), 15, right},
+                                   {QStringLiteral("Identyfikator dłużnika"), 60},
+                                   {QStringLiteral("Kwota"), 30, right}});
     cells.clear();
     for (const MassUnknownDebtorRow &r : rows.unknownDebtor)
-        cells.append({r.idDluznika, amountCell(r.kwota)});
+        cells.append({QString::number(r.lineNo), r.idDluznika, amountCell(r.kwota)});
     addSection(b, QStringLiteral("Niezrealizowane - identyfikator dłużnika nie przypisany do żadnej osoby"),
-               ReportTable({{QStringLiteral("Identyfikator dłużnika"), 60}, {QStringLiteral("Kwota"), 30, right}}),
-               cells);
+               lineDebtors, cells);
 
     const ReportTable lines({{QStringLiteral("Wiersz"), 15, right},
                              {QStringLiteral("Identyfikator dłużnika"), 40},
@@ -60,6 +65,15 @@ ReportDocument buildMassReport(const MassReportRows &rows)
         for (const MassLineRow &r : rows.bookedBefore)
             cells.append({QString::number(r.lineNo), r.idDluznika, r.kwota, r.reason});
         addSection(b, QStringLiteral("Pominięte - wpłaty zaksięgowane przy wcześniejszym imporcie"), lines, cells);
+    }
+    if (!rows.earlierUnknownDebtor.isEmpty()) {
+        cells.clear();
+        for (const MassUnknownDebtorRow &r : rows.earlierUnknownDebtor)
+            cells.append({r.idDluznika, amountCell(r.kwota)});
+        addSection(b,
+                   QStringLiteral("Wcześniejsze importy - identyfikator dłużnika nadal nie przypisany do żadnej osoby"),
+                   ReportTable({{QStringLiteral("Identyfikator dłużnika"), 60}, {QStringLiteral("Kwota"), 30, right}}),
+                   cells);
     }
     return b.finish();
 }

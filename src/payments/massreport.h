@@ -3,17 +3,21 @@
 
 #include "ui/report.h"
 
+// A row of a section; lineNo is the line of this import's file, 0 for a row of
+// the database that no line of this file gave.
 struct MassPaymentRow
 {
     QString imie;
     QString nazwisko;
     Decimal kwota;
+    int lineNo = 0;
 };
 
 struct MassUnknownDebtorRow
 {
     QString idDluznika;
     Decimal kwota;
+    int lineNo = 0;
 };
 
 // A line of this import that was not booked for a reason other than its title or
@@ -30,8 +34,9 @@ struct MassReportRows
 {
     QString dateText;                         // the payment date as the file writes it
     QVector<MassPaymentRow> booked;           // bank payments of that date
-    QVector<MassPaymentRow> badTitle;         // known debtor, title not month/year
-    QVector<MassUnknownDebtorRow> unknownDebtor;
+    QVector<MassPaymentRow> badTitle;         // lines of a known debtor, title not month/year
+    QVector<MassUnknownDebtorRow> unknownDebtor; // lines whose debtor id is no one's
+    QVector<MassUnknownDebtorRow> earlierUnknownDebtor; // of earlier imports, still no one's
     QVector<MassLineRow> otherRejects;
     QVector<MassLineRow> bookedBefore;
 };

@@ -11,5 +11,7 @@ struct OpeningMonth
 
 // Lists the years of the billing months and the one after them, and gives the
 // newest year's latest month; when the current month is charged only once it
-// has passed, the month before it (the year list then shows that month's year).
+// has passed, the month before it. The box shows the year given back, also
+// when it lists no month of it (December before the first January opened, or
+// 0 before any month is opened).
 OpeningMonth listPaymentYears(QComboBox *years, bool chargeCurrentMonth);

@@ -1,4 +1,5 @@
 #include "paymentlists.h"
+#include "core/calendar.h"
 #include "db/query.h"
 #include "ui/reportrows.h"
 
@@ -30,7 +31,6 @@ void setUpPages(ReportBuilder &b)
     b.setPageFooter(footer);
 }
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 QString intText(const OptInt &v) { return v ? QString::number(*v) : QString(); }
 // "%2.2n": thousands grouped, two decimals; an empty value stays empty.
 QString grouped(const OptDecimal &v) { return v ? reportMoney(*v, MoneyGrouped) : QString(); }

@@ -1,4 +1,5 @@
 #include "paymentreview.h"
+#include "registration.h"
 #include "data/datamodules.h"
 #include "debts/odsetkiclass.h"
 #include "debts/zaleglosc.h"
@@ -64,6 +65,7 @@ void requireUnchanged(DataModules &data, const ListedPayment &l, const QString &
 
 void deletePayment(DataModules &data, const ListedPayment &l)
 {
+    holdPaymentBilling(data, data.persons().groupTypeOf(l.personId), QStringLiteral("Płatność nie została usunięta"));
     const QString what = QStringLiteral("Nic nie zostało usunięte.");
     requireUnchanged(data, l, what);
     const std::optional<ChargesRow> charges = data.charges().load(l.chargesId);
@@ -78,6 +80,7 @@ void deletePayment(DataModules &data, const ListedPayment &l)
     deletePaymentArrears(paymentId);
     if (!data.payments().remove(l.paymentId))
         throw StaleListRow(what);
+    data.bank().forgetPayment(l.paymentId); // its bank line may be imported again
 
     // The charges row as its remaining payments leave it.
     ChargesRow left = *charges;

@@ -47,8 +47,9 @@ void requireUnchanged(DataModules &data, const ListedPayment &listed, const QStr
 
 // Deletes the payment as one unit of the caller's transaction: its coverage of
 // arrears and its interest rows are taken back, the arrears rows it recorded go
-// unless interest rows still refer to them, and the charges row keeps the sum,
-// the last date and the kind of the payments that remain. Nothing commits.
+// unless interest rows still refer to them, the bank line it was booked from may
+// be imported again, and the charges row keeps the sum, the last date and the
+// kind of the payments that remain. Nothing commits.
 void deletePayment(DataModules &data, const ListedPayment &listed);
 
 // The interest rows a payment settled (rows of coverage only left out).

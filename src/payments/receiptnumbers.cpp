@@ -1,23 +1,11 @@
 #include "receiptnumbers.h"
 #include "core/receiptnumber.h"
 #include "data/paymentsdata.h"
-
-#include <QElapsedTimer>
-#include <QThread>
+#include "db/concurrentchange.h"
 
 namespace {
 
 int lockWaitMs = 5000;
-
-// The engine's codes for a row held by another transaction.
-constexpr long gdsDeadlock = 335544336;     // isc_deadlock
-constexpr long gdsLockConflict = 335544345; // isc_lock_conflict
-constexpr long gdsUpdateConflict = 335544451; // isc_update_conflict
-
-bool heldElsewhere(const DbError &e)
-{
-    return e.hasGdscode(gdsDeadlock) || e.hasGdscode(gdsLockConflict) || e.hasGdscode(gdsUpdateConflict);
-}
 
 } // namespace
 
@@ -32,20 +20,8 @@ void setReceiptLockWait(int milliseconds) { lockWaitMs = milliseconds; }
 
 int drawReceiptNumber(PaymentsData &payments, int year, bool firstFree, int firstFreeStart)
 {
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        try {
-            payments.lockReceiptNumbering();
-            break;
-        } catch (const DbError &e) {
-            if (!heldElsewhere(e))
-                throw;
-            if (waited.elapsed() >= lockWaitMs)
-                throw NumberingBusy();
-            QThread::msleep(50);
-        }
-    }
+    if (!lockWithin(lockWaitMs, [&payments] { payments.lockReceiptNumbering(); }))
+        throw NumberingBusy();
     const QVector<int> numbers = payments.receiptNumbers(year);
     return firstFree ? firstFreeReceiptNumber(numbers, firstFreeStart) : nextReceiptNumber(numbers);
 }

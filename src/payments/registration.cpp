@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/receiptnumber.h"
 #include "data/datamodules.h"
+#include "db/dberrortext.h"
 #include "debts/odsetkiclass.h"
 #include "debts/zaleglosc.h"
 
@@ -68,6 +69,13 @@ void setParts(PaymentRow &p, const PaymentParts &parts)
     p.WPLATADOD = exact(parts.additional);
 }
 
+// No description is kept as NULL, not as blanks.
+QString storedDescription(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    return text.isEmpty() ? QString() : text;
+}
+
 } // namespace
 
 StaleEntry::StaleEntry()
@@ -76,9 +84,29 @@ StaleEntry::StaleEntry()
 {
 }
 
+void holdPaymentBilling(DataModules &data, int groupType, const QString &notDone)
+{
+    if (!data.billing().hold(groupType))
+        throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca (albo zapis płatności) "
+                                         "dla grupy tej osoby. %1; spróbuj ponownie po zakończeniu naliczania.")
+                              .arg(notDone));
+}
+
+QString paymentFailureText(const DbError &e, const QString &notDone)
+{
+    if (!e.fromEngine())
+        return e.text();
+    if (e.heldByAnotherTransaction())
+        return QStringLiteral("Na innym stanowisku trwa właśnie zapis płatności lub należności tej osoby. %1; "
+                              "spróbuj ponownie za chwilę.\n\nKomunikat bazy danych:\n%2")
+            .arg(notDone, e.text());
+    return dbErrorMessage(e, notDone + QLatin1Char('.'));
+}
+
 BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const PaymentRules &rules)
 {
     const bool correction = e.mode == PaymentMode::Correction;
+    holdPaymentBilling(data, e.groupType, QStringLiteral("Płatność nie została zapisana"));
     const int previousMonth = e.month == 1 ? 12 : e.month - 1;
     const int previousYear = e.month == 1 ? e.year - 1 : e.year;
 
@@ -151,6 +179,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         p.TYLKOODS = e.interestOnly ? QStringLiteral("1") : QStringLiteral("0");
         setParts(p, parts);
         p.NRWYC = e.statementNumber;
+        p.OPIS = storedDescription(e.description);
         booked.paymentId = data.payments().insert(p);
     } else {
         PaymentRow p = *old;
@@ -171,6 +200,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         p.ROKW = numberingYear;
         p.TYLKOODS = e.interestOnly ? QStringLiteral("1") : QStringLiteral("0");
         p.NRWYC = e.statementNumber;
+        p.OPIS = storedDescription(e.description);
         setParts(p, parts);
         if (!data.payments().update(*old, p))
             throw StaleEntry();

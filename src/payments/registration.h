@@ -37,6 +37,7 @@ struct PaymentEntry
     bool interestOnly = false; // "Zapłata odsetek"
     std::optional<PaymentParts> manualSplit; // New only
     QString statementNumber;   // "Nr wyciągu"
+    QString description;       // "Opis"
 };
 
 // The settings the registration follows.
@@ -64,6 +65,18 @@ public:
     StaleEntry();
 };
 
-// Writes the whole registration; raises StaleEntry, or DbError for anything the
-// database refuses. The caller commits, or rolls everything back.
+// Holds the billing of the person's group type for the rest of the payment's
+// unit (data/billinglock.h), so that a charge run of the type never computes a
+// month from balances the payment changes. Raises BillingBusy, saying that
+// `notDone` ("Płatność nie została zapisana"), while another workstation is
+// opening or charging a month of the type.
+void holdPaymentBilling(DataModules &data, int groupType, const QString &notDone);
+
+// What the user reads when a payment's unit failed and was rolled back: our own
+// messages as they are; a row that another workstation is writing at the
+// moment; any other database error explained, the engine's text below.
+QString paymentFailureText(const DbError &error, const QString &notDone);
+
+// Writes the whole registration; raises StaleEntry, BillingBusy, or DbError for
+// anything the database refuses. The caller commits, or rolls everything back.
 BookedPayment bookPayment(DataModules &data, const PaymentEntry &entry, const PaymentRules &rules);

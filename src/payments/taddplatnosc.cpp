@@ -10,6 +10,7 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
+#include "ui/numberbox.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
@@ -52,18 +53,6 @@ bool boxValue(const QLineEdit *box, long double *value)
 Decimal value(const OptDecimal &d) { return d.value_or(Decimal(0, 2)); }
 
 } // namespace
-
-QString shortAmountText(const Decimal &amount)
-{
-    QString text = amount.toMoney();
-    if (text.contains(QLatin1Char(','))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char(',')))
-            text.chop(1);
-    }
-    return text;
-}
 
 TAddPlatnosc::TAddPlatnosc(QWidget *parent) : FormDialog(parent)
 {
@@ -130,6 +119,7 @@ TAddPlatnosc::TAddPlatnosc(QWidget *parent) : FormDialog(parent)
     CheckPierwWol->setObjectName(QStringLiteral("CheckPierwWol"));
     EdOpis = new QLineEdit(this);
     EdOpis->setObjectName(QStringLiteral("EdOpis"));
+    EdOpis->setMaxLength(100);
     EdOpis->setToolTip(QStringLiteral("Można tu wpisać dodatkowy opis płatności, np. \"opłata za maj i czerwiec\""));
 
     ZapiszBut = makeButton(QStringLiteral("ZapiszBut"), QStringLiteral("Zapisz"));
@@ -198,8 +188,9 @@ void TAddPlatnosc::FormShow()
         EdData->setDate(today());
         Gotowka->setChecked(true);
         previousPaid = onRow ? row->asDecimal(QStringLiteral("WPLATA")) : Decimal(0, 2);
-        EdKwota->setText(shortAmountText(onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)));
+        EdKwota->setText((onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)).toMoney());
         LDziecko->setText(Platnosci ? Platnosci->personName : QString());
+        EdOpis->clear(); // the previous payment's description is not this one's
         m_loaded.reset();
         m_loadedCharges.reset();
     } else {
@@ -208,6 +199,7 @@ void TAddPlatnosc::FormShow()
         const QString statement = field("NRWYC").toString().trimmed();
         Edit1->setText(statement == QLatin1String("0") ? QString() : statement);
         m_loaded = DB->data().payments().load(paymentId);
+        EdOpis->setText(m_loaded ? m_loaded->OPIS : QString());
     }
     chargeId = field("ID_NALEZNOSC").toLongLong();
     if (mode == 2)
@@ -229,11 +221,11 @@ void TAddPlatnosc::CheckOdsClick()
 {
     const auto charges = DB->data().charges().find(Main->currentId, paymentMonth(), paymentYear());
     if (CheckOds->isChecked()) {
-        EdKwota->setText(shortAmountText(charges ? value(charges->ODSETKIPL) : Decimal(0, 2)));
+        EdKwota->setText((charges ? value(charges->ODSETKIPL) : Decimal(0, 2)).toMoney());
     } else {
         Query *row = DB->Qdzieci;
         const bool onRow = row->isOpen() && !row->eof() && row->fieldIndex(QStringLiteral("BRAK")) >= 0;
-        EdKwota->setText(shortAmountText(onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)));
+        EdKwota->setText((onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)).toMoney());
     }
 }
 
@@ -245,12 +237,9 @@ void TAddPlatnosc::ZapiszButClick()
                     MsgIcon::Warning);
         return;
     }
-    if (!parseNumber(EdKwota->text(), &amount)) {
-        showMessage(QStringLiteral("\"%1\" nie jest poprawną kwotą. Wpisz kwotę cyframi, z przecinkiem przed groszami.")
-                        .arg(EdKwota->text()),
-                    QStringLiteral("Błąd"), MsgIcon::Warning);
+    Decimal typed;
+    if (!readNumberBox(EdKwota, &typed, NumberLimit::amount()))
         return;
-    }
     if (mode == 1 && !Main->chargeCurrentMonth) {
         bool previousUnpaid = false;
         const bool read = guardDb([&] {
@@ -303,18 +292,16 @@ PaymentEntry TAddPlatnosc::entry() const
                                      static_cast<float>(additional)};
     }
     e.statementNumber = Edit1->text();
+    e.description = EdOpis->text();
     return e;
 }
 
 bool TAddPlatnosc::registerPayment()
 {
     for (QLineEdit *box : {Edit2, Edit3, Edit4}) {
-        long double v;
-        if (mode == 1 && CheckBox2->isChecked() && !boxValue(box, &v)) {
-            showMessage(QStringLiteral("\"%1\" nie jest poprawną kwotą podziału wpłaty.").arg(box->text()),
-                        QStringLiteral("Błąd"), MsgIcon::Warning);
+        Decimal part;
+        if (mode == 1 && CheckBox2->isChecked() && !readNumberBox(box, &part, NumberLimit::amount(), EmptyBox::Zero))
             return false;
-        }
     }
     Main->groupType = m_groupType;
     PaymentRules rules;
@@ -327,20 +314,10 @@ bool TAddPlatnosc::registerPayment()
     BookedPayment booked;
     try {
         booked = bookPayment(DB->data(), entry(), rules);
-    } catch (const StaleEntry &e) {
-        DB->rollbackWork();
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
-        return false;
-    } catch (const NumberingBusy &e) {
-        DB->rollbackWork();
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
-        return false;
     } catch (const DbError &e) {
         DB->rollbackWork();
-        showMessage(QStringLiteral("Płatność nie została zapisana: baza danych odmówiła zapisu. Sprawdź połączenie "
-                                   "z bazą danych i spróbuj ponownie.\n\n")
-                        + e.text(),
-                    QStringLiteral("Błąd"), MsgIcon::Error);
+        showMessage(paymentFailureText(e, QStringLiteral("Płatność nie została zapisana")), QStringLiteral("Błąd"),
+                    e.fromEngine() && !e.heldByAnotherTransaction() ? MsgIcon::Error : MsgIcon::Warning);
         return false;
     }
     if (!DB->commitWork())
@@ -369,13 +346,9 @@ bool TAddPlatnosc::registerPayment()
 ConfirmationData TAddPlatnosc::confirmationData() const
 {
     ConfirmationData d;
-    const Institution payee = loadInstitution(2);
-    d.payeeName = payee.NAZWAP;
-    d.payeeStreet = payee.ULP;
-    d.payeePostCode = payee.KODP;
-    d.payeeTown = payee.MIEJSCOWOSCP;
-    d.payeeAccount = payee.NRB;
-    d.institutionName = loadInstitution(m_groupType == 1 ? 1 : 2).NAZWA;
+    d.setPayee(confirmationPayee());
+    const int own = m_groupType == 1 ? 1 : 2;
+    d.institutionName = loadInstitution(own, own == 1 ? 2 : 1, &Institution::NAZWA).NAZWA;
     d.receiptNumber = receiptNumber;
     Decimal::parse(m_amountText, &d.amount);
     d.amount = Decimal::fromDouble(roundMoney2(static_cast<float>(d.amount.toLongDouble())), 2);
@@ -383,7 +356,7 @@ ConfirmationData TAddPlatnosc::confirmationData() const
     d.person = LDziecko->text();
     const int m = paymentMonth();
     d.monthName = m >= 1 && m <= 12 ? monthNames().at(m - 1) : QString();
-    d.description = EdOpis->text();
+    d.description = EdOpis->text().trimmed();
     d.statementNumber = Edit1->text();
     d.showStatementNumber = Main->showStatementNumber != 0;
     d.interest = paymentInterest(DB->data(), paymentId);

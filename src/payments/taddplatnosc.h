@@ -87,5 +87,3 @@ private:
 
 extern TAddPlatnosc *AddPlatnosc;
 
-// An amount as its shortest text with the decimal comma: 300, 12,5, -20.
-QString shortAmountText(const Decimal &amount);

@@ -1,9 +1,11 @@
 #include "tmasowe.h"
 #include "bankimport.h"
 
+#include "core/bankfile.h"
 #include "core/messages.h"
 #include "db/programfolder.h"
 #include "db/tdb.h"
+#include "ui/modal.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
 
@@ -19,6 +21,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TMasowe *Masowe = nullptr;
 
 namespace {
@@ -31,17 +35,34 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text)
     l->setObjectName(name);
     return l;
 }
+
+// The bank's files come from file systems that ignore letter case, and only the
+// file's own name counts: a folder such as C:\Temp holds "mp" too.
+qsizetype nameStart(const QString &path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+}
+
+qsizetype markAt(const QString &path)
+{
+    return path.indexOf(QLatin1String("MP"), nameStart(path), Qt::CaseInsensitive);
+}
 } // namespace
+
+bool isBankFileName(const QString &path)
+{
+    return path.indexOf(QLatin1String("CSV"), nameStart(path), Qt::CaseInsensitive) >= 0;
+}
 
 QString massFileLabel(const QString &fileName)
 {
-    const int at = fileName.indexOf(QLatin1String("MP"));
+    const qsizetype at = markAt(fileName);
     return at < 0 ? QString() : fileName.mid(at, 12);
 }
 
 QString massFileMark(const QString &fileName)
 {
-    const int at = fileName.indexOf(QLatin1String("MP"));
+    const qsizetype at = markAt(fileName);
     return at < 0 ? QString() : fileName.mid(at + 2, 6);
 }
 
@@ -63,7 +84,11 @@ TMasowe::TMasowe(QWidget *parent)
     LMDSimpleLabel5 = label(this, QStringLiteral("LMDSimpleLabel5"), QStringLiteral("Aby zaimportować dane z pliku:"));
     LMDSimpleLabel7 = label(this, QStringLiteral("LMDSimpleLabel7"), QStringLiteral("nazwaPliku"));
     LMDSimpleLabel6 = label(this, QStringLiteral("LMDSimpleLabel6"), QStringLiteral(" kliknij przycisk \"Wykonaj\""));
-    for (QLabel *l : {LMDSimpleLabel5, LMDSimpleLabel7, LMDSimpleLabel6})
+    LPrzyczyna = label(this, QStringLiteral("LPrzyczyna"),
+                       QStringLiteral("Nie można zaimportować tego pliku: jego nazwa nie zawiera „CSV” "
+                                      "(bank zapisuje raport w pliku *.csv)."));
+    LPrzyczyna->setWordWrap(true);
+    for (QLabel *l : {LMDSimpleLabel5, LMDSimpleLabel7, LMDSimpleLabel6, LPrzyczyna})
         l->hide();
 
     LMDSpeedButton1 = new QPushButton(QStringLiteral("Wybierz plik"), this);
@@ -96,8 +121,11 @@ TMasowe::TMasowe(QWidget *parent)
         layout->addWidget(l);
     layout->addSpacing(8);
     layout->addLayout(file);
+    layout->addWidget(LPrzyczyna);
     layout->addStretch(1);
     layout->addLayout(buttons);
+    // The window's design height leaves room for the reason under the file name.
+    setMinimumHeight(233);
 
     connect(LMDSpeedButton1, &QPushButton::clicked, this, [this] { LMDSpeedButton1Click(); });
     connect(LMDButton1, &QPushButton::clicked, this, [this] { LMDButton1Click(); });
@@ -130,9 +158,13 @@ void TMasowe::LMDSpeedButton1Click()
 {
     // The office keeps its bank files in one place: start where the last one was.
     OpenDialog1->setDirectory(lastFolder.isEmpty() ? programFolder() : lastFolder);
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
+    // A path typed into the dialog counts as one picked from its list; a cancel
+    // keeps the file chosen before.
+    const QString before = fileName;
+    if (showModal(OpenDialog1) == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
         OpenDialog1SelectionChange(OpenDialog1->selectedFiles().constFirst());
-    // After a cancel the dialog keeps the name it had.
+    else
+        OpenDialog1SelectionChange(before);
     fileName = m_dialogName;
     if (!fileName.isEmpty())
         lastFolder = QFileInfo(fileName).absolutePath();
@@ -141,12 +173,15 @@ void TMasowe::LMDSpeedButton1Click()
 void TMasowe::OpenDialog1SelectionChange(const QString &name)
 {
     m_dialogName = name;
-    if (!name.contains(QLatin1String("CSV")))
-        return;
-    for (QLabel *l : {LMDSimpleLabel5, LMDSimpleLabel6, LMDSimpleLabel7})
-        l->show();
-    LMDButton1->setEnabled(true);
-    LMDSimpleLabel7->setText(massFileLabel(name));
+    const bool chosen = !name.isEmpty();
+    const bool bankFile = chosen && isBankFileName(name);
+    const QString label = massFileLabel(name);
+    LMDSimpleLabel7->setText(bankFile && !label.isEmpty() ? label : QFileInfo(name).fileName());
+    LMDSimpleLabel7->setVisible(chosen);
+    LMDSimpleLabel5->setVisible(bankFile);
+    LMDSimpleLabel6->setVisible(bankFile);
+    LPrzyczyna->setVisible(chosen && !bankFile);
+    LMDButton1->setEnabled(bankFile);
 }
 
 void TMasowe::LMDButton1Click()
@@ -159,16 +194,15 @@ void TMasowe::LMDButton1Click()
                     QStringLiteral("Błąd"), MsgIcon::Error);
         return;
     }
-    // The bank writes 8-bit text; the values read are digits, dates and ids.
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    const BankFileText content = readBankFile(file.readAll());
     file.close();
 
-    QProgressDialog progress(QStringLiteral("Import płatności masowych..."), QString(), 0, lines.size(), this);
+    QProgressDialog progress(QStringLiteral("Import płatności masowych..."), QString(), 0, content.lines.size(), this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     BankImport import(*DB, Main->interestRounding);
-    const BankImportOutcome outcome = import.run(lines, massFileMark(m_dialogName), [&](int done, int all) {
+    const BankImportOutcome outcome = import.run(content, massFileMark(fileName), [&](int done, int all) {
         progress.setMaximum(all);
         progress.setValue(done);
         progress.setLabelText(QStringLiteral("Wiersz %1 z %2").arg(done).arg(all));

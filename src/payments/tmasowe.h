@@ -21,6 +21,7 @@ public:
 
     QLabel *LMDSimpleLabel1, *LMDSimpleLabel2, *LMDSimpleLabel3, *LMDSimpleLabel4;
     QLabel *LMDSimpleLabel5, *LMDSimpleLabel6, *LMDSimpleLabel7;
+    QLabel *LPrzyczyna; // why the chosen file cannot be imported
     QPushButton *LMDSpeedButton1; // "Wybierz plik"
     QPushButton *LMDButton1;      // "Wykonaj"
     QPushButton *ZamknijBut;      // "Wyjdź"
@@ -51,7 +52,10 @@ private:
 
 extern TMasowe *Masowe;
 
-// The 12 characters of a file name from its first "MP" (the label), and the 6 that
-// follow "MP" (stored with each rejected line); empty without "MP".
+// Whether a chosen file may be a bank report: its name holds "CSV". The 12
+// characters of its name from the first "MP" (the label), and the 6 that follow
+// "MP" (stored with each rejected line); empty without "MP". Letters of either
+// case, in the file's name without its folder.
+bool isBankFileName(const QString &path);
 QString massFileLabel(const QString &fileName);
 QString massFileMark(const QString &fileName);

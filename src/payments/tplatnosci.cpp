@@ -141,7 +141,7 @@ void TPlatnosci::FormShow()
     const OpeningMonth at = listPaymentYears(EdRok, Main->chargeCurrentMonth);
     month = at.month;
     year = at.year;
-    EdMiesiac->setCurrentIndex(qBound(0, month - 1, 11));
+    EdMiesiac->setCurrentIndex(month >= 1 ? qMin(month - 1, 11) : -1);
     showDueDate();
     refreshChargesGrid();
 }
@@ -230,7 +230,7 @@ void TPlatnosci::refreshChargesGrid()
 void TPlatnosci::showDueDate()
 {
     const QDate due = DB->data().months().dueDate(month, year);
-    LData->setText(due.isValid() ? due.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    LData->setText(dateText(due));
 }
 
 void TPlatnosci::SMDBGrid1CellClick()

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +70,6 @@ TPlatnosciSumow::TPlatnosciSumow(QWidget *parent) : TListWindow(parent)
     Edit2->setObjectName(QStringLiteral("Edit2"));
     rangeForm->addRow(QStringLiteral("Od"), Edit1);
     rangeForm->addRow(QStringLiteral("Do"), Edit2);
-    addSideWidget(range);
 
     auto *order = new QGroupBox(QStringLiteral("Sortowanie"), this);
     auto *orderButtons = new QButtonGroup(order);
@@ -86,13 +86,22 @@ TPlatnosciSumow::TPlatnosciSumow(QWidget *parent) : TListWindow(parent)
     RadNazwisko->setText(QStringLiteral("nazwisko"));
     RadNumer->setObjectName(QStringLiteral("RadNumer"));
     RadNumer->setText(QStringLiteral("numer potw."));
-    addSideWidget(order);
 
     RadioWplata = radioGroup(QStringLiteral("RadioWplata"), QStringLiteral("Forma wpłaty"),
                              {QStringLiteral("Wszystkie"), QStringLiteral("Gotówka"), QStringLiteral("Przelew")});
     RadioGrupa = radioGroup(QStringLiteral("RadioGrupa"), QStringLiteral("Rodzaj grupy"),
                             {QStringLiteral("Wszyscy"), QStringLiteral("Przedszkole"), QStringLiteral("Żłobek"),
                              QStringLiteral("Pracownicy")});
+    // The filters in two columns and the printouts in a row: one above another
+    // they ran off a laptop's screen.
+    auto *filters = new QWidget(this);
+    auto *filterGrid = new QGridLayout(filters);
+    filterGrid->setContentsMargins(0, 0, 0, 0);
+    filterGrid->addWidget(range, 0, 0);
+    filterGrid->addWidget(RadioWplata, 1, 0, Qt::AlignTop);
+    filterGrid->addWidget(order, 0, 1, Qt::AlignTop);
+    filterGrid->addWidget(RadioGrupa, 1, 1);
+    addSideWidget(filters);
 
     auto *total = new QWidget(this);
     auto *totalRow = new QHBoxLayout(total);
@@ -105,9 +114,19 @@ TPlatnosciSumow::TPlatnosciSumow(QWidget *parent) : TListWindow(parent)
     totalRow->addWidget(LRazem, 1);
     addSideWidget(total);
 
-    DrukujBut = addButton(QStringLiteral("DrukujBut"), QStringLiteral("Wydruk\nogólny"));
-    WydrukSzczBut = addButton(QStringLiteral("WydrukSzczBut"), QStringLiteral("Wydruk\nszcz. 1"));
-    LMDButton1 = addButton(QStringLiteral("LMDButton1"), QStringLiteral("Wydruk\nszcz. 2"));
+    auto *printouts = new QWidget(this);
+    auto *printRow = new QHBoxLayout(printouts);
+    printRow->setContentsMargins(0, 0, 0, 0);
+    const auto printButton = [&](const QString &name, const QString &caption) {
+        auto *b = new QPushButton(caption, printouts);
+        b->setObjectName(name);
+        printRow->addWidget(b);
+        return b;
+    };
+    DrukujBut = printButton(QStringLiteral("DrukujBut"), QStringLiteral("Wydruk\nogólny"));
+    WydrukSzczBut = printButton(QStringLiteral("WydrukSzczBut"), QStringLiteral("Wydruk\nszcz. 1"));
+    LMDButton1 = printButton(QStringLiteral("LMDButton1"), QStringLiteral("Wydruk\nszcz. 2"));
+    addSideWidget(printouts);
     LMDButton1->setToolTip(QStringLiteral("Wydruk dla placówek nie prowadzących odpłatnych\n"
                                           "zajęć dodatkowych i nie naliczających odsetek"));
 
@@ -146,7 +165,6 @@ QGroupBox *TPlatnosciSumow::radioGroup(const QString &name, const QString &title
         buttons->addButton(radio, i);
         column->addWidget(radio);
     }
-    addSideWidget(box);
     return box;
 }
 

@@ -1,10 +1,12 @@
 #include "tprzplatnosci.h"
+#include "registration.h"
 #include "confirmation.h"
 #include "institution.h"
 #include "openingmonth.h"
 #include "paymentreview.h"
 #include "taddplatnosc.h"
 #include "tplatnosci.h"
+#include "core/calendar.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -150,7 +152,7 @@ void TPrzPlatnosci::refreshPaymentList()
 void TPrzPlatnosci::showListDueDate()
 {
     const QDate due = DB->data().months().dueDate(month, year);
-    LData->setText(due.isValid() ? due.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    LData->setText(dateText(due));
 }
 
 void TPrzPlatnosci::SMDBGrid1CellClick()
@@ -166,12 +168,7 @@ ReportDocument TPrzPlatnosci::reprint() const
     // the keyboard since the name label was last set.
     const ListedPayment row = ListedPayment::fromRow(*DB->Qdzieci);
     ConfirmationData d;
-    const Institution payee = loadInstitution(2);
-    d.payeeName = payee.NAZWAP;
-    d.payeeStreet = payee.ULP;
-    d.payeePostCode = payee.KODP;
-    d.payeeTown = payee.MIEJSCOWOSCP;
-    d.payeeAccount = payee.NRB;
+    d.setPayee(confirmationPayee());
     d.receiptNumber = row.NRA.value_or(0);
     d.amount = row.KWOTA.value_or(Decimal(0, 2));
     d.date = row.DATA;
@@ -179,6 +176,8 @@ ReportDocument TPrzPlatnosci::reprint() const
     d.monthName = EdMiesiac->currentText();
     const QString statement = row.NRWYC.trimmed();
     d.statementNumber = statement == QLatin1String("0") ? QString() : statement;
+    if (const auto payment = DB->data().payments().load(row.paymentId))
+        d.description = payment->OPIS;
     d.showStatementNumber = Main->showStatementNumber != 0;
     d.interest = paymentInterest(DB->data(), row.paymentId);
     return buildStandardConfirmation(d);
@@ -205,7 +204,7 @@ void TPrzPlatnosci::PoprawButClick()
     }
     AddPlatnosc->mode = 2;
     AddPlatnosc->EdData->setDate(row.DATA);
-    AddPlatnosc->EdKwota->setText(shortAmountText(row.KWOTA.value_or(Decimal(0, 2))));
+    AddPlatnosc->EdKwota->setText(row.KWOTA.value_or(Decimal(0, 2)).toMoney());
     // The payment's own kind, told by its receipt number: the charges row's
     // GOTOWKA is the kind of its last payment, and saving a cash payment as a
     // transfer would clear its receipt number.
@@ -243,10 +242,8 @@ void TPrzPlatnosci::UsunButClick()
         return;
     } catch (const DbError &e) {
         DB->rollbackWork();
-        showMessage(QStringLiteral("Płatność nie została usunięta: baza danych odmówiła zapisu. Sprawdź połączenie "
-                                   "z bazą danych i spróbuj ponownie.\n\n")
-                        + e.text(),
-                    QStringLiteral("Błąd"), MsgIcon::Error);
+        showMessage(paymentFailureText(e, QStringLiteral("Płatność nie została usunięta")), QStringLiteral("Błąd"),
+                    e.fromEngine() && !e.heldByAnotherTransaction() ? MsgIcon::Error : MsgIcon::Warning);
         refreshPaymentList();
         return;
     }

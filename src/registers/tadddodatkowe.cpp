@@ -1,10 +1,10 @@
 #include "tadddodatkowe.h"
-#include "ui/numbertext.h"
 #include "tzdodatkowe.h"
 #include "core/messages.h"
 #include "core/money.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
+#include "ui/numberbox.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
@@ -71,8 +71,8 @@ void TAddDodatkowe::FormShow()
         m_loaded = LoadedRow::fromQuery(*q, columns);
         EdNazwa->setText(q->asString(QStringLiteral("NAZWA")).trimmed());
         EdOplata->setText(formatMoney(q->asNumber(QStringLiteral("OPLATA"))));
-        // The deduction is single precision: seven digits show it as it was typed.
-        EdOdpis->setText(generalNumber(q->asNumber(QStringLiteral("ODPIS")), 7));
+        // The deduction is single precision: rounded to the grosz for the box.
+        EdOdpis->setText(formatMoney(static_cast<float>(q->asNumber(QStringLiteral("ODPIS")))));
     }
 }
 

@@ -14,8 +14,10 @@
 #include "ui/dbguard.h"
 #include "ui/modal.h"
 #include "ui/numerickeyfilter.h"
+#include "ui/eventhooks.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
+#include "ui/windowfinish.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,12 +29,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TAddDzieci *AddDzieci = nullptr;
@@ -365,6 +365,7 @@ void TAddDzieci::buildFeesPage(QWidget *page)
     CheckZywienieB = checkBox(page, QStringLiteral("CheckZywienieB"), QStringLiteral("bezterminowo"));
     ZywienieDo = new QDateEdit(page);
     ZywienieDo->setObjectName(QStringLiteral("ZywienieDo"));
+    ZywienieDo->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     ZywienieDo->setCalendarPopup(true);
     auto *mealsBox = new QGroupBox(QStringLiteral("Posiłki"), page);
     auto *mealsLayout = new QVBoxLayout(mealsBox);
@@ -451,7 +452,7 @@ void TAddDzieci::buildFeesPage(QWidget *page)
         kw[n]->setObjectName(QStringLiteral("kw%1").arg(n + 1));
         godz[n] = lineEdit(PanelGodz, QStringLiteral("godz%1").arg(n + 1), 0);
         godz[n]->setMaximumWidth(70);
-        godz[n]->installEventFilter(this);
+        selectTextOnEntry(godz[n]);
         godz[n]->setAccessibleName(QStringLiteral("Ilość godzin, stawka %1").arg(n + 1));
         panel->addWidget(new QLabel(QStringLiteral("Stawka %1").arg(n + 1), PanelGodz), n + 1, 0);
         panel->addWidget(od[n], n + 1, 1);
@@ -477,11 +478,10 @@ void TAddDzieci::buildFeesPage(QWidget *page)
     fixedForm->addRow(LGodziny, withUnit(EdGodziny, QString()));
     fixedForm->addRow(LDodGodziny, withUnit(DodGodziny, QString()));
 
-    // A decimal point typed (the keypad's, on many keyboards) goes in as the comma.
     for (QLineEdit *box : {EdGodziny, DodGodziny, EdProcentOp, EdProcentZyw, EdZwolWyz, EdZObiad})
-        NumericKeyFilter::install(box, NumericKeyFilter::FullStop::TypesComma);
+        NumericKeyFilter::install(box);
     for (QLineEdit *box : godz)
-        NumericKeyFilter::install(box, NumericKeyFilter::FullStop::TypesComma);
+        NumericKeyFilter::install(box);
 
     // The working list of activities travels with the card but is never shown.
     activitySection = new QWidget(page);
@@ -543,17 +543,6 @@ QList<QWidget *> TAddDzieci::feeControls() const
         out << s;
     out << RKwStalejD;
     return out;
-}
-
-bool TAddDzieci::eventFilter(QObject *watched, QEvent *event)
-{
-    // A click into an hour box selects its whole text.
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn) {
-        for (QLineEdit *box : godz)
-            if (watched == box)
-                QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TAddDzieci::setDefaults()
@@ -651,7 +640,9 @@ void TAddDzieci::loadChild()
             Main->groupType = m_groupType;
             const QString name = q->asString(QStringLiteral("NAZWA")).trimmed();
             const QString description = q->asString(QStringLiteral("OPIS")).trimmed();
-            const QString typeName = q->asString(QStringLiteral("TYP_NAZWA")).trimmed();
+            // As the group lists name it: type 2 by the school variant's caption.
+            const QString typeName = m_groupType == 2 ? Main->groupTypeCaption(2)
+                                                      : q->asString(QStringLiteral("TYP_NAZWA")).trimmed();
             const QString teacher = q->asString(QStringLiteral("OPIEKUN")).trimmed();
             setGroup(name, description, typeName, teacher);
         }
@@ -964,8 +955,5 @@ void TAddDzieci::backToList(int rowKey)
         if (QWidget *frame = m_list->parentWidget())
             frame->showMaximized();
     }
-    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
+    closeWhole(this);
 }

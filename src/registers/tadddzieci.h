@@ -90,9 +90,6 @@ public:
                   const QString &teacher) override;
     void enableFeesPage() override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildChildPage(QWidget *page);
     void buildParentsPage(QWidget *page);

@@ -13,6 +13,7 @@
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
+#include "ui/windowfinish.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -318,8 +319,5 @@ void TAddPracownik::backToList()
         if (QWidget *frame = m_list->parentWidget())
             frame->showMaximized();
     }
-    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
+    closeWhole(this);
 }

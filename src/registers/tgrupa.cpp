@@ -1,5 +1,6 @@
 #include "tgrupa.h"
 #include "core/messages.h"
+#include "db/query.h"
 #include "db/querymodel.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -22,10 +23,14 @@
 GroupChooserTarget *groupChooserTarget = nullptr;
 TGrupa *Grupa = nullptr;
 
-namespace {
-const char *const kListColumns = "SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, G.ARCH, G.US, TG.NAZWA As TYPG, "
-                                 "TG.ID_TYPG FROM GRUPA G, TYPG TG ";
+QString groupListColumns()
+{
+    return QStringLiteral("SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, G.ARCH, G.US, "
+                          "CASE WHEN TG.ID_TYPG = 2 THEN CAST(:TYP2 AS VARCHAR(30)) ELSE TG.NAZWA END As TYPG, "
+                          "TG.ID_TYPG FROM GRUPA G, TYPG TG ");
 }
+
+void bindGroupTypeCaption(Query &q) { q.setParam(QStringLiteral("TYP2"), Main->groupTypeCaption(2)); }
 
 TGrupa::TGrupa(QWidget *parent) : FormDialog(parent)
 {
@@ -89,21 +94,22 @@ void TGrupa::FormShow()
     Main->searchSuppressed = 0;
     WybierzBut->setText(Main->groupPickMode == GroupPickMode::MoveChild ? QStringLiteral("Zapisz") : QStringLiteral("Wybierz"));
     DB->openQuery(DB->Qgrupa,
-                  QString::fromLatin1(kListColumns)
+                  groupListColumns()
                       + QStringLiteral("WHERE G.ARCH='0' and US='0' and G.TYP=TG.ID_TYPG and G.TYP>0 "
                                        "and G.TYP=:TG ORDER BY 2"),
-                  QStringLiteral("TG"), QString::number(Main->groupType), QStringLiteral("I"));
+                  QStringLiteral("TG"), QString::number(Main->groupType), QStringLiteral("I"), QStringLiteral("TYP2"),
+                  Main->groupTypeCaption(2), QStringLiteral("S"));
 }
 
 void TGrupa::openTypeList()
 {
-    QString sql = QString::fromLatin1(kListColumns)
-        + QStringLiteral("WHERE G.ARCH='0' and US='0' and TG.ID_TYPG=G.TYP and G.TYP>0");
+    QString sql = groupListColumns() + QStringLiteral("WHERE G.ARCH='0' and US='0' and TG.ID_TYPG=G.TYP and G.TYP>0");
     if (Main->groupType != 0)
         sql += QStringLiteral(" and TG.ID_TYPG=:ID_TYPG");
     sql += QStringLiteral(" ORDER BY 2");
     Query *q = DB->Qgrupa;
     q->setSql(sql);
+    bindGroupTypeCaption(*q);
     if (q->hasParam(QStringLiteral("ID_TYPG")))
         q->setParam(QStringLiteral("ID_TYPG"), Main->groupType);
     q->open();
@@ -119,13 +125,14 @@ void TGrupa::CheckTypeClick()
 void TGrupa::EdSzukajSearch()
 {
     // Unlike the groups list, the text condition stands also for an empty text.
-    QString sql = QString::fromLatin1(kListColumns) + QStringLiteral("WHERE TG.ID_TYPG=G.TYP and US='0'")
+    QString sql = groupListColumns() + QStringLiteral("WHERE TG.ID_TYPG=G.TYP and US='0'")
         + m_search->condition(QStringLiteral("SZUKAJ"), true) + QStringLiteral(" and G.TYP>0 and ARCH='0'");
     if (Main->groupType != 0)
         sql += QStringLiteral(" and TG.ID_TYPG=:ID_TYPG");
     sql += QStringLiteral(" ORDER BY G.NAZWA");
     Query *q = DB->Qgrupa;
     q->setSql(sql);
+    bindGroupTypeCaption(*q);
     q->setParam(QStringLiteral("SZUKAJ"), m_search->pattern());
     if (q->hasParam(QStringLiteral("ID_TYPG")))
         q->setParam(QStringLiteral("ID_TYPG"), Main->groupType);

@@ -1,5 +1,6 @@
 #include "tgrupy.h"
 #include "taddgrupy.h"
+#include "tgrupa.h"
 #include "core/messages.h"
 #include "db/concurrentchange.h"
 #include "db/tdb.h"
@@ -60,16 +61,15 @@ TGrupy::~TGrupy()
 
 void TGrupy::refreshGroupList()
 {
-    QString sql = QStringLiteral(
-        "SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, G.ARCH, G.US, TG.NAZWA As TYPG, TG.ID_TYPG "
-        "FROM GRUPA G, TYPG TG "
-        "WHERE G.ARCH=:ARCH and G.US='0' and TG.ID_TYPG=G.TYP and G.TYP>0");
+    QString sql = groupListColumns()
+        + QStringLiteral("WHERE G.ARCH=:ARCH and G.US='0' and TG.ID_TYPG=G.TYP and G.TYP>0");
     if (Main->groupType != 0)
         sql += QStringLiteral(" and TG.ID_TYPG=:ID_TYPG");
     sql += search().condition(QStringLiteral("WYBOR"));
     sql += QStringLiteral(" ORDER BY G.NAZWA");
     Query *q = DB->Qgrupa;
     q->setSql(sql);
+    bindGroupTypeCaption(*q);
     q->setParam(QStringLiteral("ARCH"), Main->archiveView);
     if (q->hasParam(QStringLiteral("ID_TYPG")))
         q->setParam(QStringLiteral("ID_TYPG"), Main->groupType);

@@ -6,8 +6,10 @@
 #include "db/concurrentchange.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
+#include "ui/eventhooks.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
+#include "ui/windowfinish.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,9 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TStawkiOpStal *StawkiOpStal = nullptr;
@@ -61,7 +61,7 @@ TStawkiOpStal::TStawkiOpStal(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt:
                                     "8.00 lub inaczej)").arg(row));
         for (QLineEdit *e : {kw[i], od[i], do_[i]}) {
             e->setMaximumWidth(70);
-            e->installEventFilter(this);
+            selectTextOnEntry(e); // typing replaces the placeholder
         }
     }
     for (QGroupBox *group : {GroupPrzedszkole, GroupZlobek}) {
@@ -95,23 +95,13 @@ TStawkiOpStal::TStawkiOpStal(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt:
 
     connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
+    closesThrough(this, [this] { ZamknijBut->click(); });
 }
 
 TStawkiOpStal::~TStawkiOpStal()
 {
     if (StawkiOpStal == this)
         StawkiOpStal = nullptr;
-}
-
-bool TStawkiOpStal::eventFilter(QObject *watched, QEvent *event)
-{
-    // A click or a keyboard entry selects the whole text, so typing replaces the placeholder.
-    auto *e = qobject_cast<QLineEdit *>(watched);
-    if (e && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn))
-        QTimer::singleShot(0, e, &QLineEdit::selectAll);
-    return QWidget::eventFilter(watched, event);
 }
 
 void TStawkiOpStal::showEvent(QShowEvent *event)
@@ -182,12 +172,12 @@ void TStawkiOpStal::ZapiszButClick()
         }
     });
     if (saved)
-        close();
+        closeWhole(this);
 }
 
 void TStawkiOpStal::ZamknijButClick()
 {
-    close();
+    closeWhole(this);
 }
 
 void TStawkiOpStal::closeEvent(QCloseEvent *event)

@@ -22,11 +22,6 @@ ReportBand pageFooter(qreal width, const QString &pageText)
     return footer;
 }
 
-QString dateCell(const QDate &date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 QString amountCell(const std::optional<Decimal> &value, int flags)
 {
     return value ? reportMoney(*value, flags) : QString();

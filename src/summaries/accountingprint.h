@@ -17,9 +17,6 @@ QString monthLabel(int month, int year);
 // the line naming the program on the left.
 ReportBand pageFooter(qreal width, const QString &pageText);
 
-// "dd.mm.yyyy", or empty for no date.
-QString dateCell(const QDate &date);
-
 // An amount cell: empty for no value, and, with MoneyBlankZero, for zero.
 QString amountCell(const std::optional<Decimal> &value, int flags = MoneyPlain);
 

@@ -1,5 +1,6 @@
 #include "accountingreport.h"
 #include "accountingprint.h"
+#include "core/calendar.h"
 #include "db/query.h"
 #include "ui/reportrows.h"
 
@@ -60,7 +61,7 @@ ReportDocument buildAccountingSummary(const AccountingSummaryPrintout &p)
 
     ReportBand head(14);
     head.addText(0, 1, w - 40, 8, title, ReportFont::boldFont(12));
-    head.addText(w - 40, 1, 40, 6, accounting::dateCell(p.printed), ReportFont::normal(9), Qt::AlignRight | Qt::AlignVCenter);
+    head.addText(w - 40, 1, 40, 6, dateText(p.printed), ReportFont::normal(9), Qt::AlignRight | Qt::AlignVCenter);
     b.addBand(head);
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;

@@ -1,5 +1,6 @@
 #include "activitiesreport.h"
 #include "accountingprint.h"
+#include "core/calendar.h"
 #include "data/chargesdata.h"
 #include "db/query.h"
 
@@ -76,18 +77,20 @@ ReportDocument buildActivitiesPrintout(const ActivitiesPrintout &p)
     b.setPageFooter(accounting::pageFooter(w, QStringLiteral("[PAGE#] z [TOTALPAGES#]")));
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const qreal cell = 13.5;
-    QVector<ReportColumn> columns{{QStringLiteral("Lp."), 8, right}, {QStringLiteral("Nazwisko"), 32},
-                                  {QStringLiteral("Imię"), 24}};
+    // Sized so that amounts with their thousands set apart stay on one line:
+    // 99 999,99 in an activity's sum, -123 456,78 under "Razem" and "Wpłata".
+    const qreal cell = 14.5;
+    QVector<ReportColumn> columns{{QStringLiteral("Lp."), 7, right}, {QStringLiteral("Nazwisko"), 27},
+                                  {QStringLiteral("Imię"), 20}};
     const int shown = qMin(int(p.activities.size()), MaxActivityColumns);
     for (int k = 0; k < MaxActivityColumns; ++k)
         columns.append({k < shown ? p.activities.at(k).name : QString(), cell, right});
-    columns.append({QStringLiteral("Razem"), 16, right});
-    columns.append({QStringLiteral("Wpłata"), 16, right});
-    columns.append({QStringLiteral("Data"), 18, Qt::AlignCenter});
+    columns.append({QStringLiteral("Razem"), 17, right});
+    columns.append({QStringLiteral("Wpłata"), 17, right});
+    columns.append({QStringLiteral("Data"), 15, Qt::AlignCenter});
     ReportTable t(columns);
-    t.bodyFont = ReportFont::normal(8).withCondensed();
-    t.totalsFont = ReportFont::boldFont(8).withCondensed();
+    t.bodyFont = ReportFont::normal(7.5).withCondensed();
+    t.totalsFont = ReportFont::boldFont(7.5).withCondensed();
 
     // The titles, once: the activity names turned to read upwards.
     const qreal titleHeight = 36;
@@ -107,19 +110,20 @@ ReportDocument buildActivitiesPrintout(const ActivitiesPrintout &p)
         QStringList cells{QString::number(++line), r.surname, r.firstName};
         for (int k = 0; k < MaxActivityColumns; ++k) {
             const std::optional<Decimal> v = k < r.amounts.size() ? r.amounts.at(k) : std::nullopt;
-            cells << accounting::amountCell(v, MoneyBlankZero);
+            cells << accounting::amountCell(v, MoneyBlankZero | MoneyGrouped);
             if (v)
                 sums[k] = sums[k] + *v;
         }
-        cells << reportMoney(r.total) << reportMoney(r.paid) << accounting::dateCell(r.paidOn);
+        cells << reportMoney(r.total, MoneyGrouped) << reportMoney(r.paid, MoneyGrouped)
+              << dateText(r.paidOn);
         total = total + r.total;
         paid = paid + r.paid;
         b.addBand(t.rowBand(cells));
     }
     QStringList totals{QString(), QStringLiteral("Suma:"), QString()};
     for (int k = 0; k < MaxActivityColumns; ++k)
-        totals << (k < shown ? reportMoney(sums[k], MoneyBlankZero) : QString());
-    totals << reportMoney(total) << reportMoney(paid);
+        totals << (k < shown ? reportMoney(sums[k], MoneyBlankZero | MoneyGrouped) : QString());
+    totals << reportMoney(total, MoneyGrouped) << reportMoney(paid, MoneyGrouped);
     b.addBand(t.totalsBand(totals));
     return b.finish();
 }

@@ -2,6 +2,7 @@
 #include "core/messages.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,9 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 
 TDailySummaryWindow::TDailySummaryWindow(QWidget *parent) : QWidget(parent)
@@ -36,9 +35,7 @@ TDailySummaryWindow::TDailySummaryWindow(QWidget *parent) : QWidget(parent)
     ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
     ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
+    closesThrough(this, [this] { ZamknijBut->click(); });
 }
 
 QCheckBox *TDailySummaryWindow::addTypeBox(const char *name, const QString &caption)
@@ -72,10 +69,7 @@ void TDailySummaryWindow::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_formShown)
         return;
     m_formShown = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        sub->showMaximized();
-    }
+    TMainBase::maximiseWithoutButtons(this);
     Main->holdBusyFlag(this);
     guardDb([this] { FormShow(); });
 }
@@ -83,10 +77,7 @@ void TDailySummaryWindow::showEvent(QShowEvent *event)
 void TDailySummaryWindow::ZamknijButClick()
 {
     Main->dialogOpen = 0;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeWhole(this);
 }
 
 QStringList summaryMonthNames()

@@ -184,7 +184,7 @@ ReportDocument buildDayAbsencesReport(const QDate &date, const QVector<DayAbsenc
 
     ReportBand head(14);
     head.addText(0, 2, b.bodyWidth(), 7,
-                 caption + QLatin1Char(' ') + date.toString(QStringLiteral("dd.MM.yyyy")), ReportFont::boldFont(11),
+                 caption + QLatin1Char(' ') + dateText(date), ReportFont::boldFont(11),
                  Qt::AlignCenter);
     b.addBand(head);
 

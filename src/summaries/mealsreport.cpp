@@ -1,5 +1,6 @@
 #include "mealsreport.h"
 #include "accountingprint.h"
+#include "core/calendar.h"
 #include "data/chargesdata.h"
 #include "db/query.h"
 
@@ -41,7 +42,7 @@ void addTitle(ReportBuilder &b, const QString &title, const QDate &printed)
     const qreal w = b.bodyWidth();
     ReportBand head(14);
     head.addText(0, 1, w - 40, 8, title, ReportFont::boldFont(12));
-    head.addText(w - 40, 1, 40, 6, accounting::dateCell(printed), ReportFont::normal(9), Qt::AlignRight | Qt::AlignVCenter);
+    head.addText(w - 40, 1, 40, 6, dateText(printed), ReportFont::normal(9), Qt::AlignRight | Qt::AlignVCenter);
     b.addBand(head);
 }
 
@@ -61,7 +62,7 @@ void addRows(ReportBuilder &b, const ReportTable &t, const QVector<QStringList> 
             if (v)
                 sums[i] = sums[i] + *v;
         }
-        cells << accounting::dateCell(dates.at(r));
+        cells << dateText(dates.at(r));
         b.addBand(t.rowBand(cells));
     }
     QStringList totals{QString(), QStringLiteral("Suma:"), QString()};

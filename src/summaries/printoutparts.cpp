@@ -1,4 +1,5 @@
 #include "printoutparts.h"
+#include "core/calendar.h"
 #include "core/clock.h"
 #include "db/query.h"
 
@@ -16,7 +17,7 @@ ReportBand pageNumberFooter(qreal width, bool programLine)
 
 QString printDateText()
 {
-    return QStringLiteral("Data wydruku: ") + today().toString(QStringLiteral("dd.MM.yyyy"));
+    return QStringLiteral("Data wydruku: ") + dateText(today());
 }
 
 Decimal amountOrZero(const Query &query, const QString &field)

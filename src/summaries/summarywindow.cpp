@@ -1,10 +1,9 @@
 #include "summarywindow.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
+#include "ui/windowfinish.h"
 
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 
 SummaryWindow::SummaryWindow(QWidget *parent) : QWidget(parent)
@@ -13,18 +12,13 @@ SummaryWindow::SummaryWindow(QWidget *parent) : QWidget(parent)
     ZamknijBut = new QPushButton(QStringLiteral("Zamknij"), this);
     ZamknijBut->setObjectName(QStringLiteral("ZamknijBut"));
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
+    closesThrough(this, [this] { ZamknijBut->click(); });
 }
 
 void SummaryWindow::ZamknijButClick()
 {
     Main->dialogOpen = 0;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeWhole(this);
 }
 
 void SummaryWindow::showEvent(QShowEvent *event)

@@ -10,6 +10,7 @@
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
+#include "ui/numberbox.h"
 #include "ui/reportpreview.h"
 #include "ui/textboxes.h"
 #include "ui/tmainbase.h"
@@ -222,7 +223,7 @@ void TKsiegowosc::refreshSummary()
     }
     const int chosen = EdMiesiac->currentIndex() + 1;
     const std::optional<BillingMonthRow> row =
-        DB->data().months().findMonth(chosen, EdRok->currentText().toInt(), Main->groupType);
+        DB->data().months().findMonth(chosen, yearInBox(EdRok->currentText(), year), Main->groupType);
     monthId = row ? row->ID_MIESIACP : 0;
 }
 

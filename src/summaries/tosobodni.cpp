@@ -7,6 +7,7 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
+#include "ui/numberbox.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
 
@@ -180,9 +181,8 @@ void TOsobodni::typeBoxClicked(QCheckBox *box, int type)
         fillMealDaysYears();
         checkAbsenceEntryMode();
     } else {
-        // No box ticked: every type, with the years of every type.
+        // No box ticked: every type, counted in the year and month shown.
         Main->groupType = 0;
-        fillMealDaysYears();
     }
     loadMealDaysGroups();
     if (year > 1)
@@ -229,7 +229,7 @@ void TOsobodni::EdMiesiacChange()
 
 void TOsobodni::EdRokChange()
 {
-    year = EdRok->currentText().toInt();
+    year = yearInBox(EdRok->currentText(), year);
     if (year > 1 && monthChosen())
         countMealsPerDay();
 }

@@ -3,6 +3,7 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
+#include "ui/numberbox.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
 
@@ -154,7 +155,7 @@ void TOsobogodziny::WszyscyButClick()
 
 void TOsobogodziny::readChoice()
 {
-    year = EdRok->currentText().toInt();
+    year = yearInBox(EdRok->currentText(), year);
     month = EdMiesiac->currentIndex() + 1;
 }
 

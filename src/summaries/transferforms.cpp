@@ -1,5 +1,6 @@
 #include "transferforms.h"
 #include "core/amountwords.h"
+#include "core/textutil.h"
 #include "kwitprint.h"
 
 namespace {
@@ -71,7 +72,7 @@ void drawForm(ReportBand &band, qreal x0, qreal y0, const Form &f, const Transfe
     band.addText(x + w - codeWidth, y + 3, codeWidth, 5.5, r.kod, kField, Qt::AlignCenter, FrameAll);
     y += 9;
     captionedField(band, x, y, w, QStringLiteral("nazwa zleceniodawcy cd."),
-                   r.miejscowosc + QStringLiteral(" ul. ") + r.ulica, FrameNone);
+                   (r.miejscowosc + QLatin1Char(' ') + streetWithPrefix(r.ulica, QStringLiteral("ul. "))).trimmed(), FrameNone);
     y += 9;
     captionedField(band, x, y, w, QStringLiteral("tytułem"), f.title);
     y += 10;
@@ -133,8 +134,8 @@ TransferForms readTransferForms(KwitData &kwit, const StatementSelection &s)
     const KwitPayee p = kwit.payee(payeeInstitution(s));
     TransferForms forms;
     forms.receiverName = p.NAZWA.trimmed();
-    forms.receiverAddress = QStringLiteral("ul.") + p.UL.trimmed() + QStringLiteral("    ") + p.KOD + QLatin1Char(' ')
-        + p.MIEJSCOWOSC.trimmed();
+    forms.receiverAddress =
+        (streetWithPrefix(p.UL, QStringLiteral("ul.")) + QStringLiteral("    ") + p.KOD + QLatin1Char(' ') + p.MIEJSCOWOSC.trimmed()).trimmed();
     forms.accountFixedFee = p.NRB.trimmed();
     forms.accountMeals = p.NRBZ.trimmed();
     const QString month = s.monthText.toLower() + QLatin1Char(' ') + s.yearText;

@@ -22,7 +22,7 @@ TRozliczenieD::TRozliczenieD(QWidget *parent) : SummaryWindow(parent)
     SMDBGrid1->setObjectName(QStringLiteral("SMDBGrid1"));
     SMDBGrid1->setSource(QStringLiteral("Query1_s"),
                          QList<DbGrid::Column>{{QStringLiteral("ROK"), QStringLiteral("ROK")},
-                                               {QStringLiteral("MIESIAC"), QStringLiteral("MIESIAC")}}
+                                               {QStringLiteral("MIESIAC"), QStringLiteral("MIESIĄC")}}
                              + chargesGridColumns()
                              + QList<DbGrid::Column>{{QStringLiteral("WPLATA"), QStringLiteral("WPŁACONO")}});
     DrukujBut = new QPushButton(QStringLiteral("Drukuj zestawienie"), this);

@@ -1,8 +1,11 @@
 #include "cardwindow.h"
+#include "tmainbase.h"
 #include "windowfinish.h"
 
-#include <QKeyEvent>
-#include <QMdiSubWindow>
+TCardWindow::TCardWindow(QWidget *parent) : QWidget(parent)
+{
+    closesThrough(this, [this] { ZamknijButClick(); });
+}
 
 void TCardWindow::showEvent(QShowEvent *event)
 {
@@ -10,19 +13,7 @@ void TCardWindow::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        sub->showMaximized();
-    }
+    TMainBase::maximiseWithoutButtons(this);
     keepBoxesReadable(this);
     FormShow();
-}
-
-void TCardWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        ZamknijButClick();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "db/query.h"
 #include "dbguard.h"
 #include "tmainbase.h"
+#include "windowfinish.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,9 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -54,9 +53,7 @@ TListWindow::TListWindow(QWidget *parent) : QWidget(parent)
     outer->addLayout(m_buttons);
 
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, ZamknijBut, &QPushButton::click);
+    closesThrough(this, [this] { ZamknijBut->click(); });
 }
 
 QPushButton *TListWindow::addButton(const QString &objectName, const QString &caption)
@@ -172,10 +169,4 @@ void TListWindow::ZamknijButClick()
     closeWindow();
 }
 
-void TListWindow::closeWindow()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void TListWindow::closeWindow() { closeWhole(this); }

@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <climits>
+
 namespace {
 
 QString labelText(const QWidget *w)
@@ -132,15 +134,27 @@ void focusBox(QWidget *box)
         box->setFocus();
 }
 
-bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit)
+namespace {
+
+void refuse(QLineEdit *box, const QString &what)
+{
+    showMessage(QStringLiteral("Pole „%1”: '%2' %3").arg(fieldName(box), box->text(), what), QStringLiteral("Błąd"),
+                MsgIcon::Error);
+    focusBox(box);
+}
+
+const QString kNoNumber = QStringLiteral("nie jest poprawną liczbą.");
+
+bool isEmpty(const QLineEdit *box) { return box->text().trimmed().isEmpty(); }
+
+} // namespace
+
+bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit, EmptyBox empty)
 {
     const QString text = box->text();
-    const QString field = fieldName(box);
-    Decimal value;
-    if (!Decimal::parse(text, &value)) {
-        showMessage(QStringLiteral("Pole „%1”: '%2' nie jest poprawną liczbą.").arg(field, text), QStringLiteral("Błąd"),
-                    MsgIcon::Error);
-        focusBox(box);
+    Decimal value(0, limit.largest.scale());
+    if (!(empty == EmptyBox::Zero && isEmpty(box)) && !Decimal::parse(text, &value)) {
+        refuse(box, kNoNumber);
         return false;
     }
     // The column keeps the limit's decimals: compare what it would store.
@@ -149,7 +163,7 @@ bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit)
     if (limit.largest < stored || stored < smallest) {
         const bool tooLarge = limit.largest < stored;
         showMessage(QStringLiteral("Pole „%1”: liczba %2 jest za %3. %4 wartość tego pola to %5.")
-                        .arg(field, text.trimmed(), tooLarge ? QStringLiteral("duża") : QStringLiteral("mała"),
+                        .arg(fieldName(box), text.trimmed(), tooLarge ? QStringLiteral("duża") : QStringLiteral("mała"),
                              tooLarge ? QStringLiteral("Największa") : QStringLiteral("Najmniejsza"),
                              formatFixed((tooLarge ? limit.largest : smallest).toLongDouble(), limit.largest.scale())),
                     QStringLiteral("Błąd"), MsgIcon::Error);
@@ -158,4 +172,46 @@ bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit)
     }
     *out = value;
     return true;
+}
+
+bool readNumberBox(QLineEdit *box, float *out, EmptyBox empty)
+{
+    Decimal value;
+    if (!readNumberBox(box, &value, NumberLimit::decimal(), empty))
+        return false;
+    *out = value.toFloat();
+    return true;
+}
+
+bool readWholeNumberBox(QLineEdit *box, int *out, EmptyBox empty)
+{
+    Decimal value(0, 0);
+    if (!(empty == EmptyBox::Zero && isEmpty(box)) && !Decimal::parse(box->text(), &value)) {
+        refuse(box, kNoNumber);
+        return false;
+    }
+    const Decimal whole = value.rescaled(0);
+    if (whole != value || whole.units() > INT_MAX || whole.units() < INT_MIN) {
+        refuse(box, QStringLiteral("nie jest poprawną liczbą całkowitą."));
+        return false;
+    }
+    *out = int(whole.units());
+    return true;
+}
+
+bool numberBoxesRead(const QList<NumberInput> &inputs, EmptyBox empty)
+{
+    for (const NumberInput &input : inputs) {
+        Decimal ignored;
+        if (!readNumberBox(input.box, &ignored, input.limit, empty))
+            return false;
+    }
+    return true;
+}
+
+int yearInBox(const QString &text, int last)
+{
+    bool ok = false;
+    const int year = text.trimmed().toInt(&ok);
+    return ok && year > 0 ? year : last;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "db/decimal.h"
 
+#include <QList>
 #include <QString>
 
 class QLineEdit;
@@ -24,11 +25,35 @@ struct NumberLimit
 // the title of the frame it sits in; its object name when nothing else names it.
 QString fieldName(const QWidget *box);
 
-// Reads a number box (decimal comma or point) for a save. A text that is no
-// number, or a number beyond what its column holds, is refused with a message
-// naming the field (and its largest value); the cursor goes into the box (its
-// tab page shown) and the result is false.
-bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit = NumberLimit::decimal());
+// What an empty number box stands for: nothing (it is refused like any text
+// that is no number), or 0.
+enum class EmptyBox { Refused, Zero };
+
+// The one reader of the number boxes (amounts, percents, hours, days), on the
+// rules of plainNumberText: a decimal comma or full stop, blanks between groups
+// of three digits. A text that is no number, or a number beyond what its column
+// holds, is refused with a message naming the field (and its largest value);
+// the cursor goes into the box (its tab page shown), `out` keeps its value and
+// the result is false.
+bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit = NumberLimit::decimal(),
+                   EmptyBox empty = EmptyBox::Refused);
+// The same for a calculation in single precision; an empty box counts 0.
+bool readNumberBox(QLineEdit *box, float *out, EmptyBox empty = EmptyBox::Zero);
+// A whole number (days, hours of an activity): a fraction is refused too.
+bool readWholeNumberBox(QLineEdit *box, int *out, EmptyBox empty = EmptyBox::Zero);
+// A box with the limit of the column it is saved into.
+struct NumberInput
+{
+    NumberInput(QLineEdit *box, const NumberLimit &limit = NumberLimit::decimal()) : box(box), limit(limit) {}
+    QLineEdit *box;
+    NumberLimit limit;
+};
+// Reads every box in turn and stops at the first one refused; true when all read.
+bool numberBoxesRead(const QList<NumberInput> &inputs, EmptyBox empty = EmptyBox::Zero);
+
+// The year a year box holds: the number typed or chosen, or `last` while the
+// box holds no whole number (emptied, or half typed over).
+int yearInBox(const QString &text, int last);
 
 // Brings the box into view for the user: its tab page, then the cursor.
 void focusBox(QWidget *box);

@@ -6,19 +6,17 @@
 
 static const QChar kDecimalSeparator = QLatin1Char(',');
 
-void NumericKeyFilter::install(QLineEdit *box, FullStop fullStop)
+void NumericKeyFilter::install(QLineEdit *box)
 {
-    box->installEventFilter(new NumericKeyFilter(box, fullStop));
+    box->installEventFilter(new NumericKeyFilter(box));
 }
 
-bool NumericKeyFilter::accepts(const QString &text, QChar ch, FullStop fullStop)
+bool NumericKeyFilter::accepts(const QString &text, QChar ch)
 {
     if (ch.isDigit() && ch.unicode() < 128)
         return true;
-    if (ch == QLatin1Char('.') && fullStop == FullStop::TypesComma)
-        ch = kDecimalSeparator;
-    if (ch == kDecimalSeparator)
-        return !text.contains(kDecimalSeparator);
+    if (ch == QLatin1Char('.') || ch == kDecimalSeparator)
+        return !text.contains(kDecimalSeparator) && !text.contains(QLatin1Char('.'));
     return false;
 }
 
@@ -33,15 +31,19 @@ bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event)
         || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     auto *box = qobject_cast<QLineEdit *>(watched);
+    // What stays of the text: a selection is replaced by what is typed.
+    QString kept = box ? box->text() : QString();
+    if (box && box->hasSelectedText())
+        kept.remove(box->selectionStart(), box->selectedText().size());
     for (const QChar ch : typed) {
         if (ch.category() == QChar::Other_Control)
             return false;
-        if (!box || !accepts(box->text(), ch, m_fullStop)) {
+        if (!box || !accepts(kept, ch)) {
             QApplication::beep();
             return true;
         }
     }
-    if (m_fullStop == FullStop::TypesComma && typed == QLatin1String(".")) {
+    if (typed == QLatin1String(".")) {
         box->insert(QString(kDecimalSeparator));
         return true;
     }

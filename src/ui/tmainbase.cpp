@@ -1,5 +1,6 @@
 #include "tmainbase.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QMdiArea>
@@ -40,6 +41,17 @@ void TMainBase::showAsMdiChild(QWidget *window)
     // A closing window puts back the title it found only when it is freed, after
     // the next one was activated.
     connect(sub, &QObject::destroyed, this, &TMainBase::followActiveWindow, Qt::QueuedConnection);
+    // A window that closed itself by any way leaves no empty frame behind. Looked at
+    // once the events of its going are done: the frame may be going already.
+    const QPointer<QMdiSubWindow> frame = sub;
+    connect(window, &QObject::destroyed, this, [frame] {
+        QMetaObject::invokeMethod(
+            qApp, [frame] {
+                if (frame && !frame->widget())
+                    frame->close();
+            },
+            Qt::QueuedConnection);
+    });
     window->show();
     sub->show();
 }

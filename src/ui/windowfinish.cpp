@@ -7,9 +7,12 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -40,7 +43,82 @@ protected:
     }
 };
 
+// Set on a window while closeWhole closes it.
+const char kClosingWhole[] = "pvClosingWhole";
+
+// A window's closing steps, run by Esc and by whatever closes its frame.
+class WindowEnd : public QObject
+{
+public:
+    WindowEnd(QWidget *window, std::function<void()> steps)
+        : QObject(window), m_window(window), m_steps(std::move(steps))
+    {
+        auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        esc->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(esc, &QShortcut::activated, this, [this] { m_steps(); });
+        window->installEventFilter(this);
+        followFrame();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::ParentChange) {
+            followFrame();
+        } else if (watched == m_window && event->type() == QEvent::Show) {
+            m_window->setProperty(kClosingWhole, false); // a window shown again
+        } else if (watched == m_frame && event->type() == QEvent::Close && !m_window->property(kClosingWhole).toBool()) {
+            // The close box, the system menu or the program closing: the window's
+            // own steps decide, and the frame closes only if they closed the window.
+            const QPointer<QWidget> window = m_window;
+            m_steps();
+            if (!window || !window->property(kClosingWhole).toBool()) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The frame is the MDI subwindow holding the window, or the window itself
+    // while it is shown on its own.
+    void followFrame()
+    {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(m_window->parentWidget());
+        if (!frame && m_window->isWindow())
+            frame = m_window;
+        if (frame == m_frame)
+            return;
+        if (m_frame && m_frame != m_window)
+            m_frame->removeEventFilter(this);
+        m_frame = frame;
+        if (frame && frame != m_window)
+            frame->installEventFilter(this);
+    }
+
+    QWidget *m_window;
+    QPointer<QWidget> m_frame;
+    std::function<void()> m_steps;
+};
+
 } // namespace
+
+void closesThrough(QWidget *window, std::function<void()> closeSteps)
+{
+    new WindowEnd(window, std::move(closeSteps));
+}
+
+void closeWhole(QWidget *window)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QWidget *closing = frame ? static_cast<QWidget *>(frame) : window;
+    window->setProperty(kClosingWhole, true);
+    // Inside a close of the frame this only marks the window: that close goes on.
+    const QPointer<QWidget> alive = window;
+    if (!closing->close() && alive)
+        window->setProperty(kClosingWhole, false);
+}
 
 void installWindowFinish(QApplication &app)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 class QApplication;
 class QWidget;
@@ -24,3 +25,16 @@ class QPushButton;
 // Enter in a box of the dialog presses `button` (its save or choose); Enter on a
 // button that has the focus presses that one, as on any Windows dialog.
 void makeDefaultButton(QPushButton *button);
+
+// How every window the program opens ends. `closeSteps` is the window's own
+// "Zamknij": Esc runs it, and so do the close box of its MDI frame (or of the
+// window itself, shown on its own) and the closing of the program, so that
+// what the window does when it ends is done however it is closed. The steps
+// end with closeWhole(window) when the window is to go; steps that keep the
+// window open keep its frame open too.
+void closesThrough(QWidget *window, std::function<void()> closeSteps);
+
+// Closes a window whole: an MDI child together with its frame (a frame left
+// without its window stays on screen, and the menu refuses every command while
+// it is there); a window shown on its own by itself.
+void closeWhole(QWidget *window);

@@ -100,6 +100,7 @@ private slots:
     void pickerSetsPathAndCancelKeepsIt();
     void archiveCopyHoldsEveryRow();
     void archiveIntoMissingFolder();
+    void archiveOntoFullDisk();
     void noFolderSetArchivesBesideTheProgram();
     void restoreBringsBackArchivedRows();
     void failedRestoreLeavesDatabase_data();
@@ -210,6 +211,37 @@ void TestSave::archiveIntoMissingFolder()
     QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Ostrzeżenie"));
     QCOMPARE(f.boxes.shown.last().icon, MsgIcon::Warning);
     QVERIFY(!QFileInfo::exists(missing));
+    QCOMPARE(f.rows().size(), 5);
+}
+
+// gbak finds no room for the copy: it asks for the next volume, reads no
+// answer and gives up. The user reads that the disk is full, gbak's words
+// below, and no part of the copy is left.
+void TestSave::archiveOntoFullDisk()
+{
+    Fixture f;
+    f.fill(1, 5);
+    // A gbak beside the program that writes what the real one does on a full disk.
+    QFile fake(QDir(f.db.folder()).filePath(QStringLiteral("gbak")));
+    QVERIFY(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\n"
+               "printf 'Done with volume #1, \"%s\"\\n\\tPress return to reopen that file, or type a new\\n"
+               "\\tname followed by return to open a different file.\\n  Name: \\n\\nERROR: Backup incomplete\\n' \"$3\"\n"
+               "exit 1\n");
+    fake.close();
+    fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    f.run(1);
+
+    QCOMPARE(f.boxes.shown.size(), 1);
+    const QString text = f.boxes.lastText();
+    QVERIFY2(text.startsWith(QStringLiteral("Nie skopiowano\n\nNa dysku w katalogu %1 zabrakło miejsca na kopię bazy "
+                                            "danych. Zwolnij miejsce na tym dysku albo wybierz inny katalog i powtórz "
+                                            "archiwizację.\n\nKomunikat programu gbak:\nDone with volume #1")
+                                 .arg(QDir::toNativeSeparators(f.archive.path()))),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Press return to reopen that file")));
+    QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Ostrzeżenie"));
+    QCOMPARE(QDir(f.archive.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(f.rows().size(), 5);
 }
 

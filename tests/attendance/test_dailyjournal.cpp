@@ -105,6 +105,34 @@ private slots:
         QCOMPARE(marks(anna), QStringList());
     }
 
+    // The caption names the month in capitals at opening and as the month list
+    // shows it after a month or year is chosen.
+    void monthCaption_data()
+    {
+        QTest::addColumn<int>("monthIndex"); // -1: none chosen
+        QTest::addColumn<QString>("year");   // empty: none chosen
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("opening") << -1 << QString() << "MAJ  2006";
+        QTest::newRow("month chosen") << 3 << QString() << "Kwiecień  2006";
+        QTest::newRow("year chosen") << -1 << "2006" << "Maj  2006";
+        QTest::newRow("the year after chosen") << -1 << "2007" << "Styczeń  2007";
+    }
+    void monthCaption()
+    {
+        QFETCH(int, monthIndex);
+        QFETCH(QString, year);
+        TDzeinnik *j = f->openDaily(1, JournalMode::Previous);
+        if (monthIndex >= 0) {
+            j->EdMiesiac->setCurrentIndex(monthIndex);
+            j->EdMiesiacChange();
+        }
+        if (!year.isEmpty()) {
+            j->EdRok->setCurrentIndex(j->EdRok->findText(year));
+            j->EdRokChange();
+        }
+        QTEST(j->LMiesiac->text(), "caption");
+    }
+
     void marksFollowPersonAndMonth()
     {
         TDzeinnik *j = f->openDaily(1, JournalMode::Previous);

@@ -78,17 +78,22 @@ private slots:
         QTest::addColumn<bool>("rowStored");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
-        QTest::newRow("days, insert") << false << "EdNdni" << "2,5";
-        QTest::newRow("days, update") << true << "EdNdni" << "2,5";
-        QTest::newRow("meal days, update") << true << "EdOdni" << "1.5";
-        QTest::newRow("hours, insert") << false << "godz1" << "1,5";
-        QTest::newRow("hours, update") << true << "godz2" << "x";
+        QTest::addColumn<QString>("message");
+        const QString fraction = QStringLiteral("Pole „%1”: '%2' nie jest poprawną liczbą całkowitą.");
+        QTest::newRow("days, insert") << false << "EdNdni" << "2,5" << fraction.arg("nieobecnych (Liczba dni)", "2,5");
+        QTest::newRow("days, update") << true << "EdNdni" << "2,5" << fraction.arg("nieobecnych (Liczba dni)", "2,5");
+        QTest::newRow("meal days, update")
+            << true << "EdOdni" << "1.5" << fraction.arg("z wyżywienia (Liczba dni odliczonych)", "1.5");
+        QTest::newRow("hours, insert") << false << "godz1" << "1,5" << fraction.arg("Ilość godzin, stawka 1", "1,5");
+        QTest::newRow("hours, update") << true << "godz2" << "x"
+                                       << QStringLiteral("Pole „Ilość godzin, stawka 2”: 'x' nie jest poprawną liczbą.");
     }
     void sameChecksOnInsertAndUpdate()
     {
         QFETCH(bool, rowStored);
         QFETCH(QString, box);
         QFETCH(QString, text);
+        QFETCH(QString, message);
         if (rowStored)
             storedTotals(anna, QStringLiteral("1, 1, 1, 0, 0, 0, 0, 0"));
         const QStringList before = totals(anna);
@@ -98,8 +103,7 @@ private slots:
         QVERIFY(edit);
         edit->setText(text);
         j->ZapiszBut->click();
-        QCOMPARE(f->boxes->texts(),
-                 QStringList({QStringLiteral("„%1” nie jest liczbą całkowitą. Popraw wpis i spróbuj ponownie.").arg(text)}));
+        QCOMPARE(f->boxes->texts(), QStringList({message}));
         QCOMPARE(totals(anna), before);
         QCOMPARE(edit->text(), text);
     }

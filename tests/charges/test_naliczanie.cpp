@@ -8,11 +8,18 @@
 #include "charges/fixedfeetab.h"
 #include "charges/mealfeetab.h"
 #include "charges/mealstab.h"
+#include "data/datamodules.h"
+#include "data/billinglock.h"
 #include "core/money.h"
 #include "registers/tdodatkowe.h"
+#include "typetext.h"
 #include "ui/dbgrid.h"
+#include "ui/numberbox.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +72,8 @@ class TestNaliczanie : public QObject
 private slots:
     void hourlyChildLoadedChangedAndSaved();
     void loadingWithoutSavingChangesNothing();
+    void planWithoutMealEndIsNotLoaded();
+    void saveWaitsForAnotherWorkstationsRun();
     void savingTwiceKeepsOneRowAndItsPayments();
     void saveRefusedWhenAnotherWorkstationChangedTheRow_data();
     void saveRefusedWhenAnotherWorkstationChangedTheRow();
@@ -74,6 +83,14 @@ private slots:
     void activityHoursFollowTheirActivity();
     void pickedActivityIsCharged();
     void attachmentsKeepTheirOwnActivityLists();
+    void numberBoxesReadOneWay_data();
+    void numberBoxesReadOneWay();
+    void groupListOffersTheActiveGroups_data();
+    void groupListOffersTheActiveGroups();
+    void searchColumnResetsTheForm_data();
+    void searchColumnResetsTheForm();
+    void bandHoursSelectedOnEntry_data();
+    void bandHoursSelectedOnEntry();
 };
 
 void TestNaliczanie::hourlyChildLoadedChangedAndSaved()
@@ -84,6 +101,7 @@ void TestNaliczanie::hourlyChildLoadedChangedAndSaved()
     QCOMPARE(w->chosenMonth, 3);
     QCOMPARE(w->chosenYear, 2013);
     QCOMPARE(w->SMDBGrid1->rowCount(), 2);
+    QCOMPARE(w->SMDBGrid1->titles(), (QStringList{QStringLiteral("NAZWISKO"), QStringLiteral("IMIĘ")}));
     QVERIFY(!w->ZapiszBut->isEnabled());
     fx.pick(10);
     QCOMPARE(w->LDziecko->text(), QStringLiteral("Jan Kowalski"));
@@ -395,6 +413,257 @@ void TestNaliczanie::attachmentsKeepTheirOwnActivityLists()
     QCOMPARE(theirs.asInt(QStringLiteral("LGODZ")), 5);
     QCOMPARE(fx.committedRows("SELECT ZD1, ZD1G, ZD2, ZD3 FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3"),
              QStringList{"301|3|302|0"});
+}
+
+// Every kind of number box of the window read by the one reader: what is
+// typed or pasted, what the box then shows, and what the save stores, or the
+// message that refuses it (on entry and again at the save, which writes nothing).
+void TestNaliczanie::numberBoxesReadOneWay_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column"); // where the save puts the box's number
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::addColumn<QString>("message");
+
+    struct Kind
+    {
+        const char *kind, *box, *column, *field;
+        bool filtered;
+        const char *twelveAndAHalf, *thousandTwoHundred, *zero;
+    };
+    const Kind kinds[] = {
+        {"amount", "EdInneZSt", "SELECT STALAINNE FROM NALEZNOSC WHERE ID_DZIECI=10 AND MIESIAC=3",
+         "Inne zwolnienia z opłaty stałej", true, "12.50", "1200.00", "0.00"},
+        {"percent", "EdProcentOp", "SELECT PROCOPSTAL FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3",
+         "Procent opłaty stałej", true, "12.5000", "1200.0000", "0.0000"},
+        {"hours", "godz1", "SELECT SG1 FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3", "Ilość godzin, stawka 1", false,
+         "12.50", "", "0.00"},
+        {"days", "EdOdlStala", "SELECT DNINSA FROM NALEZNOSC WHERE ID_DZIECI=10 AND MIESIAC=3",
+         "Liczba dni nieobecnych odliczonych z opłaty stałej", true, "12", "1200", "0"},
+    };
+    for (const Kind &k : kinds) {
+        const QString field = QString::fromUtf8(k.field);
+        const auto refused = [&](const QString &entry) {
+            return QStringLiteral("Pole „%1”: '%2' nie jest poprawną liczbą.").arg(field, entry);
+        };
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(k.kind, name))) << k.box << k.column;
+        };
+        row("comma typed") << false << "12,5" << "12,5" << k.twelveAndAHalf << QString();
+        // The number pad's decimal key types a full stop.
+        row("full stop typed") << false << "12.5" << (k.filtered ? "12,5" : "12.5") << k.twelveAndAHalf << QString();
+        row("thousands blank pasted") << true << "1 200" << "1 200" << k.thousandTwoHundred
+                                      << (*k.thousandTwoHundred ? QString()
+                                                                : QStringLiteral("Pole „%1”: liczba 1 200 jest za duża. "
+                                                                                 "Największa wartość tego pola to 327,67.")
+                                                                      .arg(field));
+        row("misplaced blank pasted") << true << "1 00" << "1 00" << QString() << refused("1 00");
+        row("word pasted") << true << "sto" << "sto" << QString() << refused("sto");
+        row("lone comma typed") << false << "," << "," << QString() << refused(",");
+        // An emptied box shows 0 again at once and counts 0.
+        row("emptied") << false << "" << "0" << k.zero << QString();
+    }
+}
+
+void TestNaliczanie::numberBoxesReadOneWay()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(bool, pasted);
+    QFETCH(QString, entry);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(10);
+    auto *edit = w->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    const QString plan = QStringLiteral("SELECT * FROM DZIECIM WHERE ID_DZIECI=10 ORDER BY MIESIAC");
+    const QStringList planBefore = fx.committedRows(plan);
+    focusBox(edit);
+    edit->selectAll();
+    fx.boxes->clear();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(entry);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (entry.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    } else {
+        typeText(edit, entry);
+    }
+    QCOMPARE(edit->text(), shown);
+    const QString invalid = stored.isEmpty() && !message.contains(QStringLiteral("za duża")) ? message : QString();
+    QCOMPARE(fx.boxes->texts(), invalid.isEmpty() ? QStringList() : QStringList{invalid});
+
+    w->ZapiszBut->click();
+    if (stored.isEmpty()) {
+        // Refused again by the save, the value stays in the box, nothing is written.
+        QCOMPARE(fx.boxes->lastText(), message);
+        QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Błąd"));
+        QVERIFY(!fx.boxes->texts().contains(kSaved));
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(w->form().loaded);
+        QCOMPARE(fx.committedRows("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI=10 AND MIESIAC=3"), QStringList{"0"});
+        QCOMPARE(fx.committedRows(plan), planBefore);
+    } else {
+        QCOMPARE(fx.boxes->texts(), QStringList{kSaved});
+        QCOMPARE(fx.committedRows(column), QStringList{stored});
+    }
+}
+
+namespace {
+
+QStringList groupItems(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+} // namespace
+
+// The group list offers the active groups of the type, whatever view the
+// registers' groups list was left in.
+void TestNaliczanie::groupListOffersTheActiveGroups_data()
+{
+    QTest::addColumn<int>("archiveView");
+    QTest::newRow("active view") << 0;
+    QTest::newRow("archive view") << 1;
+}
+
+void TestNaliczanie::groupListOffersTheActiveGroups()
+{
+    QFETCH(int, archiveView);
+    ChargesFixture fx;
+    fx.exec({"INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES (3, 'Dawne', '', 1, '', 1, 0)",
+             "INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES (4, 'Biedronki', '', 1, '', 0, 0)"});
+    fx.main->archiveView = archiveView;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    const QStringList active{QString(), QStringLiteral("Biedronki"), QStringLiteral("Motylki")};
+    QCOMPARE(groupItems(w->EdGrupa), active);
+    w->WszyscyBut->click();
+    QCOMPARE(groupItems(w->EdGrupa), active);
+    w->CheckZlobek->click();
+    w->CheckPrzedsz->click();
+    QCOMPARE(groupItems(w->EdGrupa), active);
+    QCOMPARE(fx.main->archiveView, archiveView);
+}
+
+// Choosing the search column empties the search box and clears the person
+// shown, also when the box was empty.
+void TestNaliczanie::searchColumnResetsTheForm_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("listedBefore");
+    QTest::newRow("empty search box") << QString() << 2;
+    QTest::newRow("a surname searched") << QStringLiteral("ko") << 1;
+}
+
+void TestNaliczanie::searchColumnResetsTheForm()
+{
+    QFETCH(QString, typed);
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    w->EdSzukaj->setText(typed);
+    QTEST(w->SMDBGrid1->rowCount(), "listedBefore");
+    fx.pick(10);
+    QVERIFY(w->ZapiszBut->isEnabled());
+    for (int column : {0, 1}) {
+        w->EdWg->setCurrentIndex(column);
+        emit w->EdWg->activated(column);
+        QCOMPARE(w->EdSzukaj->text(), QString());
+        QVERIFY(!w->form().loaded);
+        QVERIFY(!w->ZapiszBut->isEnabled());
+        QVERIFY(!w->PageControl1->isEnabled());
+        QCOMPARE(w->SMDBGrid1->rowCount(), 2);
+        fx.pick(10);
+    }
+    QCOMPARE(fx.boxes->texts(), QStringList());
+}
+
+// A band's hours are selected when the box is entered, so the next key
+// replaces them.
+void TestNaliczanie::bandHoursSelectedOnEntry_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("clicked") << true;
+    QTest::newRow("tabbed into") << false;
+}
+
+void TestNaliczanie::bandHoursSelectedOnEntry()
+{
+    QFETCH(bool, byMouse);
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(10);
+    w->PageControl1->setCurrentWidget(w->tabFixedFee);
+    QApplication::processEvents();
+    for (int band : {0, 1}) {
+        QLineEdit *hours = w->tabFixedFee->godz[band];
+        QVERIFY(hours->isVisible());
+        hours->deselect();
+        if (byMouse) {
+            QTest::mouseClick(hours, Qt::LeftButton);
+        } else {
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(hours, &in);
+        }
+        QApplication::processEvents();
+        QCOMPARE(hours->selectedText(), QString::number(band + 2));
+    }
+}
+
+// A month's plan without the end of its meal period: the loading says which
+// person and date, and nothing is loaded that could be saved.
+void TestNaliczanie::planWithoutMealEndIsNotLoaded()
+{
+    ChargesFixture fx;
+    fx.exec({QStringLiteral("UPDATE DZIECIM SET ZYWIENIEDO=NULL WHERE ID_DZIECI=10 AND MIESIAC=3")});
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    QVERIFY(DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), 10));
+    w->SMDBGrid1CellClick();
+    QCOMPARE(fx.boxes->texts(), QStringList{QStringLiteral("Osoba Jan Kowalski nie ma w planie na marzec 2013 daty "
+                                                           "końca żywienia.\nBez tej daty nie można policzyć jej "
+                                                           "należności za ten miesiąc.")});
+    QVERIFY(!w->form().loaded);
+    QVERIFY(!w->ZapiszBut->isEnabled());
+    // Another person of the month loads as before.
+    fx.pick(11);
+    QVERIFY(w->ZapiszBut->isEnabled());
+}
+
+// Another workstation is opening or charging a month of the type: the save
+// waits for it, then is refused with nothing written and the input kept.
+void TestNaliczanie::saveWaitsForAnotherWorkstationsRun()
+{
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    w->tabFixedFee->EdProcentOp->setText(QStringLiteral("50"));
+    const QStringList plan = fx.committedRows("SELECT * FROM DZIECIM WHERE ID_DZIECI=11");
+    Connection other;
+    other.setDatabaseName(fx.tdb->path());
+    DataModules otherData(other);
+    QVERIFY(otherData.billing().hold(1));
+    setBillingLockWait(100);
+    w->ZapiszBut->click();
+    setBillingLockWait(4000);
+    QVERIFY2(fx.boxes->lastText().startsWith(QStringLiteral(
+                 "Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis płatności osoby z tej "
+                 "grupy. Dane nie zostały zapisane; spróbuj ponownie za chwilę.")),
+             qPrintable(fx.boxes->lastText()));
+    QCOMPARE(fx.committedRows("SELECT * FROM DZIECIM WHERE ID_DZIECI=11"), plan);
+    QCOMPARE(fx.committedRows("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3"), QStringList{"0"});
+    QCOMPARE(w->tabFixedFee->EdProcentOp->text(), QStringLiteral("50"));
+    other.rollback();
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
 }
 
 QTEST_MAIN(TestNaliczanie)

@@ -59,7 +59,7 @@ void TestOdpisP::employeeSettledAndSavedBesideTheRegularRow()
     QCOMPARE(w->LMiesiacP->text(), QStringLiteral("MARZEC"));
     const QList<QPair<QLineEdit *, QString>> shown = {
         {w->EdLdni, "20"},          {w->EdNdni, "3"},           {w->EdOdni, "2"},
-        {w->EdObdni, "17"},         {w->EdStala, "200"},        {w->EdProcentOp, "50"},
+        {w->EdObdni, "17"},         {w->EdStala, "200,00"},        {w->EdProcentOp, "50"},
         {w->EdOdlStalej, "0,00"},   {w->EdStalaKoniec, "200,00"}, {w->EdPrzygPosilki, "170,00"},
         {w->EdKorektaPos, "170,00"}, {w->EdOdlZywienie, "17,00"}, {w->EdZywienieKoniec, "153,00"},
         {w->EdNiedopl, "50,00"},    {w->EdDniZwl, "21"},        {w->EdOdsetki, "1,05"},
@@ -72,12 +72,13 @@ void TestOdpisP::employeeSettledAndSavedBesideTheRegularRow()
     // Two days lower the fee by half its daily share; every entry recalculates.
     w->EdOdlStala->setText(QStringLiteral("2"));
     QCOMPARE(w->EdOdlStalej->text(), QStringLiteral("10,00"));
-    QCOMPARE(w->EdOplataSt->text(), QStringLiteral("190"));
+    QCOMPARE(w->EdOplataSt->text(), QStringLiteral("190,00"));
     QCOMPARE(w->EdRazem->text(), QStringLiteral("394,05"));
-    // The key filter: digits and one decimal comma; the full stop and letters are refused.
+    // The key filter: digits and one decimal separator, a full stop typed as the
+    // comma; a second separator and letters are refused.
     w->EdInneZSt->clear();
     QCOMPARE(w->EdInneZSt->text(), QStringLiteral("0"));
-    typeText(w->EdInneZSt, QStringLiteral("1.5,2,x"));
+    typeText(w->EdInneZSt, QStringLiteral("15.2,x"));
     QCOMPARE(w->EdInneZSt->text(), QStringLiteral("15,2"));
     QCOMPARE(w->EdStalaKoniec->text(), QStringLiteral("174,80"));
     QCOMPARE(w->EdRazem->text(), QStringLiteral("378,85"));
@@ -183,7 +184,7 @@ void TestOdpisP::resaveKeepsThePaymentOnTheSettlement()
     fx.pick(OdpisFixture::Bak);
     QCOMPARE(w->saveMode, 2);
     QCOMPARE(w->EdOdlStala->text(), QStringLiteral("1"));
-    QCOMPARE(w->EdInneZSt->text(), QStringLiteral("5"));
+    QCOMPARE(w->EdInneZSt->text(), QStringLiteral("5,00"));
     w->EdInneZSt->setText(QStringLiteral("7"));
     w->ZapiszBut->click();
     QCOMPARE(fx.boxes->lastText(), kSaved);

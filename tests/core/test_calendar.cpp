@@ -285,10 +285,12 @@ void TestCalendar::dueDateShift_data()
     QTest::newRow("10 December") << QDate(2013, 12, 10) << QDate(2014, 1, 10);
     QTest::newRow("31 December") << QDate(2013, 12, 31) << QDate(2014, 1, 31);
     QTest::newRow("10 January") << QDate(2014, 1, 10) << QDate(2014, 2, 10);
+    // A day the next month lacks goes back 3 days in February, 1 otherwise.
     QTest::newRow("31 January") << QDate(2013, 1, 31) << QDate(2013, 2, 28);
-    QTest::newRow("31 January, leap year") << QDate(2012, 1, 31) << QDate(2012, 2, 29);
-    QTest::newRow("30 January") << QDate(2013, 1, 30) << QDate(2013, 2, 28);
-    QTest::newRow("29 January") << QDate(2013, 1, 29) << QDate(2013, 2, 28);
+    QTest::newRow("31 January, leap year") << QDate(2012, 1, 31) << QDate(2012, 2, 28);
+    QTest::newRow("30 January") << QDate(2013, 1, 30) << QDate(2013, 2, 27);
+    QTest::newRow("30 January, leap year") << QDate(2012, 1, 30) << QDate(2012, 2, 27);
+    QTest::newRow("29 January") << QDate(2013, 1, 29) << QDate(2013, 2, 26);
     QTest::newRow("29 January, leap year") << QDate(2012, 1, 29) << QDate(2012, 2, 29);
     QTest::newRow("28 February") << QDate(2013, 2, 28) << QDate(2013, 3, 28);
     QTest::newRow("31 March") << QDate(2013, 3, 31) << QDate(2013, 4, 30);

@@ -74,12 +74,13 @@ void TestMeals::meals_data()
         << MealFigures{178.5f, 178.5f, 178.5f, 0, 178.5f, 0, 0}
         << MealFigures{178.5f, 178.5f, 178.5f, 0, 178.5f, 0, 0};
 
-    // A person who left in February: no meals, the meal days still counted.
+    // A person who left in February: no meals charged, the meal days still
+    // counted; the window keeps the meals' value in WYZYW, the batch run does not.
     in = childWithMeals();
     in.writtenOff = true;
     in.DNINZ = 3;
     QTest::newRow("written off") << in << 21
-        << MealFigures{0, 0, 0, 25.5f, -25.5f, 0, 0}
+        << MealFigures{178.5f, 0, 0, 25.5f, -25.5f, 0, 0}
         << MealFigures{0, 0, 0, 25.5f, -25.5f, 0, 0};
 
     // "Z dołu": the window refunds this month's corrected charge per meal day.

@@ -1,4 +1,5 @@
 #include "core/money.h"
+#include "db/decimal.h"
 #include "scriptedmessages.h"
 
 #include <QtTest>
@@ -113,13 +114,27 @@ void TestMoney::parse_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("value");
     QTest::newRow("comma") << "12,50" << true << 12.5;
-    QTest::newRow("point") << "12.50" << true << 12.5;
+    QTest::newRow("full stop") << "12.50" << true << 12.5;
     QTest::newRow("negative") << "-0,5" << true << -0.5;
-    QTest::newRow("integer") << " 7 " << true << 7.0;
+    QTest::newRow("integer in blanks") << " 7 " << true << 7.0;
+    QTest::newRow("decimals only") << ",5" << true << 0.5;
+    QTest::newRow("thousands blank") << "1 234,50" << true << 1234.5;
+    QTest::newRow("millions blanks") << "1 000 000" << true << 1000000.0;
+    QTest::newRow("no-break blank") << QString::fromUtf8("12\u00a0345.5") << true << 12345.5;
+    QTest::newRow("group of two") << "1 00" << false << 0.0;
+    QTest::newRow("group of four") << "1 0000" << false << 0.0;
+    QTest::newRow("first group of four") << "1000 000" << false << 0.0;
+    QTest::newRow("double blank") << "1  000" << false << 0.0;
+    QTest::newRow("blank in decimals") << "1,000 5" << false << 0.0;
     QTest::newRow("two separators") << "1.234,5" << false << 0.0;
-    QTest::newRow("letters") << "12a" << false << 0.0;
+    QTest::newRow("lone comma") << "," << false << 0.0;
+    QTest::newRow("lone full stop") << "." << false << 0.0;
+    QTest::newRow("word") << "sto" << false << 0.0;
+    QTest::newRow("letters after") << "12a" << false << 0.0;
     QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blanks only") << "   " << false << 0.0;
     QTest::newRow("sign only") << "-" << false << 0.0;
+    QTest::newRow("blank after sign") << "- 5" << false << 0.0;
 }
 
 void TestMoney::parse()
@@ -131,6 +146,11 @@ void TestMoney::parse()
     QCOMPARE(parseNumber(text, &v), ok);
     if (ok)
         QCOMPARE(double(v), value);
+    // The exact reader of stored amounts reads the same texts.
+    Decimal d;
+    QCOMPARE(Decimal::parse(text, &d), ok);
+    if (ok)
+        QCOMPARE(d.toDouble(), value);
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

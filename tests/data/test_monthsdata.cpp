@@ -44,6 +44,9 @@ private slots:
         TempDatabase db;
         Seed seed(db.db());
         MonthsData &months = DB->data().months();
+        // A database of an older version may hold a month opened twice.
+        DB->IBD.executeImmediate(QStringLiteral("DROP INDEX UQ_MIESIACP_MIESIAC"));
+        DB->IBD.commit();
         const qint64 march = seed.month(1, 3, 2024, QStringLiteral("0,05"));
         seed.month(1, 2, 2024);
         seed.month(1, 12, 2023);

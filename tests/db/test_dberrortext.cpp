@@ -16,6 +16,8 @@ private slots:
     void engineErrors();
     void ownMessagesStayAsTheyAre();
     void failedCommitExplainsTheCause();
+    void failedWrites_data();
+    void failedWrites();
 };
 
 namespace {
@@ -113,6 +115,40 @@ void TestDbErrorText::failedCommitExplainsTheCause()
              qPrintable(boxes.lastText()));
     QVERIFY(boxes.lastText().contains(QStringLiteral("\n\nKomunikat bazy danych:\n")));
     QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
+}
+
+// A write the engine could not make, as its status reports it (error codes
+// and the system's error number): a full disk is told as such, wherever the
+// server runs.
+void TestDbErrorText::failedWrites_data()
+{
+    QTest::addColumn<long>("systemError");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("what");
+    const QString noRoom = QStringLiteral("Na dysku z bazą danych zabrakło miejsca i baza danych nie mogła zapisać "
+                                          "zmian.");
+    QTest::newRow("ENOSPC") << 28L << "/srv/PAROVENTIS.GDB" << noRoom;
+    QTest::newRow("quota") << 122L << "/srv/PAROVENTIS.GDB" << noRoom;
+    QTest::newRow("Windows server, disk full")
+        << 112L << "biuro:C:\\Paroventis\\PAROVENTIS.GDB"
+        << "Na dysku serwera „biuro” zabrakło miejsca i baza danych nie mogła zapisać zmian.";
+    QTest::newRow("another write error") << 5L << "/srv/PAROVENTIS.GDB"
+                                         << "Baza danych nie mogła zapisać zmian w swoim pliku.";
+}
+
+void TestDbErrorText::failedWrites()
+{
+    QFETCH(long, systemError);
+    QFETCH(QString, database);
+    QFETCH(QString, what);
+    const QString engine = QStringLiteral("I/O error during \"write\" operation for file \"PAROVENTIS.GDB\"\n"
+                                          "-Error while trying to write to file");
+    DbError e(engine, -902, 335544344L);     // isc_io_error
+    e.setGdscodes({335544344L, 335544737L}); // isc_io_error, isc_io_write_err
+    e.setSystemErrors({systemError});
+    e.setDatabase(database);
+    QCOMPARE(explainDbError(e).what, what);
+    QVERIFY(dbErrorMessage(e).endsWith(QStringLiteral("\n\nKomunikat bazy danych:\n") + engine));
 }
 
 QTEST_MAIN(TestDbErrorText)

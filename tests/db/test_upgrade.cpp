@@ -41,9 +41,11 @@ QStringList schemaShape()
     shape << selectRows(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
                                  "RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
-    shape << selectRows(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), TRIM(S.RDB$FIELD_NAME), S.RDB$FIELD_POSITION "
-                                 "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                                 "WHERE I.RDB$INDEX_NAME STARTING WITH 'IX_' ORDER BY 1, 3"));
+    shape << selectRows(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), I.RDB$UNIQUE_FLAG, TRIM(S.RDB$FIELD_NAME), "
+                                 "S.RDB$FIELD_POSITION FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
+                                 "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                 "WHERE I.RDB$INDEX_NAME STARTING WITH 'IX_' OR I.RDB$INDEX_NAME STARTING WITH 'UQ_' "
+                                 "ORDER BY 1, 4"));
     return shape;
 }
 
@@ -149,11 +151,12 @@ private slots:
     void stepStoppedBeforeItsValuesIsFinishedLater_data();
     void stepStoppedBeforeItsValuesIsFinishedLater();
     void workingListsBecomePerAttachment();
+    void uniqueKeysWaitForDuplicates();
 };
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 93);
+    QCOMPARE(upgradeStepCount(), 95);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -184,7 +187,8 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
     older << dropKeyedTable("ODSETKI", "ID_ODSETKI") << dropKeyedTable("ZALEGLOSC", "ID_ZALEGLOSC")
           << dropKeyedTable("STAWKI_GODZ", "ID_STAWKI") << dropKeyedTable("GRUPAMIES", "ID_GRUPAMIES")
           << dropKeyedTable("BLEDNE_MASOWE", "ID_BLEDNE") << "DROP TABLE TEMP" << "DROP TABLE MASOWE_WCZYTANE"
-          << "DROP INDEX IX_ZDODATKOWE_MIESIACP" << "DROP TABLE AKTUALIZACJA"
+          << "DROP INDEX IX_ZDODATKOWE_MIESIACP" << "DROP INDEX UQ_MIESIACP_MIESIAC" << "DROP INDEX UQ_NALEZNOSC_OSOBA"
+          << "DROP TABLE AKTUALIZACJA"
           << "DELETE FROM MIESIAC WHERE ID_MIESIAC IN (0, 13)"
           << "DELETE FROM USTAW WHERE GR = 0";
     older << dropColumns("DZIECIM", {"KWSTALEJD", "ZALL", "STAWKA5", "DODGODZINY", "SG1", "SG2", "SG3",
@@ -195,7 +199,7 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
           << dropColumns("PLACOWKA", {"BANKZ", "NRBZ", "BANKD", "NRBD"})
           << dropColumns("USTAW", {"ODSDOBIEZ", "GODZINOWO", "ZAOKSTZL", "ZAOKST01", "ZAOKODS01", "RADAZD",
                                    "ODSDOST", "OPLZABIEZ", "GODZMIES", "ODPISGODZMIES", "NRWYC"})
-          << dropColumns("WPLATY", {"MASOWA", "TYLKOODS", "WPLATAZYW", "WPLATASTALA", "NRWYC", "WPLATADOD"})
+          << dropColumns("WPLATY", {"MASOWA", "TYLKOODS", "WPLATAZYW", "WPLATASTALA", "NRWYC", "WPLATADOD", "OPIS"})
           << dropColumns("NALEZNOSC", {"NRA", "ODPISOPS", "ODPISDOD"})
           << dropColumns("DZIECI", {"ID_DLUZNIKA", "PESEL", "GMINA"})
           << dropColumns("OBECNOSCR", {"ODLICZENIES", "ODLICZONEGS1", "ODLICZONEGS5"})
@@ -445,6 +449,48 @@ void TestUpgrade::workingListsBecomePerAttachment()
     QCOMPARE(selectRows("SELECT * FROM ODPIS"), QStringList{});
     run({"INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA) VALUES (2, 'Rytmika')"});
     QCOMPARE(selectRows("SELECT COUNT(*) FROM DODTEMP WHERE ID_DODTEMP IS NOT NULL"), QStringList{"1"});
+    QCOMPARE(upgrade().texts, QStringList{kNothing});
+}
+
+// An older database without the unique keys of a month and of a person's
+// month's charges: rows written twice are listed and the keys wait; once the
+// rows are mended the next run builds them, and the database refuses a copy.
+void TestUpgrade::uniqueKeysWaitForDuplicates()
+{
+    TempDatabase tdb;
+    fillWithWork();
+    run({"DROP INDEX UQ_MIESIACP_MIESIAC", "DROP INDEX UQ_NALEZNOSC_OSOBA",
+         "INSERT INTO MIESIACP (MIESIAC, ROK, TYPG, OPLATASTALA, NALICZANIE) VALUES (9, 2024, 1, 250, 'TAK')",
+         "INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, RAZEMPL) VALUES (1, 9, 2024, 0, 370.5)",
+         // The departing settlement of the same month is a row of its own.
+         "INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, RAZEMPL) VALUES (1, 9, 2024, 1, 20)"});
+    const QString keys = QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME "
+                                        "STARTING WITH 'UQ_' ORDER BY 1");
+
+    const Outcome o = upgrade();
+    QCOMPARE(o.texts, QStringList{QStringLiteral(
+                          "W bazie danych te same dane są zapisane więcej niż raz:\n"
+                          "– miesiąc 9/2024, przedszkole: otwarty 2 razy\n"
+                          "– należność osoby Łęcka Zoś za 9/2024: 2 razy\n\n"
+                          "Program nie mógł więc założyć zabezpieczenia, które nie pozwala zapisać ich drugi raz. "
+                          "Usuń powtórzone wiersze (pomoże w tym osoba, która opiekuje się programem) i uruchom "
+                          "aktualizację bazy ponownie.")});
+    QCOMPARE(o.captions, QStringList{"Ostrzeżenie"});
+    QCOMPARE(o.steps, 0);
+    QCOMPARE(selectRows(keys), QStringList{});
+
+    run({"DELETE FROM MIESIACP WHERE ID_MIESIACP > 1", "DELETE FROM NALEZNOSC WHERE ID_NALEZNOSC > 1 AND ODCH = 0"});
+    const Outcome mended = upgrade();
+    QCOMPARE(mended.texts, QStringList{kAdjusted});
+    QCOMPARE(mended.steps, 2);
+    QCOMPARE(selectRows(keys), (QStringList{"UQ_MIESIACP_MIESIAC", "UQ_NALEZNOSC_OSOBA"}));
+    try {
+        run({"INSERT INTO MIESIACP (MIESIAC, ROK, TYPG) VALUES (9, 2024, 1)"});
+        QFAIL("a month opened twice was stored");
+    } catch (const DbError &e) {
+        QVERIFY2(e.hasGdscode(335544349L), qPrintable(e.text())); // isc_no_dup
+        DB->rollbackWork();
+    }
     QCOMPARE(upgrade().texts, QStringList{kNothing});
 }
 

@@ -1,6 +1,8 @@
 // Deleting the latest month: it asks first, and brings back what the tables held
 // before the month was opened, payments' coverage of earlier arrears included.
 #include "monthsfixture.h"
+#include "data/billinglock.h"
+#include "data/datamodules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -122,6 +124,28 @@ private slots:
                  charges);
         // Fee 250,00, 22 dinners 110,00, Rytmika 40,00 and March unpaid 355,00.
         QCOMPARE(charges, QStringLiteral("755.00|40.00"));
+    }
+
+    // Another workstation opens, charges or books a payment of the type: the
+    // deletion waits, then is refused with nothing deleted.
+    void refusedWhileAnotherWorkstationBills()
+    {
+        fx->openMonth(1, 4, 2013);
+        const QStringList opened = snapshot();
+        Connection other;
+        other.setDatabaseName(fx->tdb->path());
+        DataModules otherData(other);
+        QVERIFY(otherData.billing().hold(1));
+        setBillingLockWait(100);
+        deleteLatest(MsgYes);
+        setBillingLockWait(4000);
+        QCOMPARE(fx->boxes->lastText(),
+                 QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis "
+                                "płatności osoby z tej grupy. Miesiąc nie został skasowany; spróbuj ponownie za chwilę."));
+        QCOMPARE(snapshot(), opened);
+        other.rollback();
+        deleteLatest(MsgYes);
+        QCOMPARE(fx->boxes->lastText(), QStringLiteral("Miesiąc skasowany."));
     }
 
     void typeWithoutMonths()

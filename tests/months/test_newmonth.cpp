@@ -4,9 +4,12 @@
 #include "monthsfixture.h"
 #include "registers/tadddodatkowe.h"
 #include "registers/tzdodatkowe.h"
+#include "typetext.h"
 #include "ui/dbgrid.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +62,11 @@ private slots:
         fx = std::make_unique<MonthsFixture>();
         seed();
     }
-    void cleanup() { fx.reset(); }
+    void cleanup()
+    {
+        DB->IBD.setBeforeStatement({});
+        fx.reset();
+    }
 
     void firstMonthOfType()
     {
@@ -124,8 +131,9 @@ private slots:
         TNowyMiesiac *w = fx->open(1, 4, 2013);
         QCOMPARE(fx->boxes->texts(), QStringList({kCarried}));
         QCOMPARE(w->previousMonth, 3);
-        QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250"));
-        QCOMPARE(w->EdS2->text(), QStringLiteral("1,5"));
+        // Amounts carried over show two decimals.
+        QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250,00"));
+        QCOMPARE(w->EdS2->text(), QStringLiteral("1,50"));
         QCOMPARE(w->EdDatap->date(), QDate(2013, 4, 5));
         QCOMPARE(w->workingDays, 22);
         QCOMPARE(w->EdPrzygPos->text(), QStringLiteral("308,00"));
@@ -171,7 +179,7 @@ private slots:
         QVERIFY(w->Label50->isVisible());
         QVERIFY(!w->GroupBox3->isEnabled());
         QVERIFY(!w->C[4]->isEnabled());
-        QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250"));
+        QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250,00"));
         QCOMPARE(fx->main->monthUncharged, quint8(1));
         fx->save(w);
         QCOMPARE(fx->boxes->texts(),
@@ -257,7 +265,9 @@ private slots:
         QTest::addColumn<int>("year");
         QTest::addColumn<QDate>("due");
         QTest::newRow("31 January to February") << QDate(2013, 1, 31) << 2 << 2013 << QDate(2013, 2, 28);
-        QTest::newRow("31 January to leap February") << QDate(2012, 1, 31) << 2 << 2012 << QDate(2012, 2, 29);
+        // A day February lacks goes back 3 days, in a leap year too.
+        QTest::newRow("31 January to leap February") << QDate(2012, 1, 31) << 2 << 2012 << QDate(2012, 2, 28);
+        QTest::newRow("30 January to February") << QDate(2013, 1, 30) << 2 << 2013 << QDate(2013, 2, 27);
         QTest::newRow("31 March to April") << QDate(2013, 3, 31) << 4 << 2013 << QDate(2013, 4, 30);
         QTest::newRow("December to January") << QDate(2012, 12, 10) << 1 << 2013 << QDate(2013, 1, 10);
     }
@@ -314,12 +324,123 @@ private slots:
         QVERIFY(NowyMiesiac);
     }
 
+    // A meal price typed or pasted: the one reader of number boxes. A text that
+    // is no number is refused at once (the daily rate stays, the monthly amount
+    // empties) and the month cannot be opened.
+    void mealPriceReadOneWay_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("daily"); // empty: refused
+        QTest::addColumn<QString>("stored");
+        const auto refused = [](const QString &entry) {
+            return QStringLiteral("Pole „Obiad (Opłaty za wyżywienie)”: '%1' nie jest poprawną liczbą.").arg(entry);
+        };
+        QTest::newRow("comma typed") << false << "5,5" << "5,5" << "14,50" << "5.50";
+        QTest::newRow("full stop typed") << false << "5.5" << "5,5" << "14,50" << "5.50";
+        QTest::newRow("thousands blank pasted") << true << "1 005" << "1 005" << "1014,00" << "1005.00";
+        QTest::newRow("misplaced blank pasted") << true << "1 00" << "1 00" << QString() << refused("1 00");
+        QTest::newRow("word pasted") << true << "sto" << "sto" << QString() << refused("sto");
+        QTest::newRow("lone comma typed") << false << "," << "," << QString() << refused(",");
+    }
+    void mealPriceReadOneWay()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(QString, entry);
+        QFETCH(QString, shown);
+        QFETCH(QString, daily);
+        QFETCH(QString, stored);
+        TNowyMiesiac *w = fx->open(1, 3, 2013);
+        MonthsFixture::typePrices(w);
+        QCOMPARE(w->EdRazem->text(), QStringLiteral("14,00"));
+        fx->boxes->clear();
+        w->EdO->setFocus();
+        w->EdO->selectAll();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(entry);
+            QTest::keyClick(w->EdO, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeText(w->EdO, entry);
+        }
+        QCOMPARE(w->EdO->text(), shown);
+        if (daily.isEmpty()) {
+            // Once, for the whole entry (the separator alone is one key).
+            QCOMPARE(fx->boxes->texts(), QStringList{stored});
+            QCOMPARE(fx->boxes->lastCaption(), QStringLiteral("Błąd"));
+            QCOMPARE(w->EdRazem->text(), QStringLiteral("14,00"));
+            QCOMPARE(w->EdPrzygPos->text(), QString());
+            fx->save(w);
+            QCOMPARE(fx->boxes->texts(), QStringList{"Musisz wprowadzić kwotę za przygotowanie posiłków."});
+            QCOMPARE(fx->scalar("SELECT COUNT(*) FROM MIESIACP"), QStringLiteral("0"));
+            QVERIFY(NowyMiesiac);
+            return;
+        }
+        QVERIFY(fx->boxes->shown.isEmpty());
+        QCOMPARE(w->EdRazem->text(), daily);
+        fx->save(w);
+        QCOMPARE(fx->boxes->lastText(), kDone);
+        QCOMPARE(fx->scalar("SELECT O FROM MIESIACP"), stored);
+    }
+
+    // A box without a key filter is read by the save: what is no number stops
+    // it with the box named, before anything is asked or written.
+    void unfilteredBoxRefusedBySave()
+    {
+        TNowyMiesiac *w = fx->open(1, 3, 2013);
+        MonthsFixture::typePrices(w);
+        w->Stawka[2]->setText(QStringLiteral("1 00"));
+        fx->save(w);
+        QCOMPARE(fx->boxes->texts(),
+                 QStringList{"Pole „Stawka 2 (Niestandardowe stawki opłaty stałej)”: '1 00' nie jest poprawną liczbą."});
+        QCOMPARE(fx->scalar("SELECT COUNT(*) FROM MIESIACP"), QStringLiteral("0"));
+        QVERIFY(NowyMiesiac);
+        // Blanks between thousands are read.
+        w->Stawka[2]->setText(QStringLiteral("1 000,5"));
+        fx->save(w);
+        QCOMPARE(fx->boxes->lastText(), kDone);
+        QCOMPARE(fx->scalar("SELECT STAWKA2 FROM MIESIACP"), QStringLiteral("1000.50"));
+    }
+
+    // The database refuses Bartek's charges row, or its disk is full: the
+    // opening stops there, says what happened with the engine's text below, and
+    // leaves nothing behind.
+    void errorLeavesNoMonth_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("explained");
+        QTest::newRow("refused by the database")
+            << false
+            << "Baza danych zgłosiła błąd.\nJeżeli błąd się powtarza, przekaż poniższy komunikat osobie, która "
+               "opiekuje się programem.";
+        QTest::newRow("disk full") << true
+                                   << "Na dysku z bazą danych zabrakło miejsca i baza danych nie mogła zapisać zmian.\n"
+                                      "Zwolnij miejsce na tym dysku (na przykład przenieś stare kopie archiwalne na "
+                                      "inny dysk) i powtórz operację.";
+    }
     void errorLeavesNoMonth()
     {
-        // The database refuses Bartek's charges row: the opening stops there.
-        fx->exec({QStringLiteral("CREATE EXCEPTION E_ODMOWA 'odmowa zapisu'"),
-                  QStringLiteral("CREATE TRIGGER T_ODMOWA FOR NALEZNOSC BEFORE INSERT AS BEGIN IF (NEW.ID_DZIECI=%1) THEN "
-                                 "EXCEPTION E_ODMOWA; END").arg(bartek)});
+        QFETCH(bool, diskFull);
+        QFETCH(QString, explained);
+        QString engineText;
+        if (diskFull) {
+            // What the engine reports when a write finds no room (ENOSPC).
+            engineText = QStringLiteral("I/O error during \"write\" operation for file \"/srv/PAROVENTIS.GDB\"\n"
+                                        "-Error while trying to write to file\n-No space left on device");
+            DB->IBD.setBeforeStatement([engineText](const QString &sql) {
+                if (!sql.startsWith(QLatin1String("INSERT INTO NALEZNOSC")))
+                    return;
+                DbError e(engineText, -902, 335544344L); // isc_io_error
+                e.setGdscodes({335544344L, 335544737L}); // isc_io_error, isc_io_write_err
+                e.setSystemErrors({28});                 // ENOSPC
+                throw e;
+            });
+        } else {
+            engineText = QStringLiteral("odmowa zapisu");
+            fx->exec({QStringLiteral("CREATE EXCEPTION E_ODMOWA 'odmowa zapisu'"),
+                      QStringLiteral("CREATE TRIGGER T_ODMOWA FOR NALEZNOSC BEFORE INSERT AS BEGIN IF (NEW.ID_DZIECI=%1) "
+                                     "THEN EXCEPTION E_ODMOWA; END").arg(bartek)});
+        }
         TNowyMiesiac *w = fx->open(1, 3, 2013);
         MonthsFixture::typePrices(w);
         w->C[5]->click();
@@ -327,19 +448,65 @@ private slots:
         QCOMPARE(fx->boxes->shown.size(), 3);
         const QString text = fx->boxes->lastText();
         QVERIFY2(text.startsWith(QStringLiteral("Nie udało się otworzyć miesiąca; nic nie zostało zapisane.\n"
-                                                "Naliczanie należności.\nOsoba: Nowak Bartek\n")),
+                                                "Naliczanie należności.\nOsoba: ")),
                  qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("odmowa zapisu")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\n\n") + explained + QStringLiteral("\n\nKomunikat bazy danych:\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(engineText), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Sprawdź dane")), qPrintable(text));
         for (const char *table : {"MIESIACP", "KALENDARZ", "DZIECIM", "NALEZNOSC", "ZALEGLOSC", "STAWKI_GODZ WHERE ID_MIESIACP<>0"})
             QCOMPARE(fx->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), QStringLiteral("0"));
         // The window stays open with what was typed, and saves once the cause is gone.
         QVERIFY(NowyMiesiac);
         QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250"));
-        fx->exec({QStringLiteral("DROP TRIGGER T_ODMOWA")});
+        DB->IBD.setBeforeStatement({});
+        if (!diskFull)
+            fx->exec({QStringLiteral("DROP TRIGGER T_ODMOWA")});
         fx->save(w);
         QCOMPARE(fx->boxes->lastText(), kDone);
         QCOMPARE(fx->scalar("SELECT COUNT(*) FROM NALEZNOSC"), QStringLiteral("2"));
         QCOMPARE(fx->rows("SELECT DZIEN FROM KALENDARZ"), QStringList({"5"}));
+    }
+
+    // A plan whose meal period lacks a date stops the opening before anything is
+    // written, naming the person, the plan and the date.
+    void planWithoutMealDateStopsOpening_data()
+    {
+        QTest::addColumn<bool>("fromMarch");
+        QTest::addColumn<QString>("cleared");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("standing plan, no end") << false << "ZYWIENIEDO"
+                                               << "Osoba Nowak Bartek nie ma w karcie daty końca żywienia.\n"
+                                                  "Uzupełnij daty żywienia w karcie tej osoby i spróbuj ponownie.";
+        QTest::newRow("standing plan, no dates") << false << "ZYWIENIEOD=NULL, ZYWIENIEDO"
+                                                 << "Osoba Nowak Bartek nie ma w karcie daty początku ani końca "
+                                                    "żywienia.\nUzupełnij daty żywienia w karcie tej osoby i spróbuj "
+                                                    "ponownie.";
+        QTest::newRow("March's plan, no start") << true << "ZYWIENIEOD"
+                                                << "Osoba Nowak Bartek nie ma w planie na marzec 2013 daty początku "
+                                                   "żywienia.\nBez tej daty nie można policzyć posiłków tej osoby.";
+    }
+    void planWithoutMealDateStopsOpening()
+    {
+        QFETCH(bool, fromMarch);
+        QFETCH(QString, cleared);
+        QFETCH(QString, message);
+        const int month = fromMarch ? 4 : 3;
+        if (fromMarch)
+            openMarch();
+        fx->exec({QStringLiteral("UPDATE %1 SET %2=NULL WHERE ID_DZIECI=%3")
+                      .arg(fromMarch ? QStringLiteral("DZIECIM") : QStringLiteral("DZIECIMG"), cleared)
+                      .arg(bartek)});
+        TNowyMiesiac *w = fx->open(1, month, 2013);
+        if (!fromMarch)
+            MonthsFixture::typePrices(w);
+        fx->save(w);
+        QCOMPARE(fx->boxes->lastText(),
+                 QStringLiteral("Nie udało się otworzyć miesiąca; nic nie zostało zapisane.\n\n") + message);
+        QVERIFY(NowyMiesiac);
+        for (const char *table : {"MIESIACP", "DZIECIM", "NALEZNOSC"})
+            QCOMPARE(fx->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MIESIAC=%2").arg(QLatin1String(table)).arg(month)),
+                     QStringLiteral("0"));
     }
 
     void catalogueCorrectionDoesNotStopOpening()

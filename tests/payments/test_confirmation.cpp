@@ -13,6 +13,7 @@ class TestConfirmation : public QObject
 private slots:
     void standardPayment();
     void standardRefund();
+    void standardLayoutOnPaper();
     void interestSectionOnlyWithInterest();
     void detailedBlock();
     void informationList();
@@ -89,6 +90,27 @@ void TestConfirmation::standardRefund()
     QVERIFY(text.contains(QStringLiteral("Słownie: dwadzieścia złotych zero groszy")));
     QVERIFY(!text.contains(QStringLiteral("-20")));
     QVERIFY(!text.contains(QStringLiteral("Wpłata:")));
+}
+
+void TestConfirmation::standardLayoutOnPaper()
+{
+    // Each value on its label's line as the page lays them out: the amount with
+    // two decimals and no currency, the month by its name, the words beside
+    // "Słownie:".
+    const QString path = m_dir.filePath(QStringLiteral("layout.pdf"));
+    saveReportPdf(buildStandardConfirmation(payment()), path);
+    const QStringList lines = pdfText(path).split(QLatin1Char('\n'));
+    auto lineOf = [&](const QString &label) {
+        for (const QString &line : lines)
+            if (line.contains(label))
+                return line.simplified();
+        return QString();
+    };
+    QCOMPARE(lineOf(QStringLiteral("Odpłatność za:")), QStringLiteral("Odpłatność za: Zofia Żak"));
+    QCOMPARE(lineOf(QStringLiteral("Miesiąc:")), QStringLiteral("Miesiąc: Styczeń"));
+    QCOMPARE(lineOf(QStringLiteral("Wpłata:")), QStringLiteral("Wpłata: 300,00"));
+    QCOMPARE(lineOf(QStringLiteral("Słownie:")), QStringLiteral("Słownie: trzysta złotych zero groszy"));
+    QCOMPARE(lineOf(QStringLiteral("Dodatkowy opis:")), QStringLiteral("Dodatkowy opis: opłata za styczeń"));
 }
 
 void TestConfirmation::interestSectionOnlyWithInterest()

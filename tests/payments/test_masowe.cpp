@@ -1,17 +1,27 @@
 #include "payments/bankimport.h"
 #include "payments/tmasowe.h"
+#include "payments/tprzplatnosci.h"
+#include "months/tkasowanie.h"
 #include "ui/reportpreview.h"
+#include "ui/reportrender.h"
 
 #include "db/query.h"
 #include "pdftext.h"
+#include "printedlines.h"
 #include "scriptedmessages.h"
 #include "seed.h"
 #include "tempdatabase.h"
 #include "testmain.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QCryptographicHash>
 #include <QtTest>
 
 namespace {
@@ -27,6 +37,41 @@ QString line(const QString &date, const QString &grosze, const QString &debtor, 
 QStringList rows(const QString &sql)
 {
     return selectRows(sql);
+}
+
+// The report as printed (pdftotext -layout).
+QString printed(const MassReportRows &report)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+    saveReportPdf(buildMassReport(report), pdf);
+    return pdfText(pdf);
+}
+
+// A file of the header and the lines, ended as the bank ends it.
+QByteArray fileOf(const QStringList &dataLines)
+{
+    return (QStringList{kHeader} + dataLines).join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Puts a path into the open-file dialog's name box as soon as it shows (as when
+// it is pasted there) and confirms it with Enter.
+void typeIntoFileDialog(QFileDialog *dialog, const QString &path)
+{
+    QTimer::singleShot(0, dialog, [dialog, path] {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setText(path);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
 }
 
 // Two children of the kindergarten with charges for December 2012 and April 2013
@@ -70,7 +115,18 @@ struct Fixture
         BankImport run(tdb.db(), rounding);
         return run.run(QStringList{kHeader} + dataLines, QStringLiteral("130415"));
     }
+
+    // April 2013 of the kindergarten as opening and charging it again leave it.
+    void reopenApril()
+    {
+        BillingMonthRow m;
+        m.DATAPL = QDate(2013, 4, 15);
+        seed.month(1, 4, 2013, QStringLiteral("0,05"), m);
+        for (qint64 p : {ala, ola})
+            seed.chargedMonth(p, 4, 2013, QStringLiteral("0"), QStringLiteral("300"));
+    }
 };
+
 } // namespace
 
 class TestMasowe : public QObject
@@ -85,6 +141,15 @@ private slots:
     void latePaymentEarnsInterest_data();
     void latePaymentEarnsInterest();
     void windowImportsAndShowsTheReport();
+    void everyLineIsBookedOrListed_data();
+    void everyLineIsBookedOrListed();
+    void emptyDebtorIdsAreStoredAlike();
+    void unstorableValuesLeaveTheRestBooked_data();
+    void unstorableValuesLeaveTheRestBooked();
+    void paymentDeletedInTheReviewIsBookedAgain();
+    void paymentsOfADeletedMonthAreBookedAgain();
+    void fileNameInEitherCase_data();
+    void fileNameInEitherCase();
 
 private:
     std::unique_ptr<::TestMain> main;
@@ -156,9 +221,9 @@ void TestMasowe::badLinesAreReportedAndTheRestBooked()
         other << QStringLiteral("%1 %2 %3").arg(r.lineNo).arg(r.kwota, r.reason);
     QCOMPARE(other, QStringList({"5 12,00 Kwota nie jest liczbą groszy.", "6 13,00 Nieprawidłowa data wpłaty.",
                                  "7  Wiersz ma za mało pól.", "9 16,00 Brak nierozliczonej należności za 3/2013."}));
-    // Every rejected line is kept, with its reason where the report gives one.
+    // Every rejected line is kept, with its reason.
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*), COUNT(PRZYCZYNA) FROM BLEDNE_MASOWE WHERE DATA_CSV = '130415'")),
-             QStringList{"7|4"});
+             QStringList{"7|7"});
 }
 
 void TestMasowe::sameFileTwiceBooksOnce()
@@ -272,6 +337,286 @@ void TestMasowe::windowImportsAndShowsTheReport()
     window.LMDButton1->click();
     QCOMPARE(boxes.shown.size(), 1);
     QVERIFY(boxes.lastText().startsWith(QStringLiteral("Nie można otworzyć pliku")));
+}
+
+// Every line of a file is booked or printed in the report with its line number
+// (the file's header is line 1) and why it was not booked: the section it is in,
+// or its reason. Printed rows are given by their cells, blanks left out.
+void TestMasowe::everyLineIsBookedOrListed_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("booked");
+    QTest::addColumn<QStringList>("listed");
+    const QString shortLine = QStringLiteral("\"1\"|\"2\"|\"3\"|\"2013-04-10\"|\"5\"|\"1400\"|\"777\"");
+    const QString unwrappedEmptyId =
+        QStringLiteral("\"1\"|\"2\"|\"3\"|\"2013-04-10\"|\"5\"|\"1200\"||\"8\"|\"9\"|\"10\"|\"4/2013\"|\"12\"");
+
+    QTest::newRow("bad title dated before the last line")
+        << QStringList{line("2013-04-10", "1000", "777", "4/2013"), line("2013-04-09", "1000", "123456", "4/3"),
+                       line("2013-04-10", "1100", "777", "4/2013")}
+        << 2 << QStringList{"3|Ala|Nowak|10,00"};
+    QTest::newRow("identical rejected lines")
+        << QStringList{line("2013-04-10", "1000", "123456", "4/3"), line("2013-04-10", "1000", "123456", "4/3"),
+                       line("2013-04-10", "1200", "555", "4/2013"), line("2013-04-10", "1200", "555", "4/2013")}
+        << 0 << QStringList{"2|Ala|Nowak|10,00", "3|Ala|Nowak|10,00", "4|555|12,00", "5|555|12,00"};
+    QTest::newRow("no payment in")
+        << QStringList{line("2013-04-10", "-5000", "777", "4/2013"), line("2013-04-10", "0", "777", "4/2013")} << 0
+        << QStringList{"2|777|-50,00|Kwota nie jest większa od zera.", "3|777|0,00|Kwota nie jest większa od zera."};
+    QTest::newRow("amounts beyond a charges row")
+        << QStringList{line("2013-04-10", "999999999", "777", "4/2013"), line("2013-04-10", "9999999", "777", "4/2013"),
+                       line("2013-04-11", "9999999", "777", "4/2013")}
+        << 1
+        << QStringList{"2|777|9999999,99|Kwota większa niż 99 999,99 zł.",
+                       "4|777|99999,99|Wpłaty na należność przekroczyłyby 99 999,99 zł."};
+    QTest::newRow("values the database cannot hold")
+        << QStringList{line("2013-04-10", "1000", QStringLiteral("€123"), "4/2013"),
+                       line("2013-04-10", "1100", "12345678901234567", "4/2013"),
+                       line("2013-04-10", "1200", "123456", QStringLiteral("ŻÓŁW/2013")),
+                       line("2013-04-10", "1300", "777", "4/2013")}
+        << 1
+        << QStringList{QStringLiteral("2|€123|10,00|Identyfikator dłużnika ma znak spoza zestawu znaków bazy danych."),
+                       "3|12345678901234567|11,00|Identyfikator dłużnika ma więcej niż 16 znaków.",
+                       "4|Ala|Nowak|12,00"};
+    QTest::newRow("short lines and empty debtor ids")
+        << QStringList{shortLine, unwrappedEmptyId, line("2013-04-10", "1300", "", "4/2013"), QString(),
+                       line("2013-04-10", "1400", "777", "4/2013")}
+        << 1 << QStringList{"2|Wiersz ma za mało pól.", "3|12,00", "4|13,00"};
+}
+
+void TestMasowe::everyLineIsBookedOrListed()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, booked);
+    QFETCH(QStringList, listed);
+    Fixture f;
+    ScriptedMessages boxes;
+    const BankImportOutcome out = f.import(lines);
+    QVERIFY(out.committed);
+    QVERIFY(boxes.shown.isEmpty());
+    QCOMPARE(out.booked, booked);
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QString::number(booked)});
+
+    const QString text = printed(out.report);
+    for (const QString &row : listed) {
+        QStringList cells = row.split(QLatin1Char('|'));
+        cells.removeAll(QString());
+        QVERIFY2(text.contains(lineOf(cells)), qPrintable(row + QStringLiteral(" not in:\n") + text));
+    }
+    // Each line that was not booked is printed once, by its number.
+    QList<int> expected;
+    for (const QString &row : listed)
+        expected << row.section(QLatin1Char('|'), 0, 0).toInt();
+    QList<int> numbers = lineNumbers(text, QStringLiteral("\\S"));
+    std::sort(numbers.begin(), numbers.end());
+    QCOMPARE(numbers, expected);
+    // Every rejected line is kept, with why.
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*), COUNT(PRZYCZYNA) FROM BLEDNE_MASOWE")),
+             QStringList{QStringLiteral("%1|%1").arg(out.rejected)});
+}
+
+// An id left out (||) and an empty wrapped id ("") are one and the same: empty text.
+void TestMasowe::emptyDebtorIdsAreStoredAlike()
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    const BankImportOutcome out = f.import(
+        {QStringLiteral("\"1\"|\"2\"|\"3\"|\"2013-04-10\"|\"5\"|\"1200\"||\"8\"|\"9\"|\"10\"|\"4/2013\"|\"12\""),
+         line("2013-04-10", "1200", "", "4/2013")});
+    QCOMPARE(out.rejected, 2);
+    QCOMPARE(rows(QStringLiteral("SELECT '[' || TRIM(ID_DLUZNIKA) || ']', KWOTA FROM BLEDNE_MASOWE")),
+             QStringList({"[]|12.00", "[]|12.00"}));
+    // A later import lists them among the earlier imports' unassigned ids as one pair.
+    const BankImportOutcome later = f.import({line("2013-04-11", "1000", "777", "4/2013")});
+    QCOMPARE(printed(later.report).count(lineOf({QStringLiteral("12,00")})), 1);
+}
+
+// A file read in the office's code page or in UTF-8: a Polish debtor id books; a
+// line whose id the database cannot hold is rejected with its reason, the other
+// lines are booked.
+void TestMasowe::unstorableValuesLeaveTheRestBooked_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::newRow("Windows-1250") << QByteArray("cp1250");
+    QTest::newRow("UTF-8") << QByteArray("utf8");
+    QTest::newRow("UTF-8 with its mark") << QByteArray("utf8bom");
+}
+
+void TestMasowe::unstorableValuesLeaveTheRestBooked()
+{
+    QFETCH(QByteArray, encoding);
+    Fixture f;
+    ScriptedMessages boxes;
+    PersonRow turtle;
+    turtle.ID_DLUZNIKA = QStringLiteral("ŻÓŁW1");
+    const qint64 zolw = f.seed.person(f.seed.group(1, QStringLiteral("Żółwie")), QStringLiteral("Łucja"),
+                                      QStringLiteral("Żółw"), std::nullopt, turtle);
+    f.seed.chargedMonth(zolw, 4, 2013, QStringLiteral("0"), QStringLiteral("300"));
+
+    const QStringList lines{line("2013-04-10", "1000", QStringLiteral("ŻÓŁW1"), "4/2013"),
+                            line("2013-04-10", "2000", QStringLiteral("€ 99"), "4/2013"),
+                            line("2013-04-10", "3000", "777", "4/2013")};
+    QByteArray bytes = fileOf(lines);
+    if (encoding == "cp1250") {
+        // Ż Ó Ł and € in the Central European code page of Windows.
+        bytes.replace(QStringLiteral("ŻÓŁW1").toUtf8(), QByteArray("\xAF\xD3\xA3W1"));
+        bytes.replace(QStringLiteral("€").toUtf8(), QByteArray("\x80"));
+        bytes.replace(QStringLiteral("Tytuł").toUtf8(), QByteArray("Tytu\xB3"));
+    } else if (encoding == "utf8bom") {
+        bytes.prepend("\xEF\xBB\xBF");
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MP130415.CSV"));
+    QVERIFY(writeFile(path, bytes));
+
+    TMasowe window;
+    window.show();
+    window.OpenDialog1SelectionChange(path);
+    window.fileName = path;
+    window.LMDButton1->click();
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
+    QCOMPARE(rows(QStringLiteral("SELECT D.NAZWISKO, W.KWOTA FROM WPLATY W JOIN NALEZNOSC N ON N.ID_NALEZNOSC = "
+                                 "W.ID_NALEZNOSC JOIN DZIECI D ON D.ID_DZIECI = N.ID_DZIECI ORDER BY W.ID_WPLATY")),
+             QStringList({QStringLiteral("Żółw|10.00"), QStringLiteral("Kowalska|30.00")}));
+    // What the database can hold of the id is kept with the reason.
+    QCOMPARE(rows(QStringLiteral("SELECT TRIM(ID_DLUZNIKA), KWOTA, PRZYCZYNA FROM BLEDNE_MASOWE")),
+             QStringList{QStringLiteral("?99|20.00|Identyfikator dłużnika ma znak spoza zestawu znaków bazy danych.")});
+    QVERIFY(window.lastPreview());
+    window.lastPreview()->close();
+
+    // A booked line is recognised by its bytes taken one to a character, as earlier
+    // versions read every file, so a file they booked is never booked again.
+    QStringList keys;
+    const QList<QByteArray> raw = bytes.split('\n');
+    for (int i : {1, 3})
+        keys << QString::fromLatin1(QCryptographicHash::hash(QString::fromLatin1(raw.at(i).chopped(1)).toUtf8(),
+                                                             QCryptographicHash::Sha1)
+                                        .toHex())
+                    .toUpper();
+    keys.sort();
+    QCOMPARE(rows(QStringLiteral("SELECT TRIM(SKROT) FROM MASOWE_WCZYTANE ORDER BY 1")), keys);
+    window.LMDButton1->click();
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("2")});
+    window.lastPreview()->close();
+}
+
+// A payment deleted in the review leaves its bank line free: importing the file
+// again books that line and skips the ones still booked.
+void TestMasowe::paymentDeletedInTheReviewIsBookedAgain()
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    const QStringList file{line("2013-04-10", "10000", "123456", "4/2013"),
+                           line("2013-04-10", "5000", "777", "4/2013")};
+    QCOMPARE(f.import(file).booked, 2);
+
+    PrzPlatnosci = new TPrzPlatnosci;
+    main->show();
+    main->showAsMdiChild(PrzPlatnosci);
+    QApplication::processEvents();
+    QVERIFY(DB->Qdzieci->locate(QStringLiteral("NAZWISKO"), QStringLiteral("Nowak")));
+    boxes.answer(MsgYes);
+    PrzPlatnosci->UsunBut->click();
+    delete PrzPlatnosci;
+    QCOMPARE(rows(QStringLiteral("SELECT KWOTA FROM WPLATY")), QStringList{"50.00"});
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MASOWE_WCZYTANE")), QStringList{"1"});
+
+    const BankImportOutcome again = f.import(file);
+    QVERIFY(again.committed);
+    QCOMPARE(again.booked, 1);
+    QCOMPARE(again.bookedBefore, 1);
+    QCOMPARE(again.report.bookedBefore.first().lineNo, 3);
+    QCOMPARE(rows(QStringLiteral("SELECT KWOTA FROM WPLATY ORDER BY ID_WPLATY")), QStringList({"50.00", "100.00"}));
+
+    // A mark whose payment went another way (an older version deleted it) blocks nothing.
+    f.tdb.db().IBD.executeImmediate(QStringLiteral("DELETE FROM WPLATY WHERE KWOTA = 50"));
+    f.tdb.db().commitWork();
+    const BankImportOutcome third = f.import(file);
+    QVERIFY(third.committed);
+    QCOMPARE(third.booked, 1);
+    QCOMPARE(third.bookedBefore, 1);
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MASOWE_WCZYTANE")), QStringList{"2"});
+}
+
+// Deleting the month takes its bank payments' marks with it: once the month is
+// opened again the same lines book again; lines of other months stay booked.
+void TestMasowe::paymentsOfADeletedMonthAreBookedAgain()
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    const QStringList file{line("2013-04-10", "10000", "123456", "4/2013"), line("2013-04-10", "5000", "777", "4/2013"),
+                           line("2013-04-10", "3000", "123456", "12/2012")};
+    QCOMPARE(f.import(file).booked, 3);
+
+    main->defaultGroupType = 1;
+    TKasowanie deletion;
+    deletion.FormShow();
+    QCOMPARE(deletion.month, 4);
+    boxes.answer(MsgYes);
+    deletion.KasujBut->click();
+    QCOMPARE(boxes.lastText(), QStringLiteral("Miesiąc skasowany."));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MASOWE_WCZYTANE")), QStringList{"1"});
+
+    f.reopenApril();
+    const BankImportOutcome again = f.import(file);
+    QVERIFY(again.committed);
+    QCOMPARE(again.booked, 2);
+    QCOMPARE(again.bookedBefore, 1);
+    QCOMPARE(again.report.bookedBefore.first().lineNo, 4);
+    QCOMPARE(rows(QStringLiteral("SELECT N.MIESIAC, W.KWOTA FROM WPLATY W JOIN NALEZNOSC N ON N.ID_NALEZNOSC = "
+                                 "W.ID_NALEZNOSC ORDER BY W.ID_WPLATY")),
+             QStringList({"12|30.00", "4|100.00", "4|50.00"}));
+}
+
+// The bank's file is taken whatever the case of its name, also when its path is
+// typed into the dialog; a name without "csv" is refused with the reason beside it.
+void TestMasowe::fileNameInEitherCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label"); // empty: the file cannot be imported
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("lower case") << "mp130415.csv" << "mp130415.csv" << "130415";
+    QTest::newRow("upper case") << "MP130415.CSV" << "MP130415.CSV" << "130415";
+    QTest::newRow("mixed case") << "Raport_Mp130502.Csv" << "Mp130502.Csv" << "130502";
+    // The folder (/tmp/...) holds "mp" but is no part of the name.
+    QTest::newRow("no mark") << "raport.csv" << "raport.csv" << "";
+    QTest::newRow("not a csv") << "mp130415.txt" << "" << "";
+}
+
+void TestMasowe::fileNameInEitherCase()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    QFETCH(QString, mark);
+    Fixture f;
+    ScriptedMessages boxes;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFile(path, fileOf({line("2013-04-10", "10000", "123456", "4/13"), line("2013-04-10", "2000", "555",
+                                                                                          "4/13")})));
+    TMasowe window;
+    window.show();
+    typeIntoFileDialog(window.OpenDialog1, path);
+    window.LMDSpeedButton1->click();
+    QCOMPARE(window.fileName, path);
+    const bool importable = !label.isEmpty();
+    QCOMPARE(window.LMDButton1->isEnabled(), importable);
+    QVERIFY(window.LMDSimpleLabel7->isVisible());
+    QCOMPARE(window.LMDSimpleLabel7->text(), importable ? label : name);
+    const auto *reason = window.findChild<QLabel *>(QStringLiteral("LPrzyczyna"));
+    QVERIFY(reason);
+    QCOMPARE(reason->isVisible(), !importable);
+    if (!importable) {
+        QCOMPARE(reason->text(), QStringLiteral("Nie można zaimportować tego pliku: jego nazwa nie "
+                                                           "zawiera „CSV” (bank zapisuje raport w pliku *.csv)."));
+        return;
+    }
+    window.LMDButton1->click();
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
+    QCOMPARE(rows(QStringLiteral("SELECT KWOTA FROM WPLATY")), QStringList{"100.00"});
+    QCOMPARE(rows(QStringLiteral("SELECT TRIM(DATA_CSV) FROM BLEDNE_MASOWE")), QStringList{mark});
+    QVERIFY(window.lastPreview());
+    window.lastPreview()->close();
 }
 
 QTEST_MAIN(TestMasowe)

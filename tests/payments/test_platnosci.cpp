@@ -1,8 +1,10 @@
 #include "paymentsfixture.h"
 #include "pdftext.h"
 #include "db/query.h"
+#include "payments/tprzplatnosci.h"
 #include "ui/reportrender.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -19,7 +21,8 @@ class TestPlatnosci : public QObject
 private slots:
     void opening_data();
     void opening();
-    void openingOnMonthBeforeJanuary();
+    void openingYear_data();
+    void openingYear();
     void filters();
     void search();
     void laterMonthRefused_data();
@@ -117,21 +120,72 @@ void TestPlatnosci::opening()
     QCOMPARE(f.main.dialogOpen, 0);
 }
 
-void TestPlatnosci::openingOnMonthBeforeJanuary()
+// The year box shows the year the window works in, also when no month of it
+// is open: the payments window and the review window open alike.
+void TestPlatnosci::openingYear_data()
 {
+    QTest::addColumn<bool>("review");
+    QTest::addColumn<QStringList>("opened"); // "month/year" of the kindergarten
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QStringList>("years");
+    QTest::addColumn<QString>("monthShown");
+    for (bool review : {false, true}) {
+        const char *window = review ? "review" : "payments";
+        // Charged once it has passed: January opened, December before it worked in.
+        QTest::addRow("%s: December before January", window)
+            << review << QStringList{"12/2025", "1/2026"} << 12 << 2025 << QStringList{"2025", "2026", "2027"}
+            << QStringLiteral("Grudzień");
+        QTest::addRow("%s: December of a year with no month", window)
+            << review << QStringList{"1/2026"} << 12 << 2025 << QStringList{"2026", "2027"}
+            << QStringLiteral("Grudzień");
+        QTest::addRow("%s: no month at all", window)
+            << review << QStringList() << 0 << 0 << QStringList{"1"} << QString();
+    }
+}
+
+void TestPlatnosci::openingYear()
+{
+    QFETCH(bool, review);
+    QFETCH(QStringList, opened);
     PaymentsFixture f;
     const qint64 person = f.seed.person(f.seed.group(1), QStringLiteral("Jan"), QStringLiteral("Nowak"));
-    f.seed.month(1, 12, 2025);
-    f.seed.month(1, 1, 2026);
+    for (const QString &m : opened)
+        f.seed.month(1, m.section('/', 0, 0).toInt(), m.section('/', 1, 1).toInt());
     f.seed.monthPlan(person, 12, 2025);
-    f.seed.charges(person, 12, 2025, QStringLiteral("0"), QStringLiteral("50"));
+    const qint64 charges = f.seed.charges(person, 12, 2025, QStringLiteral("0"), QStringLiteral("50"));
+    f.seed.payment(charges, QStringLiteral("50"), QDate(2026, 1, 5));
     f.main.chargeCurrentMonth = 1;
-    TPlatnosci &w = f.openWindow();
-    QCOMPARE(w.month, 12);
-    QCOMPARE(w.year, 2025);
-    QCOMPARE(w.EdRok->currentText(), QStringLiteral("2025"));
-    QCOMPARE(w.EdMiesiac->currentText(), QStringLiteral("Grudzień"));
-    QCOMPARE(listed(), QStringList{QStringLiteral("Nowak")});
+    QComboBox *years = nullptr;
+    QComboBox *months = nullptr;
+    int month = 0, year = 0;
+    if (review) {
+        PrzPlatnosci = new TPrzPlatnosci;
+        f.main.show();
+        f.main.showAsMdiChild(PrzPlatnosci);
+        QApplication::processEvents();
+        years = PrzPlatnosci->EdRok;
+        months = PrzPlatnosci->EdMiesiac;
+        month = PrzPlatnosci->month;
+        year = PrzPlatnosci->year;
+    } else {
+        TPlatnosci &w = f.openWindow();
+        years = w.EdRok;
+        months = w.EdMiesiac;
+        month = w.month;
+        year = w.year;
+    }
+    QTEST(month, "month");
+    QTEST(year, "year");
+    QCOMPARE(years->currentText(), QString::number(year));
+    QStringList listed;
+    for (int i = 0; i < years->count(); ++i)
+        listed << years->itemText(i);
+    QTEST(listed, "years");
+    QTEST(months->currentText(), "monthShown");
+    // The list is of the month and year shown.
+    QCOMPARE(DB->Qdzieci->recordCount(), month == 12 ? 1 : 0);
+    QCOMPARE(f.boxes.texts(), QStringList());
 }
 
 void TestPlatnosci::filters()
@@ -256,9 +310,18 @@ void TestPlatnosci::yearBoxRefusesTyping()
     PaymentsFixture f;
     march(f);
     TPlatnosci &w = f.openWindow();
+    const QString refused = QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy.");
     QTest::keyClick(w.EdRok, Qt::Key_2, Qt::NoModifier);
-    QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy.")});
+    QCOMPARE(f.boxes.texts(), QStringList{refused});
     QCOMPARE(w.EdRok->currentText(), QStringLiteral("2026"));
+    // The box's text, where the keys go once it has the focus, takes none either.
+    QTest::keyClick(w.EdRok->lineEdit(), Qt::Key_3, Qt::NoModifier);
+    QCOMPARE(f.boxes.texts(), (QStringList{refused, refused}));
+    QCOMPARE(w.EdRok->currentText(), QStringLiteral("2026"));
+    // A click on the text opens the list.
+    QTest::mouseClick(w.EdRok->lineEdit(), Qt::LeftButton);
+    QVERIFY(w.EdRok->view()->isVisible());
+    w.EdRok->hidePopup();
 }
 
 void TestPlatnosci::informationList()

@@ -28,6 +28,7 @@ private slots:
     void deletionAnsweredNo();
     void deletionFailingAtTheEndWritesNothing();
     void correctionSettlesAgain();
+    void ownDescriptionAndPayeeOfAKindergartenOnly();
     void changedByAnotherWorkstation_data();
     void changedByAnotherWorkstation();
 };
@@ -150,6 +151,7 @@ void TestPrzPlatnosci::listsTheMonthsPayments()
     QCOMPARE(w.SMDBGrid1->rowCount(), 3);
     QCOMPARE(w.SMDBGrid1->cellText(0, QStringLiteral("NAZWISKO")).trimmed(), QStringLiteral("Nowak"));
     QCOMPARE(w.SMDBGrid1->cellText(1, QStringLiteral("WPLATYKW")), QStringLiteral("150,00"));
+    QCOMPARE(w.SMDBGrid1->cellText(1, QStringLiteral("WPLATYDAT")), QStringLiteral("12.01.2026"));
     QCOMPARE(w.SMDBGrid1->cellText(2, QStringLiteral("WPLATYNRA")), QStringLiteral("0"));
     QCOMPARE(int(Main->dialogOpen), 1);
 
@@ -278,7 +280,9 @@ void TestPrzPlatnosci::deletionFailingAtTheEndWritesNothing()
 
     const QStringList texts = f.boxes.texts();
     QCOMPARE(texts.size(), 2);
-    QVERIFY2(texts.last().startsWith(QStringLiteral("Płatność nie została usunięta: baza danych odmówiła zapisu.")),
+    QVERIFY2(texts.last().startsWith(QStringLiteral("Na innym stanowisku trwa właśnie zapis płatności lub należności "
+                                                    "tej osoby. Płatność nie została usunięta; spróbuj ponownie za "
+                                                    "chwilę.\n\nKomunikat bazy danych:\n")),
              qPrintable(texts.last()));
     QCOMPARE(f.rows(arrearsOfZofia) + f.rows(interestRows) + f.rows(everything) + f.rows(charges), before);
     QCOMPARE(w.SMDBGrid1->rowCount(), 3);
@@ -294,7 +298,7 @@ void TestPrzPlatnosci::correctionSettlesAgain()
     f.scripts.append([&](TAddPlatnosc &d) {
         // The dialog opens on the listed payment.
         QCOMPARE(d.mode, 2);
-        QCOMPARE(d.EdKwota->text(), QStringLiteral("150"));
+        QCOMPARE(d.EdKwota->text(), QStringLiteral("150,00"));
         QCOMPARE(d.EdData->date(), QDate(2026, 1, 12));
         // Cash, as the payment was, though the charges row records the later transfer.
         QVERIFY(d.Gotowka->isChecked());
@@ -376,6 +380,51 @@ void TestPrzPlatnosci::changedByAnotherWorkstation()
                  + f.rows(QStringLiteral("SELECT ID_WPLATY, KWOTA FROM WPLATY ORDER BY ID_WPLATY"))
                  + f.rows(QStringLiteral("SELECT WPLATA, DATAZAP, GOTOWKA FROM NALEZNOSC ORDER BY ID_NALEZNOSC")),
              before);
+    delete PrzPlatnosci;
+}
+
+void TestPrzPlatnosci::ownDescriptionAndPayeeOfAKindergartenOnly()
+{
+    PaymentsFixture f;
+    const Month m = seedMonth(f);
+    // Only the kindergarten's row is filled in; Zofia's cash payment kept its description.
+    for (const char *sql : {"UPDATE PLACOWKA SET NAZWAP = 'Przedszkole Miejskie nr 5', ULP = 'ul. Różana 2', "
+                            "KODP = '00-002', MIEJSCOWOSCP = 'Łódź', NRB = '11 1111' WHERE ID_PLACOWKA = 1",
+                            "UPDATE WPLATY SET OPIS = 'opłata za styczeń' WHERE NRA = 1"}) {
+        DB->execQuery(DB->Query1, QString::fromUtf8(sql));
+        QVERIFY(DB->commitWork());
+    }
+    TPrzPlatnosci &w = openReview(f);
+    AddPlatnosc->EdOpis->setText(QStringLiteral("tekst poprzedniej płatności"));
+
+    // The correction shows the payment's own description and stores the new one.
+    QVERIFY(standOn(m.p1));
+    QString shown;
+    f.scripts.append([&](TAddPlatnosc &d) {
+        shown = d.EdOpis->text();
+        d.EdOpis->setText(QStringLiteral("opłata za styczeń i luty"));
+        d.ZapiszBut->click();
+    });
+    w.PoprawBut->click();
+    QCOMPARE(shown, QStringLiteral("opłata za styczeń"));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.rows(QStringLiteral("SELECT OPIS FROM WPLATY WHERE ID_WPLATY = %1").arg(m.p1)),
+             QStringList{QStringLiteral("opłata za styczeń i luty")});
+    // A payment without one shows none, whatever was typed last.
+    QVERIFY(DB->Qdzieci->locate(QStringLiteral("NAZWISKO"), QStringLiteral("Nowak")));
+    f.scripts.append([&](TAddPlatnosc &d) {
+        shown = d.EdOpis->text();
+        d.ZamknijBut->click();
+    });
+    w.PoprawBut->click();
+    QCOMPARE(shown, QString());
+
+    // The reprint carries it, under the kindergarten's payee.
+    QVERIFY(standOn(m.p1));
+    const QString text = pdfOf(w.reprint());
+    QVERIFY2(text.contains(QStringLiteral("Dodatkowy opis: opłata za styczeń i luty")), qPrintable(text));
+    for (const char *payee : {"Przedszkole Miejskie nr 5", "ul. Różana 2", "00-002 Łódź", "11 1111"})
+        QVERIFY2(text.contains(QString::fromUtf8(payee)), payee);
     delete PrzPlatnosci;
 }
 

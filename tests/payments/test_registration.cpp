@@ -1,5 +1,6 @@
 #include "paymentsfixture.h"
 #include "pdftext.h"
+#include "data/billinglock.h"
 #include "db/query.h"
 #include "ui/reportrender.h"
 
@@ -26,24 +27,27 @@ private slots:
     void failureLeavesNothing_data();
     void failureLeavesNothing();
     void changedByAnotherWorkstation();
+    void anotherWorkstationAtWork_data();
+    void anotherWorkstationAtWork();
     void carriedBalanceCountedOnce();
     void noBillingMonthNoArrears();
     void previousMonthUnpaidQuestion();
-    void zeroAmountRefused();
+    void amountReadOneWay_data();
+    void amountReadOneWay();
     void interestOnlyAmount();
+    void payeeOfEachType_data();
+    void payeeOfEachType();
+    void descriptionOfANewPayment();
 };
 
 namespace {
 
-// A kindergarten child owing 300,00 for January 2026 (fixed fee 200, meals
-// 100), due on 10 January, interest 0,05 % a day; gives the charges row.
-qint64 owing(PaymentsFixture &f, const QString &paid = QStringLiteral("0"), const QString &rate = QStringLiteral("0.05"))
+// A person of the group owing 300,00 for January 2026 (fixed fee 200, meals
+// 100); gives the charges row.
+qint64 owingInGroup(PaymentsFixture &f, qint64 group, const QString &firstName, const QString &surname,
+                    const QString &paid = QStringLiteral("0"))
 {
-    const qint64 group = f.seed.group(1);
-    const qint64 person = f.seed.person(group, QStringLiteral("Zofia"), QStringLiteral("Żak"));
-    BillingMonthRow month;
-    month.DATAPL = QDate(2026, 1, 10);
-    f.seed.month(1, 1, 2026, rate, month);
+    const qint64 person = f.seed.person(group, firstName, surname);
     f.seed.monthPlan(person, 1, 2026);
     ChargesRow charges;
     charges.STALAPL = amount(QStringLiteral("200"));
@@ -52,6 +56,28 @@ qint64 owing(PaymentsFixture &f, const QString &paid = QStringLiteral("0"), cons
     charges.ZAL = amount(QStringLiteral("0"));
     charges.WPLATA = amount(paid);
     return f.seed.charges(person, 1, 2026, QStringLiteral("0"), QStringLiteral("300"), charges);
+}
+
+// January 2026 of a group of the type, due on 10 January, interest `rate` % a day.
+qint64 januaryGroup(PaymentsFixture &f, int type, const QString &rate = QStringLiteral("0.05"))
+{
+    BillingMonthRow month;
+    month.DATAPL = QDate(2026, 1, 10);
+    f.seed.month(type, 1, 2026, rate, month);
+    return f.seed.group(type);
+}
+
+// A kindergarten child, Zofia Żak, owing 300,00 for January 2026, due on
+// 10 January, interest 0,05 % a day; gives the charges row.
+qint64 owing(PaymentsFixture &f, const QString &paid = QStringLiteral("0"), const QString &rate = QStringLiteral("0.05"))
+{
+    return owingInGroup(f, januaryGroup(f, 1, rate), QStringLiteral("Zofia"), QStringLiteral("Żak"), paid);
+}
+
+void runSql(const QString &sql)
+{
+    DB->execQuery(DB->Query1, sql);
+    QVERIFY(DB->commitWork());
 }
 
 PaymentsFixture::Script pay(const QDate &date, bool noInterest = false, const QString &amountText = QString())
@@ -152,7 +178,7 @@ void TestRegistration::refund()
         prefilled = d.EdKwota->text();
         pay(QDate(2026, 1, 13))(d);
     });
-    QCOMPARE(prefilled, QStringLiteral("-20"));
+    QCOMPARE(prefilled, QStringLiteral("-20,00"));
     QCOMPARE(f.boxes.texts(), QStringList());
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, NRA FROM WPLATY")), QStringList{QStringLiteral("-20.00|1")});
     QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(charges)),
@@ -253,8 +279,7 @@ void TestRegistration::failureLeavesNothing_data()
         << QStringList{QStringLiteral("Błąd zapisu danych do bazy.")};
     QTest::newRow("interest row refused")
         << "CREATE TRIGGER T_REFUSE FOR ODSETKI BEFORE INSERT AS BEGIN EXCEPTION E_REFUSE; END"
-        << QStringList{QStringLiteral("Płatność nie została zapisana: baza danych odmówiła zapisu. Sprawdź "
-                                      "połączenie z bazą danych i spróbuj ponownie.")};
+        << QStringList{QStringLiteral("Płatność nie została zapisana.\n\nBaza danych zgłosiła błąd.\n")};
 }
 
 void TestRegistration::failureLeavesNothing()
@@ -310,6 +335,53 @@ void TestRegistration::changedByAnotherWorkstation()
                                         "ponownie.")});
     QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
     QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC")), QStringList{QStringLiteral("100.00")});
+    QVERIFY(f.stayedOpen);
+}
+
+// While another workstation writes the person's charges row, or charges a
+// month of the person's type, the payment is refused with what is going on,
+// and nothing of it is written.
+void TestRegistration::anotherWorkstationAtWork_data()
+{
+    QTest::addColumn<QString>("otherStatement");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("saving the charges row")
+        << "UPDATE NALEZNOSC SET DATAPL = DATAPL"
+        << "Na innym stanowisku trwa właśnie zapis płatności lub należności tej osoby. Płatność nie została "
+           "zapisana; spróbuj ponownie za chwilę.\n\nKomunikat bazy danych:\n";
+    QTest::newRow("charging a month of the type")
+        << "SELECT GR FROM USTAW WHERE GR = 1 WITH LOCK"
+        << "Na innym stanowisku trwa właśnie naliczanie miesiąca (albo zapis płatności) dla grupy tej osoby. "
+           "Płatność nie została zapisana; spróbuj ponownie po zakończeniu naliczania.";
+}
+
+void TestRegistration::anotherWorkstationAtWork()
+{
+    QFETCH(QString, otherStatement);
+    QFETCH(QString, message);
+    PaymentsFixture f;
+    owing(f);
+    setBillingLockWait(200);
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    Connection other;
+    other.setDatabaseName(f.db.path());
+    {
+        Query q(&other, QStringLiteral("other"));
+        q.setSql(otherStatement);
+        if (otherStatement.startsWith(QLatin1String("SELECT")))
+            q.open();
+        else
+            q.exec();
+        f.registerWith(pay(QDate(2026, 1, 13), false, QStringLiteral("100")));
+    }
+    other.rollback();
+    setBillingLockWait(4000);
+
+    QCOMPARE(f.boxes.texts().size(), 1);
+    QVERIFY2(f.boxes.lastText().startsWith(message), qPrintable(f.boxes.lastText()));
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC")), QStringList{QStringLiteral("0.00")});
     QVERIFY(f.stayedOpen);
 }
 
@@ -373,17 +445,42 @@ void TestRegistration::previousMonthUnpaidQuestion()
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA FROM WPLATY")), QStringList{QStringLiteral("300.00")});
 }
 
-void TestRegistration::zeroAmountRefused()
+// The amount as the one reader of number boxes takes it; what it refuses
+// leaves the dialog open and nothing booked.
+void TestRegistration::amountReadOneWay_data()
 {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("stored"); // empty: refused with the message
+    QTest::addColumn<QString>("message");
+    const QString none = QStringLiteral("Brak kwoty wpłaty lub kwota jest równa 0");
+    const QString noNumber = QStringLiteral("Pole „Kwota”: '%1' nie jest poprawną liczbą.");
+    QTest::newRow("zero") << "0" << QString() << none;
+    QTest::newRow("zero with decimals") << "0,00" << QString() << none;
+    QTest::newRow("full stop") << "120.5" << "120.50" << QString();
+    QTest::newRow("thousands blank") << "1 200,5" << "1200.50" << QString();
+    QTest::newRow("misplaced blank") << "1 00" << QString() << noNumber.arg("1 00");
+    QTest::newRow("word") << "sto" << QString() << noNumber.arg("sto");
+    QTest::newRow("lone comma") << "," << QString() << noNumber.arg(",");
+}
+
+void TestRegistration::amountReadOneWay()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
     PaymentsFixture f;
     owing(f);
     f.openWindow();
     QVERIFY(f.pick(QStringLiteral("Żak")));
-    f.registerWith(pay(QDate(2026, 1, 13), false, QStringLiteral("0")));
-    QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Brak kwoty wpłaty lub kwota jest równa 0")});
-    QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Błąd"));
-    QVERIFY(f.stayedOpen);
-    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+    f.registerWith(pay(QDate(2026, 1, 13), false, amount));
+    if (stored.isEmpty()) {
+        QCOMPARE(f.boxes.texts(), QStringList{message});
+        QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Błąd"));
+        QVERIFY(f.stayedOpen);
+        QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
+    } else {
+        QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA FROM WPLATY")), QStringList{stored});
+    }
 }
 
 void TestRegistration::interestOnlyAmount()
@@ -409,10 +506,87 @@ void TestRegistration::interestOnlyAmount()
         d.CheckOds->click();
         pay(QDate(2026, 1, 10))(d);
     });
-    QCOMPARE(amounts, (QStringList{QStringLiteral("312"), QStringLiteral("12"), QStringLiteral("312")}));
+    QCOMPARE(amounts, (QStringList{QStringLiteral("312,00"), QStringLiteral("12,00"), QStringLiteral("312,00")}));
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, TYLKOODS, WPLATASTALA, WPLATAZYW FROM WPLATY")),
              QStringList{QStringLiteral("12.00|1|8.00|4.00")});
     QVERIFY(!AddPlatnosc->CheckOds->isChecked()); // unticked after saving
+}
+
+void TestRegistration::payeeOfEachType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("secondRowFilled"); // false: an institution that runs only a kindergarten
+    QTest::addColumn<QStringList>("payee");    // the standard confirmation's payee block
+    QTest::addColumn<QString>("institution");  // "Nazwa placówki:" of the detailed one
+    const QStringList first{QStringLiteral("Przedszkole Miejskie nr 5"), QStringLiteral("ul. Różana 2"),
+                            QStringLiteral("00-002 Łódź"), QStringLiteral("11 1111")};
+    const QStringList second{QStringLiteral("Żłobek Maluch sp. z o.o."), QStringLiteral("Polna 3"),
+                             QStringLiteral("00-003 Kraków"), QStringLiteral("44 4444")};
+    const QString kindergarten = QStringLiteral("Przedszkole Słoneczko");
+    const QString nursery = QStringLiteral("Żłobek Maluch");
+    QTest::newRow("kindergarten child") << 1 << true << second << kindergarten;
+    QTest::newRow("nursery child") << 2 << true << second << nursery;
+    QTest::newRow("employee") << -1 << true << second << nursery;
+    QTest::newRow("kindergarten only: child") << 1 << false << first << kindergarten;
+    QTest::newRow("kindergarten only: employee") << -1 << false << first << kindergarten;
+    QTest::newRow("kindergarten only: second type") << 2 << false << first << kindergarten;
+}
+
+void TestRegistration::payeeOfEachType()
+{
+    QFETCH(int, type);
+    QFETCH(bool, secondRowFilled);
+    QFETCH(QStringList, payee);
+    QFETCH(QString, institution);
+    PaymentsFixture f;
+    runSql(QStringLiteral("UPDATE PLACOWKA SET NAZWA = 'Przedszkole Słoneczko', NAZWAP = 'Przedszkole Miejskie nr 5', "
+                          "ULP = 'ul. Różana 2', KODP = '00-002', MIEJSCOWOSCP = 'Łódź', NRB = '11 1111' "
+                          "WHERE ID_PLACOWKA = 1"));
+    if (secondRowFilled)
+        runSql(QStringLiteral("UPDATE PLACOWKA SET NAZWA = 'Żłobek Maluch', NAZWAP = 'Żłobek Maluch sp. z o.o.', "
+                              "ULP = 'Polna 3', KODP = '00-003', MIEJSCOWOSCP = 'Kraków', NRB = '44 4444' "
+                              "WHERE ID_PLACOWKA = 2"));
+    owingInGroup(f, januaryGroup(f, type), QStringLiteral("Zofia"), QStringLiteral("Żak"));
+    f.openWindow().CheckPotw->setChecked(true);
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(pay(QDate(2026, 1, 10)));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.printed.size(), 1);
+
+    // The block opens the page, before "Nr".
+    QCOMPARE(f.printed.first().pageText(0).split(QLatin1Char('\n')).mid(0, 5), payee + QStringList{"Nr"});
+    const QStringList detailed = AddPlatnosc->detailedConfirmation().pageText(0).split(QLatin1Char('\n'));
+    QCOMPARE(detailed.value(detailed.indexOf(QStringLiteral("Nazwa placówki:")) + 1), institution);
+}
+
+void TestRegistration::descriptionOfANewPayment()
+{
+    PaymentsFixture f;
+    const qint64 group = januaryGroup(f, 1);
+    const qint64 zofia = owingInGroup(f, group, QStringLiteral("Zofia"), QStringLiteral("Żak"));
+    const qint64 adam = owingInGroup(f, group, QStringLiteral("Adam"), QStringLiteral("Nowak"));
+    f.openWindow().CheckPotw->setChecked(true);
+    QStringList shown;
+    auto payWith = [&](const QString &description) {
+        return [&shown, description](TAddPlatnosc &d) {
+            shown << d.EdOpis->text();
+            d.EdOpis->setText(description);
+            pay(QDate(2026, 1, 10))(d);
+        };
+    };
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    f.registerWith(payWith(QStringLiteral("opłata za styczeń i luty")));
+    QVERIFY(f.pick(QStringLiteral("Nowak")));
+    f.registerWith(payWith(QString()));
+
+    // Each payment's dialog opened empty; each keeps what was typed with it.
+    QCOMPARE(shown, (QStringList{QString(), QString()}));
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.rows(QStringLiteral("SELECT ID_NALEZNOSC, OPIS FROM WPLATY ORDER BY ID_WPLATY")),
+             (QStringList{QStringLiteral("%1|opłata za styczeń i luty").arg(zofia), QStringLiteral("%1|null").arg(adam)}));
+    QCOMPARE(f.printed.size(), 2);
+    QVERIFY(pdfOf(f.printed.at(0)).contains(QStringLiteral("Dodatkowy opis: opłata za styczeń i luty")));
+    QVERIFY(!pdfOf(f.printed.at(1)).contains(QStringLiteral("opłata za")));
 }
 
 QTEST_MAIN(TestRegistration)

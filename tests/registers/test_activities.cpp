@@ -206,7 +206,7 @@ private slots:
             cardScript([&] {
                 QCOMPARE(AddDodatkowe->EdNazwa->text(), QString("Angielski")); // blanks trimmed
                 QCOMPARE(AddDodatkowe->EdOplata->text(), QString("45,50"));
-                QCOMPARE(AddDodatkowe->EdOdpis->text(), QString("2,5"));
+                QCOMPARE(AddDodatkowe->EdOdpis->text(), QString("2,50"));
                 AddDodatkowe->ZapiszBut->click();
                 QVERIFY(!AddDodatkowe->isVisible());
             });
@@ -261,8 +261,9 @@ private slots:
         showCatalogue(1, [&] {
             cardScript([&] {
                 QCOMPARE(AddDodatkowe->EdNazwa->maxLength(), 30);
+                // The full stop types the decimal comma; a second one and letters are refused.
                 typeText(AddDodatkowe->EdOplata, "12.5,0,a");
-                QCOMPARE(AddDodatkowe->EdOplata->text(), QString("125,0"));
+                QCOMPARE(AddDodatkowe->EdOplata->text(), QString("12,50"));
                 AddDodatkowe->ZamknijBut->click();
             });
             ZDodatkowe->NoweBut->click();

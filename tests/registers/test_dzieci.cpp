@@ -591,6 +591,32 @@ private slots:
         QVERIFY(!card->RKwStalejD->isHidden());
     }
 
+    // The card names the group's type as every window does: type 2 by the
+    // variant's caption.
+    void cardNamesTheTypeByTheVariant_data()
+    {
+        QTest::addColumn<bool>("school");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("nursery") << false << "Żłobek";
+        QTest::newRow("school variant") << true << "Szkoła";
+    }
+    void cardNamesTheTypeByTheVariant()
+    {
+        QFETCH(bool, school);
+        QFETCH(QString, caption);
+        main->schoolBuild = school;
+        main->defaultGroupType = 2;
+        addChild("Jan", "Kowalski", addGroup("Biedronki", 2));
+        list->WszyscyBut->click();
+        TAddDzieci *card = openCard("Kowalski");
+        QVERIFY(card);
+        QCOMPARE(card->EdNazwaG->text(), QStringLiteral("Biedronki"));
+        QCOMPARE(card->EdTypG->text(), caption);
+        card->ZamknijBut->click();
+        settle();
+        QVERIFY(!AddDzieci);
+    }
+
     void liveRulesAndNumberEntry()
     {
         TAddDzieci *card = openNewCard();

@@ -5,6 +5,7 @@
 #include "registers/taddgrupy.h"
 #include "registers/tgrupa.h"
 #include "registers/tgrupy.h"
+#include "ui/dbgrid.h"
 #include "ui/grouptypeboxes.h"
 
 #include <QCheckBox>
@@ -726,6 +727,61 @@ private slots:
         QCOMPARE(fx->boxes->shown.size(), 1);
         QCOMPARE(fx->main->chosenGroupId, 102);
         QCOMPARE(fx->main->groupType, 1);
+    }
+
+    // Type 2 is named by the variant's caption in the list, in the chooser and
+    // in what the chooser hands to the child card.
+    void typeColumnNamesTheVariant_data()
+    {
+        QTest::addColumn<bool>("school");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("nursery") << false << "Żłobek";
+        QTest::newRow("school variant") << true << "Szkoła";
+    }
+    void typeColumnNamesTheVariant()
+    {
+        QFETCH(bool, school);
+        QFETCH(QString, second);
+        seedGroups();
+        fx->main->schoolBuild = school;
+        fx->main->defaultGroupType = 2;
+        auto shown = [](DbGrid *grid) {
+            QStringList out;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                out << grid->cellText(r, "NAZWA") + "|" + grid->cellText(r, "TYPG");
+            return out;
+        };
+        openList();
+        QCOMPARE(shown(list->SMDBGrid1), QStringList{"Promyki|" + second});
+        list->CheckZlobek->click(); // both types
+        QCOMPARE(shown(list->SMDBGrid1), QStringList({"Biedronki|Przedszkole", "Promyki|" + second,
+                                                      "pralinki|Przedszkole"}));
+        chooseColumn(list->EdWg, "Nazwa");
+        typeText(list->EdSzukaj, "pr");
+        QCOMPARE(shown(list->SMDBGrid1), QStringList({"Promyki|" + second, "pralinki|Przedszkole"}));
+
+        // A child with months whose card names its type as the list does: picking
+        // another group of that type is no change of type.
+        addChild(501, 103, 0, 0);
+        fx->exec({"INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (501, 1, 2026)"});
+        fx->exec({"INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES "
+                  "(106, 'Słoneczka', 'nowa', 2, 'Iga Sowa', 0, 0)"});
+        FakeChildCard card;
+        card.typeName = second;
+        groupChooserTarget = &card;
+        fx->main->currentId = 501;
+        fx->main->groupPickMode = GroupPickMode::ForChildCard;
+        fx->onDialog([&](QDialog *) {
+            QCOMPARE(shown(Grupa->SMDBGrid1), QStringList({"Promyki|" + second, "Słoneczka|" + second}));
+            chooseColumn(Grupa->EdWg, "Nazwa");
+            typeText(Grupa->EdSzukaj, "sł");
+            QCOMPARE(shown(Grupa->SMDBGrid1), QStringList{"Słoneczka|" + second});
+            Grupa->WybierzBut->click();
+        });
+        QCOMPARE(showModal(Grupa), int(QDialog::Accepted));
+        groupChooserTarget = nullptr;
+        QCOMPARE(fx->boxes->texts(), QStringList());
+        QCOMPARE(card.fields, QStringList({"Słoneczka", "nowa", second, "Iga Sowa"}));
     }
 
     void chooserOnAnEmptyList()

@@ -123,6 +123,8 @@ void TestAccounting::filters()
 {
     QFETCH(QString, choice);
     SummaryFixture f;
+    // Nowak paid in cash; a transfer for Kowalski (the row's GOTOWKA is not read).
+    f.seed.payment(f.kowalskiCharges, QStringLiteral("100"), QDate(2026, 3, 20));
     TKsiegowosc &w = f.open(Ksiegowosc);
     if (choice == "Odchodzące")
         w.CheckO->click();

@@ -83,7 +83,11 @@ public:
         c.WPLATA = amount(QStringLiteral("619"));
         c.DATAZAP = QDate(2026, 3, 10);
         c.DOD = amount(QStringLiteral("187,50"));
-        seed.charges(nowak, 3, 2026, QStringLiteral("1,50"), QStringLiteral("619"), c);
+        const qint64 nowakCharges = seed.charges(nowak, 3, 2026, QStringLiteral("1,50"), QStringLiteral("619"), c);
+        PaymentRow cash;
+        cash.NRA = 1;
+        cash.ROKW = 2026;
+        seed.payment(nowakCharges, QStringLiteral("619"), QDate(2026, 3, 10), cash);
 
         // Kowalski: half fee, absence deductions, arrears, leaving at the month's
         // end: English in two slots, Rytmika, and the removed Basen.
@@ -120,7 +124,7 @@ public:
         kc.STALAZAL = amount(QStringLiteral("20"));
         kc.ZAL = amount(QStringLiteral("24"));
         kc.GOTOWKA = 2;
-        seed.charges(kowalski, 3, 2026, QStringLiteral("0"), QStringLiteral("449"), kc);
+        kowalskiCharges = seed.charges(kowalski, 3, 2026, QStringLiteral("0"), QStringLiteral("449"), kc);
         ChargesRow kd; // the departing settlement
         kd.ODCH = 1;
         kd.STALAKOR = amount(QStringLiteral("-20"));
@@ -214,4 +218,5 @@ public:
     qint64 march1 = 0, march2 = 0;
     qint64 rytmika = 0, angielski = 0, basen = 0, plastyka = 0;
     qint64 nowak = 0, kowalski = 0, zajac = 0, employee = 0;
+    qint64 kowalskiCharges = 0;
 };

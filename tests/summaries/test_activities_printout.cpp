@@ -23,6 +23,8 @@ private slots:
     void personsAmounts_data();
     void personsAmounts();
     void activitiesPrintout();
+    void thousandsGrouped_data();
+    void thousandsGrouped();
     void departingOnly();
     void noActivities_data();
     void noActivities();
@@ -140,6 +142,43 @@ void TestActivities::activitiesPrintout()
     QCOMPARE(w.SMDBGrid1->rowCount(), 3);
 }
 
+// Amounts print with their thousands set apart by a blank, as on the notices.
+void TestActivities::thousandsGrouped_data()
+{
+    QTest::addColumn<Decimal>("fee");
+    QTest::addColumn<Decimal>("paid");
+    QTest::addColumn<QString>("feeText");
+    QTest::addColumn<QString>("paidText");
+    QTest::newRow("thousands") << Decimal(600000, 2) << Decimal(1234567, 2) << "6 000,00" << "12 345,67";
+    QTest::newRow("below a thousand") << Decimal(99999, 2) << Decimal(0, 2) << "999,99" << "0,00";
+    QTest::newRow("a refund") << Decimal(-150000, 2) << Decimal(100000, 2) << "-1 500,00" << "1 000,00";
+    QTest::newRow("the largest amounts") << Decimal(9999999, 2) << Decimal(9999999, 2) << "99 999,99"
+                                         << "99 999,99";
+}
+
+void TestActivities::thousandsGrouped()
+{
+    QFETCH(Decimal, fee);
+    QFETCH(Decimal, paid);
+    QFETCH(QString, feeText);
+    QFETCH(QString, paidText);
+    ActivitiesPrintout p;
+    p.monthLabel = QStringLiteral("MARZEC  2026");
+    p.activities = {{11, QStringLiteral("Rytmika"), fee, 0, 1}};
+    ActivityChargeRow row;
+    row.surname = QStringLiteral("Nowak");
+    row.firstName = QStringLiteral("Anna");
+    row.amounts = {fee};
+    row.total = fee;
+    row.paid = paid;
+    row.paidOn = QDate(2026, 3, 10);
+    p.rows = {row};
+    const QString text = pdfText(m_pdf.pdfOf(buildActivitiesPrintout(p))).replace(QChar(0x00A0), QLatin1Char(' '));
+    QVERIFY2(lineOf({"1", "Nowak", "Anna", feeText, feeText, paidText, "10.03.2026"}).match(text).hasMatch(),
+             qPrintable(text));
+    QVERIFY2(lineOf({"Suma:", feeText, feeText, paidText}).match(text).hasMatch(), qPrintable(text));
+}
+
 void TestActivities::departingOnly()
 {
     SummaryFixture f;
@@ -233,7 +272,8 @@ void TestActivities::activitiesOverTwoPages()
         printed += lineNumbers(pages.at(i), QStringLiteral("Nazwisko(\\d+)[ \\t]+Imię"));
     }
     QCOMPARE(printed, oneTo(45));
-    QVERIFY2(lineOf({"Suma:", "3937,50", "3937,50", "0,00"}).match(pages.at(1)).hasMatch(), qPrintable(pages.at(1)));
+    const QString last = QString(pages.at(1)).replace(QChar(0x00A0), QLatin1Char(' '));
+    QVERIFY2(lineOf({"Suma:", "3 937,50", "3 937,50", "0,00"}).match(last).hasMatch(), qPrintable(last));
 }
 
 void TestActivities::twoWorkstationsAtOnce()

@@ -23,6 +23,8 @@ private slots:
     void countsPerType_data();
     void countsPerType();
     void sameChildrenWhateverTheFilter();
+    void untickingKeepsTheYear_data();
+    void untickingKeepsTheYear();
     void daysOff_data();
     void daysOff();
     void monthNeeded();
@@ -264,6 +266,41 @@ void TestOsobodni::sameChildrenWhateverTheFilter()
     DailyFixture::choose(w.EdGrupa, QStringLiteral("Motylki"));
     DailyFixture::choose(w.EdGrupa, QString());
     QCOMPARE(tableRows(w), byType.value(0));
+}
+
+// Unticking the type box counts every type in the year and month shown: the
+// year and its list stay, though another type has opened a later year.
+void TestOsobodni::untickingKeepsTheYear_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("firstDay");
+    QTest::newRow("the type's latest year") << "2026" << 21 << "2/3/2026";
+    QTest::newRow("the year after it") << "2027" << 23 << "1/3/2027";
+}
+
+void TestOsobodni::untickingKeepsTheYear()
+{
+    QFETCH(QString, year);
+    DailyFixture f;
+    march(f);
+    f.seed.month(2, 1, 2028);
+    TOsobodni &w = f.open(Osobodni);
+    DailyFixture::choose(w.EdMiesiac, QStringLiteral("Marzec"));
+    DailyFixture::choose(w.EdRok, year);
+    const QStringList years{"2026", "2027"};
+    chooseType(w, 0);
+    QCOMPARE(f.main.groupType, 0);
+    QCOMPARE(w.year, year.toInt());
+    QCOMPARE(w.EdRok->currentText(), year);
+    QStringList listed;
+    for (int i = 0; i < w.EdRok->count(); ++i)
+        listed << w.EdRok->itemText(i);
+    QCOMPARE(listed, years);
+    QCOMPARE(w.EdMiesiac->currentText(), QStringLiteral("Marzec"));
+    QFETCH(int, rows);
+    QCOMPARE(w.Tabela->rowCount(), rows);
+    QTEST(DailyFixture::cell(w.Tabela, 0, 0), "firstDay");
 }
 
 void TestOsobodni::daysOff_data()

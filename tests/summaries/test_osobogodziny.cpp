@@ -280,6 +280,12 @@ void TestOsobogodziny::typedYear()
     QTest::keyClicks(edit, QStringLiteral("2026"));
     QCOMPARE(w.year, 2026);
     QCOMPARE(column(w, 3), kAll);
+    // An emptied box keeps the year last typed: no year 0 is counted.
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(w.EdRok->currentText(), QString());
+    QCOMPARE(w.year, 2026);
+    QCOMPARE(column(w, 3), kAll);
     QCOMPARE(f.boxes.texts(), QStringList());
 }
 

@@ -141,7 +141,7 @@ void TestRozliczenieD::pickOpensSettlement()
     QCOMPARE(f->main.mdiArea()->subWindowList().size(), 1);
     QCOMPARE(f->main.dialogOpen, 1);
     QCOMPARE(RozliczenieD->SMDBGrid1->titles(),
-             (QStringList{"ROK", "MIESIAC", "DNI ŻYW.\n(AKT.MIES.)", "DNI NOB.", "DNI NOB. STAŁ.", "DNI ODL. WYŻ.",
+             (QStringList{"ROK", "MIESIĄC", "DNI ŻYW.\n(AKT.MIES.)", "DNI NOB.", "DNI NOB. STAŁ.", "DNI ODL. WYŻ.",
                           "DOD.", "ODL. STAŁEJ", "STAŁA", "ODL. WYŻ.", "WYŻYWIENIE", "DO ZAPŁATY", "WPŁACONO"}));
     // Every year, the departing settlement beside the month's regular row.
     QStringList months;

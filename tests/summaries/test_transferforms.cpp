@@ -13,6 +13,8 @@ private slots:
     void interestWithTheFixedFee();
     void nurseryReceiverAndEmptyGridPopup();
     void emptySelection();
+    void streetPrefix_data();
+    void streetPrefix();
 };
 
 void TestTransferForms::sheetPerRegularRow()
@@ -123,6 +125,44 @@ void TestTransferForms::emptySelection()
     QVERIFY(doc.pages.at(0).items.isEmpty());
     QVERIFY(f.messages.shown.isEmpty());
     QVERIFY(KwitFixture::kwitRows().isEmpty());
+}
+
+void TestTransferForms::streetPrefix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("receiver"); // "ul." joined to the street
+    QTest::addColumn<QString>("payer");    // "ul. " with its blank
+    QTest::newRow("without") << "Źródlana 12" << "ul.Źródlana 12" << "ul. Źródlana 12";
+    QTest::newRow("ul. and a blank") << "ul. Źródlana 12" << "ul. Źródlana 12" << "ul. Źródlana 12";
+    QTest::newRow("ul. without a blank") << "ul.Źródlana 12" << "ul.Źródlana 12" << "ul.Źródlana 12";
+    QTest::newRow("capitals") << "UL. ŹRÓDLANA 12" << "UL. ŹRÓDLANA 12" << "UL. ŹRÓDLANA 12";
+    QTest::newRow("no full stop") << "Ul Źródlana 12" << "Ul Źródlana 12" << "Ul Źródlana 12";
+    QTest::newRow("the whole word") << "ulica Źródlana 12" << "ulica Źródlana 12" << "ulica Źródlana 12";
+    QTest::newRow("blanks around") << "  ul. Źródlana 12 " << "ul. Źródlana 12" << "ul. Źródlana 12";
+    QTest::newRow("a name beginning with Ul") << "Ulrychowska 3" << "ul.Ulrychowska 3" << "ul. Ulrychowska 3";
+    QTest::newRow("no street") << "" << "" << "";
+}
+
+void TestTransferForms::streetPrefix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, receiver);
+    QFETCH(QString, payer);
+    KwitFixture f;
+    // The same street for the receiver (the kindergarten) and for the payer (Ala).
+    DB->execQuery(DB->Query1, QStringLiteral("UPDATE PLACOWKA SET UL = :UL WHERE ID_PLACOWKA = 1"),
+                  {{QStringLiteral("UL"), typed}});
+    DB->execQuery(DB->Query1, QStringLiteral("UPDATE DZIECI SET ULICA = :UL WHERE ID_DZIECI = :ID"),
+                  {{QStringLiteral("UL"), typed}, {QStringLiteral("ID"), QString::number(f.ala), QStringLiteral("I")}});
+    QVERIFY(DB->commitWork());
+    StatementSelection s = KwitFixture::march();
+    s.currentRowOnly = true;
+    s.currentId = f.ala;
+    QVERIFY(printTransferForms(&f.main, s));
+    const QStringList lines = f.shown().pageText(0).split(QLatin1Char('\n'));
+    // Four forms, each with the receiver's and the payer's address.
+    QCOMPARE(lines.count((receiver + QStringLiteral("    00-001 Warszawa")).trimmed()), 4);
+    QCOMPARE(lines.count((QStringLiteral("Gdańsk ") + payer).trimmed()), 4);
 }
 
 QTEST_MAIN(TestTransferForms)

@@ -245,7 +245,8 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::newRow("digits and one comma") << "12,50" << "12,50";
         QTest::newRow("second comma refused") << "1,5,3" << "1,53";
-        QTest::newRow("full stop refused") << "4.50" << "450";
+        QTest::newRow("full stop types the comma") << "4.50" << "4,50";
+        QTest::newRow("full stop after the comma refused") << "4,5.0" << "4,50";
         QTest::newRow("letters and signs refused") << "a-1 x2+" << "12";
     }
     void numericKeyFilter()
@@ -258,6 +259,20 @@ private slots:
         QCOMPARE(box.text(), result);
         QTest::keyClick(&box, Qt::Key_Backspace);
         QCOMPARE(box.text(), result.left(result.size() - 1));
+    }
+
+    // A prefilled amount selected whole is typed over, decimals included; a
+    // selection that leaves the separator standing still refuses a second one.
+    void numericKeyFilterTypesOverSelection()
+    {
+        QLineEdit box(QStringLiteral("645,00"));
+        NumericKeyFilter::install(&box);
+        box.selectAll();
+        typeText(&box, QStringLiteral("12.50"));
+        QCOMPARE(box.text(), QStringLiteral("12,50"));
+        box.setSelection(3, 2); // "50"
+        typeText(&box, QStringLiteral(",7"));
+        QCOMPARE(box.text(), QStringLiteral("12,7"));
     }
 };
 
