@@ -591,6 +591,10 @@ QString keptHistory(const HistoryShape &shape)
         generate(shape, making);
         if (!QFile::rename(making, path))
             throw DbError(QStringLiteral("Cannot keep %1").arg(path));
+        // The same shape made for an older schema or generator is of no more use.
+        for (const QString &old : dir.entryList({shape.name() + QStringLiteral("-*.gdb")}, QDir::Files))
+            if (dir.filePath(old) != path)
+                QFile::remove(dir.filePath(old));
     }
     syncIndexes(path);
     return path;
