@@ -1,15 +1,23 @@
 // Times a bank statement import of 10,000 lines for 1,000 persons (ten months
-// each, paid late so that interest is worked out) against a baseline that writes
-// the same payment rows through one prepared statement in one transaction.
+// each, paid late so that interest is worked out), each run in a process of its
+// own, against its same-work floor: the statements the import sent, with the
+// same values (its reads of open charges and every write), replayed through
+// Firebird's own interface (bench/support/replay.h). Medians of three runs.
 //   bench_bankimport [persons] [months]
 #include "payments/bankimport.h"
+#include "replay.h"
+#include "historyseed.h"
 
 #include "core/messages.h"
+#include "db/programfolder.h"
 #include "db/query.h"
 #include "tempdatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -76,31 +84,59 @@ QStringList bankFile(int persons, int months)
     return lines;
 }
 
-double baselineMs(TDB &db, int rows)
-{
-    Connection &c = db.IBD;
-    Query ids(&c, QStringLiteral("ids"));
-    ids.setSql(QStringLiteral("SELECT ID_NALEZNOSC FROM NALEZNOSC ORDER BY ID_NALEZNOSC"));
-    ids.open();
-    QVector<qint64> charges;
-    for (; !ids.eof(); ids.next())
-        charges << ids.asInt(QStringLiteral("ID_NALEZNOSC"));
-    ids.close();
-    c.commit();
+} // namespace
 
+namespace {
+
+const int kRounds = 3;
+
+// In a process of its own, on a copy of the seeded database: the import, or
+// its replay.
+int child(const QString &kind, const QString &start, int persons, int months, const QString &logPath)
+{
+    QTemporaryDir folder;
+    const QString path = workingCopy(start, folder.path());
+    setProgramFolder(folder.path());
+    if (kind == QLatin1String("floor")) {
+        Connection c;
+        c.setDatabaseName(path);
+        c.attach();
+        StatementLog log;
+        log.load(logPath);
+        const ReplayFigures f = replayRaw(c, std::move(log));
+        printFigures({{QStringLiteral("ms"), f.ms}, {QStringLiteral("mb"), f.peakMb},
+                      {QStringLiteral("statements"), double(f.statements)}, {QStringLiteral("rows"), double(f.rowsRead)}});
+        c.detach();
+        return 0;
+    }
+    const QStringList file = bankFile(persons, months);
+    TDB db;
+    DB = &db;
+    db.DataModuleCreate();
+    db.IBD.attach();
+    StatementLog log;
+    if (kind == QLatin1String("trace"))
+        log.start(db.IBD);
+    resetPeakMemory();
     QElapsedTimer t;
     t.start();
-    Query insert(&c, QStringLiteral("baseline"));
-    insert.setSql(QStringLiteral("INSERT INTO WPLATY (ID_NALEZNOSC, KWOTA, DATA, DNI, ODSETKI, NRA, ROKW, ODCH, MASOWA) "
-                                 "VALUES (:N, 123.45, :D, 5, 0.31, 0, :R, 0, '1')"));
-    for (int i = 0; i < rows; ++i) {
-        insert.setParam(QStringLiteral("N"), charges.at(i % charges.size()));
-        insert.setParam(QStringLiteral("D"), QDate(kYear, 1, 20));
-        insert.setParam(QStringLiteral("R"), kYear);
-        insert.exec();
+    BankImport import(db, 1);
+    const BankImportOutcome out = import.run(file, QStringLiteral("000000"));
+    const double ms = t.nsecsElapsed() / 1e6;
+    const double mb = peakMemoryMb();
+    if (kind == QLatin1String("trace")) {
+        log.stop(db.IBD);
+        log.save(logPath);
     }
-    c.commit();
-    return t.nsecsElapsed() / 1e6;
+    if (!out.committed || out.booked != file.size() - 1) {
+        std::fprintf(stderr, "import booked %d of %lld lines\n", out.booked, static_cast<long long>(file.size() - 1));
+        return 1;
+    }
+    printFigures({{QStringLiteral("ms"), ms}, {QStringLiteral("mb"), mb}, {QStringLiteral("booked"), double(out.booked)},
+                  {QStringLiteral("statements"), double(log.size())}});
+    db.IBD.detach();
+    DB = nullptr;
+    return 0;
 }
 
 } // namespace
@@ -108,35 +144,42 @@ double baselineMs(TDB &db, int rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int persons = argc > 1 ? atoi(argv[1]) : 1000;
-    const int months = argc > 2 ? atoi(argv[2]) : 10;
-    const QStringList file = bankFile(persons, months);
+    isolateBenchLocks();
+    const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("--child"))
+        return child(args.value(1), args.value(2), args.value(3).toInt(), args.value(4).toInt(), args.value(5));
+    const int persons = args.size() > 0 ? args.at(0).toInt() : 1000;
+    const int months = args.size() > 1 ? args.at(1).toInt() : 10;
 
-    double importMs = 0;
-    int booked = 0;
+    QTemporaryDir work;
+    const QString start = QDir(work.path()).filePath(QStringLiteral("START.GDB"));
     {
         TempDatabase tdb;
         seed(tdb.db(), persons, months);
-        QElapsedTimer t;
-        t.start();
-        BankImport import(tdb.db(), 1);
-        const BankImportOutcome out = import.run(file, QStringLiteral("000000"));
-        importMs = t.nsecsElapsed() / 1e6;
-        booked = out.booked;
-        if (!out.committed || booked != file.size() - 1) {
-            std::fprintf(stderr, "import booked %d of %lld lines\n", booked, static_cast<long long>(file.size() - 1));
-            return 1;
-        }
+        tdb.db().IBD.detach();
+        if (!QFile::copy(tdb.path(), start))
+            return 2;
     }
-    double rawMs = 0;
-    {
-        TempDatabase tdb;
-        seed(tdb.db(), persons, months);
-        rawMs = baselineMs(tdb.db(), booked);
+    const QString logPath = QDir(work.path()).filePath(QStringLiteral("import.log"));
+    const QStringList common{start, QString::number(persons), QString::number(months), logPath};
+    const QHash<QString, double> traced = runChild(QStringList{QStringLiteral("--child"), QStringLiteral("trace")} + common);
+    QList<double> runMs, runMb, floorMs, floorMb;
+    double rows = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        const QHash<QString, double> run = runChild(QStringList{QStringLiteral("--child"), QStringLiteral("run")} + common);
+        const QHash<QString, double> floor =
+            runChild(QStringList{QStringLiteral("--child"), QStringLiteral("floor")} + common);
+        runMs << run.value(QStringLiteral("ms"));
+        runMb << run.value(QStringLiteral("mb"));
+        floorMs << floor.value(QStringLiteral("ms"));
+        floorMb << floor.value(QStringLiteral("mb"));
+        rows = floor.value(QStringLiteral("rows"));
     }
-    std::printf("bank import: %d lines for %d persons\n", booked, persons);
-    std::printf("  import             %9.1f ms\n", importMs);
-    std::printf("  baseline (insert)  %9.1f ms\n", rawMs);
-    std::printf("  ratio              %9.2f\n", importMs / rawMs);
+    std::printf("bank import: %.0f lines for %d persons, %.0f statements, %.0f rows read\n",
+                traced.value(QStringLiteral("booked")), persons, traced.value(QStringLiteral("statements")), rows);
+    std::printf("  time    import %9.1f ms | same-work floor %9.1f ms | %.2fx\n", median(runMs), median(floorMs),
+                median(runMs) / median(floorMs));
+    std::printf("  memory  import %9.1f MB | same-work floor %9.1f MB | %.2fx\n", median(runMb), median(floorMb),
+                median(runMb) / median(floorMb));
     return 0;
 }

@@ -1,38 +1,31 @@
-// Times opening and charging a month of one group type for many persons
-// (meals, absences, an activity, under- and overpayments of the month before)
-// against a baseline that writes the same rows through prepared statements in
-// one transaction.
-//   bench_monthcharge [persons...]      (default: 300 10000)
+// Times opening and charging a month of the kindergarten through the new-month
+// window ("Zapisz"), each run in a process of its own, against its same-work
+// floor: the statements the run sent, with the same values, replayed through
+// Firebird's own interface (bench/support/replay.h). Time and peak memory of
+// each, medians of three runs.
+//   bench_monthcharge [case...]      (default: 300 10000 history)
+// A number: a fresh database of that many children (meals, absences, an
+// activity, under- and overpayments of February), March opened. "history": the
+// kept ten years of 10,000 children (bench/support), January 2026 opened.
 #include "monthsfixture.h"
+#include "historyseed.h"
+#include "replay.h"
 #include "../sizes.h"
 
+#include "app/tmain.h"
+#include "app/windows.h"
+#include "db/programfolder.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
-struct Figures
-{
-    int persons = 0;
-    double openMs = 0;
-    double rawMs = 0;
-    int plans = 0, charges = 0, arrears = 0;
-};
-
-QVariant one(Query &q)
-{
-    q.open();
-    const QVariant v = q.value(0, 0);
-    q.close();
-    return v;
-}
-
-int count(Query &q, const QString &sql)
-{
-    q.setSql(sql);
-    return one(q).toInt();
-}
+const int kRounds = 3;
 
 // Persons of one kindergarten group with meals and an activity in their plans.
 void seed(MonthsFixture &fx, int persons)
@@ -77,94 +70,135 @@ void februaryActivity(MonthsFixture &fx)
                             "WHERE W.ID_NALEZNOSC=N.ID_NALEZNOSC) WHERE MIESIAC=2")});
 }
 
-// The same rows as March's opening wrote (plans, charges, arrears records),
-// each table through one prepared statement, all in one transaction.
-double baselineMs(const Figures &f)
+// A database of `persons` children with February charged and paid, kept in `folder`.
+QString freshStart(int persons, const QString &folder)
 {
-    Connection &c = DB->IBD;
-    Query ids(&c, QStringLiteral("ids"));
-    ids.setSql(QStringLiteral("SELECT ID_DZIECI FROM DZIECIM WHERE MIESIAC=3 ORDER BY ID_DZIECI"));
-    QVector<qint64> persons;
-    for (ids.open(); !ids.eof(); ids.next())
-        persons << ids.asInt(QStringLiteral("ID_DZIECI"));
-    ids.close();
-    c.commit();
-
-    QElapsedTimer t;
-    t.start();
-    Query plan(&c, QStringLiteral("plan"));
-    plan.setSql(QStringLiteral(
-        "INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK, ODPIS, ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, ZYWIENIEDOB, S1, S2, O, P, K, "
-        "GODZINY, PROCOPSTAL, PROCOPZYW, ZWOLWYZ, ZOBIAD, ZALL, KWSTALEJD, ZD1, ZD2, ZD3, ZD4, ZD5, ZD6, ZD7, ZD8, ZD9, "
-        "ZD10, SG1, SG2, SG3, SG4, SG5) SELECT ID_DZIECI, 4, 2013, 0, ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, ZYWIENIEDOB, S1, "
-        "S2, O, P, K, GODZINY, PROCOPSTAL, PROCOPZYW, ZWOLWYZ, ZOBIAD, ZALL, KWSTALEJD, ZD1, ZD2, ZD3, ZD4, ZD5, ZD6, ZD7, "
-        "ZD8, ZD9, ZD10, SG1, SG2, SG3, SG4, SG5 FROM DZIECIMG WHERE ID_DZIECI=:P"));
-    Query charge(&c, QStringLiteral("charge"));
-    charge.setSql(QStringLiteral(
-        "INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, DOD, DNIOB, DNINB, DNINZ, DNINSA, STALAKOR, STALANB, "
-        "STALAINNE, STALAPL, WYZYW, WYZKOR, WYZNB, WYZPL, ZOBIAD, ZAL, ODSETKIPL, RAZEMPL, DATAPL, WPLATA, ZALL, "
-        "ODSETZYW, ODSETSTAL, ZYWZAL, STALAZAL, ODPISOPS, DNIZYW) VALUES (:P, 4, 2013, 0, :DOD, 20, :NB, :NZ, :NSA, "
-        ":KOR, :NB2, 0, :STALAPL, :WYZYW, :WYZKOR, :WYZNB, :WYZPL, :ZOBIAD, :ZAL, 0, :RAZEMPL, :DATAPL, 0, 0, 0, 0, "
-        ":ZYWZAL, :STALAZAL, 0, 20)"));
-    Query arrear(&c, QStringLiteral("arrear"));
-    arrear.setSql(QStringLiteral("INSERT INTO ZALEGLOSC (ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, KWOTA_UREGULOWANA, "
-                                 "DATA_POWSTANIA) VALUES (:P, 0, NULL, :K, 0, :D)"));
-    const Decimal fee(25000, 2);
-    for (int i = 0; i < persons.size(); ++i) {
-        const qint64 p = persons.at(i);
-        plan.setParam(QStringLiteral("P"), p);
-        plan.exec();
-        charge.setParam(QStringLiteral("P"), p);
-        for (const char *name : {"NB", "NZ", "NSA"})
-            charge.setParam(QString::fromLatin1(name), i % 4);
-        for (const char *name : {"DOD", "KOR", "NB2", "STALAPL", "WYZYW", "WYZKOR", "WYZNB", "WYZPL", "ZOBIAD", "ZAL",
-                                 "RAZEMPL", "ZYWZAL", "STALAZAL"})
-            charge.setParam(QString::fromLatin1(name), QVariant::fromValue(fee));
-        charge.setParam(QStringLiteral("DATAPL"), QDate(2013, 4, 5));
-        charge.exec();
-        if (i < f.arrears) {
-            arrear.setParam(QStringLiteral("P"), p);
-            arrear.setParam(QStringLiteral("K"), QVariant::fromValue(fee));
-            arrear.setParam(QStringLiteral("D"), QDate(2013, 3, 5));
-            arrear.exec();
-        }
-    }
-    c.commit();
-    return t.nsecsElapsed() / 1e6;
-}
-
-Figures measure(int persons)
-{
-    Figures f;
-    f.persons = persons;
     MonthsFixture fx;
     seed(fx, persons);
     fx.openMonth(1, 2, 2013, [](TNowyMiesiac *w) { MonthsFixture::typePrices(w); });
-    if (fx.boxes->lastText() != QStringLiteral("Zakończono naliczanie.")) {
-        std::fprintf(stderr, "February was not charged: %s\n", qPrintable(fx.boxes->lastText()));
-        std::exit(1);
-    }
+    if (fx.boxes->lastText() != QStringLiteral("Zakończono naliczanie."))
+        throw DbError(QStringLiteral("February was not charged: ") + fx.boxes->lastText());
     februaryActivity(fx);
+    DB->IBD.detach();
+    const QString path = QDir(folder).filePath(QStringLiteral("START-%1.GDB").arg(persons));
+    if (!QFile::copy(fx.tdb->path(), path))
+        throw DbError(QStringLiteral("Cannot copy the start database"));
+    return path;
+}
 
+struct Case
+{
+    QString name;
+    QString start; // the database the month is opened on
+    int month = 0, year = 0;
+    QDate today;
+};
+
+// In a process of its own: the program on a copy of the start database opens
+// the month in its window; with a log path the statements are recorded.
+int childRun(const Case &c, const QString &logPath)
+{
+    QTemporaryDir folder;
+    workingCopy(c.start, folder.path());
+    setProgramFolder(folder.path());
+    setToday(c.today);
+    ScriptedMessages boxes;
+    createStartupWindows();
+    Main->show();
+    mainWindow()->FormShow();
+    Main->findChild<QAction *>(QStringLiteral("Przedszkole2"))->trigger();
+    TNowyMiesiac *w = NowyMiesiac;
+    w->EdRok->setCurrentText(QString::number(c.year));
+    w->EdMiesiac->setCurrentIndex(c.month - 1);
+    QCoreApplication::processEvents();
+
+    StatementLog log;
+    if (!logPath.isEmpty())
+        log.start(DB->IBD);
+    boxes.clear();
+    boxes.answer(MsgYes);
+    resetPeakMemory();
     QElapsedTimer t;
     t.start();
-    fx.openMonth(1, 3, 2013);
-    f.openMs = t.nsecsElapsed() / 1e6;
-    if (fx.boxes->lastText() != QStringLiteral("Zakończono naliczanie.")) {
-        std::fprintf(stderr, "March was not charged: %s\n", qPrintable(fx.boxes->lastText()));
-        std::exit(1);
+    w->ZapiszBut->click();
+    const double ms = t.nsecsElapsed() / 1e6;
+    const double mb = peakMemoryMb();
+    if (!logPath.isEmpty()) {
+        log.stop(DB->IBD);
+        log.save(logPath);
+    }
+    if (!boxes.lastText().startsWith(QStringLiteral("Zakończono naliczanie"))) {
+        std::fprintf(stderr, "%s: the month was not charged: %s\n", qPrintable(c.name),
+                     qPrintable(boxes.texts().join(QStringLiteral(" / "))));
+        return 1;
     }
     Query q(&DB->IBD, QStringLiteral("count"));
-    f.plans = count(q, QStringLiteral("SELECT COUNT(*) FROM DZIECIM WHERE MIESIAC=3"));
-    f.charges = count(q, QStringLiteral("SELECT COUNT(*) FROM NALEZNOSC WHERE MIESIAC=3"));
-    f.arrears = count(q, QStringLiteral("SELECT COUNT(*) FROM ZALEGLOSC"));
-    DB->IBD.commit();
-    if (f.charges != persons) {
-        std::fprintf(stderr, "March charged %d of %d persons\n", f.charges, persons);
-        std::exit(1);
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM NALEZNOSC WHERE MIESIAC = :M AND ROK = :R"));
+    q.setParam(QStringLiteral("M"), c.month);
+    q.setParam(QStringLiteral("R"), c.year);
+    q.open();
+    printFigures({{QStringLiteral("ms"), ms},
+                  {QStringLiteral("mb"), mb},
+                  {QStringLiteral("charges"), double(q.asInt(QStringLiteral("N")))},
+                  {QStringLiteral("statements"), double(log.size())}});
+    q.close();
+    destroyStartupWindows();
+    return 0;
+}
+
+int childFloor(const Case &c, const QString &logPath)
+{
+    QTemporaryDir folder;
+    const QString path = workingCopy(c.start, folder.path());
+    Connection conn;
+    conn.setDatabaseName(path);
+    conn.attach();
+    StatementLog log;
+    log.load(logPath);
+    const ReplayFigures f = replayRaw(conn, std::move(log));
+    printFigures({{QStringLiteral("ms"), f.ms},
+                  {QStringLiteral("mb"), f.peakMb},
+                  {QStringLiteral("statements"), double(f.statements)},
+                  {QStringLiteral("rows"), double(f.rowsRead)}});
+    conn.detach();
+    return 0;
+}
+
+QStringList caseArgs(const Case &c)
+{
+    return {c.name, c.start, QString::number(c.month), QString::number(c.year), c.today.toString(Qt::ISODate)};
+}
+
+Case caseFrom(const QStringList &a)
+{
+    return {a.at(0), a.at(1), a.at(2).toInt(), a.at(3).toInt(), QDate::fromString(a.at(4), Qt::ISODate)};
+}
+
+void measure(const Case &c, const QString &work)
+{
+    const QString logPath = QDir(work).filePath(c.name + QStringLiteral(".log"));
+    const QHash<QString, double> traced = runChild(QStringList{QStringLiteral("--child"), QStringLiteral("trace")}
+                                                   + caseArgs(c) + QStringList{logPath});
+    QList<double> runMs, runMb, floorMs, floorMb;
+    double rows = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        const QHash<QString, double> run =
+            runChild(QStringList{QStringLiteral("--child"), QStringLiteral("run")} + caseArgs(c) + QStringList{QString()});
+        const QHash<QString, double> floor = runChild(QStringList{QStringLiteral("--child"), QStringLiteral("floor")}
+                                                      + caseArgs(c) + QStringList{logPath});
+        runMs << run.value(QStringLiteral("ms"));
+        runMb << run.value(QStringLiteral("mb"));
+        floorMs << floor.value(QStringLiteral("ms"));
+        floorMb << floor.value(QStringLiteral("mb"));
+        rows = floor.value(QStringLiteral("rows"));
     }
-    f.rawMs = baselineMs(f);
-    return f;
+    std::printf("opening and charging a month, %s: %.0f charges, %.0f statements, %.0f rows read\n", qPrintable(c.name),
+                traced.value(QStringLiteral("charges")), traced.value(QStringLiteral("statements")), rows);
+    std::printf("  time    run %9.1f ms | same-work floor %9.1f ms | %.2fx\n", median(runMs), median(floorMs),
+                median(runMs) / median(floorMs));
+    std::printf("  memory  run %9.1f MB | same-work floor %9.1f MB | %.2fx\n", median(runMb), median(floorMb),
+                median(runMb) / median(floorMb));
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -173,14 +207,29 @@ int main(int argc, char **argv)
 {
     benchOffscreen();
     QApplication app(argc, argv);
-    const QList<int> sizes = benchSizes(argc, argv, {300, 10000});
-    for (int persons : sizes) {
-        const Figures f = measure(persons);
-        std::printf("opening and charging a month: %d persons (%d plans, %d charges, %d arrears records)\n", f.persons,
-                    f.plans, f.charges, f.arrears);
-        std::printf("  opening            %9.1f ms\n", f.openMs);
-        std::printf("  baseline (insert)  %9.1f ms\n", f.rawMs);
-        std::printf("  ratio              %9.2f\n", f.openMs / f.rawMs);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = app.arguments().mid(1);
+    isolateBenchLocks();
+    if (args.value(0) == QLatin1String("--child")) {
+        const Case c = caseFrom(args.mid(2));
+        const QString log = args.value(7);
+        return args.value(1) == QLatin1String("floor") ? childFloor(c, log) : childRun(c, log);
+    }
+    const QStringList cases = args.isEmpty() ? QStringList{QStringLiteral("300"), QStringLiteral("10000"),
+                                                           QStringLiteral("history")}
+                                             : args;
+    QTemporaryDir work;
+    for (const QString &name : cases) {
+        Case c;
+        if (name == QLatin1String("history")) {
+            c = {QStringLiteral("ten years of 10000 children"), keptHistory(largeHistory()), 1,
+                 largeHistory().lastYear() + 1, QDate(largeHistory().lastYear() + 1, 1, 20)};
+        } else {
+            const int persons = name.toInt();
+            c = {QStringLiteral("%1 children").arg(persons), freshStart(persons, work.path()), 3, 2013,
+                 QDate(2013, 3, 20)};
+        }
+        measure(c, work.path());
     }
     return 0;
 }

@@ -403,7 +403,9 @@ void TMain::readSettings()
             const bool perAttachment = q->asInt(QStringLiteral("COUNT")) == 7;
             // A step stopped between its new column and the column's values.
             DB->openQuery(q, QStringLiteral("SELECT FIRST 1 KROK FROM AKTUALIZACJA"));
-            if (!perAttachment || !q->isEmpty())
+            const bool stepStopped = !q->isEmpty();
+            // An index a newer version added: without it years of history read slowly.
+            if (!perAttachment || stepStopped || schemaIndexesMissing(q))
                 upgradeDatabase();
         } catch (const DbError &) {
             upgradeDatabase();

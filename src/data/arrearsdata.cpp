@@ -31,7 +31,12 @@ ArrearsData::ArrearsData(Connection &c)
     : m_arrears(c, arrearRowMap()),
       m_interest(c, interestRowMap()),
       m_arrearsOf(c, arrearRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ID_ZALEGLOSC"))),
-      m_allArrears(c, arrearRowMap().selectSql(QStringLiteral("ORDER BY ID_ZALEGLOSC"))),
+      // Found through the index of the difference: the settled rows, nearly all
+      // of years of history, are passed by.
+      m_unsettled(c, arrearRowMap().selectSql(QStringLiteral(
+                         "WHERE COALESCE(KWOTA, 0) - COALESCE(KWOTA_UREGULOWANA, 0) > 0 "
+                         "OR COALESCE(KWOTA, 0) - COALESCE(KWOTA_UREGULOWANA, 0) < 0 ORDER BY ID_ZALEGLOSC"))),
+      m_arisenOn(c, arrearRowMap().selectSql(QStringLiteral("WHERE DATA_POWSTANIA = :DP ORDER BY ID_ZALEGLOSC"))),
       m_open(c, arrearRowMap().selectSql(QStringLiteral(
                     "WHERE KWOTA - KWOTA_UREGULOWANA > 0 AND ID_DZIECI = :ID_DZIECI ORDER BY ID_ZALEGLOSC"))),
       m_openAll(c, arrearRowMap().selectSql(QStringLiteral(
@@ -60,7 +65,13 @@ ArrearsData::ArrearsData(Connection &c)
 
 std::optional<ArrearRow> ArrearsData::loadArrear(qint64 arrearId) { return m_arrears.load(arrearId); }
 
-QList<ArrearRow> ArrearsData::allArrears() { return m_arrears.rows(m_allArrears); }
+QList<ArrearRow> ArrearsData::unsettledArrears() { return m_arrears.rows(m_unsettled); }
+
+QList<ArrearRow> ArrearsData::arisenOn(const QDate &date)
+{
+    m_arisenOn->setParam(QStringLiteral("DP"), date);
+    return m_arrears.rows(m_arisenOn);
+}
 
 QList<ArrearRow> ArrearsData::arrearsOf(qint64 personId)
 {

@@ -42,7 +42,11 @@ public:
 
     std::optional<ArrearRow> loadArrear(qint64 arrearId);
     QList<ArrearRow> arrearsOf(qint64 personId); // in key order
-    QList<ArrearRow> allArrears(); // in key order
+    // The rows whose amount and settled part differ (an empty one counts as 0),
+    // in key order: what is still owed, or was overpaid.
+    QList<ArrearRow> unsettledArrears();
+    // The rows that arose on a date, in key order.
+    QList<ArrearRow> arisenOn(const QDate &date);
     // The person's rows not settled in full (KWOTA above KWOTA_UREGULOWANA), in key order.
     QList<ArrearRow> openArrears(qint64 personId);
     // The same for every person at once: one read for a run over everyone.
@@ -80,7 +84,8 @@ private:
     KeyedTable<ArrearRow> m_arrears;
     KeyedTable<InterestRow> m_interest;
     Statement m_arrearsOf;
-    Statement m_allArrears;
+    Statement m_unsettled;
+    Statement m_arisenOn;
     Statement m_open;
     Statement m_openAll;
     Statement m_onDate;

@@ -63,8 +63,6 @@ ChargesData::ChargesData(Connection &c)
                         QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_NALEZNOSC"))),
       m_removePersonMonth(c, QStringLiteral("DELETE FROM NALEZNOSC WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC "
                                             "AND ROK = :ROK")),
-      m_between(c, chargesRowMap().selectSql(
-                       QStringLiteral("WHERE ROK * 100 + MIESIAC BETWEEN :LO AND :HI ORDER BY ID_NALEZNOSC"))),
       m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
                                          "RAZEMPL = COALESCE(RAZEMPL, 0) + :OD "
                                          "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC")),
@@ -149,13 +147,6 @@ bool ChargesData::recordPayment(const ChargesRow &loaded, const Decimal &paid, c
     q.setParam(QStringLiteral("O_RAZEMPL"), rowvalue::toVariant(loaded.RAZEMPL));
     q.exec();
     return q.rowsAffected() > 0;
-}
-
-QList<ChargesRow> ChargesData::between(int fromMonth, int fromYear, int toMonth, int toYear)
-{
-    m_between->setParam(QStringLiteral("LO"), fromYear * 100 + fromMonth);
-    m_between->setParam(QStringLiteral("HI"), toYear * 100 + toMonth);
-    return m_rows.rows(m_between);
 }
 
 std::optional<ChargesRow> ChargesData::find(qint64 personId, int month, int year)

@@ -130,8 +130,6 @@ public:
     void fixInterestSplit(qint64 personId, int month, bool regularOnly);
     QList<ChargesRow> forPerson(qint64 personId); // by year, month, key
     QList<ChargesRow> forMonth(int month, int year); // in key order
-    // The rows of every month from one month to another (both included), in key order.
-    QList<ChargesRow> between(int fromMonth, int fromYear, int toMonth, int toYear);
     qint64 insert(const ChargesRow &row);
     bool update(const ChargesRow &loaded, const ChargesRow &changed);
     bool remove(qint64 chargesId);
@@ -203,7 +201,6 @@ private:
     Statement m_forPerson;
     Statement m_forMonth;
     Statement m_removePersonMonth;
-    Statement m_between;
     Statement m_chargeInterest;
     Statement m_findKind;
     Statement m_monthHasCharges;

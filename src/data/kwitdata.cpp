@@ -64,14 +64,16 @@ KwitData::KwitData(Connection &c)
     : m_clear(c, QStringLiteral("DELETE FROM KWIT")),
       m_insert(c, kwitRowMap().insertSql()),
       // The kind of payment is told by the payments themselves, as in every listing.
+      // The earlier month is looked for among the person's own rows: "+ 0" keeps
+      // the engine from walking the month index across every year.
       m_select(c, QStringLiteral(
                       "SELECT N.ID_NALEZNOSC, D.ID_DZIECI, D.IMIE, D.NAZWISKO, D.ULICA, D.KOD, D.MIEJSCOWOSC, "
                       "N.MIESIAC, N.ROK, COALESCE(N.ODCH, 0) AS ODCH, N.DNINSA, N.DOD, N.STALAKOR, N.STALANB, "
                       "N.STALAPL, N.ZAL, N.ODSETKIPL, N.WYZYW, N.WYZNB, N.WYZPL, N.RAZEMPL, N.WPLATA, "
                       "IIF(:POPRZEDNI = 0, 13, COALESCE((SELECT MAX(P.MIESIAC) FROM NALEZNOSC P "
-                      "WHERE P.ID_DZIECI = N.ID_DZIECI AND P.ROK = N.ROK AND P.MIESIAC > 0 AND P.MIESIAC < N.MIESIAC), "
+                      "WHERE P.ID_DZIECI = N.ID_DZIECI AND P.ROK = N.ROK AND P.MIESIAC + 0 > 0 AND P.MIESIAC + 0 < N.MIESIAC), "
                       "(SELECT MAX(P.MIESIAC) FROM NALEZNOSC P WHERE P.ID_DZIECI = N.ID_DZIECI "
-                      "AND P.ROK = N.ROK - 1 AND P.MIESIAC > 0), 13)) AS MIESIACOLD "
+                      "AND P.ROK = N.ROK - 1 AND P.MIESIAC + 0 > 0), 13)) AS MIESIACOLD "
                       "FROM NALEZNOSC N JOIN DZIECI D ON D.ID_DZIECI = N.ID_DZIECI "
                       "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
                       "WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK "

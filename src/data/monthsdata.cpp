@@ -171,11 +171,14 @@ MonthsData::MonthsData(Connection &c)
                                        "ORDER BY ID_DZIECIM"))),
       m_monthPlans(c, monthPlanRowMap().selectSql(
                           QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK ORDER BY ID_DZIECIM"))),
-      m_plansWithGroups(c, QStringLiteral("SELECT M.%1, D.ID_GRUPA AS PV_GRUPA, G.TYP AS PV_TYP FROM DZIECIM M "
+      // Only the columns the month's counts read: a month of thousands of wide
+      // plans costs more in copying than in reading.
+      m_plansWithGroups(c, QStringLiteral("SELECT M.ID_DZIECIM, M.ID_DZIECI, M.MIESIAC, M.ROK, M.ZYWIENIE, M.S1, "
+                                          "M.S2, M.O, M.P, M.K, M.SG1, M.SG2, M.SG3, M.SG4, M.SG5, "
+                                          "D.ID_GRUPA AS PV_GRUPA, G.TYP AS PV_TYP FROM DZIECIM M "
                                           "LEFT JOIN DZIECI D ON D.ID_DZIECI = M.ID_DZIECI "
                                           "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
-                                          "WHERE M.MIESIAC = :MIESIAC AND M.ROK = :ROK ORDER BY M.ID_DZIECIM")
-                               .arg(monthPlanRowMap().names().join(QStringLiteral(", M.")))),
+                                          "WHERE M.MIESIAC = :MIESIAC AND M.ROK = :ROK ORDER BY M.ID_DZIECIM")),
       m_anyPlan(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
       m_latestYear(c, QStringLiteral("SELECT MAX(ROK) AS ROK FROM MIESIACP WHERE TYPG = :TYPG")),
       m_removePersonMonth(c, QStringLiteral("DELETE FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC "
@@ -183,8 +186,7 @@ MonthsData::MonthsData(Connection &c)
       m_planMonthsOf(c, QStringLiteral("SELECT MIESIAC, ROK FROM DZIECIM WHERE ID_DZIECI = :ID_DZIECI")),
       m_yearsOfType(c, QStringLiteral("SELECT ROK FROM MIESIACP WHERE TYPG = :TYPG GROUP BY ROK ORDER BY ROK")),
       m_latestMonthOf(c, QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE TYPG = :TYPG AND ROK = :ROK")),
-      m_plansBetween(c, monthPlanRowMap().selectSql(
-                            QStringLiteral("WHERE ROK * 100 + MIESIAC BETWEEN :LO AND :HI ORDER BY ID_DZIECIM"))),
+      m_plansOfPerson(c, monthPlanRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ID_DZIECIM"))),
       m_fixedHours(c, QStringLiteral("SELECT FIRST 1 M.ID_DZIECI FROM DZIECIM M JOIN MIESIACP P "
                                      "ON P.MIESIAC = M.MIESIAC AND P.ROK = M.ROK "
                                      "WHERE M.ID_DZIECI = :ID_DZIECI AND P.TYPG = :TYPG AND P.STALAGODZ = '1'")),
@@ -390,10 +392,15 @@ QList<PlanInGroupRow> MonthsData::monthPlansWithGroups(int month, int year)
     bindMonth(*m_plansWithGroups, month, year);
     m_plansWithGroups->open();
     QList<PlanInGroupRow> out;
-    const QVector<int> fields = monthPlanRowMap().fieldsOf(*m_plansWithGroups);
+    out.reserve(m_plansWithGroups->recordCount());
+    QVector<QPair<int, const Column<MonthPlanRow> *>> read;
+    for (const Column<MonthPlanRow> &c : monthPlanRowMap().columns())
+        if (const int at = m_plansWithGroups->fieldIndex(c.name); at >= 0)
+            read.append({at, &c});
     for (m_plansWithGroups->first(); !m_plansWithGroups->eof(); m_plansWithGroups->next()) {
         PlanInGroupRow r;
-        r.plan = monthPlanRowMap().read(*m_plansWithGroups, m_plansWithGroups->row(), fields);
+        for (const auto &[at, column] : read)
+            column->set(r.plan, m_plansWithGroups->value(m_plansWithGroups->row(), at));
         r.groupId = m_plansWithGroups->asInt(QStringLiteral("PV_GRUPA"));
         r.groupType = int(m_plansWithGroups->asInt(QStringLiteral("PV_TYP")));
         out << r;
@@ -427,11 +434,10 @@ bool MonthsData::hasFixedHourMonths(qint64 personId, int groupType)
     return anyRow(*m_fixedHours);
 }
 
-QList<MonthPlanRow> MonthsData::monthPlansBetween(int fromMonth, int fromYear, int toMonth, int toYear)
+QList<MonthPlanRow> MonthsData::plansOfPerson(qint64 personId)
 {
-    m_plansBetween->setParam(QStringLiteral("LO"), fromYear * 100 + fromMonth);
-    m_plansBetween->setParam(QStringLiteral("HI"), toYear * 100 + toMonth);
-    return m_plans.rows(m_plansBetween);
+    m_plansOfPerson->setParam(QStringLiteral("ID_DZIECI"), personId);
+    return m_plans.rows(m_plansOfPerson);
 }
 
 qint64 MonthsData::insertMonthPlan(const MonthPlanRow &row) { return m_plans.insert(row); }

@@ -211,7 +211,9 @@ public:
     std::optional<MonthPlanRow> findMonthPlan(qint64 personId, int month, int year);
     // The plans of a month, in key order.
     QList<MonthPlanRow> monthPlans(int month, int year);
-    // The plans of a month with their persons' groups, in key order.
+    // The plans of a month with their persons' groups, in key order: the keys,
+    // the meal columns (ZYWIENIE, S1, S2, O, P, K) and the band hours (SG1 to
+    // SG5); the other plan columns stay empty.
     QList<PlanInGroupRow> monthPlansWithGroups(int month, int year);
     // Whether the person has a plan of any month.
     bool hasMonthPlans(qint64 personId);
@@ -220,8 +222,8 @@ public:
     // The years with a month of the type, ascending; a year's latest month (0: none).
     QList<int> yearsOfType(int groupType);
     int latestMonthOfType(int groupType, int year);
-    // The plans of every month from one month to another (both included), in key order.
-    QList<MonthPlanRow> monthPlansBetween(int fromMonth, int fromYear, int toMonth, int toYear);
+    // Every plan of a person, in key order.
+    QList<MonthPlanRow> plansOfPerson(qint64 personId);
     // Whether the person has a plan of a month of the group type whose band
     // hours are fixed (STALAGODZ "1").
     bool hasFixedHourMonths(qint64 personId, int groupType);
@@ -282,7 +284,7 @@ private:
     Statement m_planMonthsOf;
     Statement m_yearsOfType;
     Statement m_latestMonthOf;
-    Statement m_plansBetween;
+    Statement m_plansOfPerson;
     Statement m_fixedHours;
     Statement m_years;
     Statement m_latestOfYear;

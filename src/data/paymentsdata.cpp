@@ -61,6 +61,17 @@ void bindSums(Query &q, const PaymentSumsFilter &f)
         q.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
 }
 
+// Payments found from their charges rows. "+ 0" keeps the engine from reading
+// every payment ever made and looking up its charges row instead.
+const QString kChargesPayments =
+    QStringLiteral(" FROM NALEZNOSC N JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC + 0");
+
+QString paymentsOfCharges(const QString &tail)
+{
+    return QStringLiteral("SELECT W.%1%2 %3")
+        .arg(paymentRowMap().names().join(QStringLiteral(", W.")), kChargesPayments, tail);
+}
+
 void setSqlOnce(Query &q, const QString &sql)
 {
     q.close();
@@ -95,24 +106,23 @@ const RowMap<PaymentRow> &paymentRowMap()
 PaymentsData::PaymentsData(Connection &c)
     : m_rows(c, paymentRowMap()),
       m_forCharges(c, paymentRowMap().selectSql(QStringLiteral("WHERE ID_NALEZNOSC = :ID_NALEZNOSC ORDER BY ID_WPLATY"))),
-      m_onChargesBetween(c, paymentRowMap().selectSql(QStringLiteral(
-                                "WHERE ID_NALEZNOSC IN (SELECT ID_NALEZNOSC FROM NALEZNOSC WHERE ROK * 100 + MIESIAC "
-                                "BETWEEN :LO AND :HI) ORDER BY ID_WPLATY"))),
-      m_forPersonMonth(c, paymentRowMap().selectSql(QStringLiteral(
-                              "WHERE ID_NALEZNOSC IN (SELECT N.ID_NALEZNOSC FROM NALEZNOSC N WHERE N.ID_DZIECI = "
-                              ":ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK) ORDER BY ID_WPLATY"))),
+      m_onChargesOfMonth(c, paymentsOfCharges(
+                                QStringLiteral("WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK ORDER BY W.ID_WPLATY"))),
+      m_forPersonMonth(c, paymentsOfCharges(QStringLiteral("WHERE N.ID_DZIECI = :ID_DZIECI AND N.MIESIAC = :MIESIAC "
+                                                           "AND N.ROK = :ROK ORDER BY W.ID_WPLATY"))),
+      // Among the person's own rows: "+ 0" keeps the engine off the month index,
+      // which holds every person's later months of every year.
       m_nextChargedMonth(c, QStringLiteral("SELECT MIN(MIESIAC) AS MIESIAC FROM NALEZNOSC WHERE ID_DZIECI = "
-                                           ":ID_DZIECI AND ROK = :ROK AND MIESIAC > :MIESIAC")),
-      m_paidInMonth(c, QStringLiteral("SELECT FIRST 1 W.ID_WPLATY FROM WPLATY W JOIN NALEZNOSC N ON "
-                                      "N.ID_NALEZNOSC = W.ID_NALEZNOSC WHERE N.ID_DZIECI = :ID_DZIECI AND "
-                                      "N.MIESIAC = :MIESIAC AND N.ROK = :ROK")),
+                                           ":ID_DZIECI AND ROK = :ROK AND MIESIAC + 0 > :MIESIAC")),
+      m_paidInMonth(c, QStringLiteral("SELECT FIRST 1 W.ID_WPLATY") + kChargesPayments
+                           + QStringLiteral(" WHERE N.ID_DZIECI = :ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK")),
       // The month-name row 0 ("BRAK") is never written by the program, so a
       // lock on it serialises the numbering and nothing else.
       m_lockNumbering(c, QStringLiteral("SELECT ID_MIESIAC FROM MIESIAC WHERE ID_MIESIAC = 0 WITH LOCK")),
       m_receiptNumbers(c, QStringLiteral("SELECT NRA FROM WPLATY WHERE ROKW = :ROKW AND NRA IS NOT NULL ORDER BY NRA")),
-      m_departingPaid(c, QStringLiteral("SELECT FIRST 1 W.ID_WPLATY FROM WPLATY W JOIN NALEZNOSC N ON "
-                                        "N.ID_NALEZNOSC = W.ID_NALEZNOSC WHERE N.ID_DZIECI = :ID_DZIECI AND "
-                                        "N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND N.ODCH = 1")),
+      m_departingPaid(c, QStringLiteral("SELECT FIRST 1 W.ID_WPLATY") + kChargesPayments
+                             + QStringLiteral(" WHERE N.ID_DZIECI = :ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK "
+                                              "AND N.ODCH = 1")),
       m_sumsRows(&c, QStringLiteral("data"))
 {
 }
@@ -128,11 +138,11 @@ bool PaymentsData::departingPaid(qint64 personId, int month, int year)
     return paid;
 }
 
-QList<PaymentRow> PaymentsData::onChargesBetween(int fromMonth, int fromYear, int toMonth, int toYear)
+QList<PaymentRow> PaymentsData::onChargesOfMonth(int month, int year)
 {
-    m_onChargesBetween->setParam(QStringLiteral("LO"), fromYear * 100 + fromMonth);
-    m_onChargesBetween->setParam(QStringLiteral("HI"), toYear * 100 + toMonth);
-    return m_rows.rows(m_onChargesBetween);
+    m_onChargesOfMonth->setParam(QStringLiteral("MIESIAC"), month);
+    m_onChargesOfMonth->setParam(QStringLiteral("ROK"), year);
+    return m_rows.rows(m_onChargesOfMonth);
 }
 
 QList<PaymentRow> PaymentsData::forPersonMonth(qint64 personId, int month, int year)
@@ -195,13 +205,15 @@ bool PaymentsData::remove(qint64 paymentId) { return m_rows.remove(paymentId); }
 
 void PaymentsData::openReviewList(Query &list, const PaymentReviewFilter &f)
 {
+    // "+ 0" keeps the engine from reading every payment ever made and looking
+    // for its month: it starts from the month's charges and finds their payments.
     QString sql = QStringLiteral(
         "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, G.TYP, N.RAZEMPL, N.WPLATA, W.NRWYC, "
         "CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) AS BRAK, N.ID_NALEZNOSC, N.DATAPL, N.DATAZAP, "
         "W.KWOTA AS WPLATYKW, W.DATA AS WPLATYDAT, W.DNI AS WPLATYDNI, W.ODSETKI AS WPLATYODS, "
         "W.NRA AS WPLATYNRA, W.ID_WPLATY, N.GOTOWKA "
         "FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI "
-        "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC "
+        "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC + 0 "
         "JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
         "WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK");
     const bool search = searches(f.searchColumn);

@@ -86,9 +86,8 @@ public:
 
     std::optional<PaymentRow> load(qint64 paymentId);
     QList<PaymentRow> forCharges(qint64 chargesId); // in key order
-    // The payments on the charges rows of every month from one month to another
-    // (both included), in key order.
-    QList<PaymentRow> onChargesBetween(int fromMonth, int fromYear, int toMonth, int toYear);
+    // The payments on the charges rows of a month, in key order.
+    QList<PaymentRow> onChargesOfMonth(int month, int year);
     qint64 insert(const PaymentRow &row);
     bool update(const PaymentRow &loaded, const PaymentRow &changed);
     bool remove(qint64 paymentId);
@@ -123,7 +122,7 @@ public:
 private:
     KeyedTable<PaymentRow> m_rows;
     Statement m_forCharges;
-    Statement m_onChargesBetween;
+    Statement m_onChargesOfMonth;
     Statement m_forPersonMonth;
     Statement m_nextChargedMonth;
     Statement m_paidInMonth;

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 
 namespace Firebird {
@@ -84,6 +86,13 @@ public:
     int preparedStatements() const { return m_prepared; } // held by queries or idle
     quint64 prepareCount() const { return m_prepareCount; } // prepares sent to the server
 
+    // Sees every statement a query runs, as sent (with '?') and with the values of
+    // its parameters in order, just before it runs: the benchmarks replay a run's
+    // database work from it. Empty by default.
+    using StatementTrace = std::function<void(const QByteArray &text, const QVector<QVariant> &values)>;
+    void setStatementTrace(StatementTrace trace) { m_trace = std::move(trace); }
+    const StatementTrace &statementTrace() const { return m_trace; }
+
 private:
     void closeQueries();
     void freeStatements(Query *except = nullptr);
@@ -93,6 +102,7 @@ private:
     QString m_user;
     QString m_password;
     std::function<void(Connection &)> m_beforeAttach;
+    StatementTrace m_trace;
     std::function<void(const QString &)> m_beforeStatement;
     Firebird::IAttachment *m_att = nullptr;
     Firebird::ITransaction *m_tra = nullptr;

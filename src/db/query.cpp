@@ -484,6 +484,12 @@ void Query::runStatement(bool wantRows)
         s.keep = false;
         m_connection->schemaChanging(this);
     }
+    if (m_connection->statementTrace()) {
+        QVector<QVariant> values(count);
+        for (int i = 0; i < count; ++i)
+            values[i] = m_values.at(m_paramOrder.at(i));
+        m_connection->statementTrace()(s.text, values);
+    }
     CheckStatus st;
     IResultSet *rs = nullptr;
     m_rows.clear();

@@ -527,6 +527,16 @@ const char *const kIndexes[] = {
     "CREATE INDEX IX_ZDODATKOWE_MIESIACP ON ZDODATKOWE (ID_MIESIACP, TYPG)",
     "CREATE INDEX IX_STAWKI_GODZ_MIESIACP ON STAWKI_GODZ (ID_MIESIACP)",
     "CREATE INDEX IX_GRUPAMIES_GRUPA ON GRUPAMIES (ID_GRUPA, MIESIAC, ROK)",
+    // Payments by payment date (payment sums) and by receipt year (numbering),
+    // monthly absence totals by month (the month's charge), activities of the
+    // summary by key.
+    "CREATE INDEX IX_WPLATY_DATA ON WPLATY (DATA)",
+    "CREATE INDEX IX_WPLATY_ROKW ON WPLATY (ROKW, NRA)",
+    "CREATE INDEX IX_OBECNOSCR_MIESIAC ON OBECNOSCR (MIESIAC, ROK)",
+    "CREATE INDEX IX_ZDODT_ZDODATKOWE ON ZDODT (ID_ZDODATKOWE)",
+    // Arrears still open (the month's charge) and arrears by the date they arose.
+    "CREATE INDEX IX_ZALEGLOSC_OTWARTA ON ZALEGLOSC COMPUTED BY (COALESCE(KWOTA, 0) - COALESCE(KWOTA_UREGULOWANA, 0))",
+    "CREATE INDEX IX_ZALEGLOSC_DATA ON ZALEGLOSC (DATA_POWSTANIA)",
 };
 
 QString tableNameOf(const QString &createTable)

@@ -40,6 +40,7 @@ enum class Op {
     // `table` becomes the schema's per-attachment working table: a plain table of
     // an older version is dropped (its rows are one run's scratch) and created anew.
     Working,
+    Index, // the schema's index `name`
 };
 
 struct Action
@@ -79,6 +80,10 @@ Action key(const char *table, const char *constraint, const char *column)
 Action working(const char *table)
 {
     return {Op::Working, table};
+}
+Action index(const char *name)
+{
+    return {Op::Index, nullptr, name};
 }
 Step columns(const char *table, const char *column, std::vector<Action> actions)
 {
@@ -313,6 +318,10 @@ const std::vector<Step> &steps()
         // One month of a type opened, and one person's month charged, only once: a
         // key that rows already written twice would break is reported, not built.
         {Probe::UniqueKeys, nullptr, nullptr, {}},
+        // Indexes that the look-ups of years of history need; counted once, as one step.
+        {Probe::Table, nullptr, nullptr,
+         {index("IX_WPLATY_DATA"), index("IX_WPLATY_ROKW"), index("IX_OBECNOSCR_MIESIAC"),
+          index("IX_ZDODT_ZDODATKOWE"), index("IX_ZALEGLOSC_OTWARTA"), index("IX_ZALEGLOSC_DATA")}},
         /* last */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
                   {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
         // Two workstations on one server must not empty each other's working lists.
@@ -323,6 +332,17 @@ const std::vector<Step> &steps()
                   {working("KWIT"), working("TEMP"), working("ZDODT"), working("DZIECIT"), working("OSD")}},
     };
     return all;
+}
+
+// "IX_WPLATY_DATA" of "CREATE INDEX IX_WPLATY_DATA ON ...".
+QString indexName(const QString &createIndex) { return createIndex.section(QLatin1Char(' '), 2, 2); }
+
+QString indexSql(const QString &name)
+{
+    for (const QString &sql : indexStatements())
+        if (indexName(sql) == name)
+            return sql;
+    return {};
 }
 
 // A select that fails names a missing column or table. Only the prepare is
@@ -459,6 +479,8 @@ private:
             // RDB$RELATION_TYPE 4: a global temporary table whose rows live as long as the attachment.
             return !catalogHas("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N AND RDB$RELATION_TYPE = 4",
                                table);
+        case Op::Index:
+            return !catalogHas("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N", QString::fromLatin1(a.name));
         case Op::Sql:
             return false;
         }
@@ -518,6 +540,10 @@ private:
                         exec(QStringLiteral("DROP TABLE %1").arg(table), true);
                     exec(createTableSql(table), true);
                 }
+                break;
+            case Op::Index:
+                if (objectMissing(a))
+                    exec(indexSql(QString::fromLatin1(a.name)), true);
                 break;
             case Op::Sql:
                 break;
@@ -651,7 +677,7 @@ private:
     void ensureIndexes()
     {
         for (const QString &sql : indexStatements()) {
-            const QString name = sql.section(QLatin1Char(' '), 2, 2);
+            const QString name = indexName(sql);
             if (catalogHas("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N", name))
                 continue;
             try {
@@ -681,6 +707,21 @@ void TDB::addColumnIfMissing(const QString &column, const QString &table, const 
         commitWork();
         ++upgradeSteps;
     }
+}
+
+bool schemaIndexesMissing(Query *q)
+{
+    q->close();
+    q->setSql(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES WHERE RDB$INDEX_NAME STARTING WITH 'IX_'"));
+    q->open();
+    QSet<QString> present;
+    for (q->first(); !q->eof(); q->next())
+        present.insert(q->asString(QStringLiteral("N")));
+    q->close();
+    for (const QString &sql : indexStatements())
+        if (!present.contains(indexName(sql)))
+            return true;
+    return false;
 }
 
 int upgradeStepCount()

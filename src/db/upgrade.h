@@ -1,6 +1,7 @@
 #pragma once
 #include <QtGlobal>
 
+class Query;
 class TDB;
 
 // The in-place upgrade of a database written by an older version: adds the
@@ -20,3 +21,7 @@ void upgradeDatabase(TDB &db, qint32 &upgradeSteps, qint32 &columnMissing);
 
 // Number of steps of the upgrade, in their fixed order.
 int upgradeStepCount();
+
+// Whether an index of the schema is missing (a database of an older version):
+// start-up then runs the upgrade. Runs on `q`, which it leaves closed.
+bool schemaIndexesMissing(Query *q);

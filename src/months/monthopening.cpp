@@ -1,5 +1,6 @@
 #include "monthopening.h"
 #include "batchinputs.h"
+#include "lookback.h"
 #include "monthstore.h"
 #include "db/dberror.h"
 #include "monthrows.h"
@@ -39,9 +40,6 @@ MonthRef typePrevious(const QList<MonthParams> &months, const MonthRef &c)
     return previousPlanMonth(c, refs);
 }
 
-// The last month a charge of C looks back to.
-MonthRef monthBeforeC(const MonthRef &c) { return c.MIESIAC == 1 ? MonthRef{12, c.ROK - 1} : MonthRef{c.MIESIAC - 1, c.ROK}; }
-
 bool active(const PersonRow &p) { return p.ARCH.value_or(0) == 0 && p.US.value_or(0) == 0; }
 
 // A person of the type by key (an empty row for a key not among them), without
@@ -58,7 +56,7 @@ const PersonRow &personOf(const QHash<qint64, PersonRow> &persons, qint64 id)
 class TypeReads
 {
 public:
-    TypeReads(int type, const MonthRef &c, bool charging) : m_type(type), m_c(c), m_charging(charging) {}
+    explicit TypeReads(int type) : m_type(type) {}
 
     // The persons whose present group is of the type.
     const QHash<qint64, PersonRow> &persons()
@@ -79,36 +77,21 @@ public:
             m_standing = DB->data().persons().plansOfType(m_type);
         return *m_standing;
     }
-    // Every plan a charge of C looks back to: from December two years before C
-    // to the month before it, in key order.
-    const QList<MonthPlanRow> &earlierPlans()
+    // The plans of an earlier month, in key order, read once: the carrying and
+    // the charge both look at the type's previous months.
+    const QList<MonthPlanRow> &plansOf(const MonthRef &month)
     {
-        if (!m_earlier) {
-            const MonthRef last = monthBeforeC(m_c);
-            m_earlier = DB->data().months().monthPlansBetween(12, m_c.ROK - 2, last.MIESIAC, last.ROK);
-        }
-        return *m_earlier;
-    }
-    // The plans of an earlier month of that span, in key order: taken from the
-    // span when the run goes on to charge, which reads it anyway.
-    QList<MonthPlanRow> plansOf(const MonthRef &month)
-    {
-        if (!m_charging)
-            return DB->data().months().monthPlans(month.MIESIAC, month.ROK);
-        QList<MonthPlanRow> out;
-        for (const MonthPlanRow &p : earlierPlans())
-            if (p.MIESIAC.value_or(0) == month.MIESIAC && p.ROK.value_or(0) == month.ROK)
-                out << p;
-        return out;
+        auto it = m_plans.find(month);
+        if (it == m_plans.end())
+            it = m_plans.insert(month, DB->data().months().monthPlans(month.MIESIAC, month.ROK));
+        return *it;
     }
 
 private:
     int m_type;
-    MonthRef m_c;
-    bool m_charging;
     std::optional<QHash<qint64, PersonRow>> m_persons;
     std::optional<QList<StandingPlanRow>> m_standing;
-    std::optional<QList<MonthPlanRow>> m_earlier;
+    QMap<MonthRef, QList<MonthPlanRow>> m_plans;
 };
 
 QList<BandRow> bandsOf(qint64 monthId, int type)
@@ -376,39 +359,10 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
             b.ZD = activitySlots(p);
             in.persons << b;
         }
-        // Everything a charge of C looks back to: from December two years before.
-        const MonthRef last = monthBeforeC(in.C);
-        const int fromYear = in.C.ROK - 2;
-        for (const MonthPlanRow &p : reads.earlierPlans())
-            if (persons.contains(p.ID_DZIECI.value_or(0)))
-                in.plans[p.ID_DZIECI.value_or(0)].insert({p.MIESIAC.value_or(0), p.ROK.value_or(0)}, planRow(p));
+        readLookBack(in, persons, [&reads](const MonthRef &m) { return reads.plansOf(m); }, st);
         for (const StandingPlanRow &p : reads.standingPlans())
             in.standingMealPeriods.insert(p.ID_DZIECI, mealPeriod(p));
-        // Only the regular rows: a departing employee's settlement is a row of its own.
-        QHash<qint64, QPair<qint64, MonthRef>> regular;
-        for (const ChargesRow &c : data.charges().between(12, fromYear, last.MIESIAC, last.ROK)) {
-            const qint64 person = c.ID_DZIECI.value_or(0);
-            const MonthRef month{c.MIESIAC.value_or(0), c.ROK.value_or(0)};
-            if (c.ODCH.value_or(0) != 0 || !persons.contains(person) || in.charges[person].contains(month))
-                continue;
-            in.charges[person].insert(month, priorCharge(c));
-            regular.insert(c.ID_NALEZNOSC, qMakePair(person, month));
-        }
-        for (const PaymentRow &p : data.payments().onChargesBetween(12, fromYear, last.MIESIAC, last.ROK)) {
-            const auto row = regular.constFind(p.ID_NALEZNOSC.value_or(0));
-            if (row != regular.cend())
-                in.payments[row->first][row->second] << chargePayment(p);
-        }
-        in.absences = st.absences(in.C);
         in.activities = st.monthActivities(id);
-        for (const ArrearRow &a : data.arrears().allArrears()) {
-            const qint64 person = a.ID_DZIECI.value_or(0);
-            const long double open = static_cast<long double>(in.openArrears.value(person))
-                                     + (a.KWOTA ? a.KWOTA->toLongDouble() : 0)
-                                     - (a.KWOTA_UREGULOWANA ? a.KWOTA_UREGULOWANA->toLongDouble() : 0);
-            in.openArrears.insert(person, float(open));
-            in.arrearsDates[person].insert(a.DATA_POWSTANIA);
-        }
     });
 
     for (const BatchPerson &p : in.persons)
@@ -503,7 +457,7 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
     if (r.create)
         step(kStepMonth, QString(), [&] { id = insertMonthRow(data, m); });
     holdBilling(DB->data(), type);
-    TypeReads reads(type, refOf(m), r.charge);
+    TypeReads reads(type);
     if (r.create) {
         QList<MonthParams> months;
         step(kStepMonth, QString(), [&] {

@@ -4,11 +4,6 @@
 
 namespace {
 
-// Months from December two years before C up to C: every month a charge of C
-// looks back to (P, the month before it, the counted month).
-qint64 lowBound(const MonthRef &c) { return qint64(c.ROK - 2) * 100 + 12; }
-qint64 highBound(const MonthRef &c) { return qint64(c.ROK) * 100 + c.MIESIAC; }
-
 MonthRef monthOf(const Query &q)
 {
     return {int(q.asInt(QStringLiteral("MIESIAC"))), int(q.asInt(QStringLiteral("ROK")))};
@@ -160,13 +155,20 @@ QHash<qint64, BatchActivity> MonthStore::monthActivities(qint64 monthId)
     return out;
 }
 
-QHash<qint64, QMap<MonthRef, BatchAbsence>> MonthStore::absences(const MonthRef &c)
+QHash<qint64, QMap<MonthRef, BatchAbsence>> MonthStore::absences(const QList<MonthRef> &months)
 {
     QHash<qint64, QMap<MonthRef, BatchAbsence>> out;
+    for (const MonthRef &m : months)
+        absencesOf(m, out);
+    return out;
+}
+
+void MonthStore::absencesOf(const MonthRef &m, QHash<qint64, QMap<MonthRef, BatchAbsence>> &out)
+{
     Query &t = stmt(QStringLiteral("absenceTotals"), QStringLiteral(
-        "SELECT * FROM OBECNOSCR WHERE ROK*100+MIESIAC >= :LO AND ROK*100+MIESIAC <= :HI"));
-    t.setParam(QStringLiteral("LO"), lowBound(c));
-    t.setParam(QStringLiteral("HI"), highBound(c));
+        "SELECT * FROM OBECNOSCR WHERE MIESIAC=:MIESIAC AND ROK=:ROK"));
+    t.setParam(QStringLiteral("MIESIAC"), m.MIESIAC);
+    t.setParam(QStringLiteral("ROK"), m.ROK);
     t.open();
     for (t.first(); !t.eof(); t.next()) {
         BatchAbsence &a = out[t.asInt(QStringLiteral("ID_DZIECI"))][monthOf(t)];
@@ -181,9 +183,9 @@ QHash<qint64, QMap<MonthRef, BatchAbsence>> MonthStore::absences(const MonthRef 
     }
     Query &d = stmt(QStringLiteral("absenceMarks"), QStringLiteral(
         "SELECT ID_DZIECI, DZIEN, MIESIAC, ROK, NIEOBECNOSC, ODLICZENIE FROM OBECNOSC "
-        "WHERE ROK*100+MIESIAC >= :LO AND ROK*100+MIESIAC <= :HI AND (NIEOBECNOSC=1 OR ODLICZENIE=1)"));
-    d.setParam(QStringLiteral("LO"), lowBound(c));
-    d.setParam(QStringLiteral("HI"), highBound(c));
+        "WHERE MIESIAC=:MIESIAC AND ROK=:ROK AND (NIEOBECNOSC=1 OR ODLICZENIE=1)"));
+    d.setParam(QStringLiteral("MIESIAC"), m.MIESIAC);
+    d.setParam(QStringLiteral("ROK"), m.ROK);
     d.open();
     for (d.first(); !d.eof(); d.next()) {
         BatchAbsence &a = out[d.asInt(QStringLiteral("ID_DZIECI"))][monthOf(d)];
@@ -193,5 +195,4 @@ QHash<qint64, QMap<MonthRef, BatchAbsence>> MonthStore::absences(const MonthRef 
         if (d.asInt(QStringLiteral("ODLICZENIE")) == 1)
             a.deductedDays << day;
     }
-    return out;
 }

@@ -29,12 +29,13 @@ public:
     void removeMonthActivities(qint64 monthId);
 
     // Absences.
-    QHash<qint64, QMap<MonthRef, BatchAbsence>> absences(const MonthRef &c);
+    QHash<qint64, QMap<MonthRef, BatchAbsence>> absences(const QList<MonthRef> &months);
     QList<qint64> markedOn(int day, int month, int year);
     void deleteMarksOn(qint64 person, int day, int month, int year);
     void deleteAbsences(qint64 person, int month, int year);
 
 private:
+    void absencesOf(const MonthRef &month, QHash<qint64, QMap<MonthRef, BatchAbsence>> &out);
     Query &stmt(const QString &key, const QString &sql);
     Connection &m_connection;
     QHash<QString, Query *> m_statements;

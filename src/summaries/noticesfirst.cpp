@@ -155,7 +155,7 @@ void fillFirstNoticesKwit(KwitData &kwit, PaymentsData &payments, const Statemen
         return;
     // The month's payments in one read, each with the charges row it was booked on.
     QHash<qint64, QList<PaymentRow>> paymentsOf;
-    for (const PaymentRow &p : payments.onChargesBetween(s.month, s.year, s.month, s.year))
+    for (const PaymentRow &p : payments.onChargesOfMonth(s.month, s.year))
         if (p.ID_NALEZNOSC && inRange(s, p.DATA))
             paymentsOf[*p.ID_NALEZNOSC] << p;
 

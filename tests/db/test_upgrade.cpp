@@ -156,7 +156,7 @@ private slots:
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 94);
+    QCOMPARE(upgradeStepCount(), 95);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -291,6 +291,14 @@ void TestUpgrade::countRules_data()
            "ORDER BY RDB$FIELD_POSITION"
         << QStringList{"ID_ZDODATKOWE", "NAZWA", "OPLATA", "ARCH", "US", "TYPG", "ID_MIESIACP",
                        "ID_POPRZEDNI", "ODPIS"};
+    // The indexes of the look-ups over years of history come as one step.
+    QTest::newRow("indexes for years of history")
+        << QStringList{"DROP INDEX IX_WPLATY_DATA", "DROP INDEX IX_WPLATY_ROKW", "DROP INDEX IX_OBECNOSCR_MIESIAC",
+                       "DROP INDEX IX_ZDODT_ZDODATKOWE", "DROP INDEX IX_ZALEGLOSC_OTWARTA", "DROP INDEX IX_ZALEGLOSC_DATA"}
+        << 1 << 0
+        << "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN ('IX_WPLATY_DATA', 'IX_WPLATY_ROKW', "
+           "'IX_OBECNOSCR_MIESIAC', 'IX_ZDODT_ZDODATKOWE', 'IX_ZALEGLOSC_OTWARTA', 'IX_ZALEGLOSC_DATA')"
+        << QStringList{"6"};
     QTest::newRow("table step stopped before its trigger")
         << QStringList{"DROP TRIGGER TIG_GRUPAMIES_ID_GRUPAMIES"} << 1 << 0
         << "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TIG_GRUPAMIES_ID_GRUPAMIES'"
@@ -432,7 +440,7 @@ void TestUpgrade::workingListsBecomePerAttachment()
 
     const Outcome o = upgrade();
     QCOMPARE(o.texts, QStringList{kAdjusted});
-    QCOMPARE(o.steps, 2);
+    QCOMPARE(o.steps, 3); // the two steps of the lists, and the index the plain ZDODT lacked
     QCOMPARE(selectRows(kinds),
              (QStringList{"DODTEMP|4", "DZIECIT|4", "KWIT|4", "ODPIS|4", "OSD|4", "TEMP|4", "ZDODT|4"}));
     QCOMPARE(selectRows("SELECT * FROM KWIT"), QStringList{});

@@ -26,6 +26,7 @@ class TestUpgradeStart : public QObject
 private slots:
     void startUpAdaptsAnOlderDatabase();
     void startUpFinishesAStoppedStep();
+    void startUpAddsAMissingIndex();
 };
 
 void TestUpgradeStart::startUpAdaptsAnOlderDatabase()
@@ -66,6 +67,32 @@ void TestUpgradeStart::startUpFinishesAStoppedStep()
     QCOMPARE(main.hourlyType1, quint8(1)); // read after the values were filled
     DB->openQuery(DB->Query1, QStringLiteral("SELECT COUNT(*) AS N FROM AKTUALIZACJA"));
     QCOMPARE(DB->Query1->asInt(QStringLiteral("N")), 0);
+}
+
+// Every column is there but an index of the look-ups over years of history is
+// not (a database of the version before): start-up builds it, once.
+void TestUpgradeStart::startUpAddsAMissingIndex()
+{
+    TempDatabase tdb;
+    commitEach({"DROP INDEX IX_WPLATY_DATA"});
+    ScriptedMessages boxes;
+    {
+        TMain main;
+        registerCommands(&main);
+        main.FormShow();
+        QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
+        QCOMPARE(main.upgradeSteps, 1);
+    }
+    DB->openQuery(DB->Query1,
+                  QStringLiteral("SELECT COUNT(*) AS N FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_WPLATY_DATA'"));
+    QCOMPARE(DB->Query1->asInt(QStringLiteral("N")), 1);
+    DB->Query1->close();
+
+    boxes.clear();
+    TMain again;
+    registerCommands(&again);
+    again.FormShow();
+    QCOMPARE(boxes.texts(), QStringList{});
 }
 
 QTEST_MAIN(TestUpgradeStart)
