@@ -1,4 +1,5 @@
 #include "chargesdata.h"
+#include "chargesduefields.h"
 #include "core/charges.h"
 
 const RowMap<ChargesRow> &chargesRowMap()
@@ -87,7 +88,8 @@ ChargesData::ChargesData(Connection &c)
                               "AND DM.ROK = N.ROK JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
                               "WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND G.TYP = :TYPG "
                               "AND (:ID_GRUPA = 0 OR G.ID_GRUPA = :ID_GRUPA) "
-                              "ORDER BY D.NAZWISKO, D.IMIE, N.ODCH, N.ID_NALEZNOSC"))
+                              "ORDER BY D.NAZWISKO, D.IMIE, N.ODCH, N.ID_NALEZNOSC")),
+      m_list(&c, QStringLiteral("data"))
 {
 }
 
@@ -192,15 +194,51 @@ void ChargesData::removePersonMonth(qint64 personId, int month, int year)
     m_removePersonMonth->exec();
 }
 
-void ChargesData::openPaymentList(Query &list, const PaymentListFilter &f)
+namespace {
+
+const SelectList<ChargesDueRow> &chargesDueList()
 {
-    QString sql = QStringLiteral(
-        "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, G.TYP, N.RAZEMPL, N.WPLATA, "
-        "CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) AS BRAK, N.ID_NALEZNOSC, N.DATAPL, N.DATAZAP "
-        "FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI "
-        "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
-        "WHERE DM.MIESIAC = :MIESIAC AND N.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND N.ROK = :ROK "
-        "AND N.ODCH = :ODCH");
+    static const SelectList<ChargesDueRow> list(chargesDueFields<ChargesDueRow>(true));
+    return list;
+}
+
+// A charges row with its person's names.
+const SelectList<ChargesListRow> &chargesList()
+{
+    static const SelectList<ChargesListRow> list(chargesRowMap(), QStringLiteral("N"),
+                                                 {PV_SELECT(ChargesListRow, IMIE, "D.IMIE"),
+                                                  PV_SELECT(ChargesListRow, NAZWISKO, "D.NAZWISKO")});
+    return list;
+}
+
+// Every row of a list statement, read through its select list.
+template <class Row>
+QList<Row> listRows(Query &q, const SelectList<Row> &list)
+{
+    q.open();
+    QList<Row> rows = list.readAll(q);
+    q.close();
+    return rows;
+}
+
+void setListSql(Query &q, const QString &sql)
+{
+    q.close();
+    if (q.sql() != sql)
+        q.setSql(sql);
+}
+
+} // namespace
+
+QString ChargesDueRow::personName() const { return IMIE.trimmed() + QLatin1Char(' ') + NAZWISKO.trimmed(); }
+
+QList<ChargesDueRow> ChargesData::paymentsDue(const PaymentListFilter &f)
+{
+    QString sql = QStringLiteral("SELECT ") + chargesDueList().columns()
+        + QStringLiteral(" FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI "
+                         "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                         "WHERE DM.MIESIAC = :MIESIAC AND N.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND N.ROK = :ROK "
+                         "AND N.ODCH = :ODCH");
     if (f.settled == 1)
         sql += QStringLiteral(" AND CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) = 0");
     else if (f.settled == 2)
@@ -209,15 +247,13 @@ void ChargesData::openPaymentList(Query &list, const PaymentListFilter &f)
     if (search)
         sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:WYBOR)").arg(f.searchColumn);
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.setParam(QStringLiteral("MIESIAC"), f.month);
-    list.setParam(QStringLiteral("ROK"), f.year);
-    list.setParam(QStringLiteral("ODCH"), f.departing);
+    setListSql(m_list, sql);
+    m_list.setParam(QStringLiteral("MIESIAC"), f.month);
+    m_list.setParam(QStringLiteral("ROK"), f.year);
+    m_list.setParam(QStringLiteral("ODCH"), f.departing);
     if (search)
-        list.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
-    list.open();
+        m_list.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
+    return listRows(m_list, chargesDueList());
 }
 
 QString paidByWayCondition(int paymentKind, const QString &charges)
@@ -313,17 +349,11 @@ void ChargesData::openActivityCharges(Query &q, const AccountingFilter &f)
                  f);
 }
 
-void ChargesData::openStatementList(Query &list, const StatementListFilter &f)
+QList<ChargesListRow> ChargesData::monthlyStatement(const StatementListFilter &f)
 {
     const bool byType = f.groupType != 0;
-    QString sql = QStringLiteral(
-        "SELECT N.ID_NALEZNOSC, D.ID_DZIECI, D.IMIE, D.NAZWISKO, D.ULICA, D.KOD, D.MIEJSCOWOSC, "
-        "N.DNIOB, N.DNINB, N.DNINZ, N.DNINSA, N.DOD, N.STALANB, N.STALAPL, N.ZAL, N.ODSETKIPL, "
-        "N.WYZNB, N.WYZPL, N.ODCH, ");
-    sql += f.showPayments ? QStringLiteral("N.WPLATA AS RAZEMPL")
-                          : QStringLiteral("CAST(COALESCE(N.RAZEMPL, 0) - COALESCE(N.WPLATA, 0) AS NUMERIC(18,2)) "
-                                           "AS RAZEMPL");
-    sql += QStringLiteral(" FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI");
+    QString sql = QStringLiteral("SELECT ") + chargesList().columns()
+        + QStringLiteral(" FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI");
     if (byType)
         sql += QStringLiteral(" JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
     sql += QStringLiteral(" WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK");
@@ -340,16 +370,18 @@ void ChargesData::openStatementList(Query &list, const StatementListFilter &f)
     if (f.paymentKind != 0)
         sql += QStringLiteral(" AND ") + paidByWayCondition(f.paymentKind);
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE, N.ODCH, N.ID_NALEZNOSC");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.setParam(QStringLiteral("MIESIAC"), f.month);
-    list.setParam(QStringLiteral("ROK"), f.year);
+    setListSql(m_list, sql);
+    m_list.setParam(QStringLiteral("MIESIAC"), f.month);
+    m_list.setParam(QStringLiteral("ROK"), f.year);
     if (byType)
-        list.setParam(QStringLiteral("TYPG"), f.groupType);
+        m_list.setParam(QStringLiteral("TYPG"), f.groupType);
     if (byType && f.groupId != 0)
-        list.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
-    list.open();
+        m_list.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
+    QList<ChargesListRow> rows = listRows(m_list, chargesList());
+    const Decimal zero(0, 2);
+    for (ChargesListRow &r : rows)
+        r.RAZEMPL = f.showPayments ? r.WPLATA : OptDecimal(r.RAZEMPL.value_or(zero) - r.WPLATA.value_or(zero));
+    return rows;
 }
 
 QList<HoursStatementSource> ChargesData::hoursStatement(int month, int year, int groupType, qint64 groupId)
@@ -384,18 +416,14 @@ QList<HoursStatementSource> ChargesData::hoursStatement(int month, int year, int
     return out;
 }
 
-void ChargesData::openPersonSettlement(Query &list, qint64 personId)
+QList<ChargesListRow> ChargesData::personSettlement(qint64 personId)
 {
-    const QString sql = QStringLiteral(
-        "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, N.DNIOB, N.DNINB, N.DNINZ, N.DNINSA, N.DOD, N.STALANB, "
-        "N.STALAPL, N.WYZNB, N.WYZPL, N.RAZEMPL, N.ODCH, N.MIESIAC, N.ROK, N.WPLATA "
-        "FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI "
-        "WHERE D.ID_DZIECI = :ID_DZIECI ORDER BY N.ROK, N.MIESIAC, N.ODCH, N.ID_NALEZNOSC");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.setParam(QStringLiteral("ID_DZIECI"), personId);
-    list.open();
+    setListSql(m_list, QStringLiteral("SELECT ") + chargesList().columns()
+                           + QStringLiteral(" FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI "
+                                            "WHERE D.ID_DZIECI = :ID_DZIECI ORDER BY N.ROK, N.MIESIAC, N.ODCH, "
+                                            "N.ID_NALEZNOSC"));
+    m_list.setParam(QStringLiteral("ID_DZIECI"), personId);
+    return listRows(m_list, chargesList());
 }
 
 ChargesRow withCharge(ChargesRow base, const ChargeRow &r)

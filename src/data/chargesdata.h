@@ -50,6 +50,29 @@ struct ChargesRow
 
 const RowMap<ChargesRow> &chargesRowMap();
 
+// A charges row with its person's names: a line of the monthly statement and
+// of a person's settlement.
+struct ChargesListRow : ChargesRow
+{
+    QString IMIE;     // VARCHAR(30)
+    QString NAZWISKO; // VARCHAR(30)
+};
+
+// A line of the payments window: a person's charges row of the month with what
+// is still to pay.
+struct ChargesDueRow
+{
+    qint64 ID_DZIECI = 0;
+    QString IMIE, NAZWISKO;
+    OptInt TYP; // the person's group type
+    qint64 ID_NALEZNOSC = 0;
+    OptDecimal RAZEMPL, WPLATA;
+    OptDecimal BRAK; // RAZEMPL - WPLATA; empty when either is
+    QDate DATAPL, DATAZAP;
+
+    QString personName() const; // "first name surname"
+};
+
 struct ChargeRow;
 // The computed figures of a charge written over `base` (the loaded row, or a new one).
 ChargesRow withCharge(ChargesRow base, const ChargeRow &r);
@@ -152,10 +175,8 @@ public:
     // the two consistent.
     void chargeInterest(qint64 personId, int month, int year, const Decimal &interest);
 
-    // Opens a list query (a grid's) on the month's rows: ID_DZIECI, IMIE,
-    // NAZWISKO, TYP, RAZEMPL, WPLATA, BRAK (RAZEMPL - WPLATA), ID_NALEZNOSC,
-    // DATAPL, DATAZAP, by surname and first name.
-    static void openPaymentList(Query &list, const PaymentListFilter &filter);
+    // The payments window's rows of the month, by surname and first name.
+    QList<ChargesDueRow> paymentsDue(const PaymentListFilter &filter);
 
     // The accounting summary's grid: ID_DZIECI, IMIE, NAZWISKO, STALAPL, PRZYG,
     // OPWYZ, WYZPL, ZWROTWYZYW, ODSETKIPL, RAZEMPL, STALAODL, S1, S2, O, P, K,
@@ -175,23 +196,21 @@ public:
     // ZD10 with their hours ZD1G .. ZD10G, WPLATA, DATAZAP.
     static void openActivityCharges(Query &q, const AccountingFilter &filter);
 
-    // Opens a list query on the statement's rows: ID_NALEZNOSC, ID_DZIECI, IMIE,
-    // NAZWISKO, ULICA, KOD, MIEJSCOWOSC, DNIOB, DNINB, DNINZ, DNINSA, DOD,
-    // STALANB, STALAPL, ZAL, ODSETKIPL, WYZNB, WYZPL, ODCH and RAZEMPL (still to
-    // pay, or paid under showPayments), by surname and first name. The payment
-    // kind is told by the row's payments (a cash payment has a receipt number),
-    // as bank payments never mark the charges row.
-    static void openStatementList(Query &list, const StatementListFilter &filter);
+    // The monthly statement's rows, by surname and first name, in which RAZEMPL
+    // is what the statement's last column shows: what is still to pay (RAZEMPL
+    // - WPLATA), or under showPayments what was paid. The payment kind is told
+    // by the row's payments (a cash payment has a receipt number), as bank
+    // payments never mark the charges row.
+    QList<ChargesListRow> monthlyStatement(const StatementListFilter &filter);
 
     // The hours statement's lines of a month: every charges row (departing
     // settlements too) of the persons of a group type, or of one group, that
     // have a plan of the month; by surname and first name.
     QList<HoursStatementSource> hoursStatement(int month, int year, int groupType, qint64 groupId);
 
-    // Opens a list query on every charges row of one person, by year and month:
-    // ID_DZIECI, IMIE, NAZWISKO, DNIOB, DNINB, DNINZ, DNINSA, DOD, STALANB,
-    // STALAPL, WYZNB, WYZPL, RAZEMPL, ODCH, MIESIAC, ROK, WPLATA.
-    static void openPersonSettlement(Query &list, qint64 personId);
+    // Every charges row of one person, by year and month, a month's regular
+    // row before its departing settlement.
+    QList<ChargesListRow> personSettlement(qint64 personId);
 
 private:
     KeyedTable<ChargesRow> m_rows;
@@ -208,4 +227,5 @@ private:
     Statement m_fixSplitRegular;
     Statement m_removeUnpaidDepartures;
     Statement m_hoursStatement;
+    Query m_list; // the lists' statements: its text follows the filter, each text is prepared once
 };

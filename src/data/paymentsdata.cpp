@@ -1,4 +1,5 @@
 #include "paymentsdata.h"
+#include "chargesduefields.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ PaymentsData::PaymentsData(Connection &c)
       m_departingPaid(c, QStringLiteral("SELECT FIRST 1 W.ID_WPLATY") + kChargesPayments
                              + QStringLiteral(" WHERE N.ID_DZIECI = :ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK "
                                               "AND N.ODCH = 1")),
-      m_sumsRows(&c, QStringLiteral("data"))
+      m_lists(&c, QStringLiteral("data"))
 {
 }
 
@@ -203,42 +204,62 @@ qint64 PaymentsData::insert(const PaymentRow &row) { return m_rows.insert(row); 
 bool PaymentsData::update(const PaymentRow &loaded, const PaymentRow &changed) { return m_rows.update(loaded, changed); }
 bool PaymentsData::remove(qint64 paymentId) { return m_rows.remove(paymentId); }
 
-void PaymentsData::openReviewList(Query &list, const PaymentReviewFilter &f)
+namespace {
+
+// The review's list row, or the payment sums' without the group type and GOTOWKA.
+SelectList<ListedPaymentRow> listedPayments(bool review)
+{
+    QVector<SelectList<ListedPaymentRow>::Field> fields = chargesDueFields<ListedPaymentRow>(review);
+    fields << PV_SELECT(ListedPaymentRow, ID_WPLATY, "W.ID_WPLATY")
+           << PV_SELECT(ListedPaymentRow, WPLATYKW, "W.KWOTA")
+           << PV_SELECT(ListedPaymentRow, WPLATYDAT, "W.DATA")
+           << PV_SELECT(ListedPaymentRow, WPLATYDNI, "W.DNI")
+           << PV_SELECT(ListedPaymentRow, WPLATYODS, "W.ODSETKI")
+           << PV_SELECT(ListedPaymentRow, WPLATYNRA, "W.NRA")
+           << PV_SELECT(ListedPaymentRow, NRWYC, "W.NRWYC");
+    if (review)
+        fields << PV_SELECT(ListedPaymentRow, GOTOWKA, "N.GOTOWKA");
+    return SelectList<ListedPaymentRow>(fields);
+}
+
+QList<ListedPaymentRow> listRows(Query &q, bool review)
+{
+    static const SelectList<ListedPaymentRow> reviewList = listedPayments(true);
+    static const SelectList<ListedPaymentRow> sumsList = listedPayments(false);
+    q.open();
+    QList<ListedPaymentRow> rows = (review ? reviewList : sumsList).readAll(q);
+    q.close();
+    return rows;
+}
+
+} // namespace
+
+QList<ListedPaymentRow> PaymentsData::reviewList(const PaymentReviewFilter &f)
 {
     // "+ 0" keeps the engine from reading every payment ever made and looking
     // for its month: it starts from the month's charges and finds their payments.
-    QString sql = QStringLiteral(
-        "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, G.TYP, N.RAZEMPL, N.WPLATA, W.NRWYC, "
-        "CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) AS BRAK, N.ID_NALEZNOSC, N.DATAPL, N.DATAZAP, "
-        "W.KWOTA AS WPLATYKW, W.DATA AS WPLATYDAT, W.DNI AS WPLATYDNI, W.ODSETKI AS WPLATYODS, "
-        "W.NRA AS WPLATYNRA, W.ID_WPLATY, N.GOTOWKA "
-        "FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI "
-        "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC + 0 "
-        "JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
-        "WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK");
+    QString sql = QStringLiteral("SELECT ") + listedPayments(true).columns()
+        + QStringLiteral(" FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI "
+                         "JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC + 0 "
+                         "JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                         "WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK");
     const bool search = searches(f.searchColumn);
     if (search)
         sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:WYBOR)").arg(f.searchColumn);
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE, W.ID_WPLATY");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.setParam(QStringLiteral("MIESIAC"), f.month);
-    list.setParam(QStringLiteral("ROK"), f.year);
+    setSqlOnce(m_lists, sql);
+    m_lists.setParam(QStringLiteral("MIESIAC"), f.month);
+    m_lists.setParam(QStringLiteral("ROK"), f.year);
     if (search)
-        list.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
-    list.open();
+        m_lists.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
+    return listRows(m_lists, true);
 }
 
-void PaymentsData::openSumsList(Query &list, const PaymentSumsFilter &f)
+QList<ListedPaymentRow> PaymentsData::sumsList(const PaymentSumsFilter &f)
 {
-    setSqlOnce(list, QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, N.RAZEMPL, N.WPLATA, "
-                                    "CAST(N.RAZEMPL - N.WPLATA AS NUMERIC(7,2)) AS BRAK, N.ID_NALEZNOSC, N.DATAPL, "
-                                    "N.DATAZAP, W.KWOTA AS WPLATYKW, W.DATA AS WPLATYDAT, W.DNI AS WPLATYDNI, "
-                                    "W.ODSETKI AS WPLATYODS, W.NRA AS WPLATYNRA, W.ID_WPLATY, W.NRWYC")
-                         + sumsSelection(f));
-    bindSums(list, f);
-    list.open();
+    setSqlOnce(m_lists, QStringLiteral("SELECT ") + listedPayments(false).columns() + sumsSelection(f));
+    bindSums(m_lists, f);
+    return listRows(m_lists, false);
 }
 
 QList<PaymentSumsRow> PaymentsData::sumsRows(const PaymentSumsFilter &f)
@@ -254,15 +275,15 @@ QList<PaymentSumsRow> PaymentsData::sumsRows(const PaymentSumsFilter &f)
     sql += sumsSelection(f, employees ? QStringLiteral(" LEFT JOIN MIESIACP MP ON MP.MIESIAC = N.MIESIAC AND "
                                                        "MP.ROK = N.ROK AND MP.TYPG = :TYPG")
                                       : QString());
-    setSqlOnce(m_sumsRows, sql);
-    bindSums(m_sumsRows, f);
-    m_sumsRows.open();
+    setSqlOnce(m_lists, sql);
+    bindSums(m_lists, f);
+    m_lists.open();
     QList<PaymentSumsRow> rows;
-    rows.reserve(m_sumsRows.recordCount());
-    for (m_sumsRows.first(); !m_sumsRows.eof(); m_sumsRows.next()) {
+    rows.reserve(m_lists.recordCount());
+    for (m_lists.first(); !m_lists.eof(); m_lists.next()) {
         PaymentSumsRow r;
         auto get = [this](const char *field, auto &out) {
-            rowvalue::fromVariant(m_sumsRows.value(QLatin1String(field)), out);
+            rowvalue::fromVariant(m_lists.value(QLatin1String(field)), out);
         };
         get("ID_WPLATY", r.ID_WPLATY);
         get("ID_NALEZNOSC", r.ID_NALEZNOSC);
@@ -293,6 +314,6 @@ QList<PaymentSumsRow> PaymentsData::sumsRows(const PaymentSumsFilter &f)
         }
         rows.append(r);
     }
-    m_sumsRows.close();
+    m_lists.close();
     return rows;
 }

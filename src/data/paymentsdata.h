@@ -1,4 +1,5 @@
 #pragma once
+#include "chargesdata.h"
 #include "rowmap.h"
 
 #include <QList>
@@ -27,6 +28,20 @@ struct PaymentRow
 };
 
 const RowMap<PaymentRow> &paymentRowMap();
+
+// A line of the payment review and of the payment sums: a payment with its
+// person and the charges row it stands on.
+struct ListedPaymentRow : ChargesDueRow
+{
+    qint64 ID_WPLATY = 0;
+    OptDecimal WPLATYKW; // KWOTA
+    QDate WPLATYDAT;     // DATA
+    OptInt WPLATYDNI;    // DNI
+    OptDecimal WPLATYODS; // ODSETKI
+    OptInt WPLATYNRA;    // NRA
+    QString NRWYC;
+    OptInt GOTOWKA; // of the charges row; the review only
+};
 
 // What the payment review lists: every payment on the charges rows of one
 // billing month, of every type, regular and departing rows alike.
@@ -105,17 +120,11 @@ public:
     // Every receipt number of a year (transfers' zeros and repeats included).
     QVector<int> receiptNumbers(int year);
 
-    // Opens a list query (a grid's), one row per payment: ID_DZIECI, IMIE,
-    // NAZWISKO, TYP, RAZEMPL, WPLATA, NRWYC, BRAK, ID_NALEZNOSC, DATAPL,
-    // DATAZAP, WPLATYKW, WPLATYDAT, WPLATYDNI, WPLATYODS, WPLATYNRA, ID_WPLATY,
-    // GOTOWKA; by surname and first name.
-    static void openReviewList(Query &list, const PaymentReviewFilter &filter);
+    // The payment review's rows, by surname and first name.
+    QList<ListedPaymentRow> reviewList(const PaymentReviewFilter &filter);
 
-    // Opens a list query (a grid's) on the selected payments, one row per
-    // payment: ID_DZIECI, IMIE, NAZWISKO, RAZEMPL, WPLATA, BRAK, ID_NALEZNOSC,
-    // DATAPL, DATAZAP, WPLATYKW, WPLATYDAT, WPLATYDNI, WPLATYODS, WPLATYNRA,
-    // ID_WPLATY, NRWYC.
-    static void openSumsList(Query &list, const PaymentSumsFilter &filter);
+    // The selected payments, without the group type and GOTOWKA.
+    QList<ListedPaymentRow> sumsList(const PaymentSumsFilter &filter);
     // The same payments, in the same order, with their charges rows' figures.
     QList<PaymentSumsRow> sumsRows(const PaymentSumsFilter &filter);
 
@@ -129,5 +138,5 @@ private:
     Statement m_lockNumbering;
     Statement m_receiptNumbers;
     Statement m_departingPaid;
-    Query m_sumsRows; // its text follows the filter; each text is prepared once
+    Query m_lists; // the lists' statements: its text follows the filter, each text is prepared once
 };

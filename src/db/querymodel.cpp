@@ -50,7 +50,11 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_query->recordCount())
         return {};
-    const QVariant v = m_query->value(index.row(), index.column());
+    return valueData(m_query->value(index.row(), index.column()), role);
+}
+
+QVariant QueryModel::valueData(const QVariant &v, int role)
+{
     switch (role) {
     case Qt::DisplayRole:
         return displayText(v);

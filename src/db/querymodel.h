@@ -28,6 +28,8 @@ public:
     // Text shown for a value: Decimal and floating point as "0.00" with a comma,
     // dates as 17.12.2026, CHAR padding trimmed.
     static QString displayText(const QVariant &value);
+    // What a grid shows of a value in a role (display, sort, raw value, alignment).
+    static QVariant valueData(const QVariant &value, int role);
 
 private:
     Query *m_query;

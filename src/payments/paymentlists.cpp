@@ -1,7 +1,6 @@
 #include "paymentlists.h"
 #include "core/calendar.h"
-#include "db/query.h"
-#include "ui/reportrows.h"
+#include "ui/listprint.h"
 
 #include <QSet>
 
@@ -47,45 +46,49 @@ QStringList paymentCells(int line, const PaymentListRow &r)
 
 } // namespace
 
-QVector<PaymentListRow> paymentListRows(Query &list)
+ListColumns<ListedPaymentRow> paymentListColumns(bool showStatementNumber)
 {
-    return readReportRows<PaymentListRow>(list, [](const Query &q) {
-        PaymentListRow r;
-        r.nazwisko = q.asString(QStringLiteral("NAZWISKO")).trimmed();
-        r.imie = q.asString(QStringLiteral("IMIE")).trimmed();
-        r.kwota = q.asDecimal(QStringLiteral("WPLATYKW"));
-        r.data = q.asDate(QStringLiteral("WPLATYDAT"));
-        rowvalue::fromVariant(q.value(QStringLiteral("WPLATYDNI")), r.dni);
-        rowvalue::fromVariant(q.value(QStringLiteral("WPLATYODS")), r.odsetki);
-        r.nra = static_cast<int>(q.asInt(QStringLiteral("WPLATYNRA")));
-        r.nrwyc = q.asString(QStringLiteral("NRWYC")).trimmed();
-        return r;
-    });
+    const CellFormat money = CellFormat::money(MoneyGrouped);
+    ListColumns<ListedPaymentRow> columns = {
+        PV_LIST_FIELD(ListedPaymentRow, NAZWISKO).grid(QStringLiteral("NAZWISKO")).print(QStringLiteral("Nazwisko"), 36),
+        PV_LIST_FIELD(ListedPaymentRow, IMIE).grid(QStringLiteral("IMIĘ")).print(QStringLiteral("Imię"), 28),
+        PV_LIST_FIELD(ListedPaymentRow, WPLATYKW)
+            .grid(QStringLiteral("KWOTA"))
+            .print(QStringLiteral("Kwota"), 22, kRight)
+            .as(money)
+            .total(),
+        PV_LIST_FIELD(ListedPaymentRow, WPLATYDAT)
+            .grid(QStringLiteral("DATA WPŁ."))
+            .print(QStringLiteral("Data wpłaty"), 20, kCentre)
+            .as(CellFormat::date()),
+        PV_LIST_FIELD(ListedPaymentRow, WPLATYDNI)
+            .grid(QStringLiteral("DNI ZWŁ."))
+            .print(QStringLiteral("Dni zwłoki"), 14, kRight)
+            .as(CellFormat::count(true)),
+        PV_LIST_FIELD(ListedPaymentRow, WPLATYODS)
+            .grid(QStringLiteral("KWOTA ODS."))
+            .print(QStringLiteral("Kwota odsetek"), 20, kRight)
+            .as(CellFormat::money(MoneyGrouped, true)),
+        PV_LIST_FIELD(ListedPaymentRow, WPLATYNRA)
+            .grid(QStringLiteral("NR POTW."))
+            .print(QStringLiteral("Nr potw."), 14, kRight)
+            .as(CellFormat::count()),
+    };
+    if (showStatementNumber)
+        columns.append(PV_LIST_FIELD(ListedPaymentRow, NRWYC).print(QStringLiteral("Nr wyciągu"), 22));
+    return columns;
 }
 
-ReportDocument buildPaymentList(const QVector<PaymentListRow> &rows, bool showStatementNumber)
+ReportDocument buildPaymentList(const QList<ListedPaymentRow> &rows, bool showStatementNumber)
 {
     ReportBuilder b(ReportPageSetup::a4(QPageLayout::Portrait, 10), kTitle);
     setUpPages(b);
-    QVector<ReportColumn> columns = {
-        {QStringLiteral("Lp."), 9, kRight},          {QStringLiteral("Nazwisko"), 36},
-        {QStringLiteral("Imię"), 28},                {QStringLiteral("Kwota"), 22, kRight},
-        {QStringLiteral("Data wpłaty"), 20, kCentre}, {QStringLiteral("Dni zwłoki"), 14, kRight},
-        {QStringLiteral("Kwota odsetek"), 20, kRight}, {QStringLiteral("Nr potw."), 14, kRight},
-    };
-    if (showStatementNumber)
-        columns.append({QStringLiteral("Nr wyciągu"), 22});
-    const ReportTable table(columns);
-
-    b.beginTable(table);
-    Decimal sum = zero();
-    int line = 0;
-    for (const PaymentListRow &r : rows) {
-        b.addBand(table.rowBand(paymentCells(++line, r) << r.nrwyc));
-        sum = sum + r.kwota;
-    }
+    ListPrintout<ListedPaymentRow> list(paymentListColumns(showStatementNumber), {QStringLiteral("Lp."), 9, kRight});
+    b.beginTable(list.table);
+    for (const ListedPaymentRow &r : rows)
+        b.addBand(list.rowBand(r));
     b.endTable();
-    b.addBand(table.totalsBand({QString(), QString(), QStringLiteral("Razem wpłaty:"), grouped(sum)}));
+    b.addBand(list.totalsBand(QStringLiteral("Razem wpłaty:")));
     return b.finish();
 }
 

@@ -7,14 +7,17 @@
 // on the first of its payments listed, however many payments stand on it.
 
 #include "data/paymentsdata.h"
-#include "ui/report.h"
+#include "ui/listcolumns.h"
 
 #include <QDate>
 #include <QVector>
 
-class Query;
+// The columns of the payment review's and the payment sums' grids, and of the
+// general list, which prints the sums' rows; "Nr wyciągu" is printed only when
+// statement numbers are shown.
+ListColumns<ListedPaymentRow> paymentListColumns(bool showStatementNumber = false);
 
-// A line of the general list.
+// A payment as the first detailed list prints it before its split.
 struct PaymentListRow
 {
     QString nazwisko, imie;
@@ -26,12 +29,8 @@ struct PaymentListRow
     QString nrwyc;
 };
 
-// Every row of the payment sums' list query (WPLATYKW, WPLATYDAT, ...), in its
-// order; the query stays on its current row.
-QVector<PaymentListRow> paymentListRows(Query &list);
-
 // A4 portrait; the column "Nr wyciągu" only when statement numbers are shown.
-ReportDocument buildPaymentList(const QVector<PaymentListRow> &rows, bool showStatementNumber);
+ReportDocument buildPaymentList(const QList<ListedPaymentRow> &rows, bool showStatementNumber);
 
 // A line of the first detailed list: the payment as the general list prints
 // it, then its split. `kpp` is empty on a charges row's later payments and

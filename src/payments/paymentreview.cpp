@@ -6,44 +6,9 @@
 
 namespace {
 
-OptDecimal optDecimal(const Query &q, const QString &f)
-{
-    return q.isNull(f) ? OptDecimal() : OptDecimal(q.asDecimal(f));
-}
-
-OptInt optInt(const Query &q, const QString &f)
-{
-    return q.isNull(f) ? OptInt() : OptInt(static_cast<int>(q.asInt(f)));
-}
-
 Decimal value(const OptDecimal &d) { return d.value_or(Decimal(0, 2)); }
 
 } // namespace
-
-ListedPayment ListedPayment::fromRow(const Query &q)
-{
-    ListedPayment p;
-    if (!q.isOpen() || q.eof())
-        return p;
-    p.personId = q.asInt(QStringLiteral("ID_DZIECI"));
-    p.paymentId = q.asInt(QStringLiteral("ID_WPLATY"));
-    p.chargesId = q.asInt(QStringLiteral("ID_NALEZNOSC"));
-    p.firstName = q.asString(QStringLiteral("IMIE")).trimmed();
-    p.surname = q.asString(QStringLiteral("NAZWISKO")).trimmed();
-    p.KWOTA = optDecimal(q, QStringLiteral("WPLATYKW"));
-    p.DATA = q.asDate(QStringLiteral("WPLATYDAT"));
-    p.DNI = optInt(q, QStringLiteral("WPLATYDNI"));
-    p.ODSETKI = optDecimal(q, QStringLiteral("WPLATYODS"));
-    p.NRA = optInt(q, QStringLiteral("WPLATYNRA"));
-    p.NRWYC = q.asString(QStringLiteral("NRWYC"));
-    p.WPLATA = optDecimal(q, QStringLiteral("WPLATA"));
-    p.RAZEMPL = optDecimal(q, QStringLiteral("RAZEMPL"));
-    p.DATAZAP = q.asDate(QStringLiteral("DATAZAP"));
-    p.GOTOWKA = optInt(q, QStringLiteral("GOTOWKA"));
-    return p;
-}
-
-QString ListedPayment::personName() const { return firstName + QLatin1Char(' ') + surname; }
 
 StaleListRow::StaleListRow(const QString &what)
     : DbError(QStringLiteral("Ta płatność lub należność, na której stoi, została w międzyczasie zmieniona albo "
@@ -52,41 +17,41 @@ StaleListRow::StaleListRow(const QString &what)
 {
 }
 
-void requireUnchanged(DataModules &data, const ListedPayment &l, const QString &what)
+void requireUnchanged(DataModules &data, const ListedPaymentRow &l, const QString &what)
 {
-    const std::optional<PaymentRow> p = data.payments().load(l.paymentId);
-    const std::optional<ChargesRow> c = data.charges().load(l.chargesId);
-    const bool same = p && c && p->ID_NALEZNOSC == l.chargesId && p->KWOTA == l.KWOTA && p->DATA == l.DATA
-        && p->DNI == l.DNI && p->ODSETKI == l.ODSETKI && p->NRA == l.NRA && p->NRWYC.trimmed() == l.NRWYC.trimmed()
+    const std::optional<PaymentRow> p = data.payments().load(l.ID_WPLATY);
+    const std::optional<ChargesRow> c = data.charges().load(l.ID_NALEZNOSC);
+    const bool same = p && c && p->ID_NALEZNOSC == l.ID_NALEZNOSC && p->KWOTA == l.WPLATYKW && p->DATA == l.WPLATYDAT
+        && p->DNI == l.WPLATYDNI && p->ODSETKI == l.WPLATYODS && p->NRA == l.WPLATYNRA && p->NRWYC.trimmed() == l.NRWYC.trimmed()
         && c->WPLATA == l.WPLATA && c->RAZEMPL == l.RAZEMPL && c->DATAZAP == l.DATAZAP && c->GOTOWKA == l.GOTOWKA;
     if (!same)
         throw StaleListRow(what);
 }
 
-void deletePayment(DataModules &data, const ListedPayment &l)
+void deletePayment(DataModules &data, const ListedPaymentRow &l)
 {
-    holdPaymentBilling(data, data.persons().groupTypeOf(l.personId), QStringLiteral("Płatność nie została usunięta"));
+    holdPaymentBilling(data, data.persons().groupTypeOf(l.ID_DZIECI), QStringLiteral("Płatność nie została usunięta"));
     const QString what = QStringLiteral("Nic nie zostało usunięte.");
     requireUnchanged(data, l, what);
-    const std::optional<ChargesRow> charges = data.charges().load(l.chargesId);
+    const std::optional<ChargesRow> charges = data.charges().load(l.ID_NALEZNOSC);
 
-    const auto paymentId = static_cast<qint32>(l.paymentId);
+    const auto paymentId = static_cast<qint32>(l.ID_WPLATY);
     zaleglosc undo;
-    for (const InterestRow &row : data.arrears().interestOfPayment(l.paymentId)) {
+    for (const InterestRow &row : data.arrears().interestOfPayment(l.ID_WPLATY)) {
         undo.coveredAmount = value(row.KWOTA_POKRYCIA).toFloat();
         undo.adjustSettled(static_cast<qint32>(row.ID_ZALEGLOSC.value_or(0)), false);
     }
     deletePaymentInterest(paymentId);
     deletePaymentArrears(paymentId);
-    if (!data.payments().remove(l.paymentId))
+    if (!data.payments().remove(l.ID_WPLATY))
         throw StaleListRow(what);
-    data.bank().forgetPayment(l.paymentId); // its bank line may be imported again
+    data.bank().forgetPayment(l.ID_WPLATY); // its bank line may be imported again
 
     // The charges row as its remaining payments leave it.
     ChargesRow left = *charges;
     Decimal paid(0, 2);
     std::optional<PaymentRow> last;
-    for (const PaymentRow &p : data.payments().forCharges(l.chargesId)) {
+    for (const PaymentRow &p : data.payments().forCharges(l.ID_NALEZNOSC)) {
         paid = paid + value(p.KWOTA);
         if (!last || last->DATA <= p.DATA)
             last = p;

@@ -175,33 +175,28 @@ void TAddPlatnosc::FormShow()
     Edit3->clear();
     Edit4->clear();
 
-    Query *row = DB->Qdzieci;
-    const bool onRow = row->isOpen() && !row->eof();
-    auto field = [&](const char *name) {
-        const QString f = QLatin1String(name);
-        return onRow && row->fieldIndex(f) >= 0 ? row->value(f) : QVariant();
-    };
-    m_groupType = field("TYP").toInt();
+    const Decimal zero(0, 2);
+    m_groupType = listed.TYP.value_or(0);
     m_departing = Platnosci ? Platnosci->departingOnly : 0;
     if (mode == 1) {
         interestRate = 0;
         EdData->setDate(today());
         Gotowka->setChecked(true);
-        previousPaid = onRow ? row->asDecimal(QStringLiteral("WPLATA")) : Decimal(0, 2);
-        EdKwota->setText((onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)).toMoney());
+        previousPaid = listed.WPLATA.value_or(zero);
+        EdKwota->setText(listed.BRAK.value_or(zero).toMoney());
         LDziecko->setText(Platnosci ? Platnosci->personName : QString());
         EdOpis->clear(); // the previous payment's description is not this one's
         m_loaded.reset();
         m_loadedCharges.reset();
     } else {
-        paymentId = field("ID_WPLATY").toLongLong();
-        chargeKind = field("GOTOWKA").toInt();
-        const QString statement = field("NRWYC").toString().trimmed();
+        paymentId = listed.ID_WPLATY;
+        chargeKind = listed.GOTOWKA.value_or(0);
+        const QString statement = listed.NRWYC.trimmed();
         Edit1->setText(statement == QLatin1String("0") ? QString() : statement);
         m_loaded = DB->data().payments().load(paymentId);
         EdOpis->setText(m_loaded ? m_loaded->OPIS : QString());
     }
-    chargeId = field("ID_NALEZNOSC").toLongLong();
+    chargeId = listed.ID_NALEZNOSC;
     if (mode == 2)
         m_loadedCharges = DB->data().charges().load(chargeId);
     if (m_groupType == 0 && Main->currentId > 0)
@@ -223,9 +218,7 @@ void TAddPlatnosc::CheckOdsClick()
     if (CheckOds->isChecked()) {
         EdKwota->setText((charges ? value(charges->ODSETKIPL) : Decimal(0, 2)).toMoney());
     } else {
-        Query *row = DB->Qdzieci;
-        const bool onRow = row->isOpen() && !row->eof() && row->fieldIndex(QStringLiteral("BRAK")) >= 0;
-        EdKwota->setText((onRow ? row->asDecimal(QStringLiteral("BRAK")) : Decimal(0, 2)).toMoney());
+        EdKwota->setText(listed.BRAK.value_or(Decimal(0, 2)).toMoney());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "registration.h"
+#include "data/paymentsdata.h"
 #include "ui/formdialog.h"
 #include "ui/report.h"
 
@@ -14,8 +15,8 @@ class QRadioButton;
 
 // "Rejestracja płatności": one payment entered (mode 1, from the payments
 // window) or one listed payment corrected (mode 2, from the payment review).
-// Created once at start-up and shown modally; it reads the opener's current
-// row of the shared list query Qdzieci.
+// Created once at start-up and shown modally; the opener hands it its current
+// row (`listed`).
 class TAddPlatnosc : public FormDialog
 {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
     ~TAddPlatnosc() override;
 
     int mode = 1;              // 1 new payment, 2 correction
+    // The opener's current row: mode 1 a charges row of the payments window
+    // (its payment fields empty), mode 2 a payment of the review.
+    ListedPaymentRow listed;
     qint64 chargeId = 0;       // ID_NALEZNOSC of the row
     Decimal previousPaid;      // mode 1: WPLATA of the row
     float interestRate = 0;    // the payment month's rate, once registered

@@ -8,7 +8,6 @@
 #include "ui/dbguard.h"
 #include "ui/modal.h"
 #include "ui/reportpreview.h"
-#include "ui/reportrows.h"
 #include "ui/tmainbase.h"
 
 #include <QApplication>
@@ -60,11 +59,12 @@ TPlatnosci::TPlatnosci(QWidget *parent) : TListWindow(parent)
 
     LDziecko = addNameLabel();
 
-    setListQuery(DB->Qdzieci, DB->Qdzieci_s, QStringLiteral("ID_NALEZNOSC"),
-                 {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
-                  {QStringLiteral("IMIE"), QStringLiteral("IMIĘ")},
-                  {QStringLiteral("BRAK"), QStringLiteral("DO ZAPŁATY")},
-                  {QStringLiteral("DATAZAP"), QStringLiteral("DATA ZAPŁATY")}});
+    rows = new RowList<ChargesDueRow>({PV_LIST_FIELD(ChargesDueRow, NAZWISKO).grid(QStringLiteral("NAZWISKO")),
+                                       PV_LIST_FIELD(ChargesDueRow, IMIE).grid(QStringLiteral("IMIĘ")),
+                                       PV_LIST_FIELD(ChargesDueRow, BRAK).grid(QStringLiteral("DO ZAPŁATY")),
+                                       PV_LIST_FIELD(ChargesDueRow, DATAZAP).grid(QStringLiteral("DATA ZAPŁATY"))},
+                                      [](const ChargesDueRow &r) { return r.ID_NALEZNOSC; }, this);
+    setList(rows);
 
     // The right-hand column, above "Zamknij".
     auto *due = new QHBoxLayout;
@@ -224,7 +224,7 @@ void TPlatnosci::refreshChargesGrid()
     f.settled = settledFilter;
     f.searchColumn = search().column();
     f.pattern = search().pattern();
-    ChargesData::openPaymentList(*DB->Qdzieci, f);
+    rows->setRows(DB->data().charges().paymentsDue(f));
 }
 
 void TPlatnosci::showDueDate()
@@ -235,18 +235,17 @@ void TPlatnosci::showDueDate()
 
 void TPlatnosci::SMDBGrid1CellClick()
 {
-    Query *q = DB->Qdzieci;
-    if (!q->isOpen() || q->eof())
+    const ChargesDueRow *row = rows->currentRow();
+    if (!row)
         return;
-    personName = q->asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ')
-        + q->asString(QStringLiteral("NAZWISKO")).trimmed();
+    personName = row->personName();
     LDziecko->setText(personName);
 }
 
 void TPlatnosci::RejestrujButClick()
 {
-    Query *q = DB->Qdzieci;
-    Main->currentId = q->isOpen() && !q->eof() ? static_cast<qint32>(q->asInt(QStringLiteral("ID_DZIECI"))) : 0;
+    const ChargesDueRow *row = rows->currentRow();
+    Main->currentId = row ? static_cast<qint32>(row->ID_DZIECI) : 0;
     if (Main->currentId <= 0) {
         showMessage(QStringLiteral("Musisz zaznaczyć pozycję, lub zmienić miesiąc."), QStringLiteral("Błąd"),
                     MsgIcon::Warning);
@@ -262,18 +261,19 @@ void TPlatnosci::RejestrujButClick()
         return;
     }
     AddPlatnosc->mode = 1;
+    AddPlatnosc->listed = ListedPaymentRow();
+    static_cast<ChargesDueRow &>(AddPlatnosc->listed) = *row;
     showModal(AddPlatnosc);
-    if (!q->isOpen())
-        refreshChargesGrid();
+    refreshChargesGrid();
     returnToRememberedRow();
 }
 
 ReportDocument TPlatnosci::informationList() const
 {
-    return buildInformationList(readReportRows<InformationRow>(*DB->Qdzieci, [](const Query &q) {
-        return InformationRow{q.asString(QStringLiteral("NAZWISKO")).trimmed(),
-                              q.asString(QStringLiteral("IMIE")).trimmed(), q.asDecimal(QStringLiteral("BRAK"))};
-    }));
+    QVector<InformationRow> lines;
+    for (const ChargesDueRow &r : rows->rows())
+        lines.append({r.NAZWISKO.trimmed(), r.IMIE.trimmed(), r.BRAK.value_or(Decimal(0, 2))});
+    return buildInformationList(lines);
 }
 
 void TPlatnosci::LMDButton1Click()

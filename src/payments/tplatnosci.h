@@ -1,4 +1,6 @@
 #pragma once
+#include "data/chargesdata.h"
+#include "ui/listmodel.h"
 #include "ui/listwindow.h"
 
 class QLabel;
@@ -46,6 +48,9 @@ public:
 
     void refreshChargesGrid();
     void showDueDate();
+
+    // The month's charges rows, on the current one.
+    RowList<ChargesDueRow> *rows;
 
     // "Informacje dla rodziców" of the rows the grid shows.
     ReportDocument informationList() const;

@@ -1,6 +1,5 @@
 #include "tplatnoscisumow.h"
 #include "paymentlists.h"
-#include "tprzplatnosci.h"
 #include "core/clock.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -44,8 +43,9 @@ TPlatnosciSumow::TPlatnosciSumow(QWidget *parent) : TListWindow(parent)
 
     LDziecko = addNameLabel();
 
-    setListQuery(DB->Qdzieci, DB->Qdzieci_s, QStringLiteral("ID_WPLATY"),
-                 TPrzPlatnosci::paymentColumns());
+    rows = new RowList<ListedPaymentRow>(paymentListColumns(),
+                                         [](const ListedPaymentRow &r) { return r.ID_WPLATY; }, this);
+    setList(rows);
 
     // "Zakres": payment dates, or receipt numbers.
     auto *range = new QGroupBox(QStringLiteral("Zakres"), this);
@@ -263,28 +263,26 @@ void TPlatnosciSumow::refreshPaymentSums()
 {
     const std::optional<PaymentSumsFilter> f = selection();
     if (!f) {
-        DB->Qdzieci->close(); // nothing listed; the total keeps its text
+        rows->setRows({}); // nothing listed; the total keeps its text
         return;
     }
-    PaymentsData::openSumsList(*DB->Qdzieci, *f);
+    rows->setRows(DB->data().payments().sumsList(*f));
     Decimal total(0, 2);
-    for (const PaymentListRow &r : paymentListRows(*DB->Qdzieci))
-        total = total + r.kwota;
+    for (const ListedPaymentRow &r : rows->rows())
+        total = total + r.WPLATYKW.value_or(Decimal(0, 2));
     LRazem->setText(reportMoney(total, MoneyGrouped));
 }
 
 void TPlatnosciSumow::SMDBGrid1CellClick()
 {
-    const Query &q = *DB->Qdzieci;
-    if (q.isOpen() && !q.eof())
-        LDziecko->setText(q.asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ')
-                          + q.asString(QStringLiteral("NAZWISKO")).trimmed());
+    if (const ListedPaymentRow *row = rows->currentRow())
+        LDziecko->setText(row->personName());
 }
 
 ReportDocument TPlatnosciSumow::generalList()
 {
     // The rows as the grid holds them.
-    return buildPaymentList(paymentListRows(*DB->Qdzieci), Main->showStatementNumber != 0);
+    return buildPaymentList(rows->rows(), Main->showStatementNumber != 0);
 }
 
 std::optional<ReportDocument> TPlatnosciSumow::detailedList1()

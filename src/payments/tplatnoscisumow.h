@@ -1,5 +1,6 @@
 #pragma once
 #include "data/paymentsdata.h"
+#include "ui/listmodel.h"
 #include "ui/listwindow.h"
 #include "ui/report.h"
 
@@ -58,6 +59,9 @@ public:
     void DrukujButClick();
     void WydrukSzczButClick();
     void LMDButton1Click();
+
+    // The selected payments, one row per payment, on the current one.
+    RowList<ListedPaymentRow> *rows;
 
 protected:
     void FormShow() override;

@@ -3,6 +3,7 @@
 #include "confirmation.h"
 #include "institution.h"
 #include "openingmonth.h"
+#include "paymentlists.h"
 #include "paymentreview.h"
 #include "taddplatnosc.h"
 #include "tplatnosci.h"
@@ -27,16 +28,15 @@
 
 TPrzPlatnosci *PrzPlatnosci = nullptr;
 
-QList<DbGrid::Column> TPrzPlatnosci::paymentColumns()
+namespace {
+
+// An empty list gives a row of keys 0.
+ListedPaymentRow currentPayment(const RowList<ListedPaymentRow> &rows)
 {
-    return {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
-            {QStringLiteral("IMIE"), QStringLiteral("IMIĘ")},
-            {QStringLiteral("WPLATYKW"), QStringLiteral("KWOTA")},
-            {QStringLiteral("WPLATYDAT"), QStringLiteral("DATA WPŁ.")},
-            {QStringLiteral("WPLATYDNI"), QStringLiteral("DNI ZWŁ.")},
-            {QStringLiteral("WPLATYODS"), QStringLiteral("KWOTA ODS.")},
-            {QStringLiteral("WPLATYNRA"), QStringLiteral("NR POTW.")}};
+    return rows.currentRow() ? *rows.currentRow() : ListedPaymentRow();
 }
+
+} // namespace
 
 TPrzPlatnosci::TPrzPlatnosci(QWidget *parent) : TListWindow(parent)
 {
@@ -61,8 +61,9 @@ TPrzPlatnosci::TPrzPlatnosci(QWidget *parent) : TListWindow(parent)
 
     LDziecko = addNameLabel();
 
-    setListQuery(DB->Qdzieci, DB->Qdzieci_s, QStringLiteral("ID_WPLATY"),
-                 paymentColumns());
+    rows = new RowList<ListedPaymentRow>(paymentListColumns(),
+                                         [](const ListedPaymentRow &r) { return r.ID_WPLATY; }, this);
+    setList(rows);
 
     auto *due = new QHBoxLayout;
     due->addWidget(new QLabel(QStringLiteral("Termin płatności:"), this));
@@ -146,7 +147,7 @@ void TPrzPlatnosci::refreshPaymentList()
     f.year = year;
     f.searchColumn = search().column();
     f.pattern = search().pattern();
-    PaymentsData::openReviewList(*DB->Qdzieci, f);
+    rows->setRows(DB->data().payments().reviewList(f));
 }
 
 void TPrzPlatnosci::showListDueDate()
@@ -157,8 +158,8 @@ void TPrzPlatnosci::showListDueDate()
 
 void TPrzPlatnosci::SMDBGrid1CellClick()
 {
-    const ListedPayment row = ListedPayment::fromRow(*DB->Qdzieci);
-    if (row.paymentId > 0)
+    const ListedPaymentRow row = currentPayment(*rows);
+    if (row.ID_WPLATY > 0)
         LDziecko->setText(row.personName());
 }
 
@@ -166,34 +167,34 @@ ReportDocument TPrzPlatnosci::reprint() const
 {
     // Everything from the payment's own row: the grid may have been moved with
     // the keyboard since the name label was last set.
-    const ListedPayment row = ListedPayment::fromRow(*DB->Qdzieci);
+    const ListedPaymentRow row = currentPayment(*rows);
     ConfirmationData d;
     d.setPayee(confirmationPayee());
-    d.receiptNumber = row.NRA.value_or(0);
-    d.amount = row.KWOTA.value_or(Decimal(0, 2));
-    d.date = row.DATA;
+    d.receiptNumber = row.WPLATYNRA.value_or(0);
+    d.amount = row.WPLATYKW.value_or(Decimal(0, 2));
+    d.date = row.WPLATYDAT;
     d.person = row.personName();
     d.monthName = EdMiesiac->currentText();
     const QString statement = row.NRWYC.trimmed();
     d.statementNumber = statement == QLatin1String("0") ? QString() : statement;
-    if (const auto payment = DB->data().payments().load(row.paymentId))
+    if (const auto payment = DB->data().payments().load(row.ID_WPLATY))
         d.description = payment->OPIS;
     d.showStatementNumber = Main->showStatementNumber != 0;
-    d.interest = paymentInterest(DB->data(), row.paymentId);
+    d.interest = paymentInterest(DB->data(), row.ID_WPLATY);
     return buildStandardConfirmation(d);
 }
 
 void TPrzPlatnosci::RejestrujButClick()
 {
-    if (ListedPayment::fromRow(*DB->Qdzieci).paymentId < 1)
+    if (currentPayment(*rows).ID_WPLATY < 1)
         return;
     showReportPreview(reprint(), this);
 }
 
 void TPrzPlatnosci::PoprawButClick()
 {
-    const ListedPayment row = ListedPayment::fromRow(*DB->Qdzieci);
-    if (row.paymentId <= 0)
+    const ListedPaymentRow row = currentPayment(*rows);
+    if (row.ID_WPLATY <= 0)
         return;
     try {
         requireUnchanged(DB->data(), row, QStringLiteral("Nic nie zostało zmienione."));
@@ -203,29 +204,29 @@ void TPrzPlatnosci::PoprawButClick()
         return;
     }
     AddPlatnosc->mode = 2;
-    AddPlatnosc->EdData->setDate(row.DATA);
-    AddPlatnosc->EdKwota->setText(row.KWOTA.value_or(Decimal(0, 2)).toMoney());
+    AddPlatnosc->EdData->setDate(row.WPLATYDAT);
+    AddPlatnosc->EdKwota->setText(row.WPLATYKW.value_or(Decimal(0, 2)).toMoney());
     // The payment's own kind, told by its receipt number: the charges row's
     // GOTOWKA is the kind of its last payment, and saving a cash payment as a
     // transfer would clear its receipt number.
-    const bool cash = row.NRA.value_or(0) > 0;
+    const bool cash = row.WPLATYNRA.value_or(0) > 0;
     AddPlatnosc->Gotowka->setChecked(cash);
     AddPlatnosc->Przelew->setChecked(!cash);
-    Main->currentId = static_cast<qint32>(row.personId);
-    AddPlatnosc->LDziecko->setText(row.surname + QLatin1Char(' ') + row.firstName);
+    Main->currentId = static_cast<qint32>(row.ID_DZIECI);
+    AddPlatnosc->LDziecko->setText(row.NAZWISKO.trimmed() + QLatin1Char(' ') + row.IMIE.trimmed());
     AddPlatnosc->correctionMonth = month;
     AddPlatnosc->correctionYear = year;
     AddPlatnosc->refreshPaymentList = [this] { refreshPaymentList(); };
+    AddPlatnosc->listed = row;
     showModal(AddPlatnosc);
     AddPlatnosc->refreshPaymentList = nullptr;
-    if (!DB->Qdzieci->isOpen())
-        refreshPaymentList();
+    refreshPaymentList();
 }
 
 void TPrzPlatnosci::UsunButClick()
 {
-    const ListedPayment row = ListedPayment::fromRow(*DB->Qdzieci);
-    Main->currentId = static_cast<qint32>(row.personId);
+    const ListedPaymentRow row = currentPayment(*rows);
+    Main->currentId = static_cast<qint32>(row.ID_DZIECI);
     if (Main->currentId < 1) {
         showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"), MsgIcon::Warning);
         return;

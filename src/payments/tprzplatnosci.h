@@ -1,4 +1,6 @@
 #pragma once
+#include "data/paymentsdata.h"
+#include "ui/listmodel.h"
 #include "ui/listwindow.h"
 
 class QLabel;
@@ -34,8 +36,8 @@ public:
     void PoprawButClick();
     void UsunButClick();
 
-    // The grid's columns, one row per payment; the payment sums show them too.
-    static QList<DbGrid::Column> paymentColumns();
+    // The listed payments, one row per payment, on the current one.
+    RowList<ListedPaymentRow> *rows;
 
     // The standard confirmation of the current row, as "Drukuj potw." prints it.
     ReportDocument reprint() const;

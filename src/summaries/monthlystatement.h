@@ -1,19 +1,9 @@
 #pragma once
-// "Zestawienie należności …": the monthly statement window's list on paper.
+// "Zestawienie należności …": the monthly statement window's list and its
+// printout, both from one description of the columns.
 
-#include "ui/report.h"
-
-struct MonthlyStatementRow
-{
-    QString imie;
-    QString nazwisko;
-    int dniob = 0;
-    int dninb = 0;
-    int dninsa = 0;
-    int dninz = 0;
-    Decimal dod, stalanb, stalapl, wyznb, wyzpl;
-    Decimal razempl; // still to pay, or what was paid when the window lists payments
-};
+#include "data/chargesdata.h"
+#include "ui/listcolumns.h"
 
 struct MonthlyStatementTexts
 {
@@ -22,7 +12,12 @@ struct MonthlyStatementTexts
     QString fixedFeeHeading; // "Opłata stała" or, for hourly fees, "Opł. za godz. ponad prog."
 };
 
+// The statement's columns: the grid's and the printout's (its line numbers
+// aside). RAZEMPL is what the last column shows: still to pay, or what was paid
+// when the window lists payments (ChargesData::monthlyStatement).
+ListColumns<ChargesListRow> monthlyStatementColumns(const QString &fixedFeeHeading = QStringLiteral("Opłata stała"));
+
 // A4 landscape: the title, group line, print date and column titles on the first
 // page, a line per row, the sums of the six amounts, and "Strona X z Y" with the
 // program's line at the foot of every page.
-ReportDocument buildMonthlyStatement(const MonthlyStatementTexts &texts, const QVector<MonthlyStatementRow> &rows);
+ReportDocument buildMonthlyStatement(const MonthlyStatementTexts &texts, const QList<ChargesListRow> &rows);

@@ -31,17 +31,3 @@ void SummaryWindow::showEvent(QShowEvent *event)
     Main->holdBusyFlag(this);
     guardDb([this] { FormShow(); });
 }
-
-QList<DbGrid::Column> chargesGridColumns()
-{
-    return {{QStringLiteral("DNIOB"), QStringLiteral("DNI ŻYW.\n(AKT.MIES.)")},
-            {QStringLiteral("DNINB"), QStringLiteral("DNI NOB.")},
-            {QStringLiteral("DNINSA"), QStringLiteral("DNI NOB. STAŁ.")},
-            {QStringLiteral("DNINZ"), QStringLiteral("DNI ODL. WYŻ.")},
-            {QStringLiteral("DOD"), QStringLiteral("DOD.")},
-            {QStringLiteral("STALANB"), QStringLiteral("ODL. STAŁEJ")},
-            {QStringLiteral("STALAPL"), QStringLiteral("STAŁA")},
-            {QStringLiteral("WYZNB"), QStringLiteral("ODL. WYŻ.")},
-            {QStringLiteral("WYZPL"), QStringLiteral("WYŻYWIENIE")},
-            {QStringLiteral("RAZEMPL"), QStringLiteral("DO ZAPŁATY")}};
-}

@@ -34,7 +34,3 @@ W *named(W *widget, const char *name)
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
-
-// The grid columns of a charges row from the days of meals to what is due:
-// DNIOB, DNINB, DNINSA, DNINZ, DOD, STALANB, STALAPL, WYZNB, WYZPL, RAZEMPL.
-QList<DbGrid::Column> chargesGridColumns();

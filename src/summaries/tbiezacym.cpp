@@ -9,7 +9,7 @@
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
 #include "ui/reportpreview.h"
-#include "ui/reportrows.h"
+#include "ui/listmodel.h"
 #include "ui/tmainbase.h"
 
 #include <QAction>
@@ -84,10 +84,8 @@ TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
     filters->addStretch(1);
 
     SMDBGrid1 = named(new DbGrid(this), "SMDBGrid1");
-    SMDBGrid1->setSource(QStringLiteral("Query1_s"),
-                         QList<DbGrid::Column>{{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
-                                               {QStringLiteral("IMIE"), QStringLiteral("IMIĘ")}}
-                             + chargesGridColumns());
+    m_rows = new RowList<ChargesListRow>(monthlyStatementColumns(), {}, this);
+    SMDBGrid1->setList(m_rows);
 
     PopDrukuj = new QMenu(this);
     PopDrukuj->setObjectName(QStringLiteral("PopDrukuj"));
@@ -246,7 +244,7 @@ void TBiezacyM::refreshStatement()
     f.paidState = CheckZap->isChecked() ? 1 : CheckNZap->isChecked() ? 2 : 0;
     f.showPayments = CheckWpl->isChecked();
     f.paymentKind = paymentKind();
-    ChargesData::openStatementList(*DB->Query1, f);
+    m_rows->setRows(DB->data().charges().monthlyStatement(f));
 }
 
 void TBiezacyM::showStatementMonth()
@@ -359,8 +357,8 @@ StatementSelection TBiezacyM::selection() const
     s.departingOnly = departingOnly == 1;
     s.paymentKind = paymentKind();
     s.currentRowOnly = currentRowOnly;
-    Query *q = DB->Query1;
-    s.currentId = q->isOpen() && !q->eof() ? q->asInt(QStringLiteral("ID_DZIECI")) : 0;
+    const ChargesListRow *current = m_rows->currentRow();
+    s.currentId = current && current->ID_DZIECI ? *current->ID_DZIECI : 0;
     s.monthText = EdMiesiac->currentText();
     s.yearText = EdRok->currentText();
     s.monthLabel = LMiesiac->text();
@@ -381,8 +379,6 @@ void TBiezacyM::printSelection(const SelectionPrintout &printout)
     const StatementSelection chosen = selection();
     currentRowOnly = false;
     guardDb([&] { printout(this, chosen); });
-    if (!DB->Query1->isOpen())
-        guardDb([this] { refreshStatement(); });
 }
 
 void TBiezacyM::printCurrentRow(const SelectionPrintout &printout)
@@ -414,25 +410,7 @@ ReportDocument TBiezacyM::statementPrintout() const
     texts.group = groupId() != 0 ? EdGrupa->currentText() : QString();
     texts.fixedFeeHeading =
         hourlyType() ? QStringLiteral("Opł. za godz. ponad prog.") : QStringLiteral("Opłata stała");
-    QVector<MonthlyStatementRow> rows;
-    if (DB->Query1->isOpen())
-        rows = readReportRows<MonthlyStatementRow>(*DB->Query1, [](const Query &q) {
-            MonthlyStatementRow r;
-            r.imie = q.asString(QStringLiteral("IMIE")).trimmed();
-            r.nazwisko = q.asString(QStringLiteral("NAZWISKO")).trimmed();
-            r.dniob = int(q.asInt(QStringLiteral("DNIOB")));
-            r.dninb = int(q.asInt(QStringLiteral("DNINB")));
-            r.dninsa = int(q.asInt(QStringLiteral("DNINSA")));
-            r.dninz = int(q.asInt(QStringLiteral("DNINZ")));
-            r.dod = amountOrZero(q, QStringLiteral("DOD"));
-            r.stalanb = amountOrZero(q, QStringLiteral("STALANB"));
-            r.stalapl = amountOrZero(q, QStringLiteral("STALAPL"));
-            r.wyznb = amountOrZero(q, QStringLiteral("WYZNB"));
-            r.wyzpl = amountOrZero(q, QStringLiteral("WYZPL"));
-            r.razempl = amountOrZero(q, QStringLiteral("RAZEMPL"));
-            return r;
-        });
-    return buildMonthlyStatement(texts, rows);
+    return buildMonthlyStatement(texts, m_rows->rows());
 }
 
 void TBiezacyM::DrukujButClick()

@@ -1,12 +1,15 @@
 #pragma once
 #include "statementselection.h"
 #include "summarywindow.h"
+#include "data/chargesdata.h"
 #include "ui/report.h"
 
 #include <functional>
 #include <optional>
 
 class DbGrid;
+template <class Row>
+class RowList;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -92,8 +95,7 @@ public:
     // one-shot flag; it does not clear it.
     StatementSelection selection() const;
     // Runs a printout of the selection, then clears the one-shot flag, so the
-    // buttons print the whole selection again; the list is reopened when the
-    // printout left it closed.
+    // buttons print the whole selection again.
     using SelectionPrintout = std::function<bool(QWidget *, const StatementSelection &)>;
     void printSelection(const SelectionPrintout &printout);
     // A popup item: the same printout for the person of the grid's current row.
@@ -115,6 +117,7 @@ private:
     QString filterTitle() const;
 
     bool m_filling = false; // the year and month boxes are being filled from code
+    RowList<ChargesListRow> *m_rows;
 };
 
 extern TBiezacyM *BiezacyM;

@@ -1,6 +1,10 @@
 #pragma once
 #include "summarywindow.h"
+#include "data/chargesdata.h"
 #include "ui/report.h"
+
+template <class Row>
+class RowList;
 
 class DbGrid;
 
@@ -22,6 +26,9 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    RowList<ChargesListRow> *m_rows;
 };
 
 extern TRozliczenieD *RozliczenieD;

@@ -1,4 +1,5 @@
 #include "dbgrid.h"
+#include "listmodel.h"
 #include "db/query.h"
 #include "db/querymodel.h"
 #include "db/tdb.h"
@@ -94,6 +95,26 @@ void DbGrid::setSource(QueryModel *source, const QList<Column> &columns)
     followQuery();
 }
 
+void DbGrid::setList(ListModel *list)
+{
+    m_list = list;
+    setModel(list);
+    for (int i = 0; i < list->columnCount(); ++i)
+        if (list->width(i) > 0)
+            setColumnWidth(i, list->width(i));
+    const auto follow = [this] { followCurrent(m_list->current(), m_list->rowCount()); };
+    connect(list, &QAbstractItemModel::modelReset, this, follow);
+    connect(list, &ListModel::currentChanged, this, follow);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (m_syncing || !current.isValid())
+            return;
+        m_syncing = true;
+        m_list->setCurrent(current.row());
+        m_syncing = false;
+    });
+    follow();
+}
+
 void DbGrid::setSource(const QString &sourceName, const QList<Column> &columns)
 {
     m_pendingSource = sourceName;
@@ -122,6 +143,8 @@ Query *DbGrid::query() const
 
 QStringList DbGrid::titles() const
 {
+    if (m_list)
+        return m_list->titles();
     bindPending();
     QStringList out;
     if (m_columns)
@@ -132,6 +155,12 @@ QStringList DbGrid::titles() const
 
 QString DbGrid::cellText(int row, const QString &field) const
 {
+    if (m_list) {
+        for (int c = 0; c < m_list->columnCount(); ++c)
+            if (m_list->field(c) == field)
+                return m_list->index(row, c).data().toString();
+        return {};
+    }
     bindPending();
     if (!m_columns)
         return {};
@@ -143,19 +172,25 @@ QString DbGrid::cellText(int row, const QString &field) const
 
 int DbGrid::rowCount() const
 {
+    if (m_list)
+        return m_list->rowCount();
     bindPending();
     return m_columns ? m_columns->rowCount() : 0;
 }
 
 void DbGrid::followQuery()
 {
-    if (m_syncing || !m_columns)
+    if (m_columns)
+        followCurrent(query()->row(), m_columns->rowCount());
+}
+
+void DbGrid::followCurrent(int row, int count)
+{
+    if (m_syncing)
         return;
-    Query *q = query();
-    const int row = q->row();
     m_syncing = true;
-    if (row >= 0 && row < m_columns->rowCount()) {
-        const QModelIndex index = m_columns->index(row, 0);
+    if (row >= 0 && row < count) {
+        const QModelIndex index = model()->index(row, 0);
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollTo(index);
     } else {

@@ -2,14 +2,16 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+class ListModel;
 class Query;
 class QueryModel;
 
-// A data grid on one of the data module's grid models: it shows the chosen
-// fields with their titles (amounts with two decimals and a comma, as the model
-// gives them), selects whole rows, and keeps its selected row and the query's
-// current row in step both ways. A double click or Enter on a row emits
-// rowActivated.
+// A data grid on one of the data module's grid models, or on a list of typed
+// rows a window holds (listmodel.h): it shows the chosen fields with their
+// titles (amounts with two decimals and a comma, as the model gives them),
+// selects whole rows, and keeps its selected row and the query's (or the
+// list's) current row in step both ways. A double click or Enter on a row
+// emits rowActivated.
 class DbGrid : public QTableView
 {
     Q_OBJECT
@@ -27,7 +29,9 @@ public:
     // when the grid is first used, so a window built before the data module exists
     // can name its source.
     void setSource(const QString &sourceName, const QList<Column> &columns);
-    Query *query() const;
+    // The grid columns the list's description gives.
+    void setList(ListModel *list);
+    Query *query() const; // none on a list
     // The grid's column titles, in order.
     QStringList titles() const;
     // The text shown in a cell of the named field.
@@ -43,10 +47,12 @@ protected:
 
 private:
     void followQuery();
+    void followCurrent(int row, int count);
     void bindPending() const;
     QString m_pendingSource;
     QList<Column> m_pendingColumns;
     class Columns;
     Columns *m_columns = nullptr;
+    ListModel *m_list = nullptr;
     bool m_syncing = false;
 };

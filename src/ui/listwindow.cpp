@@ -1,4 +1,5 @@
 #include "listwindow.h"
+#include "listmodel.h"
 #include "core/messages.h"
 #include "db/query.h"
 #include "dbguard.h"
@@ -88,6 +89,12 @@ void TListWindow::setListQuery(Query *query, QueryModel *source, const QString &
     SMDBGrid1->setSource(source, columns);
 }
 
+void TListWindow::setList(ListModel *list)
+{
+    m_list = list;
+    SMDBGrid1->setList(list);
+}
+
 void TListWindow::reopenList()
 {
     if (m_query && !m_query->sql().isEmpty())
@@ -96,6 +103,8 @@ void TListWindow::reopenList()
 
 int TListWindow::currentKey() const
 {
+    if (m_list)
+        return static_cast<int>(m_list->currentKey());
     if (!m_query || !m_query->isOpen() || m_query->eof() || m_query->fieldIndex(m_keyField) < 0)
         return 0;
     return static_cast<int>(m_query->asInt(m_keyField));
@@ -109,6 +118,8 @@ void TListWindow::rememberRow()
 
 void TListWindow::returnToRememberedRow()
 {
+    if (m_list && m_remembered.isValid())
+        m_list->locateKey(m_remembered.toLongLong());
     if (m_remembered.isValid() && m_query && m_query->isOpen())
         m_query->locate(m_keyField, m_remembered);
     m_remembered = QVariant();

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class ListModel;
 class Query;
 class QueryModel;
 
@@ -21,8 +22,9 @@ class QueryModel;
 // - the archive box `CheckArch` "Archiwum" and the view captions: in the archive
 //   view the archive button reads "Przywróć", the edit button "Pokaż" and the
 //   new-row button is disabled;
-// - the grid `SMDBGrid1` on one shared query of the data module, whose current
-//   row is the selected row;
+// - the grid `SMDBGrid1` on one shared query of the data module, or on the
+//   typed rows the window holds (listmodel.h), whose current row is the
+//   selected row;
 // - the remembered row: a list that opens a card or a chooser for an existing
 //   row remembers the row's key and, after the list has been reloaded, returns
 //   to the row with that key (a row that is gone leaves the list where it is);
@@ -67,6 +69,8 @@ protected:
 
     void setListQuery(Query *query, QueryModel *source, const QString &keyField,
                       const QList<DbGrid::Column> &columns);
+    // The same for a list of typed rows, whose key is its records' own.
+    void setList(ListModel *list);
     // Opens the list query again with its statement and parameters unchanged.
     void reopenList();
 
@@ -98,6 +102,7 @@ private:
     QHBoxLayout *m_filterBar;
     QVBoxLayout *m_buttons;
     Query *m_query = nullptr;
+    ListModel *m_list = nullptr;
     QString m_keyField;
     QVariant m_remembered;
     bool m_formShown = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "personrows.h"
 #include "scriptedmessages.h"
 #include "seed.h"
 #include "tempdatabase.h"
@@ -63,7 +64,7 @@ public:
     // Picks the listed person with that surname, as a click on the grid does.
     bool pick(const QString &surname)
     {
-        if (!DB->Qdzieci->locate(QStringLiteral("NAZWISKO"), surname))
+        if (!selectPerson(Platnosci->SMDBGrid1, surname))
             return false;
         Platnosci->SMDBGrid1CellClick();
         return true;

@@ -7,6 +7,7 @@
 
 #include "db/query.h"
 #include "pdftext.h"
+#include "personrows.h"
 #include "printedlines.h"
 #include "scriptedmessages.h"
 #include "seed.h"
@@ -514,7 +515,7 @@ void TestMasowe::paymentDeletedInTheReviewIsBookedAgain()
     main->show();
     main->showAsMdiChild(PrzPlatnosci);
     QApplication::processEvents();
-    QVERIFY(DB->Qdzieci->locate(QStringLiteral("NAZWISKO"), QStringLiteral("Nowak")));
+    QVERIFY(selectPerson(PrzPlatnosci->SMDBGrid1, QStringLiteral("Nowak")));
     boxes.answer(MsgYes);
     PrzPlatnosci->UsunBut->click();
     delete PrzPlatnosci;

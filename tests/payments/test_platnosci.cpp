@@ -67,9 +67,8 @@ March march(PaymentsFixture &f)
 QStringList listed()
 {
     QStringList out;
-    Query *q = DB->Qdzieci;
-    for (int i = 0; i < q->recordCount(); ++i)
-        out << q->value(i, q->fieldIndex(QStringLiteral("NAZWISKO"))).toString().trimmed();
+    for (const ChargesDueRow &r : Platnosci->rows->rows())
+        out << r.NAZWISKO.trimmed();
     return out;
 }
 
@@ -159,6 +158,7 @@ void TestPlatnosci::openingYear()
     QComboBox *years = nullptr;
     QComboBox *months = nullptr;
     int month = 0, year = 0;
+    DbGrid *grid = nullptr;
     if (review) {
         PrzPlatnosci = new TPrzPlatnosci;
         f.main.show();
@@ -168,12 +168,14 @@ void TestPlatnosci::openingYear()
         months = PrzPlatnosci->EdMiesiac;
         month = PrzPlatnosci->month;
         year = PrzPlatnosci->year;
+        grid = PrzPlatnosci->SMDBGrid1;
     } else {
         TPlatnosci &w = f.openWindow();
         years = w.EdRok;
         months = w.EdMiesiac;
         month = w.month;
         year = w.year;
+        grid = w.SMDBGrid1;
     }
     QTEST(month, "month");
     QTEST(year, "year");
@@ -184,7 +186,7 @@ void TestPlatnosci::openingYear()
     QTEST(listed, "years");
     QTEST(months->currentText(), "monthShown");
     // The list is of the month and year shown.
-    QCOMPARE(DB->Qdzieci->recordCount(), month == 12 ? 1 : 0);
+    QCOMPARE(grid->rowCount(), month == 12 ? 1 : 0);
     QCOMPARE(f.boxes.texts(), QStringList());
 }
 
@@ -298,7 +300,7 @@ void TestPlatnosci::nameFollowsTheCurrentRow()
     f.openWindow();
     QVERIFY(f.pick(QStringLiteral("Nowak")));
     // Moved on to the next row without a click (arrow keys).
-    QVERIFY(DB->Qdzieci->locate(QStringLiteral("NAZWISKO"), QStringLiteral("Żak")));
+    QVERIFY(selectPerson(Platnosci->SMDBGrid1, QStringLiteral("Żak")));
     QString shown;
     f.registerWith([&](TAddPlatnosc &d) { shown = d.LDziecko->text(); });
     QCOMPARE(shown, QStringLiteral("Zofia Żak"));

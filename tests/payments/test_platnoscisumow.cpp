@@ -219,7 +219,7 @@ void TestPlatnosciSumow::opening()
     QCOMPARE(w.LRazem->text(), payments.first().section(QLatin1Char(' '), 1));
 
     // A click names the person.
-    DB->Qdzieci->first();
+    w.rows->setCurrent(0);
     w.SMDBGrid1CellClick();
     QCOMPARE(w.LDziecko->text(), defaultType == 1 ? QStringLiteral("Zofia Żak") : QStringLiteral("Ewa Kowalska"));
     // "Szukaj wg" is chosen from, never typed into.
@@ -470,7 +470,7 @@ void TestPlatnosciSumow::balanceList()
     auto *preview = w.findChild<ReportPreview *>();
     QVERIFY(preview);
     QCOMPARE(preview->document().pageText(0), doc->pageText(0));
-    DB->Qdzieci->close();
+    w.rows->setRows({});
     preview->close();
     QApplication::processEvents();
     QCOMPARE(w.SMDBGrid1->rowCount(), 7);
@@ -480,10 +480,18 @@ void TestPlatnosciSumow::balanceList()
 // A long list: titles on every page, the sum once at the end, the page counter.
 void TestPlatnosciSumow::listOverPages()
 {
-    QVector<PaymentListRow> rows;
-    for (int i = 1; i <= 90; ++i)
-        rows.append({QStringLiteral("Nazwisko%1").arg(i), QStringLiteral("Imię"), Decimal(10000 + i, 2),
-                     QDate(2026, 1, 5), 0, Decimal(0, 2), i, QString()});
+    QList<ListedPaymentRow> rows;
+    for (int i = 1; i <= 90; ++i) {
+        ListedPaymentRow r;
+        r.NAZWISKO = QStringLiteral("Nazwisko%1").arg(i);
+        r.IMIE = QStringLiteral("Imię");
+        r.WPLATYKW = Decimal(10000 + i, 2);
+        r.WPLATYDAT = QDate(2026, 1, 5);
+        r.WPLATYDNI = 0;
+        r.WPLATYODS = Decimal(0, 2);
+        r.WPLATYNRA = i;
+        rows.append(r);
+    }
     const ReportDocument doc = buildPaymentList(rows, false);
     QVERIFY(doc.pageCount() >= 2);
     const int last = doc.pageCount() - 1;

@@ -118,7 +118,7 @@ TPrzPlatnosci &openReview(PaymentsFixture &f)
     return *PrzPlatnosci;
 }
 
-bool standOn(qint64 paymentId) { return DB->Qdzieci->locate(QStringLiteral("ID_WPLATY"), paymentId); }
+bool standOn(qint64 paymentId) { return PrzPlatnosci->rows->locateKey(paymentId); }
 
 QString pdfOf(const ReportDocument &doc)
 {
@@ -178,12 +178,12 @@ void TestPrzPlatnosci::reprintAfterMovingWithTheKeyboard()
     const Month m = seedMonth(f);
     TPrzPlatnosci &w = openReview(f);
     // A click on Adam Nowak's row, then the arrow key down to Zofia's cash payment.
-    DB->Qdzieci->first();
+    w.rows->setCurrent(0);
     w.SMDBGrid1CellClick();
     QCOMPARE(w.LDziecko->text(), QStringLiteral("Adam Nowak"));
     w.SMDBGrid1->setFocus();
     QTest::keyClick(w.SMDBGrid1, Qt::Key_Down);
-    QCOMPARE(DB->Qdzieci->asInt(QStringLiteral("ID_WPLATY")), m.p1);
+    QCOMPARE(w.rows->currentRow()->ID_WPLATY, m.p1);
 
     const QString text = pdfOf(w.reprint());
     QVERIFY2(text.contains(QStringLiteral("Odpłatność za: Zofia Żak")), qPrintable(text));
@@ -234,7 +234,7 @@ void TestPrzPlatnosci::deletingTheLastPaymentClearsTheCharges()
     PaymentsFixture f;
     seedMonth(f);
     TPrzPlatnosci &w = openReview(f);
-    QVERIFY(DB->Qdzieci->locate(QStringLiteral("NAZWISKO"), QStringLiteral("Nowak")));
+    QVERIFY(selectPerson(w.SMDBGrid1, QStringLiteral("Nowak")));
     f.boxes.answer(MsgYes);
     w.UsunBut->click();
     QCOMPARE(f.rows(QStringLiteral("SELECT N.WPLATA, N.DATAZAP, N.GOTOWKA FROM NALEZNOSC N JOIN DZIECI D ON "
@@ -326,7 +326,6 @@ void TestPrzPlatnosci::correctionSettlesAgain()
     QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(m.charges)),
              QStringList{QStringLiteral("220.00")});
     // The list was rebuilt.
-    QVERIFY(DB->Qdzieci->isOpen());
     QCOMPARE(w.SMDBGrid1->rowCount(), 3);
     delete PrzPlatnosci;
 }
@@ -411,7 +410,7 @@ void TestPrzPlatnosci::ownDescriptionAndPayeeOfAKindergartenOnly()
     QCOMPARE(f.rows(QStringLiteral("SELECT OPIS FROM WPLATY WHERE ID_WPLATY = %1").arg(m.p1)),
              QStringList{QStringLiteral("opłata za styczeń i luty")});
     // A payment without one shows none, whatever was typed last.
-    QVERIFY(DB->Qdzieci->locate(QStringLiteral("NAZWISKO"), QStringLiteral("Nowak")));
+    QVERIFY(selectPerson(w.SMDBGrid1, QStringLiteral("Nowak")));
     f.scripts.append([&](TAddPlatnosc &d) {
         shown = d.EdOpis->text();
         d.ZamknijBut->click();

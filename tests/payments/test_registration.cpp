@@ -151,8 +151,7 @@ void TestRegistration::latePayment()
                         .arg(charges)),
              QStringList{QStringLiteral("300.00|%1|1").arg(date.toString(Qt::ISODate))});
     // The list was reopened: the row is settled now, so "Nierozliczone" drops it.
-    QVERIFY(DB->Qdzieci->isOpen());
-    QCOMPARE(DB->Qdzieci->recordCount(), 0);
+    QCOMPARE(Platnosci->SMDBGrid1->rowCount(), 0);
 
     QCOMPARE(f.printed.size(), 1);
     const QString text = pdfOf(f.printed.first());
@@ -238,11 +237,13 @@ void TestRegistration::correctionUndoesOldSettlement()
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA_UREGULOWANA FROM ZALEGLOSC")), QStringList{QStringLiteral("300.00")});
 
     // The review list's row of the payment, as the review window lists it.
-    DB->openQuery(DB->Qdzieci,
-                  QStringLiteral("SELECT W.ID_WPLATY, W.NRWYC, N.ID_NALEZNOSC, N.GOTOWKA, G.TYP FROM WPLATY W "
-                                 "JOIN NALEZNOSC N ON N.ID_NALEZNOSC = W.ID_NALEZNOSC "
-                                 "JOIN DZIECI D ON D.ID_DZIECI = N.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA"));
+    PaymentReviewFilter review;
+    review.month = 1;
+    review.year = 2026;
+    const QList<ListedPaymentRow> listed = DB->data().payments().reviewList(review);
+    QCOMPARE(listed.size(), 1);
     TAddPlatnosc &d = *AddPlatnosc;
+    d.listed = listed.first();
     d.mode = 2;
     d.correctionMonth = 1;
     d.correctionYear = 2026;

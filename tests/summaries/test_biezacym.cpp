@@ -300,12 +300,12 @@ void TestBiezacyM::statementPrintout()
 
 void TestBiezacyM::statementPages()
 {
-    QVector<MonthlyStatementRow> rows;
+    QList<ChargesListRow> rows;
     for (const QString &name : rowsOf(40)) {
-        MonthlyStatementRow r;
-        r.imie = QStringLiteral("Jan");
-        r.nazwisko = name;
-        r.razempl = amount(QStringLiteral("12.50"));
+        ChargesListRow r;
+        r.IMIE = QStringLiteral("Jan");
+        r.NAZWISKO = name;
+        r.RAZEMPL = amount(QStringLiteral("12.50"));
         rows.append(r);
     }
     const ReportDocument doc = buildMonthlyStatement(

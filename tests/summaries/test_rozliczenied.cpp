@@ -205,12 +205,12 @@ void TestRozliczenieD::personWithoutCharges()
 
 void TestRozliczenieD::settlementPages()
 {
-    QVector<PersonSettlementRow> rows;
+    QList<ChargesListRow> rows;
     for (int i = 0; i < 40; ++i) {
-        PersonSettlementRow r;
-        r.rok = 2020 + i / 12;
-        r.miesiac = i % 12 + 1;
-        r.wplata = amount(QStringLiteral("10"));
+        ChargesListRow r;
+        r.ROK = 2020 + i / 12;
+        r.MIESIAC = i % 12 + 1;
+        r.WPLATA = amount(QStringLiteral("10"));
         rows.append(r);
     }
     PdfFolder pdf;
