@@ -386,31 +386,14 @@ void TMain::readSettings()
         startYear = today().year();
         employeeRun = 0;
 
-        Query *q = DB->Query1;
-        // The newest column tells whether the schema is up to date; preparing the
-        // select is enough, its rows are never needed.
         try {
-            for (const char *probe : {"SELECT KWART FROM ODSETKI", "SELECT PRZYCZYNA FROM BLEDNE_MASOWE",
-                                      "SELECT NR FROM MASOWE_WCZYTANE"}) {
-                q->close();
-                q->setSql(QString::fromLatin1(probe));
-                q->prepare();
-            }
-            // The working lists of an older database are still shared by every workstation.
-            DB->openQuery(q, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_TYPE = 4 AND "
-                                            "RDB$RELATION_NAME IN ('DODTEMP', 'ODPIS', 'KWIT', 'TEMP', 'ZDODT', "
-                                            "'DZIECIT', 'OSD')"));
-            const bool perAttachment = q->asInt(QStringLiteral("COUNT")) == 7;
-            // A step stopped between its new column and the column's values.
-            DB->openQuery(q, QStringLiteral("SELECT FIRST 1 KROK FROM AKTUALIZACJA"));
-            const bool stepStopped = !q->isEmpty();
-            // An index a newer version added: without it years of history read slowly.
-            if (!perAttachment || stepStopped || schemaIndexesMissing(q))
+            if (upgradeNeeded(*DB))
                 upgradeDatabase();
         } catch (const DbError &) {
             upgradeDatabase();
         }
 
+        Query *q = DB->Query1;
         DB->openQuery(q, QStringLiteral("SELECT DOMYSLNA FROM TYPG WHERE ID_TYPG = 1"));
         defaultGroupType = q->asInt(QStringLiteral("DOMYSLNA")) == 1 ? 1 : 2;
 

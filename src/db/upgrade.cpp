@@ -381,12 +381,88 @@ bool fillsWhatItAdds(const Step &step)
     return false;
 }
 
+// The schema's objects as the system tables list them, read at once: start-up
+// tells from it whether the upgrade must run without preparing a select per step.
+struct Catalogue
+{
+    QSet<QString> columns; // "TABLE.COLUMN"
+    QSet<QString> relations, working, constraints, generators, triggers, indices;
+
+    explicit Catalogue(TDB &db)
+    {
+        Query *q = db.Query3;
+        db.openQuery(q, QStringLiteral(
+            "SELECT 'C' AS K, TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS "
+            "UNION ALL SELECT IIF(RDB$RELATION_TYPE = 4, 'W', 'R'), TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+            "UNION ALL SELECT 'K', TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+            "UNION ALL SELECT 'G', TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+            "UNION ALL SELECT 'T', TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS "
+            "UNION ALL SELECT 'I', TRIM(RDB$INDEX_NAME) FROM RDB$INDICES"));
+        for (; !q->eof(); q->next()) {
+            const QString name = q->asString(QStringLiteral("N"));
+            switch (q->asString(QStringLiteral("K")).at(0).toLatin1()) {
+            case 'C': columns.insert(name); break;
+            case 'W': working.insert(name); relations.insert(name); break;
+            case 'R': relations.insert(name); break;
+            case 'K': constraints.insert(name); break;
+            case 'G': generators.insert(name); break;
+            case 'T': triggers.insert(name); break;
+            default: indices.insert(name); break;
+            }
+        }
+        q->close();
+    }
+};
+
 class Upgrade
 {
 public:
     Upgrade(TDB &db, qint32 &upgradeSteps, qint32 &columnMissing)
         : m_db(db), m_steps(upgradeSteps), m_missing(columnMissing)
     {
+    }
+
+    // Whether any step would change the schema, or a stopped run left a step
+    // marked. Only objects are looked at: the steps that mend old rows (meal
+    // dates of plans, the months' names) wait for "Aktualizacja bazy", since
+    // their probes would also match rows the program writes today.
+    bool needed()
+    {
+        const Catalogue catalogue(m_db);
+        m_catalogue = &catalogue;
+        struct Reset { const Catalogue *&c; ~Reset() { c = nullptr; } } reset{m_catalogue};
+        if (!catalogue.relations.contains(kLedger))
+            return true;
+        readMarks();
+        if (!m_marked.isEmpty())
+            return true;
+        for (const Step &step : steps()) {
+            switch (step.probe) {
+            case Probe::Columns:
+                if (!hasColumn(QString::fromLatin1(step.table), QString::fromLatin1(step.select)))
+                    return true;
+                Q_FALLTHROUGH();
+            case Probe::Table:
+            case Probe::Working:
+            case Probe::EachColumn:
+                if (anyObjectMissing(step))
+                    return true;
+                break;
+            case Probe::UniqueKeys:
+                for (const UniqueKey &key : uniqueKeys())
+                    if (!catalogue.indices.contains(key.name))
+                        return true;
+                break;
+            case Probe::NoRow:
+            case Probe::AnyRow:
+            case Probe::Month13:
+                break;
+            }
+        }
+        for (const QString &sql : indexStatements())
+            if (!catalogue.indices.contains(indexName(sql)))
+                return true;
+        return false;
     }
 
     void run()
@@ -440,6 +516,8 @@ private:
 
     bool hasColumn(const QString &table, const QString &column)
     {
+        if (m_catalogue)
+            return m_catalogue->columns.contains(table + QLatin1Char('.') + column);
         return prepares(m_db.Query3, QStringLiteral("SELECT %1 FROM %2").arg(column, table));
     }
 
@@ -451,14 +529,20 @@ private:
     }
     bool hasConstraint(const QString &name)
     {
+        if (m_catalogue)
+            return m_catalogue->constraints.contains(name);
         return catalogHas("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = :N", name);
     }
     bool hasGenerator(const QString &name)
     {
+        if (m_catalogue)
+            return m_catalogue->generators.contains(name);
         return catalogHas("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :N", name);
     }
     bool hasTrigger(const QString &name)
     {
+        if (m_catalogue)
+            return m_catalogue->triggers.contains(name);
         return catalogHas("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N", name);
     }
 
@@ -469,6 +553,8 @@ private:
         case Op::Add:
             return !hasColumn(table, QString::fromLatin1(a.name));
         case Op::Create:
+            if (m_catalogue)
+                return !m_catalogue->relations.contains(table);
             return !prepares(m_db.Query3, QStringLiteral("SELECT * FROM %1").arg(table));
         case Op::Key: {
             const QString column = QString::fromLatin1(a.text);
@@ -477,9 +563,13 @@ private:
         }
         case Op::Working:
             // RDB$RELATION_TYPE 4: a global temporary table whose rows live as long as the attachment.
+            if (m_catalogue)
+                return !m_catalogue->working.contains(table);
             return !catalogHas("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N AND RDB$RELATION_TYPE = 4",
                                table);
         case Op::Index:
+            if (m_catalogue)
+                return !m_catalogue->indices.contains(QString::fromLatin1(a.name));
             return !catalogHas("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N", QString::fromLatin1(a.name));
         case Op::Sql:
             return false;
@@ -694,6 +784,7 @@ private:
     qint32 &m_missing;
     QSet<QString> m_marked; // steps a stopped run left marked
     QStringList m_duplicates; // rows that keep a unique key from being built
+    const Catalogue *m_catalogue = nullptr; // set while `needed` answers from the catalogue
 };
 
 } // namespace
@@ -709,19 +800,11 @@ void TDB::addColumnIfMissing(const QString &column, const QString &table, const 
     }
 }
 
-bool schemaIndexesMissing(Query *q)
+bool upgradeNeeded(TDB &db)
 {
-    q->close();
-    q->setSql(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES WHERE RDB$INDEX_NAME STARTING WITH 'IX_'"));
-    q->open();
-    QSet<QString> present;
-    for (q->first(); !q->eof(); q->next())
-        present.insert(q->asString(QStringLiteral("N")));
-    q->close();
-    for (const QString &sql : indexStatements())
-        if (!present.contains(indexName(sql)))
-            return true;
-    return false;
+    qint32 steps = 0;
+    qint32 missing = 0;
+    return Upgrade(db, steps, missing).needed();
 }
 
 int upgradeStepCount()

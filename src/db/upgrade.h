@@ -1,7 +1,6 @@
 #pragma once
 #include <QtGlobal>
 
-class Query;
 class TDB;
 
 // The in-place upgrade of a database written by an older version: adds the
@@ -22,6 +21,7 @@ void upgradeDatabase(TDB &db, qint32 &upgradeSteps, qint32 &columnMissing);
 // Number of steps of the upgrade, in their fixed order.
 int upgradeStepCount();
 
-// Whether an index of the schema is missing (a database of an older version):
-// start-up then runs the upgrade. Runs on `q`, which it leaves closed.
-bool schemaIndexesMissing(Query *q);
+// Whether the schema lacks anything the upgrade adds (a column, table, key,
+// index, per-attachment working table) or a stopped run left a step unfinished:
+// start-up then runs the upgrade. Reads the catalogue once, on db.Query3.
+bool upgradeNeeded(TDB &db);

@@ -95,6 +95,9 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
     strip->setAutoFillBackground(true);
     QPalette dark = strip->palette();
     dark.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+    // The title: styles draw it in either colour.
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
     strip->setPalette(dark);
     for (int n = 1; n <= 31; ++n) {
         L[n] = new QLabel(strip);

@@ -8,6 +8,10 @@
 #include <QSaveFile>
 #include <QTextOption>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr qreal MmPerInch = 25.4;
@@ -71,9 +75,26 @@ void paintText(QPainter &p, const ReportItem &item, const Scale &s)
     p.restore();
 }
 
+// Qt's PDF writer compresses each page through two fresh buffers of 16 MB.
+// With glibc's own tuning these come from the top of the heap and go back to
+// the system as each page ends, so every page grows and trims the heap and
+// faults the memory in again: most of the time of a PDF of a few hundred
+// pages. Below the mmap threshold and under the trim threshold each page
+// reuses the last one's memory; the process keeps at most the trim threshold
+// of free heap. Set once; nothing off glibc.
+void keepPdfPageBuffers()
+{
+#ifdef __GLIBC__
+    static const bool kept = mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) == 1
+                             && mallopt(M_TRIM_THRESHOLD, 48 * 1024 * 1024) == 1;
+    Q_UNUSED(kept);
+#endif
+}
+
 void paintPages(QPainter &p, QPagedPaintDevice *device, const ReportDocument &doc, const QPageRanges &ranges,
                 int copies)
 {
+    keepPdfPageBuffers();
     bool first = true;
     for (int copy = 0; copy < copies; ++copy) {
         for (int page = 0; page < doc.pageCount(); ++page) {

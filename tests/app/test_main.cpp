@@ -493,20 +493,19 @@ void TestMain::generalFlags()
     QCOMPARE(main->Zajciadodatkowe1->title(), QStringLiteral("Opłaty dodatkowe"));
 }
 
-// A column missing from the general row stops the reads at that column and is
-// shown; the settings read before it hold, the rest keep their values.
+// A value of the general row that cannot be read (a missing column the start-up
+// upgrade adds first) stops the reads at that column and is shown; the settings
+// read before it hold, the rest keep their values.
 void TestMain::failedReadEndsDatabaseSteps()
 {
-    exec(QStringLiteral("UPDATE USTAW SET ZAOKSTZL = '1', ODSDOST = '1' WHERE GR = 0"));
-    DB->IBD.executeImmediate(QStringLiteral("ALTER TABLE USTAW DROP RADAZD"));
-    DB->IBD.commit();
+    exec(QStringLiteral("UPDATE USTAW SET ZAOKSTZL = '1', ODSDOST = '1', RADAZD = 'x' WHERE GR = 0"));
     main->hourlyType1 = 0;
     main->interestFixedFeeOnly = 0;
     writeIni(QStringLiteral("[USTAW]\nAUTOSAVEDOD=0\n"));
 
     main->FormShow();
     QCOMPARE(boxes->shown.size(), 1);
-    QVERIFY(boxes->lastText().contains(QStringLiteral("RADAZD")));
+    QCOMPARE(boxes->lastText(), QStringLiteral("'x' nie jest poprawną liczbą całkowitą."));
     QCOMPARE(int(main->feeRounding), 1);
     QCOMPARE(int(main->interestFixedFeeOnly), 0);
     QCOMPARE(int(main->hourlyType1), 0); // not read: GR 1 holds 1

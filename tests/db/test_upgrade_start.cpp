@@ -27,6 +27,8 @@ private slots:
     void startUpAdaptsAnOlderDatabase();
     void startUpFinishesAStoppedStep();
     void startUpAddsAMissingIndex();
+    void startUpNoticesEveryMissingObject_data();
+    void startUpNoticesEveryMissingObject();
 };
 
 void TestUpgradeStart::startUpAdaptsAnOlderDatabase()
@@ -93,6 +95,47 @@ void TestUpgradeStart::startUpAddsAMissingIndex()
     registerCommands(&again);
     again.FormShow();
     QCOMPARE(boxes.texts(), QStringList{});
+}
+
+// A database of the last release lacks only the newest objects, none of them
+// the one the start-up once probed: each alone must bring the upgrade.
+void TestUpgradeStart::startUpNoticesEveryMissingObject_data()
+{
+    QTest::addColumn<QStringList>("older");
+    QTest::addColumn<QString>("check");
+    QTest::newRow("payment description")
+        << QStringList{"ALTER TABLE WPLATY DROP OPIS"}
+        << QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'WPLATY' "
+                          "AND RDB$FIELD_NAME = 'OPIS'");
+    QTest::newRow("slip's charges row")
+        << QStringList{"ALTER TABLE KWIT DROP ID_NALEZNOSC"}
+        << QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'KWIT' "
+                          "AND RDB$FIELD_NAME = 'ID_NALEZNOSC'");
+    QTest::newRow("month opened once")
+        << QStringList{"DROP INDEX UQ_MIESIACP_MIESIAC"}
+        << QStringLiteral("SELECT COUNT(*) AS N FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UQ_MIESIACP_MIESIAC'");
+    QTest::newRow("person's month charged once")
+        << QStringList{"DROP INDEX UQ_NALEZNOSC_OSOBA"}
+        << QStringLiteral("SELECT COUNT(*) AS N FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UQ_NALEZNOSC_OSOBA'");
+}
+
+void TestUpgradeStart::startUpNoticesEveryMissingObject()
+{
+    QFETCH(QStringList, older);
+    QFETCH(QString, check);
+    TempDatabase tdb;
+    for (const QString &sql : older) {
+        DB->IBD.executeImmediate(sql);
+        DB->IBD.commit();
+    }
+    ScriptedMessages boxes;
+    TMain main;
+    registerCommands(&main);
+    main.FormShow();
+    QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
+    DB->openQuery(DB->Query1, check);
+    QCOMPARE(DB->Query1->asInt(QStringLiteral("N")), 1);
+    DB->Query1->close();
 }
 
 QTEST_MAIN(TestUpgradeStart)
