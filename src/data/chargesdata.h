@@ -48,7 +48,50 @@ struct ChargesRow
     OptDouble ODPISDOD; // FLOAT
 };
 
-const RowMap<ChargesRow> &chargesRowMap();
+// Beside the record, so a new column is named in one file.
+inline const RowMap<ChargesRow> &chargesRowMap()
+{
+    static const RowMap<ChargesRow> map(QStringLiteral("NALEZNOSC"), QStringLiteral("ID_NALEZNOSC"), true,
+                                {PV_COLUMN(ChargesRow, ID_NALEZNOSC),
+                                 PV_COLUMN(ChargesRow, ID_DZIECI),
+                                 PV_COLUMN(ChargesRow, MIESIAC),
+                                 PV_COLUMN(ChargesRow, ROK),
+                                 PV_COLUMN(ChargesRow, ODCH),
+                                 PV_COLUMN(ChargesRow, DOD),
+                                 PV_COLUMN(ChargesRow, DNIOB),
+                                 PV_COLUMN(ChargesRow, DNINB),
+                                 PV_COLUMN(ChargesRow, DNINZ),
+                                 PV_COLUMN(ChargesRow, DNINSA),
+                                 PV_COLUMN(ChargesRow, STALAKOR),
+                                 PV_COLUMN(ChargesRow, STALANB),
+                                 PV_COLUMN(ChargesRow, STALAINNE),
+                                 PV_COLUMN(ChargesRow, STALAPL),
+                                 PV_COLUMN(ChargesRow, WYZYW),
+                                 PV_COLUMN(ChargesRow, WYZKOR),
+                                 PV_COLUMN(ChargesRow, WYZNB),
+                                 PV_COLUMN(ChargesRow, WYZPL),
+                                 PV_COLUMN(ChargesRow, ZOBIAD),
+                                 PV_COLUMN(ChargesRow, ZAL),
+                                 PV_COLUMN(ChargesRow, ODSETKIPL),
+                                 PV_COLUMN(ChargesRow, RAZEMPL),
+                                 PV_COLUMN(ChargesRow, DATAPL),
+                                 PV_COLUMN(ChargesRow, WPLATA),
+                                 PV_COLUMN(ChargesRow, DATAZAP),
+                                 PV_COLUMN(ChargesRow, GOTOWKA),
+                                 PV_COLUMN(ChargesRow, ZALL),
+                                 PV_COLUMN(ChargesRow, BIEZ),
+                                 PV_COLUMN(ChargesRow, NRA),
+                                 PV_COLUMN(ChargesRow, ROKW),
+                                 PV_COLUMN(ChargesRow, ZWROTOPS),
+                                 PV_COLUMN(ChargesRow, ODSETZYW),
+                                 PV_COLUMN(ChargesRow, ODSETSTAL),
+                                 PV_COLUMN(ChargesRow, ZYWZAL),
+                                 PV_COLUMN(ChargesRow, STALAZAL),
+                                 PV_COLUMN(ChargesRow, ODPISOPS),
+                                 PV_COLUMN(ChargesRow, DNIZYW),
+                                 PV_COLUMN(ChargesRow, ODPISDOD)});
+    return map;
+}
 
 // A charges row with its person's names: a line of the monthly statement and
 // of a person's settlement.
