@@ -3,6 +3,7 @@
 #include "ui/numberbox.h"
 #include "ui/numbertext.h"
 #include "ui/numerickeyfilter.h"
+#include "ui/yearbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,9 +104,7 @@ PersonMonthBar personMonthBar(QWidget *parent)
     b.EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
     b.EdMiesiac->addItems(monthNames());
     b.EdMiesiac->setCurrentIndex(-1);
-    b.EdRok = new QComboBox(parent);
-    b.EdRok->setObjectName(QStringLiteral("EdRok"));
-    b.EdRok->setEditable(true);
+    b.EdRok = new YearBox(parent);
     b.LDziecko = boldLabel(parent, "LDziecko", QStringLiteral("Imię i Nazwisko"));
     b.layout = new QHBoxLayout;
     b.layout->addWidget(new QLabel(QStringLiteral("Szukaj wg"), parent));

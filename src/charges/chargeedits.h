@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
+class YearBox;
 
 // Small helpers shared by the tabs of the charge window.
 namespace chargeedits {
@@ -52,7 +53,7 @@ struct PersonMonthBar
     QComboBox *EdWg;
     QLineEdit *EdSzukaj;
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QLabel *LDziecko;
     QHBoxLayout *layout;
 };

@@ -355,11 +355,7 @@ void TNaliczanie::fillYearsAndMonth()
     const QList<int> years = m_data->years(groupType());
     chosenYear = years.isEmpty() ? 0 : years.last();
     m_settingBoxes = true;
-    EdRok->clear();
-    for (int y : years)
-        EdRok->addItem(QString::number(y));
-    EdRok->addItem(QString::number(chosenYear + 1));
-    EdRok->setCurrentText(QString::number(chosenYear));
+    EdRok->listYears(years, chosenYear, chosenYear);
     m_search->chooseColumn(QStringLiteral("Nazwisko"));
     m_search->clearQuietly();
     chosenMonth = m_data->latestMonth(groupType(), chosenYear);
@@ -716,14 +712,8 @@ void TNaliczanie::EdRokChange()
 {
     m_search->clearQuietly();
     m_search->chooseColumn(QStringLiteral("Nazwisko"));
-    bool ok = false;
-    const int year = EdRok->currentText().trimmed().toInt(&ok);
-    if (!ok) {
-        showMessage(QStringLiteral("„%1” nie jest prawidłową liczbą całkowitą.").arg(EdRok->currentText()),
-                    QStringLiteral("Błąd"), MsgIcon::Error);
+    if (!EdRok->readYear(&chosenYear))
         return;
-    }
-    chosenYear = year;
     if (m_data->monthId({chosenMonth, chosenYear}, groupType()) == 0)
         showMessage(kNoMonth, QStringLiteral("Błąd"), MsgIcon::Warning);
     refreshChildList();

@@ -2,6 +2,7 @@
 #include "chargeform.h"
 #include "registers/tdodatkowe.h"
 #include "ui/cardwindow.h"
+#include "ui/yearbox.h"
 
 #include <memory>
 
@@ -39,7 +40,8 @@ public:
     // Second toolbar.
     QComboBox *EdWg;
     QLineEdit *EdSzukaj;
-    QComboBox *EdMiesiac, *EdRok;
+    QComboBox *EdMiesiac;
+    YearBox *EdRok;
     QLabel *LDziecko;
     // The person list, its legend and "Wszyscy".
     DbGrid *SMDBGrid1;

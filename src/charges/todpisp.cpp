@@ -289,11 +289,7 @@ void TOdpisP::FormShow()
     guardDb([this] {
         year = m_data->latestYear(kEmployees);
         m_fillingYears = true;
-        EdRok->clear();
-        for (int y : m_data->years(kEmployees))
-            EdRok->addItem(QString::number(y));
-        EdRok->addItem(QString::number(year + 1));
-        EdRok->setCurrentText(QString::number(year));
+        EdRok->listYears(m_data->years(kEmployees), year, year);
         m_fillingYears = false;
         m_search->chooseColumn(QStringLiteral("Nazwisko"));
         m_search->clearQuietly();
@@ -354,14 +350,8 @@ void TOdpisP::EdMiesiacChange()
 
 void TOdpisP::EdRokChange()
 {
-    bool ok = false;
-    const int typed = EdRok->currentText().trimmed().toInt(&ok);
-    if (!ok) {
-        showMessage(QStringLiteral("„%1” nie jest prawidłową liczbą całkowitą.").arg(EdRok->currentText()), kError,
-                    MsgIcon::Error);
+    if (!EdRok->readYear(&year))
         return;
-    }
-    year = typed;
     guardDb([this] {
         if (!m_data->monthExists(month, year, kEmployees))
             showMessage(kNoMonth, kError, MsgIcon::Warning);

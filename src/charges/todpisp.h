@@ -1,6 +1,7 @@
 #pragma once
 #include "departuredata.h"
 #include "ui/cardwindow.h"
+#include "ui/yearbox.h"
 
 #include <memory>
 
@@ -36,7 +37,7 @@ public:
     QComboBox *EdWg;
     QLineEdit *EdSzukaj;
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QLabel *LDziecko;
     DbGrid *SMDBGrid1;
     QTabWidget *PageControl1;

@@ -59,19 +59,6 @@ QString shortDecimal(const Decimal &value) { return generalNumber(value.toLongDo
 
 QString monthName(int month) { return month >= 1 && month <= 12 ? monthNames.at(month - 1) : QString(); }
 
-bool readWholeNumber(const QString &text, int *value)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok) {
-        showMessage(QStringLiteral("„%1” nie jest liczbą całkowitą. Popraw wpis i spróbuj ponownie.").arg(text),
-                    QStringLiteral("Błąd"), MsgIcon::Warning);
-        return false;
-    }
-    *value = v;
-    return true;
-}
-
 TJournalFrame::TJournalFrame(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -111,8 +98,7 @@ TJournalFrame::TJournalFrame(QWidget *parent) : QWidget(parent)
 
     EdMiesiac = named(new QComboBox(this), "EdMiesiac");
     EdMiesiac->hide();
-    EdRok = named(new QComboBox(this), "EdRok");
-    EdRok->setEditable(true);
+    EdRok = new YearBox(this);
     EdRok->hide();
 
     ZapiszBut = named(new QPushButton(QStringLiteral("Zapisz"), this), "ZapiszBut");
@@ -321,12 +307,7 @@ void TJournalFrame::setUpJournalMonth()
     }
     if (previous) {
         cutMonthList(month);
-        QSignalBlocker block(EdRok);
-        EdRok->clear();
-        for (int y : months.yearsOfType(Main->groupType))
-            EdRok->addItem(QString::number(y));
-        EdRok->addItem(QString::number(year + 1));
-        EdRok->setEditText(QString::number(year));
+        EdRok->listYears(months.yearsOfType(Main->groupType), year, year);
     }
 }
 
@@ -441,7 +422,7 @@ void TJournalFrame::EdGrupaCloseUp()
 void TJournalFrame::EdMiesiacChange()
 {
     int y = 0;
-    if (!readWholeNumber(EdRok->currentText(), &y))
+    if (!EdRok->readYear(&y))
         return;
     month = EdMiesiac->currentIndex() + 1;
     year = y;
@@ -456,7 +437,7 @@ void TJournalFrame::EdMiesiacChange()
 void TJournalFrame::EdRokChange()
 {
     int y = 0;
-    if (!readWholeNumber(EdRok->currentText(), &y))
+    if (!EdRok->readYear(&y))
         return;
     year = y;
     forgetLoaded();

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/monthsdata.h"
+#include "ui/yearbox.h"
 
 #include <QWidget>
 #include <functional>
@@ -43,7 +44,7 @@ public:
     QCheckBox *CheckPrzedsz;
     QCheckBox *CheckZlobek;
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QPushButton *ZapiszBut;
     QPushButton *ZamknijBut;
     QPushButton *WszyscyBut;
@@ -145,9 +146,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-// A whole number typed into a journal box; otherwise says which text is not
-// one and gives false.
-bool readWholeNumber(const QString &text, int *value);
 // A number in its shortest text, with the Polish comma ("7", "2,5").
 QString shortDecimal(const Decimal &value);
 // The Polish month name, 1..12.

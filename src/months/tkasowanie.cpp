@@ -52,9 +52,7 @@ TKasowanie::TKasowanie(QWidget *parent) : FormDialog(parent)
     EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
     EdMiesiac->addItems(billingMonthNames());
     EdMiesiac->setEnabled(false);
-    EdRok = new QComboBox(this);
-    EdRok->setObjectName(QStringLiteral("EdRok"));
-    EdRok->setEditable(true);
+    EdRok = new YearBox(this);
     EdRok->setEnabled(false);
 
     KasujBut = makeButton(QStringLiteral("KasujBut"), QStringLiteral("Kasuj"));

@@ -1,6 +1,7 @@
 #pragma once
 #include "monthopening.h"
 #include "ui/formdialog.h"
+#include "ui/yearbox.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -22,7 +23,7 @@ public:
     QButtonGroup *Radio;
     QRadioButton *RadioPrzedszkole, *RadioZlobek, *RadioPracownicy;
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QPushButton *KasujBut;
     QPushButton *ZamknijBut;
 

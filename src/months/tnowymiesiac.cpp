@@ -66,8 +66,7 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
     setWindowTitle(QStringLiteral("Nowy miesiąc"));
 
     auto *choice = new QGroupBox(QStringLiteral("Wybór miesiąca"), this);
-    EdRok = new QComboBox(choice);
-    EdRok->setObjectName(QStringLiteral("EdRok"));
+    EdRok = new YearBox(choice, false);
     EdMiesiac = new QComboBox(choice);
     EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
     EdMiesiac->addItems(billingMonthNames());
@@ -294,7 +293,7 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
     connect(LMDButton1, &QPushButton::clicked, this, [this] { LMDButton1Click(); });
 
-    for (QComboBox *box : {EdRok, EdMiesiac, EdNalOdsetek})
+    for (QComboBox *box : {static_cast<QComboBox *>(EdRok), EdMiesiac, EdNalOdsetek})
         box->installEventFilter(this);
     connect(EdMiesiac, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { EdMiesiacChange(); });
     connect(EdRok, &QComboBox::currentTextChanged, this, [this] { EdRokChange(); });
@@ -430,15 +429,12 @@ void TNowyMiesiac::FormShow()
 
     guardDb([this] {
         const QList<int> years = monthYears(Main->groupType);
-        const QSignalBlocker quiet(EdRok);
-        EdRok->clear();
+        // With no month yet, this year is listed too.
+        QList<int> listed = years;
         const int last = years.isEmpty() ? today().year() : years.last();
-        for (int y : years)
-            EdRok->addItem(QString::number(y));
-        if (years.isEmpty() || years.last() != last)
-            EdRok->addItem(QString::number(last));
-        EdRok->addItem(QString::number(last + 1));
-        EdRok->setCurrentText(QString::number(last));
+        if (listed.isEmpty())
+            listed << last;
+        EdRok->listYears(listed, last, last);
         year = last;
     });
 }

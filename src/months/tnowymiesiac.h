@@ -1,6 +1,7 @@
 #pragma once
 #include "monthopening.h"
 #include "ui/cardwindow.h"
+#include "ui/yearbox.h"
 
 #include <QList>
 #include <array>
@@ -31,7 +32,8 @@ public:
     // What the last month load found.
     enum class Loaded { None, TypeFirst, NewCarried, OpenUncharged, OpenCharged };
 
-    QComboBox *EdRok, *EdMiesiac;
+    YearBox *EdRok;
+    QComboBox *EdMiesiac;
     QLabel *LMiesiac, *Label50;
     QPushButton *ZapiszBut, *ZamknijBut, *LMDButton1;
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7;

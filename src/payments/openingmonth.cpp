@@ -3,6 +3,7 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/eventhooks.h"
+#include "ui/yearbox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -42,10 +43,7 @@ OpeningMonth listPaymentYears(QComboBox *box, bool chargeCurrentMonth)
     const QList<int> years = months.monthYears();
     OpeningMonth at;
     at.year = years.isEmpty() ? 0 : years.last();
-    box->clear();
-    for (int y : years)
-        box->addItem(QString::number(y));
-    box->addItem(QString::number(at.year + 1));
+    listYears(box, years, at.year, at.year);
 
     at.month = months.latestMonthOf(at.year);
     if (chargeCurrentMonth && at.month >= 1) {

@@ -49,8 +49,7 @@ TPlatnosci::TPlatnosci(QWidget *parent) : TListWindow(parent)
     EdMiesiac = new QComboBox(this);
     EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
     EdMiesiac->addItems(monthNames());
-    EdRok = new QComboBox(this);
-    EdRok->setObjectName(QStringLiteral("EdRok"));
+    EdRok = new YearBox(this, false);
     EdRok->installEventFilter(this);
     filterBar()->addWidget(new QLabel(QStringLiteral("Miesiąc"), this));
     filterBar()->addWidget(EdMiesiac);

@@ -2,6 +2,7 @@
 #include "data/chargesdata.h"
 #include "ui/listmodel.h"
 #include "ui/listwindow.h"
+#include "ui/yearbox.h"
 
 class QLabel;
 class ReportPreview;
@@ -24,7 +25,7 @@ public:
     QString personName;
 
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QLabel *LDziecko;
     QLabel *LData;
     QCheckBox *CheckO;

@@ -49,8 +49,7 @@ TPrzPlatnosci::TPrzPlatnosci(QWidget *parent) : TListWindow(parent)
     EdMiesiac = new QComboBox(this);
     EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
     EdMiesiac->addItems(monthNames());
-    EdRok = new QComboBox(this);
-    EdRok->setObjectName(QStringLiteral("EdRok"));
+    EdRok = new YearBox(this, false);
     for (QWidget *box : {static_cast<QWidget *>(EdWg), static_cast<QWidget *>(EdMiesiac),
                          static_cast<QWidget *>(EdRok)})
         box->installEventFilter(this);

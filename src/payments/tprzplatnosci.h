@@ -2,6 +2,7 @@
 #include "data/paymentsdata.h"
 #include "ui/listmodel.h"
 #include "ui/listwindow.h"
+#include "ui/yearbox.h"
 
 class QLabel;
 struct ReportDocument;
@@ -20,7 +21,7 @@ public:
     int month = 0; // 1..12
 
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QLabel *LDziecko;
     QLabel *LData;
     QPushButton *RejestrujBut; // "Drukuj potw."

@@ -1,6 +1,7 @@
 #include "accountingwindow.h"
 #include "db/query.h"
 #include "ui/tmainbase.h"
+#include "ui/yearbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,12 +21,7 @@ void tickDefaultType(QCheckBox *kindergarten, QCheckBox *second)
 int fillYears(QComboBox *box, const QList<int> &years)
 {
     const int latest = years.isEmpty() ? 0 : years.last();
-    const QSignalBlocker block(box);
-    box->clear();
-    for (int y : years)
-        box->addItem(QString::number(y));
-    box->addItem(QString::number(latest + 1));
-    box->setCurrentText(QString::number(latest));
+    listYears(box, years, latest, latest);
     return latest;
 }
 

@@ -26,8 +26,7 @@ TDailySummaryWindow::TDailySummaryWindow(QWidget *parent) : QWidget(parent)
     EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
     EdMiesiac->addItems(summaryMonthNames());
     EdMiesiac->setCurrentIndex(-1);
-    EdRok = new QComboBox(this);
-    EdRok->setObjectName(QStringLiteral("EdRok"));
+    EdRok = new YearBox(this, false);
     GroupBox1 = new QGroupBox(QStringLiteral("Rodzaj grupy"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     new QHBoxLayout(GroupBox1);

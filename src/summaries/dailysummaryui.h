@@ -1,6 +1,8 @@
 #pragma once
 // Pieces the two daily summary windows share: the window frame and the pickers.
 
+#include "ui/yearbox.h"
+
 #include <QList>
 #include <QPair>
 #include <QWidget>
@@ -26,7 +28,7 @@ public:
     QComboBox *EdGrupa;
     QPushButton *WszyscyBut;
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QGroupBox *GroupBox1;
     QPushButton *ZamknijBut;
 

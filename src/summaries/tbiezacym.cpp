@@ -34,8 +34,7 @@ TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
 
     EdMiesiac = named(new QComboBox(this), "EdMiesiac");
     EdMiesiac->addItems(polishMonthNames());
-    EdRok = named(new QComboBox(this), "EdRok");
-    EdRok->setEditable(true);
+    EdRok = new YearBox(this);
     EdRok->setInsertPolicy(QComboBox::NoInsert);
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("Rodzaj grupy"), this), "GroupBox1");
@@ -223,11 +222,7 @@ void TBiezacyM::fillStatementYears()
     year = months.latestYear(type);
     const QList<int> years = months.yearsOfType(type);
     m_filling = true;
-    EdRok->clear();
-    for (int y : years)
-        EdRok->addItem(QString::number(y));
-    EdRok->addItem(QString::number(year + 1));
-    EdRok->setEditText(QString::number(year));
+    EdRok->listYears(years, year, year);
     month = months.latestMonthOfType(type, year);
     EdMiesiac->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
     m_filling = false;
@@ -269,15 +264,9 @@ void TBiezacyM::EdRokChange()
 {
     if (m_filling || EdMiesiac->currentIndex() < 0)
         return;
-    bool ok = false;
-    const int typed = EdRok->currentText().trimmed().toInt(&ok);
-    if (!ok) {
-        // The year and the list stay as they were.
-        showMessage(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(EdRok->currentText()),
-                    QStringLiteral("Błąd"), MsgIcon::Error);
+    // The year and the list stay as they were.
+    if (!EdRok->readYear(&year))
         return;
-    }
-    year = typed;
     refreshStatement();
     showStatementMonth();
 }

@@ -3,6 +3,7 @@
 #include "summarywindow.h"
 #include "data/chargesdata.h"
 #include "ui/report.h"
+#include "ui/yearbox.h"
 
 #include <functional>
 #include <optional>
@@ -37,7 +38,7 @@ public:
     bool currentRowOnly = false; // one-shot flag of the grid's popup items
 
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QGroupBox *GroupBox1;
     QCheckBox *CheckPrzedsz;
     QCheckBox *CheckZlobek;

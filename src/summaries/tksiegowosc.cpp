@@ -38,8 +38,7 @@ TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
     EdMiesiac = named(new QComboBox(this), "EdMiesiac");
     EdMiesiac->addItems(summaryMonthNames());
     EdMiesiac->setCurrentIndex(-1);
-    EdRok = named(new QComboBox(this), "EdRok");
-    EdRok->setEditable(true);
+    EdRok = new YearBox(this);
     EdRok->lineEdit()->setValidator(new QIntValidator(0, 9999, EdRok));
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("Rodzaj grupy"), this), "GroupBox1");
@@ -223,7 +222,7 @@ void TKsiegowosc::refreshSummary()
     }
     const int chosen = EdMiesiac->currentIndex() + 1;
     const std::optional<BillingMonthRow> row =
-        DB->data().months().findMonth(chosen, yearInBox(EdRok->currentText(), year), Main->groupType);
+        DB->data().months().findMonth(chosen, EdRok->yearOr(year), Main->groupType);
     monthId = row ? row->ID_MIESIACP : 0;
 }
 

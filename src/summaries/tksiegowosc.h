@@ -1,6 +1,7 @@
 #pragma once
 #include "groupnotes.h"
 #include "summarywindow.h"
+#include "ui/yearbox.h"
 
 #include <memory>
 
@@ -31,7 +32,7 @@ public:
     qint64 monthId = 0;     // ID_MIESIACP of the chosen month of the group type, 0 when none
 
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QGroupBox *GroupBox1;
     QCheckBox *CheckPrzedsz, *CheckZlobek, *CheckPrac, *CheckO;
     QComboBox *EdGrupa;

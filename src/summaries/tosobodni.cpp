@@ -194,12 +194,7 @@ void TOsobodni::fillMealDaysYears()
     MonthsData &months = DB->data().months();
     const QList<int> years = Main->groupType == 0 ? months.monthYears() : months.yearsOfType(Main->groupType);
     year = years.isEmpty() ? 0 : years.last();
-    const QSignalBlocker block(EdRok);
-    EdRok->clear();
-    for (int y : years)
-        EdRok->addItem(QString::number(y));
-    EdRok->addItem(QString::number(year + 1));
-    EdRok->setCurrentIndex(years.size() - 1);
+    EdRok->listYears(years, year, year);
     if (year == 0)
         EdMiesiac->setCurrentIndex(-1);
 }
@@ -229,7 +224,7 @@ void TOsobodni::EdMiesiacChange()
 
 void TOsobodni::EdRokChange()
 {
-    year = yearInBox(EdRok->currentText(), year);
+    year = EdRok->yearOr(year);
     if (year > 1 && monthChosen())
         countMealsPerDay();
 }

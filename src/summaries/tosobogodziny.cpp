@@ -128,12 +128,8 @@ void TOsobogodziny::fillHoursYears()
     const bool keep = !EdRok->currentText().isEmpty() && (years.contains(chosen) || chosen == latest + 1)
         && EdMiesiac->currentIndex() >= 0;
     m_filling = true;
-    EdRok->clear();
-    for (int y : years)
-        EdRok->addItem(QString::number(y));
-    EdRok->addItem(QString::number(latest + 1));
     year = keep ? chosen : latest;
-    EdRok->setCurrentText(QString::number(year));
+    EdRok->listYears(years, latest, year);
     m_filling = false;
     if (!keep) {
         month = months.latestMonthOfType(Main->groupType, year);
@@ -155,7 +151,7 @@ void TOsobogodziny::WszyscyButClick()
 
 void TOsobogodziny::readChoice()
 {
-    year = yearInBox(EdRok->currentText(), year);
+    year = EdRok->yearOr(year);
     month = EdMiesiac->currentIndex() + 1;
 }
 

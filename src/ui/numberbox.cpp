@@ -208,10 +208,3 @@ bool numberBoxesRead(const QList<NumberInput> &inputs, EmptyBox empty)
     }
     return true;
 }
-
-int yearInBox(const QString &text, int last)
-{
-    bool ok = false;
-    const int year = text.trimmed().toInt(&ok);
-    return ok && year > 0 ? year : last;
-}

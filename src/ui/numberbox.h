@@ -51,9 +51,5 @@ struct NumberInput
 // Reads every box in turn and stops at the first one refused; true when all read.
 bool numberBoxesRead(const QList<NumberInput> &inputs, EmptyBox empty = EmptyBox::Zero);
 
-// The year a year box holds: the number typed or chosen, or `last` while the
-// box holds no whole number (emptied, or half typed over).
-int yearInBox(const QString &text, int last);
-
 // Brings the box into view for the user: its tab page, then the cursor.
 void focusBox(QWidget *box);

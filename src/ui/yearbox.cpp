@@ -1,0 +1,44 @@
+#include "yearbox.h"
+#include "core/messages.h"
+
+#include <QSignalBlocker>
+
+void listYears(QComboBox *box, const QList<int> &years, int latest, int shown)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (int y : years)
+        box->addItem(QString::number(y));
+    box->addItem(QString::number(latest + 1));
+    const QString text = QString::number(shown);
+    if (box->isEditable())
+        box->setEditText(text);
+    else
+        box->setCurrentIndex(box->findText(text));
+}
+
+YearBox::YearBox(QWidget *parent, bool editable) : QComboBox(parent)
+{
+    setObjectName(QStringLiteral("EdRok"));
+    setEditable(editable);
+}
+
+bool YearBox::readYear(int *year) const
+{
+    bool ok = false;
+    const int typed = currentText().trimmed().toInt(&ok);
+    if (!ok) {
+        showMessage(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(currentText()), QStringLiteral("Błąd"),
+                    MsgIcon::Error);
+        return false;
+    }
+    *year = typed;
+    return true;
+}
+
+int YearBox::yearOr(int last) const
+{
+    bool ok = false;
+    const int year = currentText().trimmed().toInt(&ok);
+    return ok && year > 0 ? year : last;
+}
