@@ -3,23 +3,18 @@
 #include "data/datamodules.h"
 #include "db/query.h"
 #include "db/tdb.h"
+#include "ui/daystrip.h"
 #include "ui/tmainbase.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 TDzeinnik *Dzeinnik = nullptr;
 
 namespace {
 
-const QStringList weekdays = {QStringLiteral("Pn"), QStringLiteral("Wt"), QStringLiteral("Śr"),
-                              QStringLiteral("Cz"), QStringLiteral("Pt"), QStringLiteral("So"),
-                              QStringLiteral("N")};
-const QColor ordinaryDay(Qt::white);
-const QColor sunday(Qt::red);
-const QColor saturday(Qt::blue);
 const QColor dayOff(Qt::yellow);
 
 } // namespace
@@ -33,45 +28,22 @@ TDzeinnik::TDzeinnik(QWidget *parent) : TJournalFrame(parent)
     bold.setBold(true);
     LMiesiac->setFont(bold);
 
-    auto *strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("Shape3"));
-    auto *grid = new QGridLayout(strip);
-    grid->setHorizontalSpacing(0);
-    auto *label1 = new QLabel(QStringLiteral("Nieobecność"), strip);
-    label1->setObjectName(QStringLiteral("Label1"));
-    auto *label21 = new QLabel(QStringLiteral("Odliczenie\nżywienia"), strip);
-    label21->setObjectName(QStringLiteral("Label21"));
-    grid->addWidget(label1, 2, 0);
-    grid->addWidget(label21, 3, 0);
+    m_strip = new DayStrip(this, DayStrip::Colouring::Background,
+                           {{QStringLiteral("C"), QStringLiteral("Nieobecność"), QStringLiteral("Label1")},
+                            {QStringLiteral("G"), QStringLiteral("Odliczenie\nżywienia"), QStringLiteral("Label21")}});
+    m_strip->setObjectName(QStringLiteral("Shape3"));
+    L = m_strip->L;
+    D = m_strip->D;
+    C = m_strip->ticks(0);
+    G = m_strip->ticks(1);
     for (int n = 1; n <= 31; ++n) {
-        L[n] = new QLabel(strip);
-        L[n]->setObjectName(QStringLiteral("L%1").arg(n));
-        D[n] = new QLabel(QString::number(n), strip);
-        D[n]->setObjectName(QStringLiteral("D%1").arg(n));
-        C[n] = new QCheckBox(strip);
-        C[n]->setObjectName(QStringLiteral("C%1").arg(n));
-        G[n] = new QCheckBox(strip);
-        G[n]->setObjectName(QStringLiteral("G%1").arg(n));
-        for (QLabel *l : {L[n], D[n]}) {
-            l->setAutoFillBackground(true);
-            l->setAlignment(Qt::AlignCenter);
-            l->setFixedWidth(24);
-        }
-        grid->addWidget(L[n], 0, n);
-        grid->addWidget(D[n], 1, n);
-        grid->addWidget(C[n], 2, n, Qt::AlignCenter);
-        grid->addWidget(G[n], 3, n, Qt::AlignCenter);
         // Only the user's clicks change what is stored; ticks set by the
         // program (weekends, days off, loaded marks) are shown only.
         connect(C[n], &QCheckBox::clicked, this, [this, n] { dayClicked(n, false); });
         connect(G[n], &QCheckBox::clicked, this, [this, n] { dayClicked(n, true); });
     }
-    // The days stand right beside their captions; the room left stays on the right.
-    grid->setColumnStretch(32, 1);
-    L[0] = D[0] = nullptr;
-    C[0] = G[0] = nullptr;
     panelArea()->addWidget(LMiesiac);
-    panelArea()->addWidget(strip);
+    panelArea()->addWidget(m_strip);
 }
 
 TDzeinnik::~TDzeinnik()
@@ -80,41 +52,15 @@ TDzeinnik::~TDzeinnik()
         Dzeinnik = nullptr;
 }
 
-QString TDzeinnik::weekdayAbbrev(int m, int day) const
-{
-    const QDate date(year, m, day);
-    return date.isValid() ? weekdays.at(date.dayOfWeek() - 1) : QString();
-}
-
 bool TDzeinnik::dayFollows(int m, int day) const
 {
     const QDate date(year, m, day);
     return date.isValid() && (m == 12 && day == 31 ? true : date.addDays(1).month() == m);
 }
 
-QColor TDzeinnik::dayColour(int day) const { return D[day]->palette().color(QPalette::Window); }
+QColor TDzeinnik::dayColour(int day) const { return m_strip->dayColour(day); }
 
-void TDzeinnik::setDayColour(int day, const QColor &colour)
-{
-    for (QLabel *l : {L[day], D[day]}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, colour);
-        l->setPalette(p);
-    }
-}
-
-void TDzeinnik::resetDayStrip()
-{
-    for (int n = 1; n <= 31; ++n) {
-        setDayColour(n, ordinaryDay);
-        for (QCheckBox *b : {C[n], G[n]}) {
-            b->setChecked(false);
-            b->setEnabled(true);
-        }
-        for (QWidget *w : std::initializer_list<QWidget *>{L[n], D[n], C[n], G[n]})
-            w->setVisible(true);
-    }
-}
+void TDzeinnik::resetDayStrip() { m_strip->reset(); }
 
 bool TDzeinnik::layOutDayStrip()
 {
@@ -125,20 +71,7 @@ bool TDzeinnik::layOutDayStrip()
         ++last;
     if (month == 12)
         last = 31;
-    for (int n = 1; n <= 31; ++n) {
-        const bool shown = n <= last;
-        for (QWidget *w : std::initializer_list<QWidget *>{L[n], D[n], C[n], G[n]})
-            w->setVisible(shown);
-        if (!shown)
-            continue;
-        const QString caption = weekdayAbbrev(month, n);
-        L[n]->setText(caption);
-        if (caption == QLatin1String("N") || caption == QLatin1String("So")) {
-            setDayColour(n, caption == QLatin1String("N") ? sunday : saturday);
-            C[n]->setChecked(true);
-            G[n]->setChecked(true);
-        }
-    }
+    m_strip->layOut(year, month, last);
     return true;
 }
 
@@ -148,7 +81,7 @@ void TDzeinnik::markDaysOff(int m)
         const int d = row.DZIEN.value_or(0);
         if (d < 1 || d > 31)
             continue;
-        setDayColour(d, dayOff);
+        m_strip->setDayColour(d, dayOff);
         for (QCheckBox *b : {C[d], G[d]}) {
             b->setChecked(true);
             b->setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 
+class DayStrip;
 class QCheckBox;
 class QLabel;
 
@@ -21,17 +22,16 @@ public:
     ~TDzeinnik() override;
 
     QLabel *LMiesiac;
-    QLabel *L[32];  // weekday of day n (index 0 unused)
-    QLabel *D[32];  // day number
-    QCheckBox *C[32]; // absence
-    QCheckBox *G[32]; // meals deducted
+    // The strip's days, indexed by day (index 0 unused).
+    QLabel **L;     // weekday
+    QLabel **D;     // day number
+    QCheckBox **C;  // absence
+    QCheckBox **G;  // meals deducted
 
     // 1 = the day is stored with that mark at the next save.
     int absentDays[32] = {};
     int mealDeductDays[32] = {};
 
-    // "N", "Pn", ... "So" for the day of `year`; empty when no such date.
-    QString weekdayAbbrev(int month, int day) const;
     // Whether the next day lies in the same month (December 31 answers true).
     bool dayFollows(int month, int day) const;
     // The background of day n's labels: white, red (Sunday), blue (Saturday),
@@ -56,9 +56,9 @@ private:
     // Redraws the strip; false when it could not be laid out.
     bool redraw();
     void redrawWithMessage();
-    void setDayColour(int day, const QColor &colour);
     void dayClicked(int day, bool meal);
 
+    DayStrip *m_strip;
     QList<DailyMarkRow> m_loadedMarks;
 };
 

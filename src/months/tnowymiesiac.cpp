@@ -8,6 +8,7 @@
 #include "db/dberrortext.h"
 #include "db/tdb.h"
 #include "registers/tzdodatkowe.h"
+#include "ui/daystrip.h"
 #include "ui/dbguard.h"
 #include "ui/modal.h"
 #include "ui/numberbox.h"
@@ -89,8 +90,6 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
 
     // The strip of 31 days: weekday, day number, tick = day off.
     auto *strip = new QGroupBox(QStringLiteral("Dni wolne"), this);
-    auto *stripLayout = new QGridLayout(strip);
-    stripLayout->setHorizontalSpacing(2);
     strip->setAutoFillBackground(true);
     QPalette dark = strip->palette();
     dark.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
@@ -98,22 +97,13 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
     dark.setColor(QPalette::WindowText, Qt::white);
     dark.setColor(QPalette::Text, Qt::white);
     strip->setPalette(dark);
-    for (int n = 1; n <= 31; ++n) {
-        L[n] = new QLabel(strip);
-        L[n]->setObjectName(QStringLiteral("L%1").arg(n));
-        D[n] = new QLabel(QString::number(n), strip);
-        D[n]->setObjectName(QStringLiteral("D%1").arg(n));
-        C[n] = new QCheckBox(strip);
-        C[n]->setObjectName(QStringLiteral("C%1").arg(n));
-        for (QLabel *l : {L[n], D[n]}) {
-            l->setAlignment(Qt::AlignCenter);
-            setColour(l, Qt::white);
-        }
-        stripLayout->addWidget(L[n], 0, n - 1, Qt::AlignCenter);
-        stripLayout->addWidget(D[n], 1, n - 1, Qt::AlignCenter);
-        stripLayout->addWidget(C[n], 2, n - 1, Qt::AlignCenter);
+    m_days = new DayStrip(strip, DayStrip::Colouring::Text, {{QStringLiteral("C"), QString(), QString()}});
+    (new QVBoxLayout(strip))->addWidget(m_days);
+    L = m_days->L;
+    D = m_days->D;
+    C = m_days->ticks(0);
+    for (int n = 1; n <= 31; ++n)
         connect(C[n], &QCheckBox::toggled, this, [this, n] { dayClick(n); });
-    }
 
     // Parameter groups.
     GroupBox7 = new QGroupBox(QStringLiteral("Opłata stała"), this);
@@ -472,40 +462,12 @@ void TNowyMiesiac::setGroupsEnabled(bool enabled)
 
 void TNowyMiesiac::resetGrid()
 {
-    for (int n = 1; n <= 31; ++n) {
-        setColour(L[n], Qt::white);
-        setColour(D[n], Qt::white);
-        const QSignalBlocker quiet(C[n]);
-        C[n]->setChecked(false);
-        C[n]->setEnabled(true);
-        L[n]->show();
-        D[n]->show();
-        C[n]->show();
-    }
+    m_days->reset();
 }
 
 void TNowyMiesiac::paintDayGrid()
 {
-    const int days = daysOfMonth();
-    for (int n = 1; n <= 31; ++n) {
-        const bool shown = n <= days;
-        L[n]->setVisible(shown);
-        D[n]->setVisible(shown);
-        C[n]->setVisible(shown);
-        if (!shown)
-            continue;
-        const QString abbrev = weekdayAbbrev(year, month, n);
-        L[n]->setText(abbrev);
-        const bool sunday = abbrev == QLatin1String("N");
-        const bool saturday = abbrev == QLatin1String("So");
-        if (sunday || saturday) {
-            const QColor colour = sunday ? QColor(Qt::red) : QColor(Qt::blue);
-            setColour(L[n], colour);
-            setColour(D[n], colour);
-            const QSignalBlocker quiet(C[n]);
-            C[n]->setChecked(true);
-        }
-    }
+    m_days->layOut(year, month, daysOfMonth());
 }
 
 void TNowyMiesiac::tickDaysOff(const QList<int> &days)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <array>
 
+class DayStrip;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -37,8 +38,10 @@ public:
     QLabel *LMiesiac, *Label50;
     QPushButton *ZapiszBut, *ZamknijBut, *LMDButton1;
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7;
-    std::array<QLabel *, 32> L{}, D{};
-    std::array<QCheckBox *, 32> C{};
+    // The "Dni wolne" strip's days, indexed by day (index 0 unused).
+    QLabel **L;
+    QLabel **D;
+    QCheckBox **C;
     QDateEdit *EdDatap;
     QLineEdit *EdOplataSt, *EdMinH, *DodGodzinyKw;
     QLabel *LOplataSt, *LMinH;
@@ -85,6 +88,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    DayStrip *m_days;
     void resetGrid();
     void paintDayGrid();
     void tickDaysOff(const QList<int> &days);
