@@ -2,6 +2,7 @@
 #include "chargeedits.h"
 #include "taddodpis.h"
 #include "core/messages.h"
+#include "core/modes.h"
 #include "core/money.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -33,7 +34,7 @@ TOdpisP *OdpisP = nullptr;
 namespace {
 
 // The window serves the employees only.
-const int kEmployees = -1;
+const int kEmployees = code(GroupType::Employees);
 
 const QString kError = QStringLiteral("Błąd");
 const QString kNoMonth = QStringLiteral("Brak tego miesiąca, nie został jeszcze utworzony.");

@@ -1,6 +1,7 @@
 #include "tkasowanie.h"
 #include "data/billinglock.h"
 #include "core/messages.h"
+#include "core/modes.h"
 #include "db/dberror.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -81,12 +82,12 @@ void TKasowanie::FormShow()
 {
     Main->dialogOpen = 1;
     RadioZlobek->setText(Main->schoolBuild ? QStringLiteral("Szkoła") : QStringLiteral("Żłobek"));
-    if (Main->defaultGroupType == 1) {
+    if (Main->defaultGroupType == code(GroupType::Kindergarten)) {
         RadioPrzedszkole->setChecked(true);
-        Main->groupType = 1;
+        Main->groupType = code(GroupType::Kindergarten);
     } else {
         RadioZlobek->setChecked(true);
-        Main->groupType = 2;
+        Main->groupType = code(GroupType::Nursery);
     }
     loadLatestMonth();
 }
@@ -94,7 +95,8 @@ void TKasowanie::FormShow()
 void TKasowanie::RadioClick()
 {
     const int item = Radio->checkedId();
-    Main->groupType = item == 0 ? 1 : item == 1 ? 2 : -1;
+    const GroupType type = item == 0 ? GroupType::Kindergarten : item == 1 ? GroupType::Nursery : GroupType::Employees;
+    Main->groupType = code(type);
     guardDb([this] { loadLatestMonth(); });
 }
 

@@ -2,6 +2,7 @@
 #include "chargeprogress.h"
 #include "core/calendar.h"
 #include "core/messages.h"
+#include "core/modes.h"
 #include "core/money.h"
 #include "core/clock.h"
 #include "db/dberror.h"
@@ -42,6 +43,9 @@ const QString kInfo = QStringLiteral("Informacja");
 const QString kListOnly = QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy.");
 const QString kBandMask = QStringLiteral("__,__");
 const QString kHourMask = QStringLiteral("__:__");
+
+// The window serves the group type the main window has chosen.
+GroupType chosenType() { return GroupType(Main->groupType); }
 
 // A stored number as the boxes show it: no trailing zeros, the Polish comma.
 QString plainNumber(const Decimal &d) { return generalNumber(d.toLongDouble()); }
@@ -342,7 +346,8 @@ QLineEdit *TNowyMiesiac::numberBox(const QString &name)
 
 bool TNowyMiesiac::hourly() const
 {
-    return (Main->groupType == 1 && Main->hourlyType1) || (Main->groupType == 2 && Main->hourlyType2);
+    return (chosenType() == GroupType::Kindergarten && Main->hourlyType1)
+        || (chosenType() == GroupType::Nursery && Main->hourlyType2);
 }
 
 int TNowyMiesiac::daysOfMonth() const { return daysInMonth(year, month); }
@@ -375,12 +380,12 @@ void TNowyMiesiac::FormShow()
         findChild<QLabel *>(QStringLiteral("LStawka%1").arg(n))->setText(QStringLiteral("Stawka %1").arg(n));
 
     const bool byHour = hourly();
-    switch (Main->groupType) {
-    case 1:
+    switch (chosenType()) {
+    case GroupType::Kindergarten:
         setWindowTitle(QStringLiteral("Nowy miesiąc przedszkole"));
         EdZwrotWyz->setText(QStringLiteral("100"));
         break;
-    case 2:
+    case GroupType::Nursery:
         setWindowTitle(Main->schoolBuild ? QStringLiteral("Nowy miesiąc szkoła") : QStringLiteral("Nowy miesiąc żłobek"));
         EdZwrotWyz->setText(QStringLiteral("100"));
         break;
@@ -574,7 +579,7 @@ void TNowyMiesiac::fillFromMonthRow(const MonthParams &row, bool openMonth)
     DodGodzinyKw->setText(row.DODGKW.toMoney());
     EdPrzygPos->setText(row.PRZYGPOSILKI.toMoney());
     // For employees the refund box holds the cost of preparing a meal.
-    EdZwrotWyz->setText(Main->groupType == -1 ? row.ZWROTWYZ.toMoney() : plainNumber(row.ZWROTWYZ));
+    EdZwrotWyz->setText(chosenType() == GroupType::Employees ? row.ZWROTWYZ.toMoney() : plainNumber(row.ZWROTWYZ));
     EdS1->setText(row.S1.toMoney());
     EdS2->setText(row.S2.toMoney());
     EdO->setText(row.O.toMoney());
@@ -665,7 +670,7 @@ bool TNowyMiesiac::checkBoxes()
         bool fails;
         const char *message;
     };
-    const bool children = Main->groupType == 1 || Main->groupType == 2;
+    const bool children = chosenType() == GroupType::Kindergarten || chosenType() == GroupType::Nursery;
     const bool interest = EdNalOdsetek->currentText() == QLatin1String("TAK");
     long double rate = 0;
     const bool rateZero = !parseNumber(EdOdsetki->text(), &rate) || float(roundMoney2(float(rate))) == 0;
@@ -741,12 +746,13 @@ void TNowyMiesiac::ZapiszButClick()
     int mode = 0;
     if (!guardDb([&] { mode = readAbsenceMode(Main->groupType); }))
         return;
-    if (mode == 0) {
+    const auto entry = AbsenceMode(mode);
+    if (entry == AbsenceMode::NotSet) {
         showMessage(QStringLiteral("Należy najpierw ustawić sposób wprowadzania nieobecności w Parametry/Ustawienia."),
                     kError, MsgIcon::Warning);
         return;
     }
-    if (mode == 1 || mode == 2)
+    if (entry == AbsenceMode::DailyMarks || entry == AbsenceMode::MonthlyTotals)
         absenceMode = mode;
     if (!checkBoxes())
         return;
