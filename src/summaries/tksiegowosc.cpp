@@ -146,21 +146,14 @@ TKsiegowosc::~TKsiegowosc()
         Ksiegowosc = nullptr;
 }
 
-GroupNotes &TKsiegowosc::notes()
-{
-    if (!m_notes)
-        m_notes = std::make_unique<GroupNotes>(DB->IBD);
-    return *m_notes;
-}
-
 void TKsiegowosc::limitNote()
 {
     // UWAGI holds 200 characters: what is typed or pasted beyond them is refused.
     const QString text = LMDMemo1->toPlainText();
-    if (text.size() <= GroupNotes::MaxLength)
+    if (text.size() <= SummariesData::NoteMaxLength)
         return;
     const QSignalBlocker block(LMDMemo1);
-    LMDMemo1->setPlainText(text.left(GroupNotes::MaxLength));
+    LMDMemo1->setPlainText(text.left(SummariesData::NoteMaxLength));
     LMDMemo1->moveCursor(QTextCursor::End);
     QApplication::beep();
 }
@@ -216,7 +209,7 @@ AccountingFilter TKsiegowosc::filter() const
 void TKsiegowosc::refreshSummary()
 {
     ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == -1);
-    m_note = notes().load(groupId(), month, year);
+    m_note = DB->data().summaries().loadNote(groupId(), month, year);
     {
         const QSignalBlocker block(LMDMemo1);
         LMDMemo1->setPlainText(m_note.text());
@@ -307,7 +300,7 @@ void TKsiegowosc::DrukujButClick()
         return;
     // The note printed is kept for the group and month, as its own unit.
     const QString text = LMDMemo1->toPlainText();
-    const bool saved = commitUnit([&] { notes().save(m_note, group, month, year, text); });
+    const bool saved = commitUnit([&] { DB->data().summaries().saveNote(m_note, group, month, year, text); });
     if (saved) {
         refreshSummary();
         return;
@@ -315,7 +308,7 @@ void TKsiegowosc::DrukujButClick()
     // The commit closed the grid: it shows the month again, the note box keeps
     // what was typed, and the next printout writes over what is stored now.
     ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == -1);
-    m_note = notes().load(group, month, year);
+    m_note = DB->data().summaries().loadNote(group, month, year);
 }
 
 ReportDocument TKsiegowosc::mealsPrintout()

@@ -1,8 +1,6 @@
 #pragma once
-#include "groupnotes.h"
 #include "summarywindow.h"
-
-#include <memory>
+#include "data/summariesdata.h"
 
 class DbGrid;
 class QButtonGroup;
@@ -74,9 +72,7 @@ protected:
 private:
     void loadGroups();
     void limitNote();
-    GroupNotes &notes();
 
-    std::unique_ptr<GroupNotes> m_notes;
     GroupNote m_note; // as loaded for the chosen group and month
 };
 

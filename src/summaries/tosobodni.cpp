@@ -206,15 +206,15 @@ void TOsobodni::fillMealDaysYears()
 
 void TOsobodni::checkAbsenceEntryMode()
 {
-    const int mode = m_data->absenceEntryMode(Main->groupType);
-    if (mode == 0) {
+    const AbsenceMode mode = m_data->absenceEntryMode(Main->groupType);
+    if (mode == AbsenceMode::NotSet) {
         showMessage(QStringLiteral("Należy najpierw ustawić sposób wprowadzania nieobecności w Parametry/Ustawienia."),
                     kError, MsgIcon::Warning);
         return;
     }
     // Monthly totals say nothing of the single days this count reads.
-    LUwaga1->setVisible(mode == 2);
-    LUwaga2->setVisible(mode == 2);
+    LUwaga1->setVisible(mode == AbsenceMode::MonthlyTotals);
+    LUwaga2->setVisible(mode == AbsenceMode::MonthlyTotals);
 }
 
 void TOsobodni::loadMealDaysGroups() { fillGroupList(EdGrupa, m_data->groups(Main->groupType, Main->archiveView)); }
@@ -330,7 +330,13 @@ void TOsobodni::DrukujButClick()
     const ReportDocument doc = dayTablePrintout();
     // OSD keeps this workstation's last printed table; the printout comes from
     // the count itself, so it is shown even when keeping the table failed.
-    commitUnit([this] { m_data->replaceMealDayRows(m_rows); });
+    commitUnit([this] {
+        QList<MealDayTableRow> table;
+        for (const MealDayRow &r : m_rows)
+            table.append({r.date, r.weekday, QString::number(r.served[0]), QString::number(r.served[1]),
+                          QString::number(r.served[2]), QString::number(r.served[3]), QString::number(r.served[4])});
+        DB->data().summaries().replaceMealDayTable(table);
+    });
     showReportPreview(doc, this);
 }
 
