@@ -362,35 +362,19 @@ void TJournalFrame::listPersons(ListTrigger trigger)
 {
     const int groupIndex = EdGrupa->currentIndex();
     const bool groupShown = children() && groupIndex >= 0 && groupIndex < m_groupIds.size();
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, DM.ID_DZIECI AS DM_ID_DZIECI "
-                                 "FROM DZIECI D, DZIECIM DM, GRUPA G WHERE D.ID_DZIECI=DM.ID_DZIECI "
-                                 "and DM.MIESIAC=:MIESIAC and DM.ROK=:ROK");
-    bool byGroup = false;
-    if (trigger == ListTrigger::Group) {
-        sql += QStringLiteral(" and D.ID_GRUPA=G.ID_GRUPA and G.ID_GRUPA=:ID_GRUPA");
-        byGroup = true;
-    } else {
-        sql += QStringLiteral(" and D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR");
-        if ((trigger == ListTrigger::Search || trigger == ListTrigger::MonthYear) && groupShown) {
-            sql += QStringLiteral(" and D.ID_GRUPA=:ID_GRUPA ");
-            byGroup = true;
-        }
+    PersonsData::JournalListFilter f;
+    f.month = month;
+    f.year = year;
+    f.groupType = Main->groupType;
+    f.groupOnly = trigger == ListTrigger::Group;
+    if (f.groupOnly || ((trigger == ListTrigger::Search || trigger == ListTrigger::MonthYear) && groupShown))
+        f.groupId = m_groupIds.value(groupIndex);
+    if (trigger == ListTrigger::Search && !m_search->column().isEmpty()) {
+        f.searchColumn = m_search->column();
+        f.pattern = m_search->pattern();
     }
-    if (trigger == ListTrigger::Search)
-        sql += m_search->condition(QStringLiteral("SZUKAJ"), true);
-    sql += trigger == ListTrigger::Opening && kind() == 0 ? QStringLiteral(" ORDER BY D.NAZWISKO")
-                                                          : QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    Query *q = DB->Qdzieci;
-    q->setSql(sql);
-    q->setParam(QStringLiteral("MIESIAC"), month);
-    q->setParam(QStringLiteral("ROK"), year);
-    if (q->hasParam(QStringLiteral("TYPGR")))
-        q->setParam(QStringLiteral("TYPGR"), Main->groupType);
-    if (byGroup)
-        q->setParam(QStringLiteral("ID_GRUPA"), m_groupIds.value(groupIndex));
-    if (q->hasParam(QStringLiteral("SZUKAJ")))
-        q->setParam(QStringLiteral("SZUKAJ"), m_search->pattern());
-    q->open();
+    f.bySurnameOnly = trigger == ListTrigger::Opening && kind() == 0;
+    PersonsData::openJournalPersons(*DB->Qdzieci, f);
 }
 
 void TJournalFrame::switchType(int type)
