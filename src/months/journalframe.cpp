@@ -2,6 +2,7 @@
 #include "taddnowe.h"
 #include "core/clock.h"
 #include "core/messages.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/query.h"
 #include "db/tdb.h"
@@ -223,7 +224,7 @@ TJournalFrame::~TJournalFrame()
     }
 }
 
-bool TJournalFrame::children() const { return Main->groupType > 0; }
+bool TJournalFrame::children() const { return Main->groupType == code(GroupType::Kindergarten) || Main->groupType == code(GroupType::Nursery); }
 
 bool TJournalFrame::handle(const std::function<void()> &step) { return guardDb(step); }
 
@@ -241,15 +242,16 @@ void TJournalFrame::FormShow()
 {
     Main->dialogOpen = 1;
     Main->journalKind = kind();
-    CheckZlobek->setText(Main->groupTypeCaption(2));
+    CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
     const bool kids = children();
     bool open = true;
     handle([&] {
         openingSetUp();
         if (kids) {
-            const int type = Main->defaultGroupType == 1 ? 1 : 2;
-            CheckPrzedsz->setChecked(type == 1);
-            CheckZlobek->setChecked(type == 2);
+            const GroupType type =
+                Main->defaultGroupType == code(GroupType::Kindergarten) ? GroupType::Kindergarten : GroupType::Nursery;
+            CheckPrzedsz->setChecked(type == GroupType::Kindergarten);
+            CheckZlobek->setChecked(type == GroupType::Nursery);
             switchType(type);
         }
         setWindowTitle(kids ? QStringLiteral("Dziennik dla dzieci") : QStringLiteral("Dziennik dla pracowników"));
@@ -377,11 +379,11 @@ void TJournalFrame::listPersons(ListTrigger trigger)
     PersonsData::openJournalPersons(*DB->Qdzieci, f);
 }
 
-void TJournalFrame::switchType(int type)
+void TJournalFrame::switchType(GroupType type)
 {
-    Main->groupType = type;
-    CheckPrzedsz->setChecked(type == 1);
-    CheckZlobek->setChecked(type == 2);
+    Main->groupType = code(type);
+    CheckPrzedsz->setChecked(type == GroupType::Kindergarten);
+    CheckZlobek->setChecked(type == GroupType::Nursery);
     setUpJournalMonth();
     m_search->chooseColumn(QStringLiteral("Nazwisko"));
     m_search->clearQuietly();
@@ -394,13 +396,13 @@ void TJournalFrame::switchType(int type)
 void TJournalFrame::CheckPrzedszClick()
 {
     // The pair always has one box ticked: unticking one ticks the other.
-    const int type = CheckPrzedsz->isChecked() ? 1 : 2;
+    const GroupType type = CheckPrzedsz->isChecked() ? GroupType::Kindergarten : GroupType::Nursery;
     handle([&] { switchType(type); });
 }
 
 void TJournalFrame::CheckZlobekClick()
 {
-    const int type = CheckZlobek->isChecked() ? 2 : 1;
+    const GroupType type = CheckZlobek->isChecked() ? GroupType::Nursery : GroupType::Kindergarten;
     handle([&] { switchType(type); });
 }
 

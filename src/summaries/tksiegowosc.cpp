@@ -6,6 +6,7 @@
 #include "accountingwindow.h"
 #include "dailysummaryui.h"
 #include "core/clock.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
@@ -125,9 +126,9 @@ TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
     auto run = [this](void (TKsiegowosc::*handler)()) { return [this, handler] { guardDb([this, handler] { (this->*handler)(); }); }; };
     connect(EdMiesiac, qOverload<int>(&QComboBox::activated), this, run(&TKsiegowosc::EdMiesiacChange));
     connect(EdRok, &QComboBox::currentTextChanged, this, run(&TKsiegowosc::EdRokChange));
-    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrzedsz, 1); }); });
-    connect(CheckZlobek, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckZlobek, 2); }); });
-    connect(CheckPrac, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrac, -1); }); });
+    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrzedsz, GroupType::Kindergarten); }); });
+    connect(CheckZlobek, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckZlobek, GroupType::Nursery); }); });
+    connect(CheckPrac, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrac, GroupType::Employees); }); });
     connect(CheckO, &QCheckBox::clicked, this, run(&TKsiegowosc::CheckOClick));
     for (QRadioButton *b : {RWplataWszystkie, RWplataGotowka, RWplataPrzelew})
         connect(b, &QRadioButton::clicked, this, run(&TKsiegowosc::RWplataClick));
@@ -163,7 +164,7 @@ void TKsiegowosc::FormShow()
     Main->dialogOpen = 1;
     accounting::tickDefaultType(CheckPrzedsz, CheckZlobek);
     CheckO->setChecked(false);
-    departingValue = 0;
+    departingValue = code(WriteOff::Regular);
     fillSummaryYears();
     loadGroups();
     refreshSummary();
@@ -208,7 +209,7 @@ AccountingFilter TKsiegowosc::filter() const
 
 void TKsiegowosc::refreshSummary()
 {
-    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == -1);
+    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == code(GroupType::Employees));
     m_note = DB->data().summaries().loadNote(groupId(), month, year);
     {
         const QSignalBlocker block(LMDMemo1);
@@ -240,18 +241,18 @@ void TKsiegowosc::EdRokChange()
     showSummaryMonth();
 }
 
-void TKsiegowosc::typeBoxClick(QCheckBox *box, int type)
+void TKsiegowosc::typeBoxClick(QCheckBox *box, GroupType type)
 {
     if (box->isChecked()) {
-        Main->groupType = type;
+        Main->groupType = code(type);
         for (QCheckBox *other : {CheckPrzedsz, CheckZlobek, CheckPrac})
             if (other != box)
                 other->setChecked(false);
-        EdGrupa->setEnabled(type > 0);
+        EdGrupa->setEnabled(type != GroupType::Employees);
         fillSummaryYears();
     }
     if (!CheckPrzedsz->isChecked() && !CheckZlobek->isChecked() && !CheckPrac->isChecked())
-        Main->groupType = 0;
+        Main->groupType = code(GroupType::All);
     loadGroups();
     refreshSummary();
     showSummaryMonth();
@@ -259,7 +260,7 @@ void TKsiegowosc::typeBoxClick(QCheckBox *box, int type)
 
 void TKsiegowosc::CheckOClick()
 {
-    departingValue = CheckO->isChecked() ? 1 : 0;
+    departingValue = code(CheckO->isChecked() ? WriteOff::Departing : WriteOff::Regular);
     refreshSummary();
 }
 
@@ -307,7 +308,7 @@ void TKsiegowosc::DrukujButClick()
     }
     // The commit closed the grid: it shows the month again, the note box keeps
     // what was typed, and the next printout writes over what is stored now.
-    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == -1);
+    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == code(GroupType::Employees));
     m_note = DB->data().summaries().loadNote(group, month, year);
 }
 

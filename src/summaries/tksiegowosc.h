@@ -1,5 +1,6 @@
 #pragma once
 #include "summarywindow.h"
+#include "core/modes.h"
 #include "data/summariesdata.h"
 
 class DbGrid;
@@ -43,7 +44,7 @@ public:
 
     void EdMiesiacChange();
     void EdRokChange();
-    void typeBoxClick(QCheckBox *box, int type);
+    void typeBoxClick(QCheckBox *box, GroupType type);
     void CheckOClick();
     void RWplataClick();
     void EdGrupaCloseUp();

@@ -3,6 +3,7 @@
 #include "core/calendar.h"
 #include "core/clock.h"
 #include "core/messages.h"
+#include "core/modes.h"
 #include "core/money.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -157,8 +158,8 @@ TOsobodni::~TOsobodni()
 void TOsobodni::FormShow()
 {
     Od->setDate(today());
-    CheckZlobek->setText(Main->groupTypeCaption(2));
-    if (Main->defaultGroupType == 1) {
+    CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
+    if (Main->defaultGroupType == code(GroupType::Kindergarten)) {
         CheckPrzedsz->setChecked(true);
         CheckPrzedszClick();
     } else {
@@ -167,22 +168,22 @@ void TOsobodni::FormShow()
     }
 }
 
-void TOsobodni::CheckPrzedszClick() { typeBoxClicked(CheckPrzedsz, 1); }
-void TOsobodni::CheckZlobekClick() { typeBoxClicked(CheckZlobek, 2); }
-void TOsobodni::CheckPracClick() { typeBoxClicked(CheckPrac, -1); }
+void TOsobodni::CheckPrzedszClick() { typeBoxClicked(CheckPrzedsz, GroupType::Kindergarten); }
+void TOsobodni::CheckZlobekClick() { typeBoxClicked(CheckZlobek, GroupType::Nursery); }
+void TOsobodni::CheckPracClick() { typeBoxClicked(CheckPrac, GroupType::Employees); }
 
-void TOsobodni::typeBoxClicked(QCheckBox *box, int type)
+void TOsobodni::typeBoxClicked(QCheckBox *box, GroupType type)
 {
     if (box->isChecked()) {
         for (QCheckBox *other : {CheckPrzedsz, CheckZlobek, CheckPrac})
             if (other != box)
                 other->setChecked(false);
-        Main->groupType = type;
+        Main->groupType = code(type);
         fillMealDaysYears();
         checkAbsenceEntryMode();
     } else {
         // No box ticked: every type, counted in the year and month shown.
-        Main->groupType = 0;
+        Main->groupType = code(GroupType::All);
     }
     loadMealDaysGroups();
     if (year > 1)
@@ -192,7 +193,7 @@ void TOsobodni::typeBoxClicked(QCheckBox *box, int type)
 void TOsobodni::fillMealDaysYears()
 {
     MonthsData &months = DB->data().months();
-    const QList<int> years = Main->groupType == 0 ? months.monthYears() : months.yearsOfType(Main->groupType);
+    const QList<int> years = Main->groupType == code(GroupType::All) ? months.monthYears() : months.yearsOfType(Main->groupType);
     year = years.isEmpty() ? 0 : years.last();
     const QSignalBlocker block(EdRok);
     EdRok->clear();
@@ -255,11 +256,12 @@ void TOsobodni::WszyscyButClick()
 std::optional<BillingMonthRow> TOsobodni::priceMonth()
 {
     MonthsData &months = DB->data().months();
-    if (Main->groupType != 0)
+    if (Main->groupType != code(GroupType::All))
         return months.findMonth(month, year, Main->groupType);
     // Every type: the prices of the default type's month, else of another type's.
-    const int first = Main->defaultGroupType == 2 ? 2 : 1;
-    for (int type : {first, 3 - first, -1})
+    const int first = Main->defaultGroupType == code(GroupType::Nursery) ? code(GroupType::Nursery) : code(GroupType::Kindergarten);
+    const int second = first == code(GroupType::Nursery) ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
+    for (int type : {first, second, code(GroupType::Employees)})
         if (auto row = months.findMonth(month, year, type))
             return row;
     return std::nullopt;
