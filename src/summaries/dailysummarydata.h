@@ -5,7 +5,6 @@
 
 #include "core/modes.h"
 #include "data/rowmap.h"
-#include "mealdays.h"
 
 #include <QList>
 #include <QPair>
