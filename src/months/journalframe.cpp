@@ -224,7 +224,10 @@ TJournalFrame::~TJournalFrame()
     }
 }
 
-bool TJournalFrame::children() const { return Main->groupType == code(GroupType::Kindergarten) || Main->groupType == code(GroupType::Nursery); }
+bool TJournalFrame::children() const
+{
+    return Main->groupType == code(GroupType::Kindergarten) || Main->groupType == code(GroupType::Nursery);
+}
 
 bool TJournalFrame::handle(const std::function<void()> &step) { return guardDb(step); }
 

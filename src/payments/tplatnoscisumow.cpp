@@ -189,7 +189,7 @@ void TPlatnosciSumow::FormShow()
     Do->setDate(today());
     buttonsOf(RadioWplata)->button(0)->setChecked(true);
     buttonsOf(RadioGrupa)->button(2)->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
-    buttonsOf(RadioGrupa)->button(Main->defaultGroupType == 1 ? 1 : 2)->setChecked(true);
+    buttonsOf(RadioGrupa)->button(Main->defaultGroupType == code(GroupType::Kindergarten) ? 1 : 2)->setChecked(true);
     m_filling = false;
     OdChange();
 }
@@ -291,8 +291,8 @@ std::optional<ReportDocument> TPlatnosciSumow::detailedList1()
     const std::optional<PaymentSumsFilter> f = selection();
     if (!f)
         return std::nullopt;
-    return buildPaymentSplitList(paymentSplitRows(DB->data().payments().sumsRows(*f)), f->groupType == code(GroupType::Employees),
-                                 Main->parentsCouncil != 0);
+    return buildPaymentSplitList(paymentSplitRows(DB->data().payments().sumsRows(*f)),
+                                 f->groupType == code(GroupType::Employees), Main->parentsCouncil != 0);
 }
 
 std::optional<ReportDocument> TPlatnosciSumow::detailedList2()

@@ -11,7 +11,8 @@ bool isOne(const OptInt &v) { return v && *v == 1; }
 
 bool countedType(int type)
 {
-    return type == code(GroupType::Kindergarten) || type == code(GroupType::Nursery) || type == code(GroupType::Employees);
+    return type == code(GroupType::Kindergarten) || type == code(GroupType::Nursery) ||
+           type == code(GroupType::Employees);
 }
 
 // A person as the count sees him: his meals and the days he is not served.

@@ -126,9 +126,12 @@ TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
     auto run = [this](void (TKsiegowosc::*handler)()) { return [this, handler] { guardDb([this, handler] { (this->*handler)(); }); }; };
     connect(EdMiesiac, qOverload<int>(&QComboBox::activated), this, run(&TKsiegowosc::EdMiesiacChange));
     connect(EdRok, &QComboBox::currentTextChanged, this, run(&TKsiegowosc::EdRokChange));
-    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrzedsz, GroupType::Kindergarten); }); });
-    connect(CheckZlobek, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckZlobek, GroupType::Nursery); }); });
-    connect(CheckPrac, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrac, GroupType::Employees); }); });
+    connect(CheckPrzedsz, &QCheckBox::clicked, this,
+            [this] { guardDb([this] { typeBoxClick(CheckPrzedsz, GroupType::Kindergarten); }); });
+    connect(CheckZlobek, &QCheckBox::clicked, this,
+            [this] { guardDb([this] { typeBoxClick(CheckZlobek, GroupType::Nursery); }); });
+    connect(CheckPrac, &QCheckBox::clicked, this,
+            [this] { guardDb([this] { typeBoxClick(CheckPrac, GroupType::Employees); }); });
     connect(CheckO, &QCheckBox::clicked, this, run(&TKsiegowosc::CheckOClick));
     for (QRadioButton *b : {RWplataWszystkie, RWplataGotowka, RWplataPrzelew})
         connect(b, &QRadioButton::clicked, this, run(&TKsiegowosc::RWplataClick));

@@ -193,7 +193,8 @@ void TOsobodni::typeBoxClicked(QCheckBox *box, GroupType type)
 void TOsobodni::fillMealDaysYears()
 {
     MonthsData &months = DB->data().months();
-    const QList<int> years = Main->groupType == code(GroupType::All) ? months.monthYears() : months.yearsOfType(Main->groupType);
+    const QList<int> years =
+        Main->groupType == code(GroupType::All) ? months.monthYears() : months.yearsOfType(Main->groupType);
     year = years.isEmpty() ? 0 : years.last();
     const QSignalBlocker block(EdRok);
     EdRok->clear();
@@ -259,10 +260,11 @@ std::optional<BillingMonthRow> TOsobodni::priceMonth()
     if (Main->groupType != code(GroupType::All))
         return months.findMonth(month, year, Main->groupType);
     // Every type: the prices of the default type's month, else of another type's.
-    const int first = Main->defaultGroupType == code(GroupType::Nursery) ? code(GroupType::Nursery) : code(GroupType::Kindergarten);
-    const int second = first == code(GroupType::Nursery) ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
-    for (int type : {first, second, code(GroupType::Employees)})
-        if (auto row = months.findMonth(month, year, type))
+    const GroupType first =
+        Main->defaultGroupType == code(GroupType::Nursery) ? GroupType::Nursery : GroupType::Kindergarten;
+    const GroupType second = first == GroupType::Nursery ? GroupType::Kindergarten : GroupType::Nursery;
+    for (GroupType type : {first, second, GroupType::Employees})
+        if (auto row = months.findMonth(month, year, code(type)))
             return row;
     return std::nullopt;
 }

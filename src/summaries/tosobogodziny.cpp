@@ -190,7 +190,7 @@ ReportDocument TOsobogodziny::hoursPrintout()
     const qint64 group = chosenGroupId(EdGrupa);
     p.groupName = m_data->groupName(group);
     p.groupCaption = group != 0 ? QStringLiteral("Grupa:") : QString();
-    p.typeName = Main->groupTypeCaption(CheckPrzedsz->isChecked() ? code(GroupType::Kindergarten) : code(GroupType::Nursery));
+    p.typeName = Main->groupTypeCaption(code(CheckPrzedsz->isChecked() ? GroupType::Kindergarten : GroupType::Nursery));
     return buildHourCountsReport(p);
 }
 
