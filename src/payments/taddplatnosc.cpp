@@ -177,7 +177,7 @@ void TAddPlatnosc::FormShow()
     Edit4->clear();
 
     const Decimal zero(0, 2);
-    m_groupType = listed.TYP.value_or(0);
+    m_groupType = listed.TYP.value_or(code(GroupType::All));
     m_departing = Platnosci ? Platnosci->departingOnly : code(WriteOff::Regular);
     if (mode == 1) {
         interestRate = 0;

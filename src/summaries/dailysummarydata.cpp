@@ -14,9 +14,9 @@ DailySummaryData::DailySummaryData(Connection &c)
 
 QList<QPair<qint64, QString>> DailySummaryData::groups(int groupType, int archiveView)
 {
-    Statement &s = groupType == 0 ? m_groups : m_groupsOfType;
+    Statement &s = groupType == code(GroupType::All) ? m_groups : m_groupsOfType;
     s->setParam(QStringLiteral("ARCH"), archiveView);
-    if (groupType != 0)
+    if (groupType != code(GroupType::All))
         s->setParam(QStringLiteral("TYP"), groupType);
     s->open();
     QList<QPair<qint64, QString>> out;
