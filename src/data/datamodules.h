@@ -7,6 +7,7 @@
 #include "monthsdata.h"
 #include "paymentsdata.h"
 #include "personsdata.h"
+#include "summariesdata.h"
 
 #include <memory>
 
@@ -26,6 +27,7 @@ public:
     AttendanceData &attendance() { return get(m_attendance); }
     BankData &bank() { return get(m_bank); }
     BillingLock &billing() { return get(m_billing); }
+    SummariesData &summaries() { return get(m_summaries); }
 
 private:
     template <class Module>
@@ -45,4 +47,5 @@ private:
     std::unique_ptr<AttendanceData> m_attendance;
     std::unique_ptr<BankData> m_bank;
     std::unique_ptr<BillingLock> m_billing;
+    std::unique_ptr<SummariesData> m_summaries;
 };

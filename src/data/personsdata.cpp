@@ -224,3 +224,34 @@ void PersonsData::openPersonPicker(Query &list, const QString &column, const QSt
         list.setParam(QStringLiteral("SZUKAJ"), text + QLatin1Char('%'));
     list.open();
 }
+
+void PersonsData::openJournalPersons(Query &list, const JournalListFilter &f)
+{
+    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, DM.ID_DZIECI AS DM_ID_DZIECI "
+                                 "FROM DZIECI D, DZIECIM DM, GRUPA G WHERE D.ID_DZIECI=DM.ID_DZIECI "
+                                 "and DM.MIESIAC=:MIESIAC and DM.ROK=:ROK and D.ID_GRUPA=G.ID_GRUPA");
+    const bool byGroup = f.groupOnly || f.groupId != 0;
+    if (f.groupOnly)
+        sql += QStringLiteral(" and G.ID_GRUPA=:ID_GRUPA");
+    else {
+        sql += QStringLiteral(" and G.TYP=:TYPGR");
+        if (byGroup)
+            sql += QStringLiteral(" and D.ID_GRUPA=:ID_GRUPA");
+    }
+    const bool search = f.searchColumn == QLatin1String("D.IMIE") || f.searchColumn == QLatin1String("D.NAZWISKO");
+    if (search)
+        sql += QStringLiteral(" and UPPER(%1) like UPPER(:SZUKAJ)").arg(f.searchColumn);
+    sql += f.bySurnameOnly ? QStringLiteral(" ORDER BY D.NAZWISKO") : QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    list.setParam(QStringLiteral("MIESIAC"), f.month);
+    list.setParam(QStringLiteral("ROK"), f.year);
+    if (!f.groupOnly)
+        list.setParam(QStringLiteral("TYPGR"), f.groupType);
+    if (byGroup)
+        list.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
+    if (search)
+        list.setParam(QStringLiteral("SZUKAJ"), f.pattern);
+    list.open();
+}

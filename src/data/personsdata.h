@@ -148,6 +148,25 @@ public:
     // column matches the LIKE pattern, ignoring case.
     static void openActivePersons(Query &list, int groupType, const QString &searchColumn, const QString &pattern);
 
+    // Opens the journal's list query on the persons with a plan of the month
+    // (ID_DZIECI, IMIE, NAZWISKO, DM_ID_DZIECI): of one group when
+    // `groupOnly`, otherwise of groups of the type and, when `groupId` is not 0,
+    // of that group; with a search column ("D.IMIE" or "D.NAZWISKO") those
+    // whose column matches the LIKE pattern, ignoring case. By surname, then
+    // first name unless `bySurnameOnly`.
+    struct JournalListFilter
+    {
+        int month = 0;
+        int year = 0;
+        int groupType = 0;
+        qint64 groupId = 0;
+        bool groupOnly = false;
+        QString searchColumn;
+        QString pattern;
+        bool bySurnameOnly = false;
+    };
+    static void openJournalPersons(Query &list, const JournalListFilter &filter);
+
 private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;

@@ -2,6 +2,7 @@
 #include "quarterclose.h"
 #include "core/clock.h"
 #include "core/messages.h"
+#include "data/summariesdata.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/reportpreview.h"
@@ -34,14 +35,7 @@ void Pokawydruk1Click()
         showReportPreview(doc, Main);
 }
 
-void openInterestList()
-{
-    DB->openQuery(DB->Query19,
-                  QStringLiteral("SELECT D.IMIE, D.NAZWISKO, SUM(Z.KWOTA) AS ZALKWOTA, SUM(O.KWOTA) AS ODSKWOTA "
-                                 "FROM DZIECI D, ZALEGLOSC Z, ODSETKI O WHERE D.ID_DZIECI=Z.ID_DZIECI "
-                                 "AND O.ID_ZALEGLOSC=Z.ID_ZALEGLOSC AND O.ID_WPLATY=0 "
-                                 "GROUP BY D.NAZWISKO,D.IMIE ORDER BY D.NAZWISKO, D.IMIE"));
-}
+void openInterestList() { SummariesData::openInterestList(*DB->Query19); }
 
 ReportDocument interestPrintout()
 {

@@ -2,6 +2,7 @@
 #include "taddnowe.h"
 #include "core/clock.h"
 #include "core/messages.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/query.h"
 #include "db/tdb.h"
@@ -209,7 +210,10 @@ TJournalFrame::~TJournalFrame()
     }
 }
 
-bool TJournalFrame::children() const { return Main->groupType > 0; }
+bool TJournalFrame::children() const
+{
+    return Main->groupType == code(GroupType::Kindergarten) || Main->groupType == code(GroupType::Nursery);
+}
 
 bool TJournalFrame::handle(const std::function<void()> &step) { return guardDb(step); }
 
@@ -227,15 +231,16 @@ void TJournalFrame::FormShow()
 {
     Main->dialogOpen = 1;
     Main->journalKind = kind();
-    CheckZlobek->setText(Main->groupTypeCaption(2));
+    CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
     const bool kids = children();
     bool open = true;
     handle([&] {
         openingSetUp();
         if (kids) {
-            const int type = Main->defaultGroupType == 1 ? 1 : 2;
-            CheckPrzedsz->setChecked(type == 1);
-            CheckZlobek->setChecked(type == 2);
+            const GroupType type =
+                Main->defaultGroupType == code(GroupType::Kindergarten) ? GroupType::Kindergarten : GroupType::Nursery;
+            CheckPrzedsz->setChecked(type == GroupType::Kindergarten);
+            CheckZlobek->setChecked(type == GroupType::Nursery);
             switchType(type);
         }
         setWindowTitle(kids ? QStringLiteral("Dziennik dla dzieci") : QStringLiteral("Dziennik dla pracowników"));
@@ -343,42 +348,26 @@ void TJournalFrame::listPersons(ListTrigger trigger)
 {
     const int groupIndex = EdGrupa->currentIndex();
     const bool groupShown = children() && groupIndex >= 0 && groupIndex < m_groupIds.size();
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, DM.ID_DZIECI AS DM_ID_DZIECI "
-                                 "FROM DZIECI D, DZIECIM DM, GRUPA G WHERE D.ID_DZIECI=DM.ID_DZIECI "
-                                 "and DM.MIESIAC=:MIESIAC and DM.ROK=:ROK");
-    bool byGroup = false;
-    if (trigger == ListTrigger::Group) {
-        sql += QStringLiteral(" and D.ID_GRUPA=G.ID_GRUPA and G.ID_GRUPA=:ID_GRUPA");
-        byGroup = true;
-    } else {
-        sql += QStringLiteral(" and D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR");
-        if ((trigger == ListTrigger::Search || trigger == ListTrigger::MonthYear) && groupShown) {
-            sql += QStringLiteral(" and D.ID_GRUPA=:ID_GRUPA ");
-            byGroup = true;
-        }
+    PersonsData::JournalListFilter f;
+    f.month = month;
+    f.year = year;
+    f.groupType = Main->groupType;
+    f.groupOnly = trigger == ListTrigger::Group;
+    if (f.groupOnly || ((trigger == ListTrigger::Search || trigger == ListTrigger::MonthYear) && groupShown))
+        f.groupId = m_groupIds.value(groupIndex);
+    if (trigger == ListTrigger::Search && !m_search->column().isEmpty()) {
+        f.searchColumn = m_search->column();
+        f.pattern = m_search->pattern();
     }
-    if (trigger == ListTrigger::Search)
-        sql += m_search->condition(QStringLiteral("SZUKAJ"), true);
-    sql += trigger == ListTrigger::Opening && kind() == 0 ? QStringLiteral(" ORDER BY D.NAZWISKO")
-                                                          : QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    Query *q = DB->Qdzieci;
-    q->setSql(sql);
-    q->setParam(QStringLiteral("MIESIAC"), month);
-    q->setParam(QStringLiteral("ROK"), year);
-    if (q->hasParam(QStringLiteral("TYPGR")))
-        q->setParam(QStringLiteral("TYPGR"), Main->groupType);
-    if (byGroup)
-        q->setParam(QStringLiteral("ID_GRUPA"), m_groupIds.value(groupIndex));
-    if (q->hasParam(QStringLiteral("SZUKAJ")))
-        q->setParam(QStringLiteral("SZUKAJ"), m_search->pattern());
-    q->open();
+    f.bySurnameOnly = trigger == ListTrigger::Opening && kind() == 0;
+    PersonsData::openJournalPersons(*DB->Qdzieci, f);
 }
 
-void TJournalFrame::switchType(int type)
+void TJournalFrame::switchType(GroupType type)
 {
-    Main->groupType = type;
-    CheckPrzedsz->setChecked(type == 1);
-    CheckZlobek->setChecked(type == 2);
+    Main->groupType = code(type);
+    CheckPrzedsz->setChecked(type == GroupType::Kindergarten);
+    CheckZlobek->setChecked(type == GroupType::Nursery);
     setUpJournalMonth();
     m_search->chooseColumn(QStringLiteral("Nazwisko"));
     m_search->clearQuietly();
@@ -391,13 +380,13 @@ void TJournalFrame::switchType(int type)
 void TJournalFrame::CheckPrzedszClick()
 {
     // The pair always has one box ticked: unticking one ticks the other.
-    const int type = CheckPrzedsz->isChecked() ? 1 : 2;
+    const GroupType type = CheckPrzedsz->isChecked() ? GroupType::Kindergarten : GroupType::Nursery;
     handle([&] { switchType(type); });
 }
 
 void TJournalFrame::CheckZlobekClick()
 {
-    const int type = CheckZlobek->isChecked() ? 2 : 1;
+    const GroupType type = CheckZlobek->isChecked() ? GroupType::Nursery : GroupType::Kindergarten;
     handle([&] { switchType(type); });
 }
 

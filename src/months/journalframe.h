@@ -1,4 +1,5 @@
 #pragma once
+#include "core/modes.h"
 #include "data/monthsdata.h"
 #include "ui/yearbox.h"
 
@@ -123,7 +124,7 @@ protected:
 private:
     void FormShow();
     void setUpJournalMonth();
-    void switchType(int type);
+    void switchType(GroupType type);
     void fillGroupList(bool archiveParam);
     enum class ListTrigger { Opening, TypeBox, Group, Search, MonthYear };
     void listPersons(ListTrigger trigger);

@@ -1,4 +1,5 @@
 #include "monthrows.h"
+#include "core/modes.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ PlanRow planRow(const MonthPlanRow &r)
     const OptDecimal bands[5] = {r.SG1, r.SG2, r.SG3, r.SG4, r.SG5};
     for (int n = 0; n < 5; ++n)
         p.SG[n] = num(bands[n]);
-    p.ODPIS = r.ODPIS.value_or(0);
+    p.ODPIS = r.ODPIS.value_or(code(WriteOff::Regular));
     return p;
 }
 
@@ -237,7 +238,7 @@ ChargesRow chargesRow(qint64 person, const MonthRef &month, const ChargeRow &c)
     r.DATAPL = c.DATAPL;
     r.WPLATA = money(0);
     r = withCharge(r, c);
-    r.ODCH = 0;
+    r.ODCH = code(WriteOff::Regular);
     return r;
 }
 

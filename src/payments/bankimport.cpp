@@ -3,6 +3,7 @@
 #include "core/bankfile.h"
 #include "core/charset.h"
 #include "core/messages.h"
+#include "core/modes.h"
 #include "core/money.h"
 #include "data/bankdata.h"
 #include "data/billinglock.h"
@@ -179,7 +180,7 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
             if (!data.charges().recordPayment(row, paid, line.paymentDate))
                 throw DbError(QStringLiteral("Inne stanowisko zmieniło w tym czasie należność tej osoby."));
             const qint64 chargesId = row.ID_NALEZNOSC;
-            const int departing = row.ODCH.value_or(0);
+            const int departing = row.ODCH.value_or(code(WriteOff::Regular));
             row.WPLATA = paid;
             if (row.RAZEMPL.value_or(Decimal(0, 2)) == paid)
                 open.removeFirst(); // paid exactly: no longer open

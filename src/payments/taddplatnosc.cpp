@@ -5,6 +5,7 @@
 #include "receiptnumbers.h"
 #include "tplatnosci.h"
 #include "core/messages.h"
+#include "core/modes.h"
 #include "core/money.h"
 #include "core/clock.h"
 #include "data/datamodules.h"
@@ -176,8 +177,8 @@ void TAddPlatnosc::FormShow()
     Edit4->clear();
 
     const Decimal zero(0, 2);
-    m_groupType = listed.TYP.value_or(0);
-    m_departing = Platnosci ? Platnosci->departingOnly : 0;
+    m_groupType = listed.TYP.value_or(code(GroupType::All));
+    m_departing = Platnosci ? Platnosci->departingOnly : code(WriteOff::Regular);
     if (mode == 1) {
         interestRate = 0;
         EdData->setDate(today());
@@ -199,7 +200,7 @@ void TAddPlatnosc::FormShow()
     chargeId = listed.ID_NALEZNOSC;
     if (mode == 2)
         m_loadedCharges = DB->data().charges().load(chargeId);
-    if (m_groupType == 0 && Main->currentId > 0)
+    if (m_groupType == code(GroupType::All) && Main->currentId > 0)
         m_groupType = DB->data().persons().groupTypeOf(Main->currentId);
     CheckOds->setVisible(Main->interestCurrentMonth != 0);
     Edit1->setVisible(Main->showStatementNumber != 0);
@@ -340,7 +341,7 @@ ConfirmationData TAddPlatnosc::confirmationData() const
 {
     ConfirmationData d;
     d.setPayee(confirmationPayee());
-    const int own = m_groupType == 1 ? 1 : 2;
+    const int own = m_groupType == code(GroupType::Kindergarten) ? 1 : 2;
     d.institutionName = loadInstitution(own, own == 1 ? 2 : 1, &Institution::NAZWA).NAZWA;
     d.receiptNumber = receiptNumber;
     Decimal::parse(m_amountText, &d.amount);

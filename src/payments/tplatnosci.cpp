@@ -3,6 +3,7 @@
 #include "openingmonth.h"
 #include "core/calendar.h"
 #include "taddplatnosc.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -134,7 +135,7 @@ void TPlatnosci::FormShow()
     CheckPotwSzczeg->setChecked(potw == 2);
 
     resetSearch();
-    departingOnly = 0;
+    departingOnly = code(WriteOff::Regular);
     Main->currentId = 0;
 
     const OpeningMonth at = listPaymentYears(EdRok, Main->chargeCurrentMonth);
@@ -176,7 +177,7 @@ bool TPlatnosci::eventFilter(QObject *watched, QEvent *event)
 
 void TPlatnosci::CheckOClick()
 {
-    departingOnly = CheckO->isChecked() ? 1 : 0;
+    departingOnly = code(CheckO->isChecked() ? WriteOff::Departing : WriteOff::Regular);
     refreshChargesGrid();
 }
 
@@ -208,7 +209,7 @@ void TPlatnosci::WszyscyButClick()
     CheckZap->setChecked(false);
     CheckNZap->setChecked(false);
     settledFilter = 0;
-    departingOnly = 0;
+    departingOnly = code(WriteOff::Regular);
     refreshChargesGrid();
 }
 

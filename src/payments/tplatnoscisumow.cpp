@@ -1,6 +1,7 @@
 #include "tplatnoscisumow.h"
 #include "paymentlists.h"
 #include "core/clock.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -187,8 +188,8 @@ void TPlatnosciSumow::FormShow()
     Od->setDate(today());
     Do->setDate(today());
     buttonsOf(RadioWplata)->button(0)->setChecked(true);
-    buttonsOf(RadioGrupa)->button(2)->setText(Main->groupTypeCaption(2));
-    buttonsOf(RadioGrupa)->button(Main->defaultGroupType == 1 ? 1 : 2)->setChecked(true);
+    buttonsOf(RadioGrupa)->button(2)->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
+    buttonsOf(RadioGrupa)->button(Main->defaultGroupType == code(GroupType::Kindergarten) ? 1 : 2)->setChecked(true);
     m_filling = false;
     OdChange();
 }
@@ -290,8 +291,8 @@ std::optional<ReportDocument> TPlatnosciSumow::detailedList1()
     const std::optional<PaymentSumsFilter> f = selection();
     if (!f)
         return std::nullopt;
-    return buildPaymentSplitList(paymentSplitRows(DB->data().payments().sumsRows(*f)), f->groupType == -1,
-                                 Main->parentsCouncil != 0);
+    return buildPaymentSplitList(paymentSplitRows(DB->data().payments().sumsRows(*f)),
+                                 f->groupType == code(GroupType::Employees), Main->parentsCouncil != 0);
 }
 
 std::optional<ReportDocument> TPlatnosciSumow::detailedList2()

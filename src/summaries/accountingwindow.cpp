@@ -1,4 +1,5 @@
 #include "accountingwindow.h"
+#include "core/modes.h"
 #include "db/query.h"
 #include "ui/tmainbase.h"
 #include "ui/yearbox.h"
@@ -11,11 +12,11 @@ namespace accounting {
 
 void tickDefaultType(QCheckBox *kindergarten, QCheckBox *second)
 {
-    const bool first = Main->defaultGroupType == 1;
+    const bool first = Main->defaultGroupType == code(GroupType::Kindergarten);
     kindergarten->setChecked(first);
     second->setChecked(!first);
-    second->setText(Main->groupTypeCaption(2));
-    Main->groupType = first ? 1 : 2;
+    second->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
+    Main->groupType = first ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
 }
 
 int fillYears(QComboBox *box, const QList<int> &years)

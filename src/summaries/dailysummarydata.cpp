@@ -8,18 +8,15 @@ DailySummaryData::DailySummaryData(Connection &c)
     : m_groups(c, groupList + QStringLiteral(" ORDER BY NAZWA")),
       m_groupsOfType(c, groupList + QStringLiteral(" AND TYP = :TYP ORDER BY NAZWA")),
       m_groupName(c, QStringLiteral("SELECT NAZWA FROM GRUPA WHERE ID_GRUPA = :ID_GRUPA")),
-      m_absenceMode(c, QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR = :GR")),
-      m_clearOsd(c, QStringLiteral("DELETE FROM OSD")),
-      m_insertOsd(c, QStringLiteral("INSERT INTO OSD (DATA, DZIEN, S1, S2, O, P, K) "
-                                    "VALUES (:DATA, :DZIEN, :S1, :S2, :O, :P, :K)"))
+      m_absenceMode(c, QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR = :GR"))
 {
 }
 
 QList<QPair<qint64, QString>> DailySummaryData::groups(int groupType, int archiveView)
 {
-    Statement &s = groupType == 0 ? m_groups : m_groupsOfType;
+    Statement &s = groupType == code(GroupType::All) ? m_groups : m_groupsOfType;
     s->setParam(QStringLiteral("ARCH"), archiveView);
-    if (groupType != 0)
+    if (groupType != code(GroupType::All))
         s->setParam(QStringLiteral("TYP"), groupType);
     s->open();
     QList<QPair<qint64, QString>> out;
@@ -38,24 +35,13 @@ QString DailySummaryData::groupName(qint64 groupId)
     return name;
 }
 
-int DailySummaryData::absenceEntryMode(int groupType)
+AbsenceMode DailySummaryData::absenceEntryMode(int groupType)
 {
     m_absenceMode->setParam(QStringLiteral("GR"), groupType);
     m_absenceMode->open();
-    const int mode = m_absenceMode->isEmpty() ? 0 : int(m_absenceMode->asInt(QStringLiteral("RODZAJ")));
+    const AbsenceMode mode = m_absenceMode->isEmpty()
+                                 ? AbsenceMode::NotSet
+                                 : static_cast<AbsenceMode>(m_absenceMode->asInt(QStringLiteral("RODZAJ")));
     m_absenceMode->close();
     return mode;
-}
-
-void DailySummaryData::replaceMealDayRows(const QVector<MealDayRow> &rows)
-{
-    m_clearOsd->exec();
-    static const char *const meals[kMealCount] = {"S1", "S2", "O", "P", "K"};
-    for (const MealDayRow &r : rows) {
-        m_insertOsd->setParam(QStringLiteral("DATA"), r.date);
-        m_insertOsd->setParam(QStringLiteral("DZIEN"), r.weekday);
-        for (int m = 0; m < kMealCount; ++m)
-            m_insertOsd->setParam(QString::fromLatin1(meals[m]), QString::number(r.served[m]));
-        m_insertOsd->exec();
-    }
 }

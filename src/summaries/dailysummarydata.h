@@ -1,10 +1,10 @@
 #pragma once
 // What the two daily summaries ("Osobodni", "Osobogodziny") read besides the
-// shared tables: the groups to choose from, the absence entry mode of a group
-// type, and the working table OSD of the day-table printout.
+// shared tables: the groups to choose from and the absence entry mode of a group
+// type.
 
+#include "core/modes.h"
 #include "data/rowmap.h"
-#include "mealdays.h"
 
 #include <QList>
 #include <QPair>
@@ -22,19 +22,12 @@ public:
     QList<QPair<qint64, QString>> groups(int groupType, int archiveView);
     // NAZWA of a group, empty when there is none.
     QString groupName(qint64 groupId);
-    // USTAW.RODZAJ of a group type: 1 daily marks, 2 monthly totals, 0 not set
-    // (also when null or without a row).
-    int absenceEntryMode(int groupType);
-
-    // Replaces this workstation's rows of OSD by the day table's rows, each
-    // cell as its text.
-    void replaceMealDayRows(const QVector<MealDayRow> &rows);
+    // USTAW.RODZAJ of a group type; NotSet also when null or without a row.
+    AbsenceMode absenceEntryMode(int groupType);
 
 private:
     Statement m_groups;
     Statement m_groupsOfType;
     Statement m_groupName;
     Statement m_absenceMode;
-    Statement m_clearOsd;
-    Statement m_insertOsd;
 };

@@ -1,4 +1,5 @@
 #include "kwitprint.h"
+#include "core/modes.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/report.h"
@@ -13,7 +14,7 @@ KwitChargesFilter kwitFilter(const StatementSelection &s, KwitPrintout printout)
     f.groupType = s.groupType;
     f.groupId = s.groupId;
     f.anyKind = !forms && !s.departingOnly;
-    f.departing = s.departingOnly ? 1 : 0;
+    f.departing = code(s.departingOnly ? WriteOff::Departing : WriteOff::Regular);
     f.settled = s.paid ? 1 : (s.unpaid ? 2 : 0);
     f.paymentKind = forms ? 0 : s.paymentKind;
     f.onePerson = s.currentRowOnly && (!forms || s.currentId != 0);
@@ -31,7 +32,7 @@ Decimal selectedAmount(const StatementSelection &s, const KwitCharges &row)
     return row.RAZEMPL - row.WPLATA;
 }
 
-int payeeInstitution(const StatementSelection &s) { return s.groupType == 2 ? 2 : 1; }
+int payeeInstitution(const StatementSelection &s) { return s.groupType == code(GroupType::Nursery) ? 2 : 1; }
 
 namespace {
 

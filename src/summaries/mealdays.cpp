@@ -1,5 +1,6 @@
 #include "mealdays.h"
 #include "core/calendar.h"
+#include "core/modes.h"
 
 #include <QHash>
 #include <QSet>
@@ -8,7 +9,11 @@ namespace {
 
 bool isOne(const OptInt &v) { return v && *v == 1; }
 
-bool countedType(int type) { return type == 1 || type == 2 || type == -1; }
+bool countedType(int type)
+{
+    return type == code(GroupType::Kindergarten) || type == code(GroupType::Nursery) ||
+           type == code(GroupType::Employees);
+}
 
 // A person as the count sees him: his meals and the days he is not served.
 struct Diner
@@ -25,7 +30,7 @@ bool chosen(const PlanInGroupRow &r, int groupType, qint64 groupId)
         return false;
     if (groupId > 0)
         return r.groupId == groupId;
-    return groupType == 0 || r.groupType == groupType;
+    return groupType == code(GroupType::All) || r.groupType == groupType;
 }
 
 QVector<Diner> diners(const MealDaysInput &in)
@@ -38,7 +43,7 @@ QVector<Diner> diners(const MealDaysInput &in)
             continue;
         byPerson.insert(person, -1);
         // Children are served only while they take meals; employees pay per meal day.
-        if (r.groupType != -1 && !isOne(r.plan.ZYWIENIE))
+        if (r.groupType != code(GroupType::Employees) && !isOne(r.plan.ZYWIENIE))
             continue;
         Diner d;
         d.personId = person;
@@ -52,7 +57,7 @@ QVector<Diner> diners(const MealDaysInput &in)
         if (index < 0 || !m.DZIEN)
             continue;
         Diner &d = out[index];
-        if (isOne(d.groupType == -1 ? m.NIEOBECNOSC : m.ODLICZENIE))
+        if (isOne(d.groupType == code(GroupType::Employees) ? m.NIEOBECNOSC : m.ODLICZENIE))
             d.daysWithout.insert(*m.DZIEN);
     }
     return out;
@@ -105,7 +110,7 @@ std::array<float, kMealCount> mealPrices(const std::optional<BillingMonthRow> &m
     for (int m = 0; m < kMealCount; ++m) {
         prices[m] = stored[m] ? stored[m]->toFloat() : 0.0f;
         // An employee pays the meal and the kitchen's share on top of it.
-        if (groupType == -1 && prices[m] != 0.0f)
+        if (groupType == code(GroupType::Employees) && prices[m] != 0.0f)
             prices[m] += refund;
     }
     return prices;

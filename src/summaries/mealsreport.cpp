@@ -2,6 +2,7 @@
 #include "accountingprint.h"
 #include "core/calendar.h"
 #include "data/chargesdata.h"
+#include "data/summariesdata.h"
 #include "db/query.h"
 
 namespace {
@@ -18,9 +19,6 @@ Decimal orZero(const Query &q, const QString &field)
 {
     return q.isNull(field) ? Decimal(0, 2) : q.asDecimal(field);
 }
-
-const char *const kTempColumns = "NAZWISKO, IMIE, WPLATA, ODSETSTAL, STALANB, STALAZAL, STALMINUS, STALPLUS, STALAPL, "
-                                 "STO, INNE, DATAZAP";
 
 ReportTable amountsTable(const QVector<ReportColumn> &middle)
 {
@@ -105,58 +103,50 @@ QVector<FixedFeeRow> fillFixedFeeTable(Connection &c, const AccountingFilter &fi
 {
     AccountingFilter f = filter;
     f.groupId = 0;
-    Statement clear(c, QStringLiteral("DELETE FROM TEMP"));
-    Statement insert(c, QStringLiteral("INSERT INTO TEMP (%1) VALUES (:NAZWISKO, :IMIE, :WPLATA, :ODSETSTAL, :STALANB, "
-                                       ":STALAZAL, :STALMINUS, :STALPLUS, :STALAPL, :STO, :INNE, :DATAZAP)")
-                            .arg(QLatin1String(kTempColumns)));
-    Statement read(c, QStringLiteral("SELECT %1 FROM TEMP ORDER BY NAZWISKO, IMIE").arg(QLatin1String(kTempColumns)));
-    clear->exec();
-
+    QList<FixedFeeTableRow> table;
     Query q(&c, QStringLiteral("fixedFee"));
     ChargesData::openFixedFeeCharges(q, f);
     for (q.first(); !q.eof(); q.next()) {
-        const QVariant fee = q.value(QStringLiteral("STALAKOR"));
+        const OptDecimal fee = decimalOf(q, QStringLiteral("STALAKOR"));
         const bool full = q.asNumber(QStringLiteral("PROCOPSTAL")) >= 100;
         const Decimal interest = orZero(q, QStringLiteral("ODSETSTAL"));
         const Decimal arrears = orZero(q, QStringLiteral("STALAZAL"));
-        Query &i = *insert;
-        i.setParam(QStringLiteral("NAZWISKO"), q.asString(QStringLiteral("NAZWISKO")));
-        i.setParam(QStringLiteral("IMIE"), q.asString(QStringLiteral("IMIE")));
-        i.setParam(QStringLiteral("WPLATA"), QVariant::fromValue(orZero(q, QStringLiteral("WPLATA"))));
-        i.setParam(QStringLiteral("ODSETSTAL"), QVariant::fromValue(interest));
-        i.setParam(QStringLiteral("STALANB"), QVariant::fromValue(orZero(q, QStringLiteral("STALANB"))));
-        i.setParam(QStringLiteral("STALAZAL"), QVariant::fromValue(arrears));
-        i.setParam(QStringLiteral("STALMINUS"), QVariant::fromValue(orZero(q, QStringLiteral("STALAINNE"))));
-        i.setParam(QStringLiteral("STALPLUS"), QVariant::fromValue(orZero(q, QStringLiteral("STALZW"))));
-        i.setParam(QStringLiteral("STALAPL"),
-                   QVariant::fromValue(interest + orZero(q, QStringLiteral("STALAPL")) + arrears));
-        i.setParam(QStringLiteral("STO"), full ? fee : QVariant());
-        i.setParam(QStringLiteral("INNE"), full ? QVariant() : fee);
-        i.setParam(QStringLiteral("DATAZAP"), q.value(QStringLiteral("DATAZAP")));
-        i.exec();
+        FixedFeeTableRow t;
+        t.NAZWISKO = q.asString(QStringLiteral("NAZWISKO"));
+        t.IMIE = q.asString(QStringLiteral("IMIE"));
+        t.WPLATA = orZero(q, QStringLiteral("WPLATA"));
+        t.ODSETSTAL = interest;
+        t.STALANB = orZero(q, QStringLiteral("STALANB"));
+        t.STALAZAL = arrears;
+        t.STALMINUS = orZero(q, QStringLiteral("STALAINNE"));
+        t.STALPLUS = orZero(q, QStringLiteral("STALZW"));
+        t.STALAPL = interest + orZero(q, QStringLiteral("STALAPL")) + arrears;
+        (full ? t.STO : t.INNE) = fee;
+        t.DATAZAP = q.asDate(QStringLiteral("DATAZAP"));
+        table.append(t);
     }
     q.close();
 
+    // TEMP sorts the names as the database collates them.
+    SummariesData data(c);
+    data.replaceFixedFeeTable(table);
     QVector<FixedFeeRow> rows;
-    read->open();
-    for (read->first(); !read->eof(); read->next()) {
-        const Query &t = *read;
+    for (const FixedFeeTableRow &t : data.fixedFeeTable()) {
         FixedFeeRow r;
-        r.surname = t.asString(QStringLiteral("NAZWISKO")).trimmed();
-        r.firstName = t.asString(QStringLiteral("IMIE")).trimmed();
-        r.STO = decimalOf(t, QStringLiteral("STO"));
-        r.INNE = decimalOf(t, QStringLiteral("INNE"));
-        r.STALANB = decimalOf(t, QStringLiteral("STALANB"));
-        r.ODSETSTAL = decimalOf(t, QStringLiteral("ODSETSTAL"));
-        r.STALAZAL = decimalOf(t, QStringLiteral("STALAZAL"));
-        r.STALPLUS = decimalOf(t, QStringLiteral("STALPLUS"));
-        r.STALMINUS = decimalOf(t, QStringLiteral("STALMINUS"));
-        r.STALAPL = decimalOf(t, QStringLiteral("STALAPL"));
-        r.WPLATA = decimalOf(t, QStringLiteral("WPLATA"));
-        r.DATAZAP = t.asDate(QStringLiteral("DATAZAP"));
+        r.surname = t.NAZWISKO.trimmed();
+        r.firstName = t.IMIE.trimmed();
+        r.STO = t.STO;
+        r.INNE = t.INNE;
+        r.STALANB = t.STALANB;
+        r.ODSETSTAL = t.ODSETSTAL;
+        r.STALAZAL = t.STALAZAL;
+        r.STALPLUS = t.STALPLUS;
+        r.STALMINUS = t.STALMINUS;
+        r.STALAPL = t.STALAPL;
+        r.WPLATA = t.WPLATA;
+        r.DATAZAP = t.DATAZAP;
         rows.append(r);
     }
-    read->close();
     return rows;
 }
 

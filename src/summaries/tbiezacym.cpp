@@ -4,6 +4,7 @@
 #include "monthlystatement.h"
 #include "core/calendar.h"
 #include "core/clock.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
@@ -161,7 +162,8 @@ TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
     };
     connect(EdMiesiac, qOverload<int>(&QComboBox::activated), this, guarded(&TBiezacyM::EdMiesiacChange));
     connect(EdRok, &QComboBox::editTextChanged, this, guarded(&TBiezacyM::EdRokChange));
-    const QList<QPair<QCheckBox *, int>> typeBoxes{{CheckPrzedsz, 1}, {CheckZlobek, 2}, {CheckPrac, -1}};
+    const QList<QPair<QCheckBox *, GroupType>> typeBoxes{
+        {CheckPrzedsz, GroupType::Kindergarten}, {CheckZlobek, GroupType::Nursery}, {CheckPrac, GroupType::Employees}};
     for (const auto &tb : typeBoxes)
         connect(tb.first, &QCheckBox::clicked, this,
                 [this, tb] { guardDb([this, tb] { typeBoxClicked(tb.first, tb.second); }); });
@@ -188,10 +190,10 @@ TBiezacyM::~TBiezacyM()
 void TBiezacyM::FormShow()
 {
     RadNazwisko->setChecked(true);
-    CheckZlobek->setText(Main->groupTypeCaption(2));
-    QCheckBox *first = Main->defaultGroupType == 1 ? CheckPrzedsz : CheckZlobek;
+    CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
+    QCheckBox *first = Main->defaultGroupType == code(GroupType::Kindergarten) ? CheckPrzedsz : CheckZlobek;
     first->setChecked(true);
-    typeBoxClicked(first, first == CheckPrzedsz ? 1 : 2);
+    typeBoxClicked(first, first == CheckPrzedsz ? GroupType::Kindergarten : GroupType::Nursery);
     Od->setDate(today());
     Do->setDate(today());
     CheckData->setChecked(false);
@@ -199,7 +201,7 @@ void TBiezacyM::FormShow()
     Do->setEnabled(false);
     for (QCheckBox *box : {CheckZap, CheckWpl, CheckNZap, CheckPrac, CheckO})
         box->setChecked(false);
-    departingOnly = 0;
+    departingOnly = code(WriteOff::Regular);
     CheckW->setChecked(true);
     filterBoxClicked(CheckW);
     showStatementMonth();
@@ -235,7 +237,7 @@ void TBiezacyM::refreshStatement()
     f.year = year;
     f.groupType = Main->groupType;
     f.groupId = groupId();
-    f.departingOnly = departingOnly == 1;
+    f.departingOnly = departingOnly == code(WriteOff::Departing);
     f.paidState = CheckZap->isChecked() ? 1 : CheckNZap->isChecked() ? 2 : 0;
     f.showPayments = CheckWpl->isChecked();
     f.paymentKind = paymentKind();
@@ -271,18 +273,18 @@ void TBiezacyM::EdRokChange()
     showStatementMonth();
 }
 
-void TBiezacyM::typeBoxClicked(QCheckBox *box, int type)
+void TBiezacyM::typeBoxClicked(QCheckBox *box, GroupType type)
 {
     if (box->isChecked()) {
         for (QCheckBox *other : {CheckPrzedsz, CheckZlobek, CheckPrac})
             if (other != box)
                 other->setChecked(false);
-        EdGrupa->setEnabled(type != -1);
-        Main->groupType = type;
+        EdGrupa->setEnabled(type != GroupType::Employees);
+        Main->groupType = code(type);
         fillStatementYears();
     } else if (!CheckPrzedsz->isChecked() && !CheckZlobek->isChecked() && !CheckPrac->isChecked()) {
         // Every type; the year and month stay as they are.
-        Main->groupType = 0;
+        Main->groupType = code(GroupType::All);
     }
     reopenGroups();
     refreshStatement();
@@ -329,7 +331,7 @@ void TBiezacyM::filterBoxClicked(QCheckBox *box)
         for (QCheckBox *other : {CheckWpl, CheckZap, CheckNZap, CheckW, CheckO})
             if (other != box)
                 other->setChecked(false);
-    departingOnly = CheckO->isChecked() ? 1 : 0;
+    departingOnly = code(CheckO->isChecked() ? WriteOff::Departing : WriteOff::Regular);
     refreshStatement();
 }
 
@@ -343,7 +345,7 @@ StatementSelection TBiezacyM::selection() const
     s.paid = CheckZap->isChecked();
     s.unpaid = CheckNZap->isChecked();
     s.payments = CheckWpl->isChecked();
-    s.departingOnly = departingOnly == 1;
+    s.departingOnly = departingOnly == code(WriteOff::Departing);
     s.paymentKind = paymentKind();
     s.currentRowOnly = currentRowOnly;
     const ChargesListRow *current = m_rows->currentRow();
@@ -378,7 +380,8 @@ void TBiezacyM::printCurrentRow(const SelectionPrintout &printout)
 
 bool TBiezacyM::hourlyType() const
 {
-    return (Main->groupType == 1 && Main->hourlyType1) || (Main->groupType == 2 && Main->hourlyType2);
+    return (Main->groupType == code(GroupType::Kindergarten) && Main->hourlyType1) ||
+           (Main->groupType == code(GroupType::Nursery) && Main->hourlyType2);
 }
 
 QString TBiezacyM::filterTitle() const

@@ -1,6 +1,7 @@
 #pragma once
 #include "statementselection.h"
 #include "summarywindow.h"
+#include "core/modes.h"
 #include "data/chargesdata.h"
 #include "ui/report.h"
 #include "ui/yearbox.h"
@@ -85,7 +86,7 @@ public:
 
     void EdMiesiacChange();
     void EdRokChange();
-    void typeBoxClicked(QCheckBox *box, int type);
+    void typeBoxClicked(QCheckBox *box, GroupType type);
     void EdGrupaCloseUp();
     void CzyscButClick();
     void filterBoxClicked(QCheckBox *box);

@@ -6,6 +6,7 @@
 #include "accountingwindow.h"
 #include "dailysummaryui.h"
 #include "core/clock.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
@@ -124,9 +125,12 @@ TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
     auto run = [this](void (TKsiegowosc::*handler)()) { return [this, handler] { guardDb([this, handler] { (this->*handler)(); }); }; };
     connect(EdMiesiac, qOverload<int>(&QComboBox::activated), this, run(&TKsiegowosc::EdMiesiacChange));
     connect(EdRok, &QComboBox::currentTextChanged, this, run(&TKsiegowosc::EdRokChange));
-    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrzedsz, 1); }); });
-    connect(CheckZlobek, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckZlobek, 2); }); });
-    connect(CheckPrac, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrac, -1); }); });
+    connect(CheckPrzedsz, &QCheckBox::clicked, this,
+            [this] { guardDb([this] { typeBoxClick(CheckPrzedsz, GroupType::Kindergarten); }); });
+    connect(CheckZlobek, &QCheckBox::clicked, this,
+            [this] { guardDb([this] { typeBoxClick(CheckZlobek, GroupType::Nursery); }); });
+    connect(CheckPrac, &QCheckBox::clicked, this,
+            [this] { guardDb([this] { typeBoxClick(CheckPrac, GroupType::Employees); }); });
     connect(CheckO, &QCheckBox::clicked, this, run(&TKsiegowosc::CheckOClick));
     for (QRadioButton *b : {RWplataWszystkie, RWplataGotowka, RWplataPrzelew})
         connect(b, &QRadioButton::clicked, this, run(&TKsiegowosc::RWplataClick));
@@ -145,21 +149,14 @@ TKsiegowosc::~TKsiegowosc()
         Ksiegowosc = nullptr;
 }
 
-GroupNotes &TKsiegowosc::notes()
-{
-    if (!m_notes)
-        m_notes = std::make_unique<GroupNotes>(DB->IBD);
-    return *m_notes;
-}
-
 void TKsiegowosc::limitNote()
 {
     // UWAGI holds 200 characters: what is typed or pasted beyond them is refused.
     const QString text = LMDMemo1->toPlainText();
-    if (text.size() <= GroupNotes::MaxLength)
+    if (text.size() <= SummariesData::NoteMaxLength)
         return;
     const QSignalBlocker block(LMDMemo1);
-    LMDMemo1->setPlainText(text.left(GroupNotes::MaxLength));
+    LMDMemo1->setPlainText(text.left(SummariesData::NoteMaxLength));
     LMDMemo1->moveCursor(QTextCursor::End);
     QApplication::beep();
 }
@@ -169,7 +166,7 @@ void TKsiegowosc::FormShow()
     Main->dialogOpen = 1;
     accounting::tickDefaultType(CheckPrzedsz, CheckZlobek);
     CheckO->setChecked(false);
-    departingValue = 0;
+    departingValue = code(WriteOff::Regular);
     fillSummaryYears();
     loadGroups();
     refreshSummary();
@@ -214,8 +211,8 @@ AccountingFilter TKsiegowosc::filter() const
 
 void TKsiegowosc::refreshSummary()
 {
-    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == -1);
-    m_note = notes().load(groupId(), month, year);
+    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == code(GroupType::Employees));
+    m_note = DB->data().summaries().loadNote(groupId(), month, year);
     {
         const QSignalBlocker block(LMDMemo1);
         LMDMemo1->setPlainText(m_note.text());
@@ -246,18 +243,18 @@ void TKsiegowosc::EdRokChange()
     showSummaryMonth();
 }
 
-void TKsiegowosc::typeBoxClick(QCheckBox *box, int type)
+void TKsiegowosc::typeBoxClick(QCheckBox *box, GroupType type)
 {
     if (box->isChecked()) {
-        Main->groupType = type;
+        Main->groupType = code(type);
         for (QCheckBox *other : {CheckPrzedsz, CheckZlobek, CheckPrac})
             if (other != box)
                 other->setChecked(false);
-        EdGrupa->setEnabled(type > 0);
+        EdGrupa->setEnabled(type != GroupType::Employees);
         fillSummaryYears();
     }
     if (!CheckPrzedsz->isChecked() && !CheckZlobek->isChecked() && !CheckPrac->isChecked())
-        Main->groupType = 0;
+        Main->groupType = code(GroupType::All);
     loadGroups();
     refreshSummary();
     showSummaryMonth();
@@ -265,7 +262,7 @@ void TKsiegowosc::typeBoxClick(QCheckBox *box, int type)
 
 void TKsiegowosc::CheckOClick()
 {
-    departingValue = CheckO->isChecked() ? 1 : 0;
+    departingValue = code(CheckO->isChecked() ? WriteOff::Departing : WriteOff::Regular);
     refreshSummary();
 }
 
@@ -306,15 +303,15 @@ void TKsiegowosc::DrukujButClick()
         return;
     // The note printed is kept for the group and month, as its own unit.
     const QString text = LMDMemo1->toPlainText();
-    const bool saved = commitUnit([&] { notes().save(m_note, group, month, year, text); });
+    const bool saved = commitUnit([&] { DB->data().summaries().saveNote(m_note, group, month, year, text); });
     if (saved) {
         refreshSummary();
         return;
     }
     // The commit closed the grid: it shows the month again, the note box keeps
     // what was typed, and the next printout writes over what is stored now.
-    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == -1);
-    m_note = notes().load(group, month, year);
+    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == code(GroupType::Employees));
+    m_note = DB->data().summaries().loadNote(group, month, year);
 }
 
 ReportDocument TKsiegowosc::mealsPrintout()

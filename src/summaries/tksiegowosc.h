@@ -1,6 +1,7 @@
 #pragma once
-#include "groupnotes.h"
 #include "summarywindow.h"
+#include "core/modes.h"
+#include "data/summariesdata.h"
 #include "ui/yearbox.h"
 
 #include <memory>
@@ -46,7 +47,7 @@ public:
 
     void EdMiesiacChange();
     void EdRokChange();
-    void typeBoxClick(QCheckBox *box, int type);
+    void typeBoxClick(QCheckBox *box, GroupType type);
     void CheckOClick();
     void RWplataClick();
     void EdGrupaCloseUp();
@@ -75,9 +76,7 @@ protected:
 private:
     void loadGroups();
     void limitNote();
-    GroupNotes &notes();
 
-    std::unique_ptr<GroupNotes> m_notes;
     GroupNote m_note; // as loaded for the chosen group and month
 };
 

@@ -3,6 +3,7 @@
 #include "core/calendar.h"
 #include "core/clock.h"
 #include "core/messages.h"
+#include "core/modes.h"
 #include "core/money.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -157,8 +158,8 @@ TOsobodni::~TOsobodni()
 void TOsobodni::FormShow()
 {
     Od->setDate(today());
-    CheckZlobek->setText(Main->groupTypeCaption(2));
-    if (Main->defaultGroupType == 1) {
+    CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
+    if (Main->defaultGroupType == code(GroupType::Kindergarten)) {
         CheckPrzedsz->setChecked(true);
         CheckPrzedszClick();
     } else {
@@ -167,22 +168,22 @@ void TOsobodni::FormShow()
     }
 }
 
-void TOsobodni::CheckPrzedszClick() { typeBoxClicked(CheckPrzedsz, 1); }
-void TOsobodni::CheckZlobekClick() { typeBoxClicked(CheckZlobek, 2); }
-void TOsobodni::CheckPracClick() { typeBoxClicked(CheckPrac, -1); }
+void TOsobodni::CheckPrzedszClick() { typeBoxClicked(CheckPrzedsz, GroupType::Kindergarten); }
+void TOsobodni::CheckZlobekClick() { typeBoxClicked(CheckZlobek, GroupType::Nursery); }
+void TOsobodni::CheckPracClick() { typeBoxClicked(CheckPrac, GroupType::Employees); }
 
-void TOsobodni::typeBoxClicked(QCheckBox *box, int type)
+void TOsobodni::typeBoxClicked(QCheckBox *box, GroupType type)
 {
     if (box->isChecked()) {
         for (QCheckBox *other : {CheckPrzedsz, CheckZlobek, CheckPrac})
             if (other != box)
                 other->setChecked(false);
-        Main->groupType = type;
+        Main->groupType = code(type);
         fillMealDaysYears();
         checkAbsenceEntryMode();
     } else {
         // No box ticked: every type, counted in the year and month shown.
-        Main->groupType = 0;
+        Main->groupType = code(GroupType::All);
     }
     loadMealDaysGroups();
     if (year > 1)
@@ -192,7 +193,8 @@ void TOsobodni::typeBoxClicked(QCheckBox *box, int type)
 void TOsobodni::fillMealDaysYears()
 {
     MonthsData &months = DB->data().months();
-    const QList<int> years = Main->groupType == 0 ? months.monthYears() : months.yearsOfType(Main->groupType);
+    const QList<int> years =
+        Main->groupType == code(GroupType::All) ? months.monthYears() : months.yearsOfType(Main->groupType);
     year = years.isEmpty() ? 0 : years.last();
     EdRok->listYears(years, year, year);
     if (year == 0)
@@ -201,15 +203,15 @@ void TOsobodni::fillMealDaysYears()
 
 void TOsobodni::checkAbsenceEntryMode()
 {
-    const int mode = m_data->absenceEntryMode(Main->groupType);
-    if (mode == 0) {
+    const AbsenceMode mode = m_data->absenceEntryMode(Main->groupType);
+    if (mode == AbsenceMode::NotSet) {
         showMessage(QStringLiteral("Należy najpierw ustawić sposób wprowadzania nieobecności w Parametry/Ustawienia."),
                     kError, MsgIcon::Warning);
         return;
     }
     // Monthly totals say nothing of the single days this count reads.
-    LUwaga1->setVisible(mode == 2);
-    LUwaga2->setVisible(mode == 2);
+    LUwaga1->setVisible(mode == AbsenceMode::MonthlyTotals);
+    LUwaga2->setVisible(mode == AbsenceMode::MonthlyTotals);
 }
 
 void TOsobodni::loadMealDaysGroups() { fillGroupList(EdGrupa, m_data->groups(Main->groupType, Main->archiveView)); }
@@ -250,12 +252,14 @@ void TOsobodni::WszyscyButClick()
 std::optional<BillingMonthRow> TOsobodni::priceMonth()
 {
     MonthsData &months = DB->data().months();
-    if (Main->groupType != 0)
+    if (Main->groupType != code(GroupType::All))
         return months.findMonth(month, year, Main->groupType);
     // Every type: the prices of the default type's month, else of another type's.
-    const int first = Main->defaultGroupType == 2 ? 2 : 1;
-    for (int type : {first, 3 - first, -1})
-        if (auto row = months.findMonth(month, year, type))
+    const GroupType first =
+        Main->defaultGroupType == code(GroupType::Nursery) ? GroupType::Nursery : GroupType::Kindergarten;
+    const GroupType second = first == GroupType::Nursery ? GroupType::Kindergarten : GroupType::Nursery;
+    for (GroupType type : {first, second, GroupType::Employees})
+        if (auto row = months.findMonth(month, year, code(type)))
             return row;
     return std::nullopt;
 }
@@ -325,7 +329,13 @@ void TOsobodni::DrukujButClick()
     const ReportDocument doc = dayTablePrintout();
     // OSD keeps this workstation's last printed table; the printout comes from
     // the count itself, so it is shown even when keeping the table failed.
-    commitUnit([this] { m_data->replaceMealDayRows(m_rows); });
+    commitUnit([this] {
+        QList<MealDayTableRow> table;
+        for (const MealDayRow &r : m_rows)
+            table.append({r.date, r.weekday, QString::number(r.served[0]), QString::number(r.served[1]),
+                          QString::number(r.served[2]), QString::number(r.served[3]), QString::number(r.served[4])});
+        DB->data().summaries().replaceMealDayTable(table);
+    });
     showReportPreview(doc, this);
 }
 

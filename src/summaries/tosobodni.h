@@ -1,6 +1,7 @@
 #pragma once
 #include "dailysummaryui.h"
 #include "mealdays.h"
+#include "core/modes.h"
 
 #include <memory>
 
@@ -70,7 +71,7 @@ protected:
     void FormShow() override;
 
 private:
-    void typeBoxClicked(QCheckBox *box, int type);
+    void typeBoxClicked(QCheckBox *box, GroupType type);
     bool monthChosen() const;
     std::optional<BillingMonthRow> priceMonth();
 

@@ -1,5 +1,6 @@
 #include "tosobogodziny.h"
 #include "dailysummarydata.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -92,11 +93,11 @@ TOsobogodziny::~TOsobogodziny()
 
 void TOsobogodziny::FormShow()
 {
-    CheckZlobek->setText(Main->groupTypeCaption(2));
-    QCheckBox *box = Main->defaultGroupType == 1 ? CheckPrzedsz : CheckZlobek;
+    CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
+    QCheckBox *box = Main->defaultGroupType == code(GroupType::Kindergarten) ? CheckPrzedsz : CheckZlobek;
     (box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz)->setChecked(false);
     box->setChecked(true);
-    Main->groupType = box == CheckPrzedsz ? 1 : 2;
+    Main->groupType = box == CheckPrzedsz ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
     fillHoursYears();
     loadHoursGroups();
     countChildrenByHours();
@@ -111,7 +112,7 @@ void TOsobogodziny::typeBoxClicked(QCheckBox *box)
     // one hands the tick to the other.
     QCheckBox *other = box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz;
     other->setChecked(!box->isChecked());
-    Main->groupType = CheckPrzedsz->isChecked() ? 1 : 2;
+    Main->groupType = CheckPrzedsz->isChecked() ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
     fillHoursYears();
     loadHoursGroups();
     countChildrenByHours();
@@ -158,7 +159,7 @@ void TOsobogodziny::readChoice()
 HourCounts TOsobogodziny::countsOfChoice()
 {
     readChoice();
-    const int type = CheckPrzedsz->isChecked() ? 1 : 2;
+    const int type = CheckPrzedsz->isChecked() ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
     MonthsData &months = DB->data().months();
     QList<HourlyRateRow> bands;
     if (const auto billing = months.findMonth(month, year, type))
@@ -185,7 +186,7 @@ ReportDocument TOsobogodziny::hoursPrintout()
     const qint64 group = chosenGroupId(EdGrupa);
     p.groupName = m_data->groupName(group);
     p.groupCaption = group != 0 ? QStringLiteral("Grupa:") : QString();
-    p.typeName = Main->groupTypeCaption(CheckPrzedsz->isChecked() ? 1 : 2);
+    p.typeName = Main->groupTypeCaption(code(CheckPrzedsz->isChecked() ? GroupType::Kindergarten : GroupType::Nursery));
     return buildHourCountsReport(p);
 }
 
