@@ -7,6 +7,9 @@
 #include "monthsdata.h"
 #include "paymentsdata.h"
 #include "personsdata.h"
+#include "groupsdata.h"
+#include "activitiesdata.h"
+#include "settingsdata.h"
 
 #include <memory>
 
@@ -26,6 +29,9 @@ public:
     AttendanceData &attendance() { return get(m_attendance); }
     BankData &bank() { return get(m_bank); }
     BillingLock &billing() { return get(m_billing); }
+    GroupsData &groups() { return get(m_groups); }
+    ActivitiesData &activities() { return get(m_activities); }
+    SettingsData &settings() { return get(m_settings); }
 
 private:
     template <class Module>
@@ -45,4 +51,7 @@ private:
     std::unique_ptr<AttendanceData> m_attendance;
     std::unique_ptr<BankData> m_bank;
     std::unique_ptr<BillingLock> m_billing;
+    std::unique_ptr<GroupsData> m_groups;
+    std::unique_ptr<ActivitiesData> m_activities;
+    std::unique_ptr<SettingsData> m_settings;
 };
