@@ -1,5 +1,6 @@
 #include "tustawienia.h"
 #include "core/messages.h"
+#include "data/datamodules.h"
 #include "db/dberrortext.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -77,20 +78,20 @@ void choose(QRadioButton *yes, QRadioButton *no, bool first)
     (first ? yes : no)->setChecked(true);
 }
 
-// RODZAJ of an absence frame: 1 by calendar, 2 day counts, else not chosen (null).
-QueryParam absenceParam(const QCheckBox *calendar, const QCheckBox *manual)
+// RODZAJ of an absence frame: by calendar, day counts, else not chosen (null).
+OptInt absenceMode(const QCheckBox *calendar, const QCheckBox *manual)
 {
     if (calendar->isChecked())
-        return {QStringLiteral("RODZAJ"), QStringLiteral("1"), QStringLiteral("I")};
+        return code(AbsenceMode::DailyMarks);
     if (manual->isChecked())
-        return {QStringLiteral("RODZAJ"), QStringLiteral("2"), QStringLiteral("I")};
-    return {QStringLiteral("RODZAJ"), QString(), QStringLiteral("N")}; // null
+        return code(AbsenceMode::MonthlyTotals);
+    return std::nullopt;
 }
 
-void showAbsence(QCheckBox *calendar, QCheckBox *manual, qint64 rodzaj)
+void showAbsence(QCheckBox *calendar, QCheckBox *manual, AbsenceMode mode)
 {
-    calendar->setChecked(rodzaj == 1);
-    manual->setChecked(rodzaj == 2);
+    calendar->setChecked(mode == AbsenceMode::DailyMarks);
+    manual->setChecked(mode == AbsenceMode::MonthlyTotals);
 }
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -297,19 +298,12 @@ void TUstawienia::FormShow()
     // Only the absence entry modes come from the database; the rest from the
     // shared fields that start-up and the last save filled.
     loadRows();
-    Query *q = DB->Query1;
+    SettingsData &settings = DB->data().settings();
     if (employees) {
-        DB->openQuery(q, QStringLiteral("SELECT GR, RODZAJ FROM USTAW WHERE GR = -1"));
-        showAbsence(CheckKalendarzP, CheckRecznieP, q->isEmpty() ? 0 : q->asInt(QStringLiteral("RODZAJ")));
+        showAbsence(CheckKalendarzP, CheckRecznieP, settings.absenceMode(GroupType::Employees));
     } else {
-        DB->openQuery(q, QStringLiteral("SELECT GR, RODZAJ FROM USTAW WHERE GR > 0 ORDER BY GR"));
-        qint64 rodzaj1 = 0, rodzaj2 = 0;
-        if (q->locate(QStringLiteral("GR"), 1))
-            rodzaj1 = q->asInt(QStringLiteral("RODZAJ"));
-        if (q->locate(QStringLiteral("GR"), 2))
-            rodzaj2 = q->asInt(QStringLiteral("RODZAJ"));
-        showAbsence(CheckKalendarzP, CheckRecznieP, rodzaj1);
-        showAbsence(CheckKalendarzS, CheckRecznieS, rodzaj2);
+        showAbsence(CheckKalendarzP, CheckRecznieP, settings.absenceMode(GroupType::Kindergarten));
+        showAbsence(CheckKalendarzS, CheckRecznieS, settings.absenceMode(GroupType::Nursery));
     }
 
     choose(RadioP, RadioZ, Main->defaultGroupType == 1);
@@ -378,65 +372,63 @@ void TUstawienia::RadioSt01Click() { RadioStZlClick(); }
 
 void TUstawienia::loadRows()
 {
-    m_loaded.clear();
-    Query *q = DB->Query1;
-    const QList<QPair<QString, QString>> tables = {{QStringLiteral("USTAW"), QStringLiteral("ID_USTAW")},
-                                                   {QStringLiteral("TYPG"), QStringLiteral("ID_TYPG")}};
-    for (const auto &t : tables) {
-        DB->openQuery(q, QStringLiteral("SELECT * FROM %1").arg(t.first));
-        QStringList columns = q->fieldNames();
-        columns.removeAll(t.second);
-        for (q->first(); !q->eof(); q->next()) {
-            SettingsRow row;
-            row.table = t.first;
-            row.keyColumn = t.second;
-            row.key = q->asInt(t.second);
-            row.group = t.first == QLatin1String("USTAW") ? q->asInt(QStringLiteral("GR")) : row.key;
-            row.values = LoadedRow::fromQuery(*q, columns);
-            m_loaded << row;
-        }
-    }
+    DataModules &data = DB->data();
+    m_settings = data.settings().settingRows();
+    m_types = data.groups().types();
 }
 
 bool TUstawienia::rowsUnchanged()
 {
-    Query *q = DB->Query2;
-    for (const SettingsRow &row : m_loaded) {
-        q->setSql(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2 = :KEY AND %3")
-                      .arg(row.table, row.keyColumn, row.values.condition()));
-        q->setParam(QStringLiteral("KEY"), row.key);
-        row.values.bind(*q);
-        q->open();
-        if (q->asInt(QStringLiteral("N")) != 1)
+    DataModules &data = DB->data();
+    for (const SettingRow &row : m_settings) {
+        const std::optional<SettingRow> now = data.settings().loadSettingRow(row.ID_USTAW);
+        if (!now || !settingRowMap().differences(*now, row).isEmpty())
+            return false;
+    }
+    for (const GroupTypeRow &row : m_types) {
+        const std::optional<GroupTypeRow> now = data.groups().loadType(row.ID_TYPG);
+        if (!now || !groupTypeRowMap().differences(*now, row).isEmpty())
             return false;
     }
     return true;
 }
 
-void TUstawienia::setColumn(const QString &table, qint64 group, const QString &column, const QVariant &value)
+void TUstawienia::setSetting(GroupType group, const std::function<void(SettingRow &)> &change)
 {
-    Query *q = DB->Query1;
-    for (SettingsRow &row : m_loaded) {
-        if (row.table != table || row.group != group)
+    SettingsData &settings = DB->data().settings();
+    for (SettingRow &row : m_settings) {
+        if (row.GR.value_or(0) != code(group))
             continue;
-        q->setSql(QStringLiteral("UPDATE %1 SET %2 = :V WHERE %3 = :KEY AND %4")
-                      .arg(table, column, row.keyColumn, row.values.condition()));
-        q->setParam(QStringLiteral("V"), value);
-        q->setParam(QStringLiteral("KEY"), row.key);
-        row.values.bind(*q);
-        q->exec();
-        requireRowsChanged(*q);
-        row.values.set(column, value);
+        SettingRow changed = row;
+        change(changed);
+        if (!settings.updateSettingRow(row, changed))
+            throw ConcurrentChange();
+        row = changed;
+    }
+}
+
+void TUstawienia::setDefaultType(int type)
+{
+    GroupsData &groups = DB->data().groups();
+    for (GroupTypeRow &row : m_types) {
+        GroupTypeRow changed = row;
+        changed.DOMYSLNA = row.ID_TYPG == type ? 1 : 0;
+        if (!groups.updateType(row, changed))
+            throw ConcurrentChange();
+        row = changed;
     }
 }
 
 bool TUstawienia::saveGroup(const std::function<void()> &statements,
                             const std::function<void()> &onCommitted)
 {
-    const QList<SettingsRow> before = m_loaded;
+    const QList<SettingRow> settingsBefore = m_settings;
+    const QList<GroupTypeRow> typesBefore = m_types;
     statements();
     if (!DB->commitWork()) {
-        m_loaded = before; // the rows hold what they held
+        // the rows hold what they held
+        m_settings = settingsBefore;
+        m_types = typesBefore;
         return false;
     }
     if (onCommitted)
@@ -447,13 +439,15 @@ bool TUstawienia::saveGroup(const std::function<void()> &statements,
 void TUstawienia::ZapiszButClick()
 {
     const bool employees = employeesMode();
-    const QString settings = QStringLiteral("USTAW");
-    auto general = [&](const char *column, bool on) {
-        setColumn(settings, 0, QLatin1String(column), flag(on));
+    auto general = [&](QString SettingRow::*column, bool on) {
+        setSetting(GroupType::All, [&](SettingRow &row) { row.*column = flag(on); });
     };
-    auto absence = [](const QCheckBox *calendar, const QCheckBox *manual) {
-        const QueryParam p = absenceParam(calendar, manual);
-        return convertParam(p.value, p.type);
+    auto absence = [&](GroupType group, const QCheckBox *calendar, const QCheckBox *manual) {
+        const OptInt mode = absenceMode(calendar, manual);
+        setSetting(group, [&](SettingRow &row) { row.RODZAJ = mode; });
+    };
+    auto hourly = [&](GroupType group, bool on) {
+        setSetting(group, [&](SettingRow &row) { row.GODZINOWO = flag(on); });
     };
 
     // The values are taken from the controls before anything is written.
@@ -478,21 +472,18 @@ void TUstawienia::ZapiszButClick()
         // overwritten, not even in part.
         if (!rowsUnchanged())
             throw ConcurrentChange();
-        const QString rodzaj = QStringLiteral("RODZAJ");
         saved &= saveGroup(
             [&] {
-                setColumn(settings, employees ? -1 : 1, rodzaj, absence(CheckKalendarzP, CheckRecznieP));
+                absence(employees ? GroupType::Employees : GroupType::Kindergarten, CheckKalendarzP, CheckRecznieP);
                 if (!employees)
-                    setColumn(settings, 2, rodzaj, absence(CheckKalendarzS, CheckRecznieS));
+                    absence(GroupType::Nursery, CheckKalendarzS, CheckRecznieS);
             },
             {});
 
         saved &= saveGroup(
             [&] {
-                for (const SettingsRow &row : QList<SettingsRow>(m_loaded))
-                    if (row.table == QLatin1String("TYPG"))
-                        setColumn(row.table, row.group, QStringLiteral("DOMYSLNA"), flag(row.group == typ));
-                general("ODSDOBIEZ", interestCurrent);
+                setDefaultType(typ);
+                setSetting(GroupType::All, [&](SettingRow &row) { row.ODSDOBIEZ = interestCurrent ? 1 : 0; });
             },
             [&] {
                 Main->defaultGroupType = static_cast<qint16>(typ);
@@ -501,31 +492,31 @@ void TUstawienia::ZapiszButClick()
 
         if (!employees) {
             saved &= saveGroup(
-                [&] { setColumn(settings, 1, QStringLiteral("GODZINOWO"), flag(hourly1)); },
+                [&] { hourly(GroupType::Kindergarten, hourly1); },
                 [&] { Main->hourlyType1 = hourly1 ? 1 : 0; });
             saved &= saveGroup(
-                [&] { setColumn(settings, 2, QStringLiteral("GODZINOWO"), flag(hourly2)); },
+                [&] { hourly(GroupType::Nursery, hourly2); },
                 [&] { Main->hourlyType2 = hourly2 ? 1 : 0; });
             saved &= saveGroup(
                 [&] {
-                    general("ZAOKSTZL", wholeZloty);
-                    general("ZAOKST01", oneDecimal);
+                    general(&SettingRow::ZAOKSTZL, wholeZloty);
+                    general(&SettingRow::ZAOKST01, oneDecimal);
                 },
                 [&] { Main->feeRounding = wholeZloty ? 1 : (oneDecimal ? 2 : 0); });
         }
 
-        saved &= saveGroup([&] { general("ZAOKODS01", interestRound); },
+        saved &= saveGroup([&] { general(&SettingRow::ZAOKODS01, interestRound); },
                            [&] { Main->interestRounding = interestRound ? 2 : 0; });
-        saved &= saveGroup([&] { general("RADAZD", council); },
+        saved &= saveGroup([&] { general(&SettingRow::RADAZD, council); },
                            [&] { Main->parentsCouncil = council ? 1 : 0; });
 
         saved &= saveGroup(
             [&] {
-                general("ODSDOST", fixedOnly);
-                general("OPLZABIEZ", chargeCurrent);
-                general("GODZMIES", perMonth);
-                general("ODPISGODZMIES", refundHours);
-                general("NRWYC", statementNo);
+                general(&SettingRow::ODSDOST, fixedOnly);
+                general(&SettingRow::OPLZABIEZ, chargeCurrent);
+                general(&SettingRow::GODZMIES, perMonth);
+                general(&SettingRow::ODPISGODZMIES, refundHours);
+                general(&SettingRow::NRWYC, statementNo);
             },
             [&] {
                 Main->interestFixedFeeOnly = fixedOnly ? 1 : 0;

@@ -90,14 +90,10 @@ void TAddNowe::FormShow()
 
 void TAddNowe::listCandidates()
 {
-    Query *q = DB->Query2;
-    q->setSql(QStringLiteral("SELECT ID_DZIECI, IMIE, NAZWISKO FROM DZIECI D, GRUPA G WHERE D.ARCH='0' and "
-                             "D.US='0' and D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR") +
-              personSearch().condition(QStringLiteral("SZUKAJ")) + QStringLiteral(" ORDER BY NAZWISKO,IMIE"));
-    q->setParam(QStringLiteral("TYPGR"), Main->groupType);
-    if (q->hasParam(QStringLiteral("SZUKAJ")))
-        q->setParam(QStringLiteral("SZUKAJ"), personSearch().pattern());
-    q->open();
+    // Without search text the whole list shows.
+    PersonsData::openActivePersons(*DB->Query2, Main->groupType,
+                                   personSearch().hasText() ? personSearch().column() : QString(),
+                                   personSearch().pattern());
 }
 
 void TAddNowe::WybierzButClick()

@@ -581,10 +581,10 @@ void TAddDzieci::FormShow()
         setDefaults();
         ZapiszBut->setEnabled(Main->archiveView != 1);
 
-        DB->openQuery(DB->Qgrupa, QStringLiteral("SELECT * FROM GRUPA WHERE ARCH = '0' AND US = '0' AND TYP > 0"));
-        if (!commitUnit([] { DB->execQuery(DB->Qdodtemp, QStringLiteral("DELETE FROM DODTEMP")); }))
+        GroupsData::openActiveGroups(*DB->Qgrupa);
+        if (!commitUnit([] { DB->data().activities().clearWorkingList(); }))
             return;
-        DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+        ActivitiesData::openWorkingList(*DB->Qdodtemp);
         DB->Qgrupa->open();
 
         if (m_editMode == EditMode::New) {
@@ -629,22 +629,15 @@ void TAddDzieci::loadChild()
     EdGmina->setText(person.GMINA);
 
     if (person.ID_GRUPA) {
-        Query *q = DB->Query1;
-        DB->openQuery(q, QStringLiteral("SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.OPIEKUN, T.ID_TYPG, T.NAZWA AS TYP_NAZWA "
-                                        "FROM GRUPA G JOIN TYPG T ON G.TYP = T.ID_TYPG WHERE G.ID_GRUPA = :ID_GRUPA"),
-                      QStringLiteral("ID_GRUPA"), QString::number(*person.ID_GRUPA), QStringLiteral("I"));
-        if (!q->isEmpty()) {
-            m_groupId = static_cast<int>(q->asInt(QStringLiteral("ID_GRUPA")));
-            m_groupType = static_cast<int>(q->asInt(QStringLiteral("ID_TYPG")));
+        if (const std::optional<GroupOfTypeRow> g = DB->data().groups().groupOfType(*person.ID_GRUPA)) {
+            m_groupId = static_cast<int>(g->group.ID_GRUPA);
+            m_groupType = static_cast<int>(g->typeId);
             Main->chosenGroupId = m_groupId;
             Main->groupType = m_groupType;
-            const QString name = q->asString(QStringLiteral("NAZWA")).trimmed();
-            const QString description = q->asString(QStringLiteral("OPIS")).trimmed();
             // As the group lists name it: type 2 by the school variant's caption.
-            const QString typeName = m_groupType == 2 ? Main->groupTypeCaption(2)
-                                                      : q->asString(QStringLiteral("TYP_NAZWA")).trimmed();
-            const QString teacher = q->asString(QStringLiteral("OPIEKUN")).trimmed();
-            setGroup(name, description, typeName, teacher);
+            const QString typeName = m_groupType == code(GroupType::Nursery) ? Main->groupTypeCaption(2)
+                                                                             : g->typeName.trimmed();
+            setGroup(g->group.NAZWA.trimmed(), g->group.OPIS.trimmed(), typeName, g->group.OPIEKUN.trimmed());
         }
     }
 
@@ -679,17 +672,12 @@ void TAddDzieci::loadChild()
 void TAddDzieci::loadActivities(const QList<int> &keys)
 {
     const bool ok = commitUnit([&] {
-        for (int key : keys) {
-            if (key == 0)
-                continue;
-            DB->execQuery(DB->Query2,
-                          QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA) "
-                                         "SELECT ID_ZDODATKOWE, NAZWA, OPLATA FROM ZDODATKOWE "
-                                         "WHERE ID_ZDODATKOWE = :ID_ZDODATKOWE"),
-                          QStringLiteral("ID_ZDODATKOWE"), QString::number(key), QStringLiteral("I"));
-        }
+        ActivitiesData &activities = DB->data().activities();
+        for (int key : keys)
+            if (key != 0)
+                activities.addToWorkingList(key);
     });
-    DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+    ActivitiesData::openWorkingList(*DB->Qdodtemp);
     DB->Qgrupa->open();
     Main->activityCount = ok ? DB->Qdodtemp->recordCount() : 0;
 }
@@ -876,7 +864,7 @@ StandingPlanRow TAddDzieci::planFromControls(StandingPlanRow row, bool fees, boo
             row.*kHourColumns[n] = children ? OptDecimal(boxNumber(godz[n])) : std::nullopt;
 
     QList<int> slotKeys;
-    DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+    ActivitiesData::openWorkingList(*DB->Qdodtemp);
     for (int r = 0; r < DB->Qdodtemp->recordCount() && slotKeys.size() < 10; ++r) {
         DB->Qdodtemp->setRow(r);
         slotKeys << static_cast<int>(DB->Qdodtemp->asInt(QStringLiteral("ID_ZDODATKOWE")));
@@ -930,7 +918,7 @@ void TAddDzieci::ZapiszButClick()
         ZapiszBut->setEnabled(true);
         // The rollback closed every query: the working list and the list behind.
         guardDb([] {
-            DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+            ActivitiesData::openWorkingList(*DB->Qdodtemp);
             for (Query *q : {DB->Qdzieci, DB->Qgrupa})
                 if (!q->sql().isEmpty())
                     q->open();
