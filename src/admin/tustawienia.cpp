@@ -306,7 +306,7 @@ void TUstawienia::FormShow()
         showAbsence(CheckKalendarzS, CheckRecznieS, settings.absenceMode(GroupType::Nursery));
     }
 
-    choose(RadioP, RadioZ, Main->defaultGroupType == 1);
+    choose(RadioP, RadioZ, Main->defaultGroupType == code(GroupType::Kindergarten));
     choose(RadioBM, RadioPM, Main->interestCurrentMonth == 1);
 
     auto hourly = [employees](bool on, QRadioButton *hourlyRadio, QRadioButton *monthly,
@@ -323,19 +323,20 @@ void TUstawienia::FormShow()
         hourly(Main->hourlyType1 == 1, RadioGodzinowoP, RadioCalyMP, CheckKalendarzP, CheckRecznieP);
     hourly(Main->hourlyType2 == 1, RadioGodzinowoZ, RadioCalyMZ, CheckKalendarzS, CheckRecznieS);
 
-    CheckZaokSt->setChecked(Main->feeRounding != 0);
-    if (Main->feeRounding == 1)
+    const auto rounding = static_cast<FeeRounding>(Main->feeRounding);
+    CheckZaokSt->setChecked(rounding != FeeRounding::None);
+    if (rounding == FeeRounding::WholeZloty)
         RadioStZl->setChecked(true);
-    else if (Main->feeRounding == 2)
+    else if (rounding == FeeRounding::OneDecimal)
         RadioSt01->setChecked(true);
     else {
         unchoose(RadioStZl);
         unchoose(RadioSt01);
     }
-    RadioStZl->setEnabled(!employees && Main->feeRounding != 0);
-    RadioSt01->setEnabled(!employees && Main->feeRounding != 0);
+    RadioStZl->setEnabled(!employees && rounding != FeeRounding::None);
+    RadioSt01->setEnabled(!employees && rounding != FeeRounding::None);
 
-    CheckZaokOds->setChecked(Main->interestRounding == 2);
+    CheckZaokOds->setChecked(static_cast<InterestRounding>(Main->interestRounding) == InterestRounding::OneDecimal);
     CheckRadaZD->setChecked(Main->parentsCouncil);
     CheckOdsDoSt->setChecked(Main->interestFixedFeeOnly);
     choose(RadOplZaBiez, RadOplZaPop, Main->chargeCurrentMonth);
@@ -451,7 +452,7 @@ void TUstawienia::ZapiszButClick()
     };
 
     // The values are taken from the controls before anything is written.
-    const int typ = RadioP->isChecked() ? 1 : 2;
+    const int typ = code(RadioP->isChecked() ? GroupType::Kindergarten : GroupType::Nursery);
     const bool interestCurrent = RadioBM->isChecked();
     const bool hourly1 = RadioGodzinowoP->isChecked();
     const bool hourly2 = RadioGodzinowoZ->isChecked();
@@ -502,11 +503,19 @@ void TUstawienia::ZapiszButClick()
                     general(&SettingRow::ZAOKSTZL, wholeZloty);
                     general(&SettingRow::ZAOKST01, oneDecimal);
                 },
-                [&] { Main->feeRounding = wholeZloty ? 1 : (oneDecimal ? 2 : 0); });
+                [&] {
+                    const FeeRounding rounding = wholeZloty ? FeeRounding::WholeZloty
+                        : oneDecimal                        ? FeeRounding::OneDecimal
+                                                            : FeeRounding::None;
+                    Main->feeRounding = static_cast<quint8>(code(rounding));
+                });
         }
 
         saved &= saveGroup([&] { general(&SettingRow::ZAOKODS01, interestRound); },
-                           [&] { Main->interestRounding = interestRound ? 2 : 0; });
+                           [&] {
+                               Main->interestRounding = static_cast<quint8>(
+                                   code(interestRound ? InterestRounding::OneDecimal : InterestRounding::Grosz));
+                           });
         saved &= saveGroup([&] { general(&SettingRow::RADAZD, council); },
                            [&] { Main->parentsCouncil = council ? 1 : 0; });
 

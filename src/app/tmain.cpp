@@ -539,7 +539,7 @@ void TMain::obek2Click()
 {
     if (!mayOpen(obek2))
         return;
-    groupType = 2;
+    groupType = code(GroupType::Nursery);
     run(QStringLiteral("obek2"));
 }
 
@@ -547,7 +547,7 @@ void TMain::Przedszkole2Click()
 {
     if (!mayOpen(Przedszkole2))
         return;
-    groupType = 1;
+    groupType = code(GroupType::Kindergarten);
     run(QStringLiteral("Przedszkole2"));
 }
 
@@ -556,7 +556,7 @@ void TMain::Pracownicy2Click()
     if (!mayOpen(Pracownicy2))
         return;
     employeeRun = 1;
-    groupType = -1;
+    groupType = code(GroupType::Employees);
     run(QStringLiteral("Pracownicy2"));
 }
 
@@ -577,7 +577,8 @@ void TMain::Dzieci2Click()
 {
     if (!mayOpen(Dzieci2))
         return;
-    groupType = defaultGroupType == 1 ? 1 : 2;
+    groupType = defaultGroupType == code(GroupType::Kindergarten) ? code(GroupType::Kindergarten)
+                                                                  : code(GroupType::Nursery);
     journalMode = JournalMode::Current;
     openJournal();
 }
@@ -587,7 +588,7 @@ void TMain::Pracownicy3Click()
     if (!mayOpen(Pracownicy3))
         return;
     journalMode = JournalMode::Current;
-    groupType = -1;
+    groupType = code(GroupType::Employees);
     openJournal();
 }
 
@@ -596,7 +597,8 @@ void TMain::Dzieci3Click()
     if (!mayOpen(Dzieci3))
         return;
     journalMode = JournalMode::Previous;
-    groupType = defaultGroupType == 1 ? 1 : 2;
+    groupType = defaultGroupType == code(GroupType::Kindergarten) ? code(GroupType::Kindergarten)
+                                                                  : code(GroupType::Nursery);
     openJournal();
 }
 
@@ -605,7 +607,7 @@ void TMain::Pracownicy4Click()
     if (!mayOpen(Pracownicy4))
         return;
     journalMode = JournalMode::Previous;
-    groupType = -1;
+    groupType = code(GroupType::Employees);
     openJournal();
 }
 
@@ -620,7 +622,7 @@ void TMain::Pracownicy5Click()
     if (!mayOpen(Pracownicy5))
         return;
     employeeRun = 1;
-    groupType = -1;
+    groupType = code(GroupType::Employees);
     run(QStringLiteral("Pracownicy5"));
 }
 
@@ -721,7 +723,7 @@ void TMain::obek1Click()
 {
     if (!ready(obek1))
         return;
-    groupType = 2;
+    groupType = code(GroupType::Nursery);
     run(QStringLiteral("obek1"));
 }
 
@@ -729,7 +731,7 @@ void TMain::Przedszkole1Click()
 {
     if (!ready(Przedszkole1))
         return;
-    groupType = 1;
+    groupType = code(GroupType::Kindergarten);
     run(QStringLiteral("Przedszkole1"));
 }
 

@@ -575,8 +575,8 @@ void TAddDzieci::FormShow()
         Main->activityCount = 0;
         Main->pickerForCharges = 0;
         PageControl1->setCurrentIndex(PageChild);
-        Main->groupType = 0;
-        m_groupType = 0;
+        Main->groupType = code(GroupType::All);
+        m_groupType = code(GroupType::All);
         EdImie->setFocus();
         setDefaults();
         ZapiszBut->setEnabled(Main->archiveView != 1);
@@ -598,8 +598,8 @@ void TAddDzieci::FormShow()
             }
             for (QCheckBox *s : Stawka)
                 s->setChecked(false);
-            Main->groupType = 1;
-            m_groupType = 1;
+            Main->groupType = code(GroupType::Kindergarten);
+            m_groupType = code(GroupType::Kindergarten);
             m_groupId = 0;
             setKwStalejD(-1);
             return;
@@ -689,9 +689,10 @@ void TAddDzieci::EdNazwaGChange()
 
 void TAddDzieci::buildHourlyPanel(int type)
 {
-    const bool hourly = (type == 1 && Main->hourlyType1) || (type == 2 && Main->hourlyType2);
+    const bool hourly = (type == code(GroupType::Kindergarten) && Main->hourlyType1)
+        || (type == code(GroupType::Nursery) && Main->hourlyType2);
     if (hourly) {
-        const int first = type == 1 ? 1 : 6;
+        const int first = type == code(GroupType::Kindergarten) ? 1 : 6;
         MonthsData &months = DB->data().months();
         for (int n = 0; n < 5; ++n) {
             od[n]->clear();
@@ -780,7 +781,7 @@ bool TAddDzieci::checksPass()
         {DodGodziny, "Musisz wpisać liczbę godzin dodatkowych.", PageFees, true},
         {EdProcentOp, "Musisz wpisać procent opłaty stałej.", PageFees, true},
     };
-    const bool children = m_groupType == 1 || m_groupType == 2;
+    const bool children = m_groupType == code(GroupType::Kindergarten) || m_groupType == code(GroupType::Nursery);
     for (const auto &r : required) {
         if (r.childrenOnly && !children)
             continue;
@@ -836,7 +837,7 @@ PersonRow TAddDzieci::personFromControls(PersonRow row) const
 // order of the names.
 StandingPlanRow TAddDzieci::planFromControls(StandingPlanRow row, bool fees, bool hours) const
 {
-    const bool children = m_groupType == 1 || m_groupType == 2;
+    const bool children = m_groupType == code(GroupType::Kindergarten) || m_groupType == code(GroupType::Nursery);
     if (fees) {
         auto flag = [](const QCheckBox *c) { return c->isChecked() ? 1 : 0; };
         row.ZYWIENIE = flag(CheckZywienie);

@@ -201,7 +201,7 @@ QList<TDanePlac::Field> TDanePlac::fields() const
 void TDanePlac::FormShow()
 {
     Main->dialogOpen = 1;
-    if (Main->defaultGroupType == 1) {
+    if (Main->defaultGroupType == code(GroupType::Kindergarten)) {
         PageControl1->setCurrentWidget(TabPrzedszkole);
         EdNazwa->setFocus();
     } else {
