@@ -1,4 +1,7 @@
 #include "tustawienia.h"
+#include "detailedsettingspage.h"
+#include "generalsettingspage.h"
+#include "settingscontrols.h"
 #include "core/messages.h"
 #include "data/datamodules.h"
 #include "db/dberrortext.h"
@@ -9,90 +12,17 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TUstawienia *Ustawienia = nullptr;
 
 namespace {
-
-template <typename W>
-W *make(QWidget *parent, const char *name, const QString &text)
-{
-    auto *w = new W(text, parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &title)
-{
-    auto *g = make<QGroupBox>(parent, name, title);
-    new QVBoxLayout(g);
-    return g;
-}
-
-void add(QGroupBox *box, QWidget *w) { box->layout()->addWidget(w); }
-
-// Two controls of one frame, one under the other.
-template <typename W>
-void twoIn(QGroupBox *box, W *&first, const char *name1, const QString &text1, W *&second,
-           const char *name2, const QString &text2)
-{
-    first = make<W>(box, name1, text1);
-    second = make<W>(box, name2, text2);
-    add(box, first);
-    add(box, second);
-}
-
-// An hourly fixed fee needs absences as day counts: locked on "Ręcznie".
-void lockDayCounts(QCheckBox *calendar, QCheckBox *manual)
-{
-    manual->setChecked(true);
-    calendar->setChecked(false);
-    calendar->setEnabled(false);
-    manual->setEnabled(false);
-}
-
-void unlockAbsence(QCheckBox *calendar, QCheckBox *manual)
-{
-    calendar->setEnabled(true);
-    manual->setEnabled(true);
-}
-
-// A choice among auto-exclusive radios can only be emptied with exclusivity off.
-void unchoose(QRadioButton *r)
-{
-    r->setAutoExclusive(false);
-    r->setChecked(false);
-    r->setAutoExclusive(true);
-}
-
-void choose(QRadioButton *yes, QRadioButton *no, bool first)
-{
-    (first ? yes : no)->setChecked(true);
-}
-
-// RODZAJ of an absence frame: by calendar, day counts, else not chosen (null).
-OptInt absenceMode(const QCheckBox *calendar, const QCheckBox *manual)
-{
-    if (calendar->isChecked())
-        return code(AbsenceMode::DailyMarks);
-    if (manual->isChecked())
-        return code(AbsenceMode::MonthlyTotals);
-    return std::nullopt;
-}
-
-void showAbsence(QCheckBox *calendar, QCheckBox *manual, AbsenceMode mode)
-{
-    calendar->setChecked(mode == AbsenceMode::DailyMarks);
-    manual->setChecked(mode == AbsenceMode::MonthlyTotals);
-}
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -108,113 +38,16 @@ TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    generalPage = new GeneralSettingsPage;
+    detailedPage = new DetailedSettingsPage;
+    TabSheet1 = generalPage;
+    TabSheet2 = detailedPage;
     PageControl1->addTab(TabSheet1, QStringLiteral("Ogólne"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Szczegółowe"));
+    takeControlsOfPages();
 
-    // Page "Ogólne": general settings, then the absence entry per type.
-    Panel2 = frame(TabSheet1, "Panel2", QStringLiteral("Ustawienia ogólne"));
-    GroupBoxTyp = frame(Panel2, "GroupBoxTyp", QStringLiteral("Domyślnie zaznaczona grupa"));
-    twoIn(GroupBoxTyp, RadioP, "RadioP", QStringLiteral("Przedszkole"),
-          RadioZ, "RadioZ", QStringLiteral("Żłobek"));
-
-    GroupBoxOdsetki = frame(Panel2, "GroupBoxOdsetki", QStringLiteral("Naliczanie odsetek"));
-    RadioBM = make<QRadioButton>(GroupBoxOdsetki, "RadioBM", QStringLiteral("Do bieżącego miesiąca"));
-    RadioPM = make<QRadioButton>(GroupBoxOdsetki, "RadioPM", QStringLiteral("Do przyszłego miesiąca"));
-    CheckZaokOds = make<QCheckBox>(GroupBoxOdsetki, "CheckZaokOds", QStringLiteral("Zaokrąglaj odsetki do 1"));
-    Label4 = make<QLabel>(GroupBoxOdsetki, "Label4", QStringLiteral("miejsca po przecinku"));
-    CheckOdsDoSt = make<QCheckBox>(GroupBoxOdsetki, "CheckOdsDoSt", QStringLiteral("Odsetki tylko od stałej"));
-    CheckRozdzOds = make<QCheckBox>(GroupBoxOdsetki, "CheckRozdzOds", QStringLiteral("Rozdzielaj odsetki"));
-    add(GroupBoxOdsetki, RadioBM);
-    add(GroupBoxOdsetki, RadioPM);
-    auto *zaokRow = new QHBoxLayout;
-    zaokRow->addWidget(CheckZaokOds);
-    zaokRow->addWidget(Label4);
-    zaokRow->addStretch();
-    static_cast<QVBoxLayout *>(GroupBoxOdsetki->layout())->addLayout(zaokRow);
-    add(GroupBoxOdsetki, CheckOdsDoSt);
-    add(GroupBoxOdsetki, CheckRozdzOds);
-
-    CheckRadaZD = make<QCheckBox>(Panel2, "CheckRadaZD", QStringLiteral("Rada zamiast zaj. dod."));
-    CheckPrzenZajDod = make<QCheckBox>(Panel2, "CheckPrzenZajDod", QStringLiteral("Przenoszenie zaj. dod."));
-
-    GroupBoxOplaty = make<QGroupBox>(Panel2, "GroupBoxOplaty", QStringLiteral("Naliczanie opłat"));
-    RadOplZaBiez = make<QRadioButton>(GroupBoxOplaty, "RadOplZaBiez", QStringLiteral("Z dołu"));
-    RadOplZaPop = make<QRadioButton>(GroupBoxOplaty, "RadOplZaPop", QStringLiteral("Z góry"));
-    auto *oplaty = new QGridLayout(GroupBoxOplaty);
-    oplaty->addWidget(RadOplZaBiez, 0, 0);
-    oplaty->addWidget(new QLabel(QStringLiteral("odpis za bieżący miesiąc"), GroupBoxOplaty), 0, 1);
-    oplaty->addWidget(RadOplZaPop, 1, 0);
-    oplaty->addWidget(new QLabel(QStringLiteral("odpis za poprzedni miesiąc"), GroupBoxOplaty), 1, 1);
-
-    auto *p2 = new QGridLayout;
-    p2->addWidget(GroupBoxTyp, 0, 0);
-    p2->addWidget(GroupBoxOdsetki, 0, 1, 2, 1);
-    p2->addWidget(GroupBoxOplaty, 1, 0);
-    p2->addWidget(CheckRadaZD, 2, 0);
-    p2->addWidget(CheckPrzenZajDod, 2, 1);
-    static_cast<QVBoxLayout *>(Panel2->layout())->addLayout(p2);
-
-    Panel1 = new QGroupBox(TabSheet1);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Label1 = make<QLabel>(Panel1, "Label1", QStringLiteral("Sposób wprowadzania nieobecności:"));
-    BoxPrzedsz = frame(Panel1, "BoxPrzedsz", QStringLiteral("Przedszkole"));
-    twoIn(BoxPrzedsz, CheckKalendarzP, "CheckKalendarzP", QStringLiteral("Wg kalendarza"),
-          CheckRecznieP, "CheckRecznieP", QStringLiteral("Ręcznie liczba dni"));
-    BoxSzkola = frame(Panel1, "BoxSzkola", QStringLiteral("Żłobek"));
-    twoIn(BoxSzkola, CheckKalendarzS, "CheckKalendarzS", QStringLiteral("Wg kalendarza"),
-          CheckRecznieS, "CheckRecznieS", QStringLiteral("Ręcznie liczba dni"));
-    auto *p1 = new QGridLayout(Panel1);
-    p1->addWidget(Label1, 0, 0, 1, 2);
-    p1->addWidget(BoxPrzedsz, 1, 0);
-    p1->addWidget(BoxSzkola, 1, 1);
-
-    auto *t1 = new QVBoxLayout(TabSheet1);
-    t1->addWidget(Panel2);
-    t1->addWidget(Panel1);
-    t1->addStretch();
-
-    // Page "Szczegółowe": how the fixed fee is charged and rounded.
-    Panel3 = frame(TabSheet2, "Panel3", QStringLiteral("Sposób naliczania opłaty stałej/za usługę:"));
-    GroupBoxStalaP = frame(Panel3, "GroupBoxStalaP", QStringLiteral("Przedszkole"));
-    twoIn(GroupBoxStalaP, RadioCalyMP, "RadioCalyMP", QStringLiteral("Za cały miesiąc (stała)"),
-          RadioGodzinowoP, "RadioGodzinowoP", QStringLiteral("Godzinowo (za usługę)"));
-    GroupBox4 = frame(Panel3, "GroupBox4", QStringLiteral("Żłobek"));
-    twoIn(GroupBox4, RadioCalyMZ, "RadioCalyMZ", QStringLiteral("Za cały miesiąc (stała)"),
-          RadioGodzinowoZ, "RadioGodzinowoZ", QStringLiteral("Godzinowo (za usługę)"));
-    GroupBoxGodz = frame(Panel3, "GroupBoxGodz", QStringLiteral("Godzinowe naliczanie opłaty za usługę:"));
-    twoIn(GroupBoxGodz, RadGodzDzien, "RadGodzDzien", QStringLiteral("dzienna liczba godzin"),
-          RadGodzMies, "RadGodzMies", QStringLiteral("miesięczna liczba godzin"));
-    GroupBoxOdpis = frame(Panel3, "GroupBoxOdpis", QStringLiteral("Godzinowy odpis opłaty za usługę:"));
-    twoIn(GroupBoxOdpis, RadOdpisDz, "RadOdpisDz", QStringLiteral("liczba dni"),
-          RadOdpisMies, "RadOdpisMies", QStringLiteral("liczba godzin"));
-    GroupBoxZaok = frame(Panel3, "GroupBoxZaok", QString());
-    CheckZaokSt = make<QCheckBox>(GroupBoxZaok, "CheckZaokSt", QStringLiteral("Zaokrąglanie opłaty za usługę"));
-    RadioStZl = make<QRadioButton>(GroupBoxZaok, "RadioStZl", QStringLiteral("do pełnych złotówek"));
-    RadioSt01 = make<QRadioButton>(GroupBoxZaok, "RadioSt01", QStringLiteral("do 1 miejsca po przecinku"));
-    add(GroupBoxZaok, CheckZaokSt);
-    add(GroupBoxZaok, RadioStZl);
-    add(GroupBoxZaok, RadioSt01);
-    CheckNrWyc = make<QCheckBox>(Panel3, "CheckNrWyc", QStringLiteral("Pokazuj numer wyciągu"));
-    CheckNrWyc->setToolTip(QStringLiteral("Numer wyciągu wprowadzany jest podczas rejestracji płatności, "
-                                          "a wyświetlany w sumowaniu płatności."));
-    auto *p3 = new QGridLayout;
-    p3->addWidget(GroupBoxStalaP, 0, 0);
-    p3->addWidget(GroupBox4, 0, 1);
-    p3->addWidget(GroupBoxGodz, 1, 0);
-    p3->addWidget(GroupBoxOdpis, 1, 1);
-    p3->addWidget(GroupBoxZaok, 2, 0);
-    p3->addWidget(CheckNrWyc, 2, 1, Qt::AlignTop);
-    static_cast<QVBoxLayout *>(Panel3->layout())->addLayout(p3);
-    auto *t2 = new QVBoxLayout(TabSheet2);
-    t2->addWidget(Panel3);
-    t2->addStretch();
-
-    ZapiszBut = make<QPushButton>(this, "ZapiszBut", QStringLiteral("Zapisz"));
-    ZamknijBut = make<QPushButton>(this, "ZamknijBut", QStringLiteral("Zamknij"));
+    ZapiszBut = settingscontrols::make<QPushButton>(this, "ZapiszBut", QStringLiteral("Zapisz"));
+    ZamknijBut = settingscontrols::make<QPushButton>(this, "ZamknijBut", QStringLiteral("Zamknij"));
     makeDefaultButton(ZapiszBut);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -238,6 +71,55 @@ TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
     connect(CheckZaokSt, &QCheckBox::clicked, this, &TUstawienia::CheckZaokStClick);
     connect(RadioStZl, &QRadioButton::clicked, this, &TUstawienia::RadioStZlClick);
     connect(RadioSt01, &QRadioButton::clicked, this, &TUstawienia::RadioSt01Click);
+}
+
+void TUstawienia::takeControlsOfPages()
+{
+    GeneralSettingsPage &g = *generalPage;
+    Panel1 = g.Panel1;
+    Panel2 = g.Panel2;
+    Label1 = g.Label1;
+    Label4 = g.Label4;
+    GroupBoxTyp = g.GroupBoxTyp;
+    GroupBoxOdsetki = g.GroupBoxOdsetki;
+    GroupBoxOplaty = g.GroupBoxOplaty;
+    BoxPrzedsz = g.BoxPrzedsz;
+    BoxSzkola = g.BoxSzkola;
+    RadioP = g.RadioP;
+    RadioZ = g.RadioZ;
+    RadioBM = g.RadioBM;
+    RadioPM = g.RadioPM;
+    RadOplZaBiez = g.RadOplZaBiez;
+    RadOplZaPop = g.RadOplZaPop;
+    CheckZaokOds = g.CheckZaokOds;
+    CheckOdsDoSt = g.CheckOdsDoSt;
+    CheckRozdzOds = g.CheckRozdzOds;
+    CheckRadaZD = g.CheckRadaZD;
+    CheckPrzenZajDod = g.CheckPrzenZajDod;
+    CheckKalendarzP = g.CheckKalendarzP;
+    CheckRecznieP = g.CheckRecznieP;
+    CheckKalendarzS = g.CheckKalendarzS;
+    CheckRecznieS = g.CheckRecznieS;
+
+    DetailedSettingsPage &d = *detailedPage;
+    Panel3 = d.Panel3;
+    GroupBoxStalaP = d.GroupBoxStalaP;
+    GroupBox4 = d.GroupBox4;
+    GroupBoxGodz = d.GroupBoxGodz;
+    GroupBoxOdpis = d.GroupBoxOdpis;
+    GroupBoxZaok = d.GroupBoxZaok;
+    RadioCalyMP = d.RadioCalyMP;
+    RadioGodzinowoP = d.RadioGodzinowoP;
+    RadioCalyMZ = d.RadioCalyMZ;
+    RadioGodzinowoZ = d.RadioGodzinowoZ;
+    RadGodzDzien = d.RadGodzDzien;
+    RadGodzMies = d.RadGodzMies;
+    RadOdpisDz = d.RadOdpisDz;
+    RadOdpisMies = d.RadOdpisMies;
+    RadioStZl = d.RadioStZl;
+    RadioSt01 = d.RadioSt01;
+    CheckZaokSt = d.CheckZaokSt;
+    CheckNrWyc = d.CheckNrWyc;
 }
 
 TUstawienia::~TUstawienia()
@@ -300,51 +182,25 @@ void TUstawienia::FormShow()
     loadRows();
     SettingsData &settings = DB->data().settings();
     if (employees) {
-        showAbsence(CheckKalendarzP, CheckRecznieP, settings.absenceMode(GroupType::Employees));
+        generalPage->showFirstAbsence(settings.absenceMode(GroupType::Employees));
     } else {
-        showAbsence(CheckKalendarzP, CheckRecznieP, settings.absenceMode(GroupType::Kindergarten));
-        showAbsence(CheckKalendarzS, CheckRecznieS, settings.absenceMode(GroupType::Nursery));
+        generalPage->showFirstAbsence(settings.absenceMode(GroupType::Kindergarten));
+        generalPage->showNurseryAbsence(settings.absenceMode(GroupType::Nursery));
     }
 
-    choose(RadioP, RadioZ, Main->defaultGroupType == code(GroupType::Kindergarten));
-    choose(RadioBM, RadioPM, Main->interestCurrentMonth == 1);
-
-    auto hourly = [employees](bool on, QRadioButton *hourlyRadio, QRadioButton *monthly,
-                              QCheckBox *calendar, QCheckBox *manual) {
-        choose(hourlyRadio, monthly, on);
-        if (employees)
-            return;
-        if (on)
-            lockDayCounts(calendar, manual);
-        else
-            unlockAbsence(calendar, manual);
-    };
-    if (!employees)
-        hourly(Main->hourlyType1 == 1, RadioGodzinowoP, RadioCalyMP, CheckKalendarzP, CheckRecznieP);
-    hourly(Main->hourlyType2 == 1, RadioGodzinowoZ, RadioCalyMZ, CheckKalendarzS, CheckRecznieS);
-
-    const auto rounding = static_cast<FeeRounding>(Main->feeRounding);
-    CheckZaokSt->setChecked(rounding != FeeRounding::None);
-    if (rounding == FeeRounding::WholeZloty)
-        RadioStZl->setChecked(true);
-    else if (rounding == FeeRounding::OneDecimal)
-        RadioSt01->setChecked(true);
-    else {
-        unchoose(RadioStZl);
-        unchoose(RadioSt01);
+    generalPage->load(*Main);
+    detailedPage->load(*Main, employees);
+    if (!employees) {
+        // An hourly fee keeps its type's absences as day counts.
+        for (const auto &[hourly, calendar, manual] :
+             {std::make_tuple(RadioGodzinowoP->isChecked(), CheckKalendarzP, CheckRecznieP),
+              std::make_tuple(RadioGodzinowoZ->isChecked(), CheckKalendarzS, CheckRecznieS)}) {
+            if (hourly)
+                lockDayCounts(calendar, manual);
+            else
+                unlockAbsence(calendar, manual);
+        }
     }
-    RadioStZl->setEnabled(!employees && rounding != FeeRounding::None);
-    RadioSt01->setEnabled(!employees && rounding != FeeRounding::None);
-
-    CheckZaokOds->setChecked(static_cast<InterestRounding>(Main->interestRounding) == InterestRounding::OneDecimal);
-    CheckRadaZD->setChecked(Main->parentsCouncil);
-    CheckOdsDoSt->setChecked(Main->interestFixedFeeOnly);
-    choose(RadOplZaBiez, RadOplZaPop, Main->chargeCurrentMonth);
-    choose(RadGodzMies, RadGodzDzien, Main->hoursPerMonth);
-    choose(RadOdpisMies, RadOdpisDz, Main->refundByHours);
-    CheckNrWyc->setChecked(Main->showStatementNumber);
-    CheckPrzenZajDod->setChecked(Main->copyActivities);
-    CheckRozdzOds->setChecked(Main->splitInterest);
 }
 
 void TUstawienia::CheckKalendarzPClick() { CheckRecznieP->setChecked(!CheckKalendarzP->isChecked()); }
@@ -443,8 +299,7 @@ void TUstawienia::ZapiszButClick()
     auto general = [&](QString SettingRow::*column, bool on) {
         setSetting(GroupType::All, [&](SettingRow &row) { row.*column = flag(on); });
     };
-    auto absence = [&](GroupType group, const QCheckBox *calendar, const QCheckBox *manual) {
-        const OptInt mode = absenceMode(calendar, manual);
+    auto absence = [&](GroupType group, const OptInt &mode) {
         setSetting(group, [&](SettingRow &row) { row.RODZAJ = mode; });
     };
     auto hourly = [&](GroupType group, bool on) {
@@ -452,20 +307,12 @@ void TUstawienia::ZapiszButClick()
     };
 
     // The values are taken from the controls before anything is written.
-    const int typ = code(RadioP->isChecked() ? GroupType::Kindergarten : GroupType::Nursery);
-    const bool interestCurrent = RadioBM->isChecked();
-    const bool hourly1 = RadioGodzinowoP->isChecked();
-    const bool hourly2 = RadioGodzinowoZ->isChecked();
-    const bool wholeZloty = CheckZaokSt->isChecked() && RadioStZl->isChecked() && RadioStZl->isEnabled();
-    const bool oneDecimal = !wholeZloty && CheckZaokSt->isChecked() && RadioSt01->isChecked()
-                            && RadioSt01->isEnabled();
-    const bool interestRound = CheckZaokOds->isChecked();
-    const bool council = CheckRadaZD->isChecked();
-    const bool fixedOnly = CheckOdsDoSt->isChecked();
-    const bool chargeCurrent = RadOplZaBiez->isChecked();
-    const bool perMonth = RadGodzMies->isChecked();
-    const bool refundHours = RadOdpisMies->isChecked();
-    const bool statementNo = CheckNrWyc->isChecked();
+    Settings wanted;
+    generalPage->store(wanted);
+    detailedPage->store(wanted);
+    const int typ = code(generalPage->defaultType());
+    const OptInt firstAbsence = generalPage->firstAbsence();
+    const OptInt nurseryAbsence = generalPage->nurseryAbsence();
 
     bool saved = true;
     try {
@@ -475,64 +322,57 @@ void TUstawienia::ZapiszButClick()
             throw ConcurrentChange();
         saved &= saveGroup(
             [&] {
-                absence(employees ? GroupType::Employees : GroupType::Kindergarten, CheckKalendarzP, CheckRecznieP);
+                absence(employees ? GroupType::Employees : GroupType::Kindergarten, firstAbsence);
                 if (!employees)
-                    absence(GroupType::Nursery, CheckKalendarzS, CheckRecznieS);
+                    absence(GroupType::Nursery, nurseryAbsence);
             },
             {});
 
         saved &= saveGroup(
             [&] {
                 setDefaultType(typ);
-                setSetting(GroupType::All, [&](SettingRow &row) { row.ODSDOBIEZ = interestCurrent ? 1 : 0; });
+                setSetting(GroupType::All, [&](SettingRow &row) { row.ODSDOBIEZ = wanted.interestCurrentMonth ? 1 : 0; });
             },
             [&] {
                 Main->defaultGroupType = static_cast<qint16>(typ);
-                Main->interestCurrentMonth = interestCurrent ? 1 : 0;
+                Main->interestCurrentMonth = wanted.interestCurrentMonth ? 1 : 0;
             });
 
         if (!employees) {
             saved &= saveGroup(
-                [&] { hourly(GroupType::Kindergarten, hourly1); },
-                [&] { Main->hourlyType1 = hourly1 ? 1 : 0; });
+                [&] { hourly(GroupType::Kindergarten, wanted.hourlyType1); },
+                [&] { Main->hourlyType1 = wanted.hourlyType1 ? 1 : 0; });
             saved &= saveGroup(
-                [&] { hourly(GroupType::Nursery, hourly2); },
-                [&] { Main->hourlyType2 = hourly2 ? 1 : 0; });
+                [&] { hourly(GroupType::Nursery, wanted.hourlyType2); },
+                [&] { Main->hourlyType2 = wanted.hourlyType2 ? 1 : 0; });
             saved &= saveGroup(
                 [&] {
-                    general(&SettingRow::ZAOKSTZL, wholeZloty);
-                    general(&SettingRow::ZAOKST01, oneDecimal);
+                    general(&SettingRow::ZAOKSTZL, wanted.feeRounding == FeeRounding::WholeZloty);
+                    general(&SettingRow::ZAOKST01, wanted.feeRounding == FeeRounding::OneDecimal);
                 },
-                [&] {
-                    const FeeRounding rounding = wholeZloty ? FeeRounding::WholeZloty
-                        : oneDecimal                        ? FeeRounding::OneDecimal
-                                                            : FeeRounding::None;
-                    Main->feeRounding = static_cast<quint8>(code(rounding));
-                });
+                [&] { Main->feeRounding = static_cast<quint8>(code(wanted.feeRounding)); });
         }
 
-        saved &= saveGroup([&] { general(&SettingRow::ZAOKODS01, interestRound); },
-                           [&] {
-                               Main->interestRounding = static_cast<quint8>(
-                                   code(interestRound ? InterestRounding::OneDecimal : InterestRounding::Grosz));
-                           });
-        saved &= saveGroup([&] { general(&SettingRow::RADAZD, council); },
-                           [&] { Main->parentsCouncil = council ? 1 : 0; });
+        saved &= saveGroup(
+            [&] { general(&SettingRow::ZAOKODS01, wanted.interestRounding == InterestRounding::OneDecimal); },
+            [&] { Main->interestRounding = static_cast<quint8>(code(wanted.interestRounding)); });
+        saved &= saveGroup([&] { general(&SettingRow::RADAZD, wanted.parentsCouncil); },
+                           [&] { Main->parentsCouncil = wanted.parentsCouncil ? 1 : 0; });
 
         saved &= saveGroup(
             [&] {
-                general(&SettingRow::ODSDOST, fixedOnly);
-                general(&SettingRow::OPLZABIEZ, chargeCurrent);
-                general(&SettingRow::GODZMIES, perMonth);
-                general(&SettingRow::ODPISGODZMIES, refundHours);
-                general(&SettingRow::NRWYC, statementNo);
+                general(&SettingRow::ODSDOST, wanted.interestFixedFeeOnly);
+                general(&SettingRow::OPLZABIEZ, wanted.chargeCurrentMonth);
+                general(&SettingRow::GODZMIES, wanted.hoursPerMonth);
+                general(&SettingRow::ODPISGODZMIES, wanted.refundByHours);
+                general(&SettingRow::NRWYC, wanted.showStatementNumber);
             },
             [&] {
-                Main->interestFixedFeeOnly = fixedOnly ? 1 : 0;
-                Main->chargeCurrentMonth = chargeCurrent ? 1 : 0;
-                Main->hoursPerMonth = perMonth ? 1 : 0;
-                Main->refundByHours = refundHours ? 1 : 0;
-                Main->showStatementNumber = statementNo ? 1 : 0;
+                Main->interestFixedFeeOnly = wanted.interestFixedFeeOnly ? 1 : 0;
+                Main->chargeCurrentMonth = wanted.chargeCurrentMonth ? 1 : 0;
+                Main->hoursPerMonth = wanted.hoursPerMonth ? 1 : 0;
+                Main->refundByHours = wanted.refundByHours ? 1 : 0;
+                Main->showStatementNumber = wanted.showStatementNumber ? 1 : 0;
             });
     } catch (const ConcurrentChange &e) {
         DB->rollbackWork();

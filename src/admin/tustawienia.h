@@ -7,6 +7,8 @@
 #include <QList>
 #include <functional>
 
+class DetailedSettingsPage;
+class GeneralSettingsPage;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -44,6 +46,9 @@ public:
     void RadioSt01Click();
 
     QTabWidget *PageControl1;
+    GeneralSettingsPage *generalPage;
+    DetailedSettingsPage *detailedPage;
+    // The pages and their controls, by the names the dialog has always given them.
     QWidget *TabSheet1, *TabSheet2;
     QGroupBox *Panel1, *Panel2, *Panel3;
     QLabel *Label1, *Label4;
@@ -63,6 +68,7 @@ protected:
     void reject() override; // Esc
 
 private:
+    void takeControlsOfPages();
     bool employeesMode() const { return mode <= 0; }
     // Runs one group of statements and commits it; the shared fields change only
     // after the commit went through. False when the commit failed.
