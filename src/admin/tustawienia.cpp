@@ -1,5 +1,9 @@
 #include "tustawienia.h"
+#include "detailedsettingspage.h"
+#include "generalsettingspage.h"
+#include "settingscontrols.h"
 #include "core/messages.h"
+#include "data/datamodules.h"
 #include "db/dberrortext.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -8,90 +12,17 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TUstawienia *Ustawienia = nullptr;
 
 namespace {
-
-template <typename W>
-W *make(QWidget *parent, const char *name, const QString &text)
-{
-    auto *w = new W(text, parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &title)
-{
-    auto *g = make<QGroupBox>(parent, name, title);
-    new QVBoxLayout(g);
-    return g;
-}
-
-void add(QGroupBox *box, QWidget *w) { box->layout()->addWidget(w); }
-
-// Two controls of one frame, one under the other.
-template <typename W>
-void twoIn(QGroupBox *box, W *&first, const char *name1, const QString &text1, W *&second,
-           const char *name2, const QString &text2)
-{
-    first = make<W>(box, name1, text1);
-    second = make<W>(box, name2, text2);
-    add(box, first);
-    add(box, second);
-}
-
-// An hourly fixed fee needs absences as day counts: locked on "Ręcznie".
-void lockDayCounts(QCheckBox *calendar, QCheckBox *manual)
-{
-    manual->setChecked(true);
-    calendar->setChecked(false);
-    calendar->setEnabled(false);
-    manual->setEnabled(false);
-}
-
-void unlockAbsence(QCheckBox *calendar, QCheckBox *manual)
-{
-    calendar->setEnabled(true);
-    manual->setEnabled(true);
-}
-
-// A choice among auto-exclusive radios can only be emptied with exclusivity off.
-void unchoose(QRadioButton *r)
-{
-    r->setAutoExclusive(false);
-    r->setChecked(false);
-    r->setAutoExclusive(true);
-}
-
-void choose(QRadioButton *yes, QRadioButton *no, bool first)
-{
-    (first ? yes : no)->setChecked(true);
-}
-
-// RODZAJ of an absence frame: 1 by calendar, 2 day counts, else not chosen (null).
-QueryParam absenceParam(const QCheckBox *calendar, const QCheckBox *manual)
-{
-    if (calendar->isChecked())
-        return {QStringLiteral("RODZAJ"), QStringLiteral("1"), QStringLiteral("I")};
-    if (manual->isChecked())
-        return {QStringLiteral("RODZAJ"), QStringLiteral("2"), QStringLiteral("I")};
-    return {QStringLiteral("RODZAJ"), QString(), QStringLiteral("N")}; // null
-}
-
-void showAbsence(QCheckBox *calendar, QCheckBox *manual, qint64 rodzaj)
-{
-    calendar->setChecked(rodzaj == 1);
-    manual->setChecked(rodzaj == 2);
-}
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -107,113 +38,16 @@ TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    generalPage = new GeneralSettingsPage;
+    detailedPage = new DetailedSettingsPage;
+    TabSheet1 = generalPage;
+    TabSheet2 = detailedPage;
     PageControl1->addTab(TabSheet1, QStringLiteral("Ogólne"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Szczegółowe"));
+    takeControlsOfPages();
 
-    // Page "Ogólne": general settings, then the absence entry per type.
-    Panel2 = frame(TabSheet1, "Panel2", QStringLiteral("Ustawienia ogólne"));
-    GroupBoxTyp = frame(Panel2, "GroupBoxTyp", QStringLiteral("Domyślnie zaznaczona grupa"));
-    twoIn(GroupBoxTyp, RadioP, "RadioP", QStringLiteral("Przedszkole"),
-          RadioZ, "RadioZ", QStringLiteral("Żłobek"));
-
-    GroupBoxOdsetki = frame(Panel2, "GroupBoxOdsetki", QStringLiteral("Naliczanie odsetek"));
-    RadioBM = make<QRadioButton>(GroupBoxOdsetki, "RadioBM", QStringLiteral("Do bieżącego miesiąca"));
-    RadioPM = make<QRadioButton>(GroupBoxOdsetki, "RadioPM", QStringLiteral("Do przyszłego miesiąca"));
-    CheckZaokOds = make<QCheckBox>(GroupBoxOdsetki, "CheckZaokOds", QStringLiteral("Zaokrąglaj odsetki do 1"));
-    Label4 = make<QLabel>(GroupBoxOdsetki, "Label4", QStringLiteral("miejsca po przecinku"));
-    CheckOdsDoSt = make<QCheckBox>(GroupBoxOdsetki, "CheckOdsDoSt", QStringLiteral("Odsetki tylko od stałej"));
-    CheckRozdzOds = make<QCheckBox>(GroupBoxOdsetki, "CheckRozdzOds", QStringLiteral("Rozdzielaj odsetki"));
-    add(GroupBoxOdsetki, RadioBM);
-    add(GroupBoxOdsetki, RadioPM);
-    auto *zaokRow = new QHBoxLayout;
-    zaokRow->addWidget(CheckZaokOds);
-    zaokRow->addWidget(Label4);
-    zaokRow->addStretch();
-    static_cast<QVBoxLayout *>(GroupBoxOdsetki->layout())->addLayout(zaokRow);
-    add(GroupBoxOdsetki, CheckOdsDoSt);
-    add(GroupBoxOdsetki, CheckRozdzOds);
-
-    CheckRadaZD = make<QCheckBox>(Panel2, "CheckRadaZD", QStringLiteral("Rada zamiast zaj. dod."));
-    CheckPrzenZajDod = make<QCheckBox>(Panel2, "CheckPrzenZajDod", QStringLiteral("Przenoszenie zaj. dod."));
-
-    GroupBoxOplaty = make<QGroupBox>(Panel2, "GroupBoxOplaty", QStringLiteral("Naliczanie opłat"));
-    RadOplZaBiez = make<QRadioButton>(GroupBoxOplaty, "RadOplZaBiez", QStringLiteral("Z dołu"));
-    RadOplZaPop = make<QRadioButton>(GroupBoxOplaty, "RadOplZaPop", QStringLiteral("Z góry"));
-    auto *oplaty = new QGridLayout(GroupBoxOplaty);
-    oplaty->addWidget(RadOplZaBiez, 0, 0);
-    oplaty->addWidget(new QLabel(QStringLiteral("odpis za bieżący miesiąc"), GroupBoxOplaty), 0, 1);
-    oplaty->addWidget(RadOplZaPop, 1, 0);
-    oplaty->addWidget(new QLabel(QStringLiteral("odpis za poprzedni miesiąc"), GroupBoxOplaty), 1, 1);
-
-    auto *p2 = new QGridLayout;
-    p2->addWidget(GroupBoxTyp, 0, 0);
-    p2->addWidget(GroupBoxOdsetki, 0, 1, 2, 1);
-    p2->addWidget(GroupBoxOplaty, 1, 0);
-    p2->addWidget(CheckRadaZD, 2, 0);
-    p2->addWidget(CheckPrzenZajDod, 2, 1);
-    static_cast<QVBoxLayout *>(Panel2->layout())->addLayout(p2);
-
-    Panel1 = new QGroupBox(TabSheet1);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Label1 = make<QLabel>(Panel1, "Label1", QStringLiteral("Sposób wprowadzania nieobecności:"));
-    BoxPrzedsz = frame(Panel1, "BoxPrzedsz", QStringLiteral("Przedszkole"));
-    twoIn(BoxPrzedsz, CheckKalendarzP, "CheckKalendarzP", QStringLiteral("Wg kalendarza"),
-          CheckRecznieP, "CheckRecznieP", QStringLiteral("Ręcznie liczba dni"));
-    BoxSzkola = frame(Panel1, "BoxSzkola", QStringLiteral("Żłobek"));
-    twoIn(BoxSzkola, CheckKalendarzS, "CheckKalendarzS", QStringLiteral("Wg kalendarza"),
-          CheckRecznieS, "CheckRecznieS", QStringLiteral("Ręcznie liczba dni"));
-    auto *p1 = new QGridLayout(Panel1);
-    p1->addWidget(Label1, 0, 0, 1, 2);
-    p1->addWidget(BoxPrzedsz, 1, 0);
-    p1->addWidget(BoxSzkola, 1, 1);
-
-    auto *t1 = new QVBoxLayout(TabSheet1);
-    t1->addWidget(Panel2);
-    t1->addWidget(Panel1);
-    t1->addStretch();
-
-    // Page "Szczegółowe": how the fixed fee is charged and rounded.
-    Panel3 = frame(TabSheet2, "Panel3", QStringLiteral("Sposób naliczania opłaty stałej/za usługę:"));
-    GroupBoxStalaP = frame(Panel3, "GroupBoxStalaP", QStringLiteral("Przedszkole"));
-    twoIn(GroupBoxStalaP, RadioCalyMP, "RadioCalyMP", QStringLiteral("Za cały miesiąc (stała)"),
-          RadioGodzinowoP, "RadioGodzinowoP", QStringLiteral("Godzinowo (za usługę)"));
-    GroupBox4 = frame(Panel3, "GroupBox4", QStringLiteral("Żłobek"));
-    twoIn(GroupBox4, RadioCalyMZ, "RadioCalyMZ", QStringLiteral("Za cały miesiąc (stała)"),
-          RadioGodzinowoZ, "RadioGodzinowoZ", QStringLiteral("Godzinowo (za usługę)"));
-    GroupBoxGodz = frame(Panel3, "GroupBoxGodz", QStringLiteral("Godzinowe naliczanie opłaty za usługę:"));
-    twoIn(GroupBoxGodz, RadGodzDzien, "RadGodzDzien", QStringLiteral("dzienna liczba godzin"),
-          RadGodzMies, "RadGodzMies", QStringLiteral("miesięczna liczba godzin"));
-    GroupBoxOdpis = frame(Panel3, "GroupBoxOdpis", QStringLiteral("Godzinowy odpis opłaty za usługę:"));
-    twoIn(GroupBoxOdpis, RadOdpisDz, "RadOdpisDz", QStringLiteral("liczba dni"),
-          RadOdpisMies, "RadOdpisMies", QStringLiteral("liczba godzin"));
-    GroupBoxZaok = frame(Panel3, "GroupBoxZaok", QString());
-    CheckZaokSt = make<QCheckBox>(GroupBoxZaok, "CheckZaokSt", QStringLiteral("Zaokrąglanie opłaty za usługę"));
-    RadioStZl = make<QRadioButton>(GroupBoxZaok, "RadioStZl", QStringLiteral("do pełnych złotówek"));
-    RadioSt01 = make<QRadioButton>(GroupBoxZaok, "RadioSt01", QStringLiteral("do 1 miejsca po przecinku"));
-    add(GroupBoxZaok, CheckZaokSt);
-    add(GroupBoxZaok, RadioStZl);
-    add(GroupBoxZaok, RadioSt01);
-    CheckNrWyc = make<QCheckBox>(Panel3, "CheckNrWyc", QStringLiteral("Pokazuj numer wyciągu"));
-    CheckNrWyc->setToolTip(QStringLiteral("Numer wyciągu wprowadzany jest podczas rejestracji płatności, "
-                                          "a wyświetlany w sumowaniu płatności."));
-    auto *p3 = new QGridLayout;
-    p3->addWidget(GroupBoxStalaP, 0, 0);
-    p3->addWidget(GroupBox4, 0, 1);
-    p3->addWidget(GroupBoxGodz, 1, 0);
-    p3->addWidget(GroupBoxOdpis, 1, 1);
-    p3->addWidget(GroupBoxZaok, 2, 0);
-    p3->addWidget(CheckNrWyc, 2, 1, Qt::AlignTop);
-    static_cast<QVBoxLayout *>(Panel3->layout())->addLayout(p3);
-    auto *t2 = new QVBoxLayout(TabSheet2);
-    t2->addWidget(Panel3);
-    t2->addStretch();
-
-    ZapiszBut = make<QPushButton>(this, "ZapiszBut", QStringLiteral("Zapisz"));
-    ZamknijBut = make<QPushButton>(this, "ZamknijBut", QStringLiteral("Zamknij"));
+    ZapiszBut = settingscontrols::make<QPushButton>(this, "ZapiszBut", QStringLiteral("Zapisz"));
+    ZamknijBut = settingscontrols::make<QPushButton>(this, "ZamknijBut", QStringLiteral("Zamknij"));
     makeDefaultButton(ZapiszBut);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -237,6 +71,55 @@ TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
     connect(CheckZaokSt, &QCheckBox::clicked, this, &TUstawienia::CheckZaokStClick);
     connect(RadioStZl, &QRadioButton::clicked, this, &TUstawienia::RadioStZlClick);
     connect(RadioSt01, &QRadioButton::clicked, this, &TUstawienia::RadioSt01Click);
+}
+
+void TUstawienia::takeControlsOfPages()
+{
+    GeneralSettingsPage &g = *generalPage;
+    Panel1 = g.Panel1;
+    Panel2 = g.Panel2;
+    Label1 = g.Label1;
+    Label4 = g.Label4;
+    GroupBoxTyp = g.GroupBoxTyp;
+    GroupBoxOdsetki = g.GroupBoxOdsetki;
+    GroupBoxOplaty = g.GroupBoxOplaty;
+    BoxPrzedsz = g.BoxPrzedsz;
+    BoxSzkola = g.BoxSzkola;
+    RadioP = g.RadioP;
+    RadioZ = g.RadioZ;
+    RadioBM = g.RadioBM;
+    RadioPM = g.RadioPM;
+    RadOplZaBiez = g.RadOplZaBiez;
+    RadOplZaPop = g.RadOplZaPop;
+    CheckZaokOds = g.CheckZaokOds;
+    CheckOdsDoSt = g.CheckOdsDoSt;
+    CheckRozdzOds = g.CheckRozdzOds;
+    CheckRadaZD = g.CheckRadaZD;
+    CheckPrzenZajDod = g.CheckPrzenZajDod;
+    CheckKalendarzP = g.CheckKalendarzP;
+    CheckRecznieP = g.CheckRecznieP;
+    CheckKalendarzS = g.CheckKalendarzS;
+    CheckRecznieS = g.CheckRecznieS;
+
+    DetailedSettingsPage &d = *detailedPage;
+    Panel3 = d.Panel3;
+    GroupBoxStalaP = d.GroupBoxStalaP;
+    GroupBox4 = d.GroupBox4;
+    GroupBoxGodz = d.GroupBoxGodz;
+    GroupBoxOdpis = d.GroupBoxOdpis;
+    GroupBoxZaok = d.GroupBoxZaok;
+    RadioCalyMP = d.RadioCalyMP;
+    RadioGodzinowoP = d.RadioGodzinowoP;
+    RadioCalyMZ = d.RadioCalyMZ;
+    RadioGodzinowoZ = d.RadioGodzinowoZ;
+    RadGodzDzien = d.RadGodzDzien;
+    RadGodzMies = d.RadGodzMies;
+    RadOdpisDz = d.RadOdpisDz;
+    RadOdpisMies = d.RadOdpisMies;
+    RadioStZl = d.RadioStZl;
+    RadioSt01 = d.RadioSt01;
+    CheckZaokSt = d.CheckZaokSt;
+    CheckNrWyc = d.CheckNrWyc;
 }
 
 TUstawienia::~TUstawienia()
@@ -297,59 +180,27 @@ void TUstawienia::FormShow()
     // Only the absence entry modes come from the database; the rest from the
     // shared fields that start-up and the last save filled.
     loadRows();
-    Query *q = DB->Query1;
+    SettingsData &settings = DB->data().settings();
     if (employees) {
-        DB->openQuery(q, QStringLiteral("SELECT GR, RODZAJ FROM USTAW WHERE GR = -1"));
-        showAbsence(CheckKalendarzP, CheckRecznieP, q->isEmpty() ? 0 : q->asInt(QStringLiteral("RODZAJ")));
+        generalPage->showFirstAbsence(settings.absenceMode(GroupType::Employees));
     } else {
-        DB->openQuery(q, QStringLiteral("SELECT GR, RODZAJ FROM USTAW WHERE GR > 0 ORDER BY GR"));
-        qint64 rodzaj1 = 0, rodzaj2 = 0;
-        if (q->locate(QStringLiteral("GR"), 1))
-            rodzaj1 = q->asInt(QStringLiteral("RODZAJ"));
-        if (q->locate(QStringLiteral("GR"), 2))
-            rodzaj2 = q->asInt(QStringLiteral("RODZAJ"));
-        showAbsence(CheckKalendarzP, CheckRecznieP, rodzaj1);
-        showAbsence(CheckKalendarzS, CheckRecznieS, rodzaj2);
+        generalPage->showFirstAbsence(settings.absenceMode(GroupType::Kindergarten));
+        generalPage->showNurseryAbsence(settings.absenceMode(GroupType::Nursery));
     }
 
-    choose(RadioP, RadioZ, Main->defaultGroupType == 1);
-    choose(RadioBM, RadioPM, Main->interestCurrentMonth == 1);
-
-    auto hourly = [employees](bool on, QRadioButton *hourlyRadio, QRadioButton *monthly,
-                              QCheckBox *calendar, QCheckBox *manual) {
-        choose(hourlyRadio, monthly, on);
-        if (employees)
-            return;
-        if (on)
-            lockDayCounts(calendar, manual);
-        else
-            unlockAbsence(calendar, manual);
-    };
-    if (!employees)
-        hourly(Main->hourlyType1 == 1, RadioGodzinowoP, RadioCalyMP, CheckKalendarzP, CheckRecznieP);
-    hourly(Main->hourlyType2 == 1, RadioGodzinowoZ, RadioCalyMZ, CheckKalendarzS, CheckRecznieS);
-
-    CheckZaokSt->setChecked(Main->feeRounding != 0);
-    if (Main->feeRounding == 1)
-        RadioStZl->setChecked(true);
-    else if (Main->feeRounding == 2)
-        RadioSt01->setChecked(true);
-    else {
-        unchoose(RadioStZl);
-        unchoose(RadioSt01);
+    generalPage->load(*Main);
+    detailedPage->load(*Main, employees);
+    if (!employees) {
+        // An hourly fee keeps its type's absences as day counts.
+        for (const auto &[hourly, calendar, manual] :
+             {std::make_tuple(RadioGodzinowoP->isChecked(), CheckKalendarzP, CheckRecznieP),
+              std::make_tuple(RadioGodzinowoZ->isChecked(), CheckKalendarzS, CheckRecznieS)}) {
+            if (hourly)
+                lockDayCounts(calendar, manual);
+            else
+                unlockAbsence(calendar, manual);
+        }
     }
-    RadioStZl->setEnabled(!employees && Main->feeRounding != 0);
-    RadioSt01->setEnabled(!employees && Main->feeRounding != 0);
-
-    CheckZaokOds->setChecked(Main->interestRounding == 2);
-    CheckRadaZD->setChecked(Main->parentsCouncil);
-    CheckOdsDoSt->setChecked(Main->interestFixedFeeOnly);
-    choose(RadOplZaBiez, RadOplZaPop, Main->chargeCurrentMonth);
-    choose(RadGodzMies, RadGodzDzien, Main->hoursPerMonth);
-    choose(RadOdpisMies, RadOdpisDz, Main->refundByHours);
-    CheckNrWyc->setChecked(Main->showStatementNumber);
-    CheckPrzenZajDod->setChecked(Main->copyActivities);
-    CheckRozdzOds->setChecked(Main->splitInterest);
 }
 
 void TUstawienia::CheckKalendarzPClick() { CheckRecznieP->setChecked(!CheckKalendarzP->isChecked()); }
@@ -378,65 +229,63 @@ void TUstawienia::RadioSt01Click() { RadioStZlClick(); }
 
 void TUstawienia::loadRows()
 {
-    m_loaded.clear();
-    Query *q = DB->Query1;
-    const QList<QPair<QString, QString>> tables = {{QStringLiteral("USTAW"), QStringLiteral("ID_USTAW")},
-                                                   {QStringLiteral("TYPG"), QStringLiteral("ID_TYPG")}};
-    for (const auto &t : tables) {
-        DB->openQuery(q, QStringLiteral("SELECT * FROM %1").arg(t.first));
-        QStringList columns = q->fieldNames();
-        columns.removeAll(t.second);
-        for (q->first(); !q->eof(); q->next()) {
-            SettingsRow row;
-            row.table = t.first;
-            row.keyColumn = t.second;
-            row.key = q->asInt(t.second);
-            row.group = t.first == QLatin1String("USTAW") ? q->asInt(QStringLiteral("GR")) : row.key;
-            row.values = LoadedRow::fromQuery(*q, columns);
-            m_loaded << row;
-        }
-    }
+    DataModules &data = DB->data();
+    m_settings = data.settings().settingRows();
+    m_types = data.groups().types();
 }
 
 bool TUstawienia::rowsUnchanged()
 {
-    Query *q = DB->Query2;
-    for (const SettingsRow &row : m_loaded) {
-        q->setSql(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2 = :KEY AND %3")
-                      .arg(row.table, row.keyColumn, row.values.condition()));
-        q->setParam(QStringLiteral("KEY"), row.key);
-        row.values.bind(*q);
-        q->open();
-        if (q->asInt(QStringLiteral("N")) != 1)
+    DataModules &data = DB->data();
+    for (const SettingRow &row : m_settings) {
+        const std::optional<SettingRow> now = data.settings().loadSettingRow(row.ID_USTAW);
+        if (!now || !settingRowMap().differences(*now, row).isEmpty())
+            return false;
+    }
+    for (const GroupTypeRow &row : m_types) {
+        const std::optional<GroupTypeRow> now = data.groups().loadType(row.ID_TYPG);
+        if (!now || !groupTypeRowMap().differences(*now, row).isEmpty())
             return false;
     }
     return true;
 }
 
-void TUstawienia::setColumn(const QString &table, qint64 group, const QString &column, const QVariant &value)
+void TUstawienia::setSetting(GroupType group, const std::function<void(SettingRow &)> &change)
 {
-    Query *q = DB->Query1;
-    for (SettingsRow &row : m_loaded) {
-        if (row.table != table || row.group != group)
+    SettingsData &settings = DB->data().settings();
+    for (SettingRow &row : m_settings) {
+        if (row.GR.value_or(0) != code(group))
             continue;
-        q->setSql(QStringLiteral("UPDATE %1 SET %2 = :V WHERE %3 = :KEY AND %4")
-                      .arg(table, column, row.keyColumn, row.values.condition()));
-        q->setParam(QStringLiteral("V"), value);
-        q->setParam(QStringLiteral("KEY"), row.key);
-        row.values.bind(*q);
-        q->exec();
-        requireRowsChanged(*q);
-        row.values.set(column, value);
+        SettingRow changed = row;
+        change(changed);
+        if (!settings.updateSettingRow(row, changed))
+            throw ConcurrentChange();
+        row = changed;
+    }
+}
+
+void TUstawienia::setDefaultType(int type)
+{
+    GroupsData &groups = DB->data().groups();
+    for (GroupTypeRow &row : m_types) {
+        GroupTypeRow changed = row;
+        changed.DOMYSLNA = row.ID_TYPG == type ? 1 : 0;
+        if (!groups.updateType(row, changed))
+            throw ConcurrentChange();
+        row = changed;
     }
 }
 
 bool TUstawienia::saveGroup(const std::function<void()> &statements,
                             const std::function<void()> &onCommitted)
 {
-    const QList<SettingsRow> before = m_loaded;
+    const QList<SettingRow> settingsBefore = m_settings;
+    const QList<GroupTypeRow> typesBefore = m_types;
     statements();
     if (!DB->commitWork()) {
-        m_loaded = before; // the rows hold what they held
+        // the rows hold what they held
+        m_settings = settingsBefore;
+        m_types = typesBefore;
         return false;
     }
     if (onCommitted)
@@ -447,30 +296,23 @@ bool TUstawienia::saveGroup(const std::function<void()> &statements,
 void TUstawienia::ZapiszButClick()
 {
     const bool employees = employeesMode();
-    const QString settings = QStringLiteral("USTAW");
-    auto general = [&](const char *column, bool on) {
-        setColumn(settings, 0, QLatin1String(column), flag(on));
+    auto general = [&](QString SettingRow::*column, bool on) {
+        setSetting(GroupType::All, [&](SettingRow &row) { row.*column = flag(on); });
     };
-    auto absence = [](const QCheckBox *calendar, const QCheckBox *manual) {
-        const QueryParam p = absenceParam(calendar, manual);
-        return convertParam(p.value, p.type);
+    auto absence = [&](GroupType group, const OptInt &mode) {
+        setSetting(group, [&](SettingRow &row) { row.RODZAJ = mode; });
+    };
+    auto hourly = [&](GroupType group, bool on) {
+        setSetting(group, [&](SettingRow &row) { row.GODZINOWO = flag(on); });
     };
 
     // The values are taken from the controls before anything is written.
-    const int typ = RadioP->isChecked() ? 1 : 2;
-    const bool interestCurrent = RadioBM->isChecked();
-    const bool hourly1 = RadioGodzinowoP->isChecked();
-    const bool hourly2 = RadioGodzinowoZ->isChecked();
-    const bool wholeZloty = CheckZaokSt->isChecked() && RadioStZl->isChecked() && RadioStZl->isEnabled();
-    const bool oneDecimal = !wholeZloty && CheckZaokSt->isChecked() && RadioSt01->isChecked()
-                            && RadioSt01->isEnabled();
-    const bool interestRound = CheckZaokOds->isChecked();
-    const bool council = CheckRadaZD->isChecked();
-    const bool fixedOnly = CheckOdsDoSt->isChecked();
-    const bool chargeCurrent = RadOplZaBiez->isChecked();
-    const bool perMonth = RadGodzMies->isChecked();
-    const bool refundHours = RadOdpisMies->isChecked();
-    const bool statementNo = CheckNrWyc->isChecked();
+    Settings wanted;
+    generalPage->store(wanted);
+    detailedPage->store(wanted);
+    const int typ = code(generalPage->defaultType());
+    const OptInt firstAbsence = generalPage->firstAbsence();
+    const OptInt nurseryAbsence = generalPage->nurseryAbsence();
 
     bool saved = true;
     try {
@@ -478,61 +320,59 @@ void TUstawienia::ZapiszButClick()
         // overwritten, not even in part.
         if (!rowsUnchanged())
             throw ConcurrentChange();
-        const QString rodzaj = QStringLiteral("RODZAJ");
         saved &= saveGroup(
             [&] {
-                setColumn(settings, employees ? -1 : 1, rodzaj, absence(CheckKalendarzP, CheckRecznieP));
+                absence(employees ? GroupType::Employees : GroupType::Kindergarten, firstAbsence);
                 if (!employees)
-                    setColumn(settings, 2, rodzaj, absence(CheckKalendarzS, CheckRecznieS));
+                    absence(GroupType::Nursery, nurseryAbsence);
             },
             {});
 
         saved &= saveGroup(
             [&] {
-                for (const SettingsRow &row : QList<SettingsRow>(m_loaded))
-                    if (row.table == QLatin1String("TYPG"))
-                        setColumn(row.table, row.group, QStringLiteral("DOMYSLNA"), flag(row.group == typ));
-                general("ODSDOBIEZ", interestCurrent);
+                setDefaultType(typ);
+                setSetting(GroupType::All, [&](SettingRow &row) { row.ODSDOBIEZ = wanted.interestCurrentMonth ? 1 : 0; });
             },
             [&] {
                 Main->defaultGroupType = static_cast<qint16>(typ);
-                Main->interestCurrentMonth = interestCurrent ? 1 : 0;
+                Main->interestCurrentMonth = wanted.interestCurrentMonth ? 1 : 0;
             });
 
         if (!employees) {
             saved &= saveGroup(
-                [&] { setColumn(settings, 1, QStringLiteral("GODZINOWO"), flag(hourly1)); },
-                [&] { Main->hourlyType1 = hourly1 ? 1 : 0; });
+                [&] { hourly(GroupType::Kindergarten, wanted.hourlyType1); },
+                [&] { Main->hourlyType1 = wanted.hourlyType1 ? 1 : 0; });
             saved &= saveGroup(
-                [&] { setColumn(settings, 2, QStringLiteral("GODZINOWO"), flag(hourly2)); },
-                [&] { Main->hourlyType2 = hourly2 ? 1 : 0; });
+                [&] { hourly(GroupType::Nursery, wanted.hourlyType2); },
+                [&] { Main->hourlyType2 = wanted.hourlyType2 ? 1 : 0; });
             saved &= saveGroup(
                 [&] {
-                    general("ZAOKSTZL", wholeZloty);
-                    general("ZAOKST01", oneDecimal);
+                    general(&SettingRow::ZAOKSTZL, wanted.feeRounding == FeeRounding::WholeZloty);
+                    general(&SettingRow::ZAOKST01, wanted.feeRounding == FeeRounding::OneDecimal);
                 },
-                [&] { Main->feeRounding = wholeZloty ? 1 : (oneDecimal ? 2 : 0); });
+                [&] { Main->feeRounding = static_cast<quint8>(code(wanted.feeRounding)); });
         }
 
-        saved &= saveGroup([&] { general("ZAOKODS01", interestRound); },
-                           [&] { Main->interestRounding = interestRound ? 2 : 0; });
-        saved &= saveGroup([&] { general("RADAZD", council); },
-                           [&] { Main->parentsCouncil = council ? 1 : 0; });
+        saved &= saveGroup(
+            [&] { general(&SettingRow::ZAOKODS01, wanted.interestRounding == InterestRounding::OneDecimal); },
+            [&] { Main->interestRounding = static_cast<quint8>(code(wanted.interestRounding)); });
+        saved &= saveGroup([&] { general(&SettingRow::RADAZD, wanted.parentsCouncil); },
+                           [&] { Main->parentsCouncil = wanted.parentsCouncil ? 1 : 0; });
 
         saved &= saveGroup(
             [&] {
-                general("ODSDOST", fixedOnly);
-                general("OPLZABIEZ", chargeCurrent);
-                general("GODZMIES", perMonth);
-                general("ODPISGODZMIES", refundHours);
-                general("NRWYC", statementNo);
+                general(&SettingRow::ODSDOST, wanted.interestFixedFeeOnly);
+                general(&SettingRow::OPLZABIEZ, wanted.chargeCurrentMonth);
+                general(&SettingRow::GODZMIES, wanted.hoursPerMonth);
+                general(&SettingRow::ODPISGODZMIES, wanted.refundByHours);
+                general(&SettingRow::NRWYC, wanted.showStatementNumber);
             },
             [&] {
-                Main->interestFixedFeeOnly = fixedOnly ? 1 : 0;
-                Main->chargeCurrentMonth = chargeCurrent ? 1 : 0;
-                Main->hoursPerMonth = perMonth ? 1 : 0;
-                Main->refundByHours = refundHours ? 1 : 0;
-                Main->showStatementNumber = statementNo ? 1 : 0;
+                Main->interestFixedFeeOnly = wanted.interestFixedFeeOnly ? 1 : 0;
+                Main->chargeCurrentMonth = wanted.chargeCurrentMonth ? 1 : 0;
+                Main->hoursPerMonth = wanted.hoursPerMonth ? 1 : 0;
+                Main->refundByHours = wanted.refundByHours ? 1 : 0;
+                Main->showStatementNumber = wanted.showStatementNumber ? 1 : 0;
             });
     } catch (const ConcurrentChange &e) {
         DB->rollbackWork();

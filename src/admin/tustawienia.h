@@ -1,10 +1,14 @@
 #pragma once
+#include "data/groupsdata.h"
+#include "data/settingsdata.h"
 #include "db/concurrentchange.h"
 
 #include <QDialog>
 #include <QList>
 #include <functional>
 
+class DetailedSettingsPage;
+class GeneralSettingsPage;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -42,6 +46,9 @@ public:
     void RadioSt01Click();
 
     QTabWidget *PageControl1;
+    GeneralSettingsPage *generalPage;
+    DetailedSettingsPage *detailedPage;
+    // The pages and their controls, by the names the dialog has always given them.
     QWidget *TabSheet1, *TabSheet2;
     QGroupBox *Panel1, *Panel2, *Panel3;
     QLabel *Label1, *Label4;
@@ -61,6 +68,7 @@ protected:
     void reject() override; // Esc
 
 private:
+    void takeControlsOfPages();
     bool employeesMode() const { return mode <= 0; }
     // Runs one group of statements and commits it; the shared fields change only
     // after the commit went through. False when the commit failed.
@@ -69,18 +77,14 @@ private:
     // The rows of USTAW and TYPG as the dialog loaded them. A save writes a row
     // only while it still holds these values, and each write of ours becomes
     // the row's loaded state.
-    struct SettingsRow
-    {
-        QString table;
-        QString keyColumn;
-        qint64 key = 0;
-        qint64 group = 0; // GR of a USTAW row, ID_TYPG of a TYPG row
-        LoadedRow values;
-    };
-    QList<SettingsRow> m_loaded;
+    QList<SettingRow> m_settings;
+    QList<GroupTypeRow> m_types;
     void loadRows();
     bool rowsUnchanged();
-    void setColumn(const QString &table, qint64 group, const QString &column, const QVariant &value);
+    // Changes every row of the group (GR) as `change` says.
+    void setSetting(GroupType group, const std::function<void(SettingRow &)> &change);
+    // DOMYSLNA 1 for the type, 0 for the others.
+    void setDefaultType(int type);
 };
 
 extern TUstawienia *Ustawienia;

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/messages.h"
+#include "data/datamodules.h"
 #include "db/databasefiles.h"
 #include "db/programfolder.h"
 #include "db/tdb.h"
@@ -393,29 +394,15 @@ void TMain::readSettings()
             upgradeDatabase();
         }
 
-        Query *q = DB->Query1;
-        DB->openQuery(q, QStringLiteral("SELECT DOMYSLNA FROM TYPG WHERE ID_TYPG = 1"));
-        defaultGroupType = q->asInt(QStringLiteral("DOMYSLNA")) == 1 ? 1 : 2;
+        defaultGroupType = static_cast<qint16>(code(DB->data().groups().defaultType()));
 
-        DB->openQuery(q, QStringLiteral("SELECT * FROM USTAW WHERE GR = 0"));
-        const auto isSet = [q](const char *column) {
-            return q->asInt(QString::fromLatin1(column)) == 1;
-        };
-        interestCurrentMonth = isSet("ODSDOBIEZ") ? 1 : 0;
-        if (isSet("ZAOKSTZL"))
-            feeRounding = 1;
-        else
-            feeRounding = isSet("ZAOKST01") ? 2 : 0;
-        interestRounding = isSet("ZAOKODS01") ? 2 : 0;
-        parentsCouncil = isSet("RADAZD") ? 1 : 0;
-        interestFixedFeeOnly = isSet("ODSDOST") ? 1 : 0;
-        chargeCurrentMonth = isSet("OPLZABIEZ") ? 1 : 0;
-        hoursPerMonth = isSet("GODZMIES") ? 1 : 0;
-        refundByHours = isSet("ODPISGODZMIES") ? 1 : 0;
-        showStatementNumber = isSet("NRWYC") ? 1 : 0;
-
-        readHourlyFlag(2, &hourlyType2);
-        readHourlyFlag(1, &hourlyType1);
+        // A column that cannot be read stops the reads there: the fields read
+        // before it hold, the rest keep their values.
+        Settings settings = sharedSettings();
+        const auto keep = qScopeGuard([&] { setSharedSettings(settings); });
+        DB->data().settings().readGeneral(settings);
+        readHourlyFlag(GroupType::Nursery, settings);
+        readHourlyFlag(GroupType::Kindergarten, settings);
     });
 
     leavingRun = 0;
@@ -425,22 +412,47 @@ void TMain::readSettings()
     splitInterest = DB->settingsFile->readBool(QStringLiteral("USTAW"), QStringLiteral("ROZDZODS"), true);
 }
 
-bool TMain::readHourlyFlag(int gr, quint8 *field)
+bool TMain::readHourlyFlag(GroupType type, Settings &settings)
 {
     try {
-        DB->openQuery(DB->Query1, QStringLiteral("SELECT GODZINOWO FROM USTAW WHERE GR = :GR"),
-                      {{QStringLiteral("GR"), QString::number(gr), QStringLiteral("I")}});
-        const qint64 value = DB->Query1->asInt(QStringLiteral("GODZINOWO"));
-        // Any other number leaves the setting as it was.
-        if (value == 1)
-            *field = 1;
-        else if (value == 0)
-            *field = 0;
+        DB->data().settings().readHourly(type, settings);
         return true;
     } catch (const DbError &) {
         upgradeDatabase();
         return false;
     }
+}
+
+Settings TMain::sharedSettings() const
+{
+    Settings s;
+    s.interestCurrentMonth = interestCurrentMonth == 1;
+    s.feeRounding = static_cast<FeeRounding>(feeRounding);
+    s.interestRounding = static_cast<InterestRounding>(interestRounding);
+    s.parentsCouncil = parentsCouncil == 1;
+    s.interestFixedFeeOnly = interestFixedFeeOnly == 1;
+    s.chargeCurrentMonth = chargeCurrentMonth == 1;
+    s.hoursPerMonth = hoursPerMonth == 1;
+    s.refundByHours = refundByHours == 1;
+    s.showStatementNumber = showStatementNumber == 1;
+    s.hourlyType1 = hourlyType1 == 1;
+    s.hourlyType2 = hourlyType2 == 1;
+    return s;
+}
+
+void TMain::setSharedSettings(const Settings &s)
+{
+    interestCurrentMonth = s.interestCurrentMonth ? 1 : 0;
+    feeRounding = static_cast<quint8>(code(s.feeRounding));
+    interestRounding = static_cast<quint8>(code(s.interestRounding));
+    parentsCouncil = s.parentsCouncil ? 1 : 0;
+    interestFixedFeeOnly = s.interestFixedFeeOnly ? 1 : 0;
+    chargeCurrentMonth = s.chargeCurrentMonth ? 1 : 0;
+    hoursPerMonth = s.hoursPerMonth ? 1 : 0;
+    refundByHours = s.refundByHours ? 1 : 0;
+    showStatementNumber = s.showStatementNumber ? 1 : 0;
+    hourlyType1 = s.hourlyType1 ? 1 : 0;
+    hourlyType2 = s.hourlyType2 ? 1 : 0;
 }
 
 void TMain::applyVariantCaptions()
@@ -527,7 +539,7 @@ void TMain::obek2Click()
 {
     if (!mayOpen(obek2))
         return;
-    groupType = 2;
+    groupType = code(GroupType::Nursery);
     run(QStringLiteral("obek2"));
 }
 
@@ -535,7 +547,7 @@ void TMain::Przedszkole2Click()
 {
     if (!mayOpen(Przedszkole2))
         return;
-    groupType = 1;
+    groupType = code(GroupType::Kindergarten);
     run(QStringLiteral("Przedszkole2"));
 }
 
@@ -544,26 +556,20 @@ void TMain::Pracownicy2Click()
     if (!mayOpen(Pracownicy2))
         return;
     employeeRun = 1;
-    groupType = -1;
+    groupType = code(GroupType::Employees);
     run(QStringLiteral("Pracownicy2"));
 }
 
 void TMain::openJournal()
 {
     guardDb([this] {
-        Query *q = DB->Query1;
-        q->close();
-        q->setSql(QStringLiteral("SELECT RODZAJ FROM USTAW\nWHERE GR=:GR"));
-        q->setParam(QStringLiteral("GR"), groupType);
-        q->prepare();
-        q->open();
-        const qint64 mode = q->asInt(QStringLiteral("RODZAJ"));
-        if (mode == 0) {
+        const AbsenceMode mode = DB->data().settings().absenceMode(static_cast<GroupType>(groupType));
+        if (mode == AbsenceMode::NotSet) {
             showMessage(QStringLiteral("Należy najpierw ustawić sposób wprowadzania nieobecności w Parametry/Ustawienia."),
                         QStringLiteral("Błąd"), MsgIcon::Warning);
             return;
         }
-        run(mode == 1 ? QStringLiteral("Dzeinnik") : QStringLiteral("KalendarzR"));
+        run(mode == AbsenceMode::DailyMarks ? QStringLiteral("Dzeinnik") : QStringLiteral("KalendarzR"));
     });
 }
 
@@ -571,7 +577,8 @@ void TMain::Dzieci2Click()
 {
     if (!mayOpen(Dzieci2))
         return;
-    groupType = defaultGroupType == 1 ? 1 : 2;
+    groupType = defaultGroupType == code(GroupType::Kindergarten) ? code(GroupType::Kindergarten)
+                                                                  : code(GroupType::Nursery);
     journalMode = JournalMode::Current;
     openJournal();
 }
@@ -581,7 +588,7 @@ void TMain::Pracownicy3Click()
     if (!mayOpen(Pracownicy3))
         return;
     journalMode = JournalMode::Current;
-    groupType = -1;
+    groupType = code(GroupType::Employees);
     openJournal();
 }
 
@@ -590,7 +597,8 @@ void TMain::Dzieci3Click()
     if (!mayOpen(Dzieci3))
         return;
     journalMode = JournalMode::Previous;
-    groupType = defaultGroupType == 1 ? 1 : 2;
+    groupType = defaultGroupType == code(GroupType::Kindergarten) ? code(GroupType::Kindergarten)
+                                                                  : code(GroupType::Nursery);
     openJournal();
 }
 
@@ -599,7 +607,7 @@ void TMain::Pracownicy4Click()
     if (!mayOpen(Pracownicy4))
         return;
     journalMode = JournalMode::Previous;
-    groupType = -1;
+    groupType = code(GroupType::Employees);
     openJournal();
 }
 
@@ -614,7 +622,7 @@ void TMain::Pracownicy5Click()
     if (!mayOpen(Pracownicy5))
         return;
     employeeRun = 1;
-    groupType = -1;
+    groupType = code(GroupType::Employees);
     run(QStringLiteral("Pracownicy5"));
 }
 
@@ -715,7 +723,7 @@ void TMain::obek1Click()
 {
     if (!ready(obek1))
         return;
-    groupType = 2;
+    groupType = code(GroupType::Nursery);
     run(QStringLiteral("obek1"));
 }
 
@@ -723,7 +731,7 @@ void TMain::Przedszkole1Click()
 {
     if (!ready(Przedszkole1))
         return;
-    groupType = 1;
+    groupType = code(GroupType::Kindergarten);
     run(QStringLiteral("Przedszkole1"));
 }
 

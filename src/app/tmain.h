@@ -1,4 +1,5 @@
 #pragma once
+#include "core/modes.h"
 #include "ui/tmainbase.h"
 
 #include <QHash>
@@ -6,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+struct Settings;
 class QAction;
 class QLabel;
 class QLockFile;
@@ -139,7 +141,10 @@ private:
     // The schema upgrade; errors of its statements go to the caller.
     void upgradeDatabase();
     void readSettings();
-    bool readHourlyFlag(int gr, quint8 *field);
+    bool readHourlyFlag(GroupType type, Settings &settings);
+    // The stored settings as the shared fields hold them, and back.
+    Settings sharedSettings() const;
+    void setSharedSettings(const Settings &settings);
 
     // Whether the commands an item needs are all registered.
     bool ready(QAction *item) const;

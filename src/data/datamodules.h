@@ -8,6 +8,9 @@
 #include "paymentsdata.h"
 #include "personsdata.h"
 #include "summariesdata.h"
+#include "groupsdata.h"
+#include "activitiesdata.h"
+#include "settingsdata.h"
 
 #include <memory>
 
@@ -28,6 +31,9 @@ public:
     BankData &bank() { return get(m_bank); }
     BillingLock &billing() { return get(m_billing); }
     SummariesData &summaries() { return get(m_summaries); }
+    GroupsData &groups() { return get(m_groups); }
+    ActivitiesData &activities() { return get(m_activities); }
+    SettingsData &settings() { return get(m_settings); }
 
 private:
     template <class Module>
@@ -48,4 +54,7 @@ private:
     std::unique_ptr<BankData> m_bank;
     std::unique_ptr<BillingLock> m_billing;
     std::unique_ptr<SummariesData> m_summaries;
+    std::unique_ptr<GroupsData> m_groups;
+    std::unique_ptr<ActivitiesData> m_activities;
+    std::unique_ptr<SettingsData> m_settings;
 };

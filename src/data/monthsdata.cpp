@@ -207,7 +207,8 @@ MonthsData::MonthsData(Connection &c)
                                        "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM ODPIS O WHERE O.ID_DZIECI = "
                                        ":ID_DZIECI)")),
       m_onDepartures(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI")),
-      m_removeDeparture(c, QStringLiteral("DELETE FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI"))
+      m_removeDeparture(c, QStringLiteral("DELETE FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI")),
+      m_anyFixedHours(c, QStringLiteral("SELECT FIRST 1 ID_MIESIACP FROM MIESIACP WHERE STALAGODZ = '1'"))
 {
 }
 
@@ -590,4 +591,12 @@ void MonthsData::openMonthPersons(Query &list, int month, int year, int groupTyp
     bindMonth(list, month, year);
     list.setParam(QStringLiteral("TYPG"), groupType);
     list.open();
+}
+
+bool MonthsData::anyFixedHourMonth()
+{
+    m_anyFixedHours->open();
+    const bool found = !m_anyFixedHours->isEmpty();
+    m_anyFixedHours->close();
+    return found;
 }

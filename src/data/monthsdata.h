@@ -260,6 +260,9 @@ public:
     // The same list of every person of groups of the type with a plan of the month.
     static void openMonthPersons(Query &list, int month, int year, int groupType);
 
+    // Whether any month has fixed band hours (STALAGODZ "1").
+    bool anyFixedHourMonth();
+
 private:
     KeyedTable<BillingMonthRow> m_months;
     KeyedTable<HourlyRateRow> m_rates;
@@ -296,4 +299,5 @@ private:
     Statement m_addDeparture;
     Statement m_onDepartures;
     Statement m_removeDeparture;
+    Statement m_anyFixedHours;
 };

@@ -106,7 +106,10 @@ PersonsData::PersonsData(Connection &connection)
                                           "AND ID_GRUPA IS NOT DISTINCT FROM :O_ID_GRUPA "
                                           "AND ARCH IS NOT DISTINCT FROM :O_ARCH AND US IS NOT DISTINCT FROM :O_US")),
       m_groupType(connection, QStringLiteral("SELECT G.TYP FROM GRUPA G JOIN DZIECI D ON D.ID_GRUPA = G.ID_GRUPA "
-                                             "WHERE D.ID_DZIECI = :ID_DZIECI"))
+                                             "WHERE D.ID_DZIECI = :ID_DZIECI")),
+      m_inGroup(connection, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECI WHERE ID_GRUPA = :ID_GRUPA AND US = 0")),
+      m_activeInGroup(connection, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECI WHERE ID_GRUPA = :ID_GRUPA "
+                                                 "AND US = 0 AND ARCH = 0"))
 {
 }
 
@@ -253,5 +256,61 @@ void PersonsData::openJournalPersons(Query &list, const JournalListFilter &f)
         list.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
     if (search)
         list.setParam(QStringLiteral("SZUKAJ"), f.pattern);
+    list.open();
+}
+
+bool PersonsData::groupHasPersons(qint64 groupId, bool withArchived)
+{
+    Statement &s = withArchived ? m_inGroup : m_activeInGroup;
+    s->setParam(QStringLiteral("ID_GRUPA"), groupId);
+    s->open();
+    const bool found = !s->isEmpty();
+    s->close();
+    return found;
+}
+
+void PersonsData::openChildRegister(Query &list, const ChildRegisterFilter &filter)
+{
+    QString sql = QStringLiteral(
+        "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, D.DATAUR, D.ULICA, D.KOD, D.MIEJSCOWOSC, D.MIEJSCEUR, "
+        "D.IMIEOP1, D.NAZWISKOOP1, D.IMIEOP2, D.NAZWISKOOP2, D.ID_GRUPA, D.ARCH, D.US, G.NAZWA, T.ID_TYPG "
+        "FROM DZIECI D JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA JOIN TYPG T ON G.TYP = T.ID_TYPG "
+        "WHERE D.ARCH = :ARCH AND D.US = 0 AND G.TYP > 0");
+    const bool search = filter.searchColumn == QLatin1String("D.IMIE")
+        || filter.searchColumn == QLatin1String("D.NAZWISKO");
+    if (search)
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(filter.searchColumn);
+    if (filter.groupType != 0)
+        sql += QStringLiteral(" AND T.ID_TYPG = :ID_TYPG");
+    if (filter.groupId > 0)
+        sql += QStringLiteral(" AND D.ID_GRUPA = :ID_GRUPA");
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    list.setParam(QStringLiteral("ARCH"), filter.arch);
+    if (search)
+        list.setParam(QStringLiteral("SZUKAJ"), filter.pattern);
+    if (filter.groupType != 0)
+        list.setParam(QStringLiteral("ID_TYPG"), filter.groupType);
+    if (filter.groupId > 0)
+        list.setParam(QStringLiteral("ID_GRUPA"), filter.groupId);
+    list.open();
+}
+
+void PersonsData::openEmployees(Query &list, int arch, const QString &column, const QString &pattern)
+{
+    const bool search = column == QLatin1String("IMIE") || column == QLatin1String("NAZWISKO");
+    QString tail = QStringLiteral("WHERE US = 0");
+    if (search)
+        tail += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(column);
+    tail += QStringLiteral(" AND ARCH = :ARCH AND ID_GRUPA = 1 ORDER BY NAZWISKO, IMIE");
+    const QString sql = personRowMap().selectSql(tail);
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+    list.setParam(QStringLiteral("ARCH"), arch);
+    if (search)
+        list.setParam(QStringLiteral("SZUKAJ"), pattern);
     list.open();
 }

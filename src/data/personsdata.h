@@ -102,6 +102,19 @@ struct DebtorRow
     QString IMIE, NAZWISKO;
 };
 
+// What the child register lists: children of groups of a type above 0 who are
+// not removed and have the archive state, by surname and first name.
+struct ChildRegisterFilter
+{
+    int arch = 0;
+    int groupType = 0;  // 0 every type
+    qint64 groupId = 0; // 0 every group
+    // "D.IMIE" or "D.NAZWISKO" whose text begins like `pattern` in any letter
+    // case; anything else searches nothing.
+    QString searchColumn;
+    QString pattern;
+};
+
 class PersonsData
 {
 public:
@@ -167,6 +180,17 @@ public:
     };
     static void openJournalPersons(Query &list, const JournalListFilter &filter);
 
+    // Whether a person not removed is in the group; archived persons count only
+    // with `withArchived`.
+    bool groupHasPersons(qint64 groupId, bool withArchived);
+    // Opens a list query on the child register: the persons' names, addresses,
+    // parents, ID_GRUPA, ARCH, US, the group's NAZWA and ID_TYPG.
+    static void openChildRegister(Query &list, const ChildRegisterFilter &filter);
+    // Opens a list query on every column of the employees (group 1) not removed
+    // with the archive state, by surname and first name; with `column` "IMIE" or
+    // "NAZWISKO" only those whose column begins like `pattern` in any letter case.
+    static void openEmployees(Query &list, int arch, const QString &column, const QString &pattern);
+
 private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
@@ -178,4 +202,6 @@ private:
     Statement m_moveToGroup;
     Statement m_moveToGroupAsShown;
     Statement m_groupType;
+    Statement m_inGroup;
+    Statement m_activeInGroup;
 };

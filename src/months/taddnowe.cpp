@@ -52,7 +52,7 @@ MonthPlanRow monthRowFromPlan(const StandingPlanRow &plan, qint64 personId, int 
     row.STAWKA8 = plan.STAWKA8;
     row.KWSTALEJD = plan.KWSTALEJD;
     row.WYZZW = Decimal(0, 2);
-    row.ODPIS = 0;
+    row.ODPIS = code(WriteOff::Regular);
     row.ZD1 = plan.ZD1;
     row.ZD2 = plan.ZD2;
     row.ZD3 = plan.ZD3;
@@ -63,7 +63,7 @@ MonthPlanRow monthRowFromPlan(const StandingPlanRow &plan, qint64 personId, int 
     row.ZD8 = plan.ZD8;
     row.ZD9 = plan.ZD9;
     row.ZD10 = plan.ZD10;
-    if (groupType != -1) {
+    if (groupType != code(GroupType::Employees)) {
         row.SG1 = plan.SG1;
         row.SG2 = plan.SG2;
         row.SG3 = plan.SG3;
@@ -90,14 +90,10 @@ void TAddNowe::FormShow()
 
 void TAddNowe::listCandidates()
 {
-    Query *q = DB->Query2;
-    q->setSql(QStringLiteral("SELECT ID_DZIECI, IMIE, NAZWISKO FROM DZIECI D, GRUPA G WHERE D.ARCH='0' and "
-                             "D.US='0' and D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR") +
-              personSearch().condition(QStringLiteral("SZUKAJ")) + QStringLiteral(" ORDER BY NAZWISKO,IMIE"));
-    q->setParam(QStringLiteral("TYPGR"), Main->groupType);
-    if (q->hasParam(QStringLiteral("SZUKAJ")))
-        q->setParam(QStringLiteral("SZUKAJ"), personSearch().pattern());
-    q->open();
+    // Without search text the whole list shows.
+    PersonsData::openActivePersons(*DB->Query2, Main->groupType,
+                                   personSearch().hasText() ? personSearch().column() : QString(),
+                                   personSearch().pattern());
 }
 
 void TAddNowe::WybierzButClick()
@@ -160,7 +156,8 @@ void TAddNowe::WybierzButClick()
     });
     if (!added || noPlan || addedMeanwhile)
         return;
-    showMessage(type == -1 ? QStringLiteral("Uwaga, należy zrobić naliczanie dla tego pracownika.")
-                           : QStringLiteral("Uwaga, należy zrobić naliczanie dla tego dziecka."),
+    const bool employee = type == code(GroupType::Employees);
+    showMessage(employee ? QStringLiteral("Uwaga, należy zrobić naliczanie dla tego pracownika.")
+                         : QStringLiteral("Uwaga, należy zrobić naliczanie dla tego dziecka."),
                 QStringLiteral("Uwaga"));
 }

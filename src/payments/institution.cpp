@@ -1,24 +1,18 @@
 #include "institution.h"
-#include "db/query.h"
+#include "data/datamodules.h"
 #include "db/tdb.h"
 
 Institution loadInstitution(int id)
 {
-    Query q(&DB->IBD, QStringLiteral("institution"));
-    q.setSql(QStringLiteral("SELECT NAZWA, NAZWAP, ULP, KODP, MIEJSCOWOSCP, NRB FROM PLACOWKA "
-                            "WHERE ID_PLACOWKA = :ID"));
-    q.setParam(QStringLiteral("ID"), id);
-    q.open();
     Institution i;
-    if (!q.isEmpty()) {
-        i.NAZWA = q.asString(QStringLiteral("NAZWA")).trimmed();
-        i.NAZWAP = q.asString(QStringLiteral("NAZWAP")).trimmed();
-        i.ULP = q.asString(QStringLiteral("ULP")).trimmed();
-        i.KODP = q.asString(QStringLiteral("KODP")).trimmed();
-        i.MIEJSCOWOSCP = q.asString(QStringLiteral("MIEJSCOWOSCP")).trimmed();
-        i.NRB = q.asString(QStringLiteral("NRB")).trimmed();
+    if (const std::optional<InstitutionRow> row = DB->data().settings().loadInstitution(id)) {
+        i.NAZWA = row->NAZWA.trimmed();
+        i.NAZWAP = row->NAZWAP.trimmed();
+        i.ULP = row->ULP.trimmed();
+        i.KODP = row->KODP.trimmed();
+        i.MIEJSCOWOSCP = row->MIEJSCOWOSCP.trimmed();
+        i.NRB = row->NRB.trimmed();
     }
-    q.close();
     return i;
 }
 

@@ -1,7 +1,10 @@
 #include "tadddodatkowe.h"
+#include "storedtext.h"
 #include "tzdodatkowe.h"
 #include "core/messages.h"
 #include "core/money.h"
+#include "data/datamodules.h"
+#include "db/concurrentchange.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/numberbox.h"
@@ -66,10 +69,8 @@ void TAddDodatkowe::FormShow()
         EdOdpis->setText(QStringLiteral("0"));
     } else {
         Query *q = DB->Qdodatkowe;
-        QStringList columns = q->fieldNames();
-        columns.removeAll(QStringLiteral("ID_ZDODATKOWE"));
-        m_loaded = LoadedRow::fromQuery(*q, columns);
-        EdNazwa->setText(q->asString(QStringLiteral("NAZWA")).trimmed());
+        m_loaded = activityRowMap().read(*q);
+        EdNazwa->setText(m_loaded.NAZWA.trimmed());
         EdOplata->setText(formatMoney(q->asNumber(QStringLiteral("OPLATA"))));
         // The deduction is single precision: rounded to the grosz for the box.
         EdOdpis->setText(formatMoney(static_cast<float>(q->asNumber(QStringLiteral("ODPIS")))));
@@ -95,25 +96,27 @@ void TAddDodatkowe::ZapiszButClick()
     if (!readNumberBox(EdOplata, &fee, NumberLimit::amount()) || !readNumberBox(EdOdpis, &deduction))
         return;
     fee = fee.rescaled(2); // as the column keeps it
-    const double deductionValue = static_cast<double>(deduction.toFloat());
-    const QVariant type = TZDodatkowe::catalogueType();
+    const bool adding = Main->editMode == EditMode::New;
+    ActivityRow row = adding ? ActivityRow{} : m_loaded;
+    row.NAZWA = storedText(EdNazwa->text());
+    row.OPLATA = fee;
+    row.ODPIS = static_cast<double>(deduction.toFloat());
+    if (adding) {
+        row.ARCH = 0;
+        row.US = 0;
+        row.TYPG = TZDodatkowe::catalogueType();
+        row.ID_MIESIACP = ZDodatkowe->monthId;
+    }
 
     // The same name, fee and deduction in the same type and month is refused;
     // archived and removed entries count, the entry being edited does not.
     bool duplicate = false;
     if (!guardDb([&] {
-            Query *q = DB->Qszukaj;
-            q->setSql(QStringLiteral("SELECT ID_ZDODATKOWE FROM ZDODATKOWE WHERE NAZWA=:NAZWA and TYPG=:TYPG "
-                                     "and OPLATA=:O and ID_MIESIACP=:ID_MP and ODPIS=:ODP "
-                                     "and ID_ZDODATKOWE<>:ID_ZDODATKOWE"));
-            q->setParam(QStringLiteral("NAZWA"), EdNazwa->text());
-            q->setParam(QStringLiteral("TYPG"), type);
-            q->setParam(QStringLiteral("O"), QVariant::fromValue(fee));
-            q->setParam(QStringLiteral("ID_MP"), ZDodatkowe->monthId);
-            q->setParam(QStringLiteral("ODP"), deductionValue);
-            q->setParam(QStringLiteral("ID_ZDODATKOWE"), Main->editMode == EditMode::New ? 0 : Main->currentId);
-            q->open();
-            duplicate = !q->isEmpty();
+            ActivityRow wanted = row;
+            // Within the type and month the catalogue list shows.
+            wanted.TYPG = TZDodatkowe::catalogueType();
+            wanted.ID_MIESIACP = ZDodatkowe->monthId;
+            duplicate = DB->data().activities().duplicateExists(wanted, adding ? 0 : Main->currentId);
         }))
         return;
     if (duplicate) {
@@ -122,29 +125,11 @@ void TAddDodatkowe::ZapiszButClick()
     }
 
     const bool saved = commitUnit([&] {
-        Query *q;
-        if (Main->editMode == EditMode::New) {
-            q = DB->Query1;
-            q->setSql(QStringLiteral("INSERT INTO ZDODATKOWE (NAZWA, OPLATA, ARCH, US, TYPG, ID_MIESIACP, ODPIS) "
-                                     "VALUES (:NAZWA, :OPLATA, 0, 0, :TYPG, :ID_MP, :ODPIS)"));
-            q->setParam(QStringLiteral("TYPG"), type);
-            q->setParam(QStringLiteral("ID_MP"), ZDodatkowe->monthId);
-        } else {
-            q = DB->Query2;
-            q->setSql(QStringLiteral("UPDATE ZDODATKOWE SET NAZWA=:NAZWA, OPLATA=:OPLATA, ODPIS=:ODPIS "
-                                     "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ")
-                      + m_loaded.condition());
-            q->setParam(QStringLiteral("ID_ZDODATKOWE"), Main->currentId);
-            m_loaded.bind(*q);
-        }
-        q->setParam(QStringLiteral("NAZWA"), EdNazwa->text());
-        q->setParam(QStringLiteral("OPLATA"), QVariant::fromValue(fee));
-        q->setParam(QStringLiteral("ODPIS"), deductionValue);
-        q->prepare();
-        q->exec();
-        if (Main->editMode != EditMode::New)
-            requireRowsChanged(*q);
-        q->unprepare();
+        ActivitiesData &activities = DB->data().activities();
+        if (adding)
+            activities.insert(row);
+        else if (!activities.update(m_loaded, row))
+            throw ConcurrentChange();
     });
     if (!saved)
         return;

@@ -1,5 +1,5 @@
 #pragma once
-#include "db/concurrentchange.h"
+#include "data/activitiesdata.h"
 #include "ui/formdialog.h"
 
 class QLineEdit;
@@ -23,7 +23,7 @@ public:
     void ZapiszButClick();
 
 private:
-    LoadedRow m_loaded; // the edited entry as the catalogue loaded it
+    ActivityRow m_loaded; // the edited entry as the catalogue loaded it
 };
 
 extern TAddDodatkowe *AddDodatkowe;

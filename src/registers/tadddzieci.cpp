@@ -1,37 +1,27 @@
 #include "tadddzieci.h"
+#include "childpage.h"
+#include "feespage.h"
+#include "grouppage.h"
+#include "parentspage.h"
 #include "changedmeanwhile.h"
 #include "ui/debtorid.h"
 #include "ui/numbertext.h"
 #include "tdzieci.h"
 #include "core/messages.h"
-#include "core/money.h"
-#include "core/clock.h"
-#include "core/textutil.h"
 #include "data/datamodules.h"
-#include "db/querymodel.h"
 #include "db/tdb.h"
-#include "ui/dbgrid.h"
 #include "ui/dbguard.h"
 #include "ui/modal.h"
-#include "ui/numerickeyfilter.h"
-#include "ui/eventhooks.h"
 #include "ui/tmainbase.h"
 #include "ui/textboxes.h"
 #include "ui/windowfinish.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -53,119 +43,6 @@ namespace {
 
 enum Page { PageChild = 0, PageParents = 1, PageGroup = 2, PageFees = 3 };
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
-}
-
-QPlainTextEdit *memo(QWidget *parent, const QString &name)
-{
-    auto *m = new QPlainTextEdit(parent);
-    m->setObjectName(name);
-    m->setFixedHeight(80);
-    m->setTabChangesFocus(true); // notes never need a tab character; Tab goes on to the next box
-    return m;
-}
-
-// A memo of 255 characters: what is typed or pasted beyond is cut off.
-void limitMemo(QPlainTextEdit *m, int maxLength)
-{
-    QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, maxLength] {
-        const QString text = m->toPlainText();
-        if (text.size() > maxLength) {
-            QSignalBlocker block(m);
-            m->setPlainText(text.left(maxLength));
-            m->moveCursor(QTextCursor::End);
-        }
-    });
-}
-
-QWidget *withUnit(QLineEdit *box, const QString &unit)
-{
-    auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    box->setMaximumWidth(90);
-    l->addWidget(box);
-    if (!unit.isEmpty())
-        l->addWidget(new QLabel(unit));
-    l->addStretch();
-    return w;
-}
-
-QDate dateOrToday(const QDate &d)
-{
-    return d.isValid() ? d : today();
-}
-
-// A number of the plan as the boxes show it: NULL as 0.
-QString planNumber(const OptDecimal &d)
-{
-    return generalNumber(d ? d->toLongDouble() : 0);
-}
-
-int planFlag(const OptInt &v)
-{
-    return v.value_or(0);
-}
-
-// What a box holds, checked before the save began.
-Decimal boxNumber(const QLineEdit *box)
-{
-    Decimal d;
-    Decimal::parse(box->text(), &d);
-    return d;
-}
-
-// The child's text boxes and their columns.
-struct TextColumn
-{
-    QLineEdit *TAddDzieci::*box;
-    QString PersonRow::*column;
-};
-const TextColumn kTextColumns[] = {
-    {&TAddDzieci::EdImie, &PersonRow::IMIE}, {&TAddDzieci::EdImie2, &PersonRow::IMIE2},
-    {&TAddDzieci::EdNazwisko, &PersonRow::NAZWISKO}, {&TAddDzieci::EdUlica, &PersonRow::ULICA},
-    {&TAddDzieci::EdKod, &PersonRow::KOD}, {&TAddDzieci::EdMiejscowosc, &PersonRow::MIEJSCOWOSC},
-    {&TAddDzieci::EdDataur, &PersonRow::DATAUR}, {&TAddDzieci::EdMiejsceur, &PersonRow::MIEJSCEUR},
-    {&TAddDzieci::EdImieop1, &PersonRow::IMIEOP1}, {&TAddDzieci::EdNazwiskoop1, &PersonRow::NAZWISKOOP1},
-    {&TAddDzieci::EdUlicaop1, &PersonRow::ULICAOP1}, {&TAddDzieci::EdKodop1, &PersonRow::KODOP1},
-    {&TAddDzieci::EdMiejscowoscop1, &PersonRow::MIEJSCOWOSCOP1}, {&TAddDzieci::EdTeldomop1, &PersonRow::TELDOMOP1},
-    {&TAddDzieci::EdTelpracaop1, &PersonRow::TELPRACAOP1}, {&TAddDzieci::EdKomop1, &PersonRow::KOMOP1},
-    {&TAddDzieci::EdImieop2, &PersonRow::IMIEOP2}, {&TAddDzieci::EdNazwiskoop2, &PersonRow::NAZWISKOOP2},
-    {&TAddDzieci::EdUlicaop2, &PersonRow::ULICAOP2}, {&TAddDzieci::EdKodop2, &PersonRow::KODOP2},
-    {&TAddDzieci::EdMiejscowoscop2, &PersonRow::MIEJSCOWOSCOP2}, {&TAddDzieci::EdTeldomop2, &PersonRow::TELDOMOP2},
-    {&TAddDzieci::EdTelpracaop2, &PersonRow::TELPRACAOP2}, {&TAddDzieci::EdKomop2, &PersonRow::KOMOP2}};
-
-// The plan's number boxes of children and their columns.
-struct NumberColumn
-{
-    QLineEdit *TAddDzieci::*box;
-    OptDecimal StandingPlanRow::*column;
-};
-const NumberColumn kNumberColumns[] = {
-    {&TAddDzieci::EdGodziny, &StandingPlanRow::GODZINY}, {&TAddDzieci::DodGodziny, &StandingPlanRow::DODGODZINY},
-    {&TAddDzieci::EdProcentOp, &StandingPlanRow::PROCOPSTAL}, {&TAddDzieci::EdProcentZyw, &StandingPlanRow::PROCOPZYW},
-    {&TAddDzieci::EdZwolWyz, &StandingPlanRow::ZWOLWYZ}, {&TAddDzieci::EdZObiad, &StandingPlanRow::ZOBIAD},
-    {&TAddDzieci::EdZAll, &StandingPlanRow::ZALL}};
-
-OptDecimal StandingPlanRow::*const kHourColumns[5] = {&StandingPlanRow::SG1, &StandingPlanRow::SG2,
-                                                     &StandingPlanRow::SG3, &StandingPlanRow::SG4,
-                                                     &StandingPlanRow::SG5};
-OptInt StandingPlanRow::*const kRateColumns[8] = {
-    &StandingPlanRow::STAWKA1, &StandingPlanRow::STAWKA2, &StandingPlanRow::STAWKA3, &StandingPlanRow::STAWKA4,
-    &StandingPlanRow::STAWKA5, &StandingPlanRow::STAWKA6, &StandingPlanRow::STAWKA7, &StandingPlanRow::STAWKA8};
 OptInt StandingPlanRow::*const kActivityColumns[10] = {
     &StandingPlanRow::ZD1, &StandingPlanRow::ZD2, &StandingPlanRow::ZD3, &StandingPlanRow::ZD4,
     &StandingPlanRow::ZD5, &StandingPlanRow::ZD6, &StandingPlanRow::ZD7, &StandingPlanRow::ZD8,
@@ -186,17 +63,15 @@ TAddDzieci::TAddDzieci(TDzieci *list, EditMode mode, qint32 childId, QWidget *pa
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    const QString pageNames[] = {QStringLiteral("Dziecko"), QStringLiteral("Rodzic/Opiekun"), QStringLiteral("Grupa"),
-                                 QStringLiteral("Opłaty")};
-    QWidget *pages[4];
-    for (int i = 0; i < 4; ++i) {
-        pages[i] = new QWidget;
-        PageControl1->addTab(pages[i], pageNames[i]);
-    }
-    buildChildPage(pages[PageChild]);
-    buildParentsPage(pages[PageParents]);
-    buildGroupPage(pages[PageGroup]);
-    buildFeesPage(pages[PageFees]);
+    childPage = new ChildPage;
+    parentsPage = new ParentsPage;
+    groupPage = new GroupPage;
+    feesPage = new FeesPage;
+    PageControl1->addTab(childPage, QStringLiteral("Dziecko"));
+    PageControl1->addTab(parentsPage, QStringLiteral("Rodzic/Opiekun"));
+    PageControl1->addTab(groupPage, QStringLiteral("Grupa"));
+    PageControl1->addTab(feesPage, QStringLiteral("Opłaty"));
+    takeControlsOfPages();
 
     ZapiszBut = new QPushButton(QStringLiteral("Zapisz"), this);
     ZapiszBut->setObjectName(QStringLiteral("ZapiszBut"));
@@ -233,338 +108,86 @@ TAddDzieci::~TAddDzieci()
         groupChooserTarget = nullptr;
 }
 
-void TAddDzieci::buildChildPage(QWidget *page)
+void TAddDzieci::takeControlsOfPages()
 {
-    EdImie = lineEdit(page, QStringLiteral("EdImie"), 30);
-    EdImie2 = lineEdit(page, QStringLiteral("EdImie2"), 30);
-    EdNazwisko = lineEdit(page, QStringLiteral("EdNazwisko"), 30);
-    EdUlica = lineEdit(page, QStringLiteral("EdUlica"), 50);
-    EdKod = lineEdit(page, QStringLiteral("EdKod"), 6);
-    EdMiejscowosc = lineEdit(page, QStringLiteral("EdMiejscowosc"), 45);
-    // The columns hold 30 and 11 characters: the boxes take no more.
-    EdGmina = lineEdit(page, QStringLiteral("EdGmina"), 30);
-    EdPesel = lineEdit(page, QStringLiteral("EdPesel"), 11);
-    EdDataur = lineEdit(page, QStringLiteral("EdDataur"), 14);
-    EdMiejsceur = lineEdit(page, QStringLiteral("EdMiejsceur"), 45);
-    EdDluznik = lineEdit(page, QStringLiteral("EdDluznik"), 30);
-    EdUwagid = memo(page, QStringLiteral("EdUwagid"));
-    limitMemo(EdUwagid, 255);
+    ChildPage &c = *childPage;
+    EdImie = c.EdImie;
+    EdImie2 = c.EdImie2;
+    EdNazwisko = c.EdNazwisko;
+    EdUlica = c.EdUlica;
+    EdKod = c.EdKod;
+    EdMiejscowosc = c.EdMiejscowosc;
+    EdGmina = c.EdGmina;
+    EdPesel = c.EdPesel;
+    EdDataur = c.EdDataur;
+    EdMiejsceur = c.EdMiejsceur;
+    EdDluznik = c.EdDluznik;
+    EdUwagid = c.EdUwagid;
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Imię"), EdImie);
-    form->addRow(QStringLiteral("Imię drugie"), EdImie2);
-    form->addRow(QStringLiteral("Nazwisko"), EdNazwisko);
-    form->addRow(QStringLiteral("Ulica"), EdUlica);
-    auto *place = new QHBoxLayout;
-    EdKod->setMaximumWidth(80);
-    place->addWidget(EdKod);
-    place->addWidget(new QLabel(QStringLiteral("Miejscowość"), page));
-    place->addWidget(EdMiejscowosc, 1);
-    place->addStretch(1); // the box follows its caption when it reaches its readable width
-    form->addRow(QStringLiteral("Kod"), place);
-    form->addRow(QStringLiteral("Gmina"), EdGmina);
-    form->addRow(QStringLiteral("Pesel"), EdPesel);
-    form->addRow(QStringLiteral("Data urodzenia"), EdDataur);
-    form->addRow(QStringLiteral("Miejsce urodzenia"), EdMiejsceur);
-    auto *debtor = new QVBoxLayout;
-    debtor->addWidget(EdDluznik);
-    auto *debtorNote = new QLabel(QStringLiteral("Dotyczy płatności masowych"), page);
-    debtorNote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // stays under its box
-    debtor->addWidget(debtorNote);
-    form->addRow(QStringLiteral("Identyfikator dłużnika"), debtor);
-    form->addRow(QStringLiteral("Uwagi"), EdUwagid);
-    // The rows keep together at the top of a tall card.
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(form);
-    layout->addStretch();
-}
+    ParentsPage &p = *parentsPage;
+    EdImieop1 = p.EdImieop1;
+    EdNazwiskoop1 = p.EdNazwiskoop1;
+    EdUlicaop1 = p.EdUlicaop1;
+    EdKodop1 = p.EdKodop1;
+    EdMiejscowoscop1 = p.EdMiejscowoscop1;
+    EdTeldomop1 = p.EdTeldomop1;
+    EdTelpracaop1 = p.EdTelpracaop1;
+    EdKomop1 = p.EdKomop1;
+    EdImieop2 = p.EdImieop2;
+    EdNazwiskoop2 = p.EdNazwiskoop2;
+    EdUlicaop2 = p.EdUlicaop2;
+    EdKodop2 = p.EdKodop2;
+    EdMiejscowoscop2 = p.EdMiejscowoscop2;
+    EdTeldomop2 = p.EdTeldomop2;
+    EdTelpracaop2 = p.EdTelpracaop2;
+    EdKomop2 = p.EdKomop2;
+    EdUwagiop = p.EdUwagiop;
 
-void TAddDzieci::buildParentsPage(QWidget *page)
-{
-    struct Boxes
-    {
-        QLineEdit **imie, **nazwisko, **ulica, **kod, **miejscowosc, **teldom, **telpraca, **kom;
-    };
-    auto parentGroup = [page](const QString &title, const QString &n, const Boxes &b) {
-        auto *group = new QGroupBox(title, page);
-        auto *form = new QFormLayout(group);
-        const struct { QLineEdit **box; const char *name; const char *caption; int length; } rows[] = {
-            {b.imie, "EdImieop", "Imię", 30},           {b.nazwisko, "EdNazwiskoop", "Nazwisko", 30},
-            {b.ulica, "EdUlicaop", "Ulica", 50},        {b.kod, "EdKodop", "Kod", 6},
-            {b.miejscowosc, "EdMiejscowoscop", "Miejscowość", 45}, {b.teldom, "EdTeldomop", "Tel. domowy", 15},
-            {b.telpraca, "EdTelpracaop", "Tel. praca", 15}, {b.kom, "EdKomop", "Tel. kom.", 15}};
-        for (const auto &r : rows) {
-            *r.box = lineEdit(group, QString::fromLatin1(r.name) + n, r.length);
-            form->addRow(QString::fromUtf8(r.caption), *r.box);
-        }
-        return group;
-    };
-    QGroupBox *mother = parentGroup(QStringLiteral("Matka/Opiekunka"), QStringLiteral("1"),
-                                    {&EdImieop1, &EdNazwiskoop1, &EdUlicaop1, &EdKodop1, &EdMiejscowoscop1,
-                                     &EdTeldomop1, &EdTelpracaop1, &EdKomop1});
-    QGroupBox *father = parentGroup(QStringLiteral("Ojciec/Opiekun"), QStringLiteral("2"),
-                                    {&EdImieop2, &EdNazwiskoop2, &EdUlicaop2, &EdKodop2, &EdMiejscowoscop2,
-                                     &EdTeldomop2, &EdTelpracaop2, &EdKomop2});
-    EdUwagiop = memo(page, QStringLiteral("EdUwagiop"));
-    limitMemo(EdUwagiop, 255);
-    auto *both = new QHBoxLayout;
-    both->addWidget(mother);
-    both->addWidget(father);
-    auto *notes = new QFormLayout;
-    notes->addRow(QStringLiteral("Uwagi"), EdUwagiop);
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(both);
-    layout->addLayout(notes);
-    layout->addStretch();
-}
+    GroupPage &g = *groupPage;
+    EdNazwaG = g.EdNazwaG;
+    EdOpisG = g.EdOpisG;
+    EdTypG = g.EdTypG;
+    EdOpiekunG = g.EdOpiekunG;
+    AddGrupaBut = g.AddGrupaBut;
 
-void TAddDzieci::buildGroupPage(QWidget *page)
-{
-    EdNazwaG = lineEdit(page, QStringLiteral("EdNazwaG"), 0);
-    EdOpisG = lineEdit(page, QStringLiteral("EdOpisG"), 0);
-    EdTypG = lineEdit(page, QStringLiteral("EdTypG"), 0);
-    EdOpiekunG = lineEdit(page, QStringLiteral("EdOpiekunG"), 0);
-    for (QLineEdit *e : {EdNazwaG, EdOpisG, EdTypG, EdOpiekunG})
-        e->setReadOnly(true);
-    AddGrupaBut = new QPushButton(QStringLiteral("Znajdź"), page);
-    AddGrupaBut->setObjectName(QStringLiteral("AddGrupaBut"));
-    AddGrupaBut->setAutoDefault(false);
-
-    auto *heading = new QLabel(QStringLiteral("Grupa podstawowa"), page);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    auto *name = new QHBoxLayout;
-    name->addWidget(EdNazwaG, 1);
-    name->addWidget(AddGrupaBut);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Nazwa"), name);
-    form->addRow(QStringLiteral("Opis"), EdOpisG);
-    form->addRow(QStringLiteral("Rodzaj"), EdTypG);
-    form->addRow(QStringLiteral("Opiekun"), EdOpiekunG);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(heading);
-    layout->addLayout(form);
-    layout->addStretch();
-    // "Znajdź" comes first in the tab order of its page.
-    QWidget::setTabOrder(AddGrupaBut, EdNazwaG);
-}
-
-void TAddDzieci::buildFeesPage(QWidget *page)
-{
-    // Left: meals.
-    auto *mealsHeading = new QLabel(QStringLiteral("Żywienie"), page);
-    QFont bold = mealsHeading->font();
-    bold.setBold(true);
-    mealsHeading->setFont(bold);
-    CheckZywienie = checkBox(page, QStringLiteral("CheckZywienie"), QStringLiteral("Korzysta z żywienia"));
-    ZywienieOd = new QDateEdit(page);
-    ZywienieOd->setObjectName(QStringLiteral("ZywienieOd"));
-    ZywienieOd->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    ZywienieOd->setCalendarPopup(true);
-    CheckZywienieB = checkBox(page, QStringLiteral("CheckZywienieB"), QStringLiteral("bezterminowo"));
-    ZywienieDo = new QDateEdit(page);
-    ZywienieDo->setObjectName(QStringLiteral("ZywienieDo"));
-    ZywienieDo->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    ZywienieDo->setCalendarPopup(true);
-    auto *mealsBox = new QGroupBox(QStringLiteral("Posiłki"), page);
-    auto *mealsLayout = new QVBoxLayout(mealsBox);
-    ChS1 = checkBox(mealsBox, QStringLiteral("ChS1"), QStringLiteral("1 śniadanie"));
-    ChS2 = checkBox(mealsBox, QStringLiteral("ChS2"), QStringLiteral("2 śniadanie"));
-    ChO = checkBox(mealsBox, QStringLiteral("ChO"), QStringLiteral("obiad"));
-    ChP = checkBox(mealsBox, QStringLiteral("ChP"), QStringLiteral("podwieczorek"));
-    ChK = checkBox(mealsBox, QStringLiteral("ChK"), QStringLiteral("kolacja"));
-    for (QCheckBox *c : {ChS1, ChS2, ChO, ChP, ChK}) {
-        mealsLayout->addWidget(c);
-        // A meal taken means the child takes meals; unticking changes nothing else.
-        connect(c, &QCheckBox::toggled, this, [this](bool on) {
-            if (on)
-                CheckZywienie->setChecked(true);
-        });
-    }
-    EdProcentZyw = lineEdit(page, QStringLiteral("EdProcentZyw"), 0);
-    EdZwolWyz = lineEdit(page, QStringLiteral("EdZwolWyz"), 0);
-    EdZObiad = lineEdit(page, QStringLiteral("EdZObiad"), 0);
-    EdZAll = lineEdit(page, QStringLiteral("EdZAll"), 0);
-
-    auto *until = new QHBoxLayout;
-    until->addWidget(CheckZywienieB);
-    until->addWidget(new QLabel(QStringLiteral("lub do"), page));
-    until->addWidget(ZywienieDo);
-    until->addStretch();
-    auto *mealForm = new QFormLayout;
-    mealForm->addRow(QStringLiteral("Korzysta od"), ZywienieOd);
-    mealForm->addRow(QStringLiteral("do"), until);
-    auto *mealNumbers = new QFormLayout;
-    mealNumbers->addRow(QStringLiteral("Procent opłaty za wyżywienie"), withUnit(EdProcentZyw, QStringLiteral("%")));
-    mealNumbers->addRow(QStringLiteral("Zwolnienie za wyżywienie"), withUnit(EdZwolWyz, QStringLiteral("zł")));
-    mealNumbers->addRow(QStringLiteral("Zwolnienie z obiadu (OPS)"), withUnit(EdZObiad, QStringLiteral("%")));
-    mealNumbers->addRow(QStringLiteral("Zwolnienie z wyżywienia\n(OPS)"), withUnit(EdZAll, QStringLiteral("%")));
-    auto *left = new QVBoxLayout;
-    left->addWidget(mealsHeading);
-    left->addWidget(CheckZywienie);
-    left->addLayout(mealForm);
-    left->addWidget(mealsBox);
-    left->addLayout(mealNumbers);
-    left->addStretch();
-
-    // Right: the fixed fee.
-    auto *rates = new QGroupBox(QStringLiteral("Niestandardowa stawka opłaty stałej"), page);
-    rates->setObjectName(QStringLiteral("GrStawki"));
-    auto *ratesLayout = new QGridLayout(rates);
-    for (int i = 0; i < 8; ++i) {
-        Stawka[i] = checkBox(rates, QStringLiteral("Stawka%1").arg(i + 1),
-                             i == 0 ? QStringLiteral("Stawka1") : QStringLiteral("Stawka %1").arg(i + 1));
-        ratesLayout->addWidget(Stawka[i], i % 4, i / 4);
-        // At most one non-standard rate.
-        connect(Stawka[i], &QCheckBox::toggled, this, [this, i](bool on) {
-            if (!on)
-                return;
-            for (int j = 0; j < 8; ++j)
-                if (j != i)
-                    Stawka[j]->setChecked(false);
-        });
-    }
-    RKwStalejD = new QGroupBox(QStringLiteral("Kwota odliczenia opł. stałej za dzień"), page);
-    RKwStalejD->setObjectName(QStringLiteral("RKwStalejD"));
-    RKwStalejD1 = new QRadioButton(QStringLiteral("stawka 1"), RKwStalejD);
-    RKwStalejD1->setObjectName(QStringLiteral("RKwStalejD1"));
-    RKwStalejD2 = new QRadioButton(QStringLiteral("stawka 2"), RKwStalejD);
-    RKwStalejD2->setObjectName(QStringLiteral("RKwStalejD2"));
-    auto *radioLayout = new QHBoxLayout(RKwStalejD);
-    radioLayout->addWidget(RKwStalejD1);
-    radioLayout->addWidget(RKwStalejD2);
-    radioLayout->addStretch();
-
-    PanelGodz = new QGroupBox(QStringLiteral("Stawki opłaty stałej - dzienna liczba godzin"), page);
-    PanelGodz->setObjectName(QStringLiteral("PanelGodz"));
-    auto *panel = new QGridLayout(PanelGodz);
-    const QString heads[] = {QStringLiteral("Nazwa:"), QStringLiteral("od godz."), QStringLiteral("do godz."),
-                             QStringLiteral("Kwota:"), QStringLiteral("Ilość godzin:")};
-    for (int c = 0; c < 5; ++c)
-        panel->addWidget(new QLabel(heads[c], PanelGodz), 0, c);
+    FeesPage &f = *feesPage;
+    CheckZywienie = f.CheckZywienie;
+    ZywienieOd = f.ZywienieOd;
+    CheckZywienieB = f.CheckZywienieB;
+    ZywienieDo = f.ZywienieDo;
+    ChS1 = f.ChS1;
+    ChS2 = f.ChS2;
+    ChO = f.ChO;
+    ChP = f.ChP;
+    ChK = f.ChK;
+    EdProcentZyw = f.EdProcentZyw;
+    EdZwolWyz = f.EdZwolWyz;
+    EdZObiad = f.EdZObiad;
+    EdZAll = f.EdZAll;
+    for (int i = 0; i < 8; ++i)
+        Stawka[i] = f.Stawka[i];
+    RKwStalejD = f.RKwStalejD;
+    RKwStalejD1 = f.RKwStalejD1;
+    RKwStalejD2 = f.RKwStalejD2;
+    EdProcentOp = f.EdProcentOp;
+    LGodziny = f.LGodziny;
+    LDodGodziny = f.LDodGodziny;
+    EdGodziny = f.EdGodziny;
+    DodGodziny = f.DodGodziny;
+    PanelGodz = f.PanelGodz;
     for (int n = 0; n < 5; ++n) {
-        od[n] = new QLabel(PanelGodz);
-        od[n]->setObjectName(QStringLiteral("od%1").arg(n + 1));
-        do_[n] = new QLabel(PanelGodz);
-        do_[n]->setObjectName(QStringLiteral("do%1").arg(n + 1));
-        kw[n] = new QLabel(PanelGodz);
-        kw[n]->setObjectName(QStringLiteral("kw%1").arg(n + 1));
-        godz[n] = lineEdit(PanelGodz, QStringLiteral("godz%1").arg(n + 1), 0);
-        godz[n]->setMaximumWidth(70);
-        selectTextOnEntry(godz[n]);
-        godz[n]->setAccessibleName(QStringLiteral("Ilość godzin, stawka %1").arg(n + 1));
-        panel->addWidget(new QLabel(QStringLiteral("Stawka %1").arg(n + 1), PanelGodz), n + 1, 0);
-        panel->addWidget(od[n], n + 1, 1);
-        panel->addWidget(do_[n], n + 1, 2);
-        panel->addWidget(kw[n], n + 1, 3);
-        panel->addWidget(godz[n], n + 1, 4);
-        // An hour box is never left empty.
-        QLineEdit *box = godz[n];
-        connect(box, &QLineEdit::textChanged, this, [box](const QString &text) {
-            if (text.isEmpty())
-                box->setText(QStringLiteral("0"));
-        });
+        od[n] = f.od[n];
+        do_[n] = f.do_[n];
+        kw[n] = f.kw[n];
+        godz[n] = f.godz[n];
     }
-    PanelGodz->hide();
-
-    EdProcentOp = lineEdit(page, QStringLiteral("EdProcentOp"), 0);
-    EdGodziny = lineEdit(page, QStringLiteral("EdGodziny"), 0);
-    DodGodziny = lineEdit(page, QStringLiteral("DodGodziny"), 0);
-    LGodziny = new QLabel(QStringLiteral("Dzienna liczba godzin"), page);
-    LDodGodziny = new QLabel(QStringLiteral("Dodatkowa liczba\ngodzin"), page);
-    auto *fixedForm = new QFormLayout;
-    fixedForm->addRow(QStringLiteral("Procent opłaty stałej"), withUnit(EdProcentOp, QStringLiteral("%")));
-    fixedForm->addRow(LGodziny, withUnit(EdGodziny, QString()));
-    fixedForm->addRow(LDodGodziny, withUnit(DodGodziny, QString()));
-
-    for (QLineEdit *box : {EdGodziny, DodGodziny, EdProcentOp, EdProcentZyw, EdZwolWyz, EdZObiad})
-        NumericKeyFilter::install(box);
-    for (QLineEdit *box : godz)
-        NumericKeyFilter::install(box);
-
-    // The working list of activities travels with the card but is never shown.
-    activitySection = new QWidget(page);
-    activitySection->setObjectName(QStringLiteral("activitySection"));
-    auto *grid = new DbGrid(activitySection);
-    grid->setObjectName(QStringLiteral("DBGridDodatkowe"));
-    grid->setSource(DB->Qdodtemp_s, {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 200},
-                                     {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 80}});
-    auto *add = new QPushButton(QStringLiteral("Dodaj"), activitySection);
-    add->setObjectName(QStringLiteral("DodajDBut"));
-    auto *remove = new QPushButton(QStringLiteral("Usuń"), activitySection);
-    remove->setObjectName(QStringLiteral("UsunDBut"));
-    auto *activityLayout = new QVBoxLayout(activitySection);
-    activityLayout->addWidget(new QLabel(QStringLiteral("Opłaty dodatkowe"), activitySection));
-    activityLayout->addWidget(grid);
-    activityLayout->addWidget(add);
-    activityLayout->addWidget(remove);
-    activitySection->hide();
-
-    auto *right = new QVBoxLayout;
-    right->addWidget(rates);
-    right->addWidget(RKwStalejD);
-    right->addWidget(PanelGodz);
-    right->addLayout(fixedForm);
-    right->addWidget(activitySection);
-    right->addStretch();
-
-    auto *layout = new QHBoxLayout(page);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
-
-    connect(CheckZywienieB, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_feesLocked)
-            ZywienieDo->setEnabled(!on);
-    });
+    activitySection = f.activitySection;
 }
 
-int TAddDzieci::kwStalejD() const
-{
-    return RKwStalejD1->isChecked() ? 0 : RKwStalejD2->isChecked() ? 1 : -1;
-}
-
-void TAddDzieci::setKwStalejD(int index)
-{
-    // Radio buttons of one parent uncheck each other; none chosen needs both off.
-    RKwStalejD1->setAutoExclusive(false);
-    RKwStalejD2->setAutoExclusive(false);
-    RKwStalejD1->setChecked(index == 0);
-    RKwStalejD2->setChecked(index == 1);
-    RKwStalejD1->setAutoExclusive(true);
-    RKwStalejD2->setAutoExclusive(true);
-}
-
-QList<QWidget *> TAddDzieci::feeControls() const
-{
-    QList<QWidget *> out = {CheckZywienie, ZywienieOd, CheckZywienieB, ZywienieDo, ChS1, ChS2, ChO, ChP, ChK,
-                            EdGodziny, DodGodziny, EdProcentOp, EdProcentZyw, EdZwolWyz, EdZObiad, EdZAll};
-    for (QCheckBox *s : Stawka)
-        out << s;
-    out << RKwStalejD;
-    return out;
-}
-
-void TAddDzieci::setDefaults()
-{
-    CheckZywienie->setChecked(false);
-    ZywienieOd->setDate(today());
-    CheckZywienieB->setChecked(true);
-    ZywienieDo->setDate(today());
-    ZywienieDo->setEnabled(false);
-    for (QCheckBox *c : {ChS1, ChS2, ChO, ChP, ChK})
-        c->setChecked(false);
-    for (QWidget *w : feeControls())
-        if (w != ZywienieDo)
-            w->setEnabled(true);
-    EdGodziny->setText(QStringLiteral("7"));
-    DodGodziny->setText(QStringLiteral("0"));
-    EdProcentOp->setText(QStringLiteral("100"));
-    EdProcentZyw->setText(QStringLiteral("100"));
-    EdZwolWyz->setText(formatMoney(0));
-    EdZObiad->setText(QStringLiteral("0"));
-    EdZAll->setText(QStringLiteral("0"));
-}
+int TAddDzieci::kwStalejD() const { return feesPage->kwStalejD(); }
+void TAddDzieci::setKwStalejD(int index) { feesPage->setKwStalejD(index); }
+QList<QWidget *> TAddDzieci::feeControls() const { return feesPage->feeControls(); }
+bool TAddDzieci::feesLocked() const { return feesPage->feesLocked(); }
 
 void TAddDzieci::FormShow()
 {
@@ -575,16 +198,16 @@ void TAddDzieci::FormShow()
         Main->activityCount = 0;
         Main->pickerForCharges = 0;
         PageControl1->setCurrentIndex(PageChild);
-        Main->groupType = 0;
-        m_groupType = 0;
+        Main->groupType = code(GroupType::All);
+        m_groupType = code(GroupType::All);
         EdImie->setFocus();
-        setDefaults();
+        feesPage->setDefaults();
         ZapiszBut->setEnabled(Main->archiveView != 1);
 
-        DB->openQuery(DB->Qgrupa, QStringLiteral("SELECT * FROM GRUPA WHERE ARCH = '0' AND US = '0' AND TYP > 0"));
-        if (!commitUnit([] { DB->execQuery(DB->Qdodtemp, QStringLiteral("DELETE FROM DODTEMP")); }))
+        GroupsData::openActiveGroups(*DB->Qgrupa);
+        if (!commitUnit([] { DB->data().activities().clearWorkingList(); }))
             return;
-        DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+        ActivitiesData::openWorkingList(*DB->Qdodtemp);
         DB->Qgrupa->open();
 
         if (m_editMode == EditMode::New) {
@@ -598,8 +221,8 @@ void TAddDzieci::FormShow()
             }
             for (QCheckBox *s : Stawka)
                 s->setChecked(false);
-            Main->groupType = 1;
-            m_groupType = 1;
+            Main->groupType = code(GroupType::Kindergarten);
+            m_groupType = code(GroupType::Kindergarten);
             m_groupId = 0;
             setKwStalejD(-1);
             return;
@@ -611,40 +234,25 @@ void TAddDzieci::FormShow()
 
 void TAddDzieci::loadChild()
 {
-    m_feesLocked = childHasMonths(m_id);
-    if (m_feesLocked)
-        for (QWidget *w : feeControls())
-            w->setEnabled(false);
+    if (childHasMonths(m_id))
+        feesPage->lockFees();
 
     PersonsData &persons = DB->data().persons();
     m_loadedPerson = persons.loadPerson(m_id);
     const PersonRow person = m_loadedPerson.value_or(PersonRow{});
-    for (const TextColumn &t : kTextColumns)
-        (this->*t.box)->setText((person.*t.column).trimmed());
-    EdUwagid->setPlainText(person.UWAGID.trimmed());
-    EdUwagiop->setPlainText(person.UWAGIOP.trimmed());
-    // These three are shown as stored.
-    EdDluznik->setText(person.ID_DLUZNIKA);
-    EdPesel->setText(person.PESEL);
-    EdGmina->setText(person.GMINA);
+    childPage->load(person);
+    parentsPage->load(person);
 
     if (person.ID_GRUPA) {
-        Query *q = DB->Query1;
-        DB->openQuery(q, QStringLiteral("SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.OPIEKUN, T.ID_TYPG, T.NAZWA AS TYP_NAZWA "
-                                        "FROM GRUPA G JOIN TYPG T ON G.TYP = T.ID_TYPG WHERE G.ID_GRUPA = :ID_GRUPA"),
-                      QStringLiteral("ID_GRUPA"), QString::number(*person.ID_GRUPA), QStringLiteral("I"));
-        if (!q->isEmpty()) {
-            m_groupId = static_cast<int>(q->asInt(QStringLiteral("ID_GRUPA")));
-            m_groupType = static_cast<int>(q->asInt(QStringLiteral("ID_TYPG")));
+        if (const std::optional<GroupOfTypeRow> g = DB->data().groups().groupOfType(*person.ID_GRUPA)) {
+            m_groupId = static_cast<int>(g->group.ID_GRUPA);
+            m_groupType = static_cast<int>(g->typeId);
             Main->chosenGroupId = m_groupId;
             Main->groupType = m_groupType;
-            const QString name = q->asString(QStringLiteral("NAZWA")).trimmed();
-            const QString description = q->asString(QStringLiteral("OPIS")).trimmed();
             // As the group lists name it: type 2 by the school variant's caption.
-            const QString typeName = m_groupType == 2 ? Main->groupTypeCaption(2)
-                                                      : q->asString(QStringLiteral("TYP_NAZWA")).trimmed();
-            const QString teacher = q->asString(QStringLiteral("OPIEKUN")).trimmed();
-            setGroup(name, description, typeName, teacher);
+            const QString typeName = m_groupType == code(GroupType::Nursery) ? Main->groupTypeCaption(2)
+                                                                             : g->typeName.trimmed();
+            setGroup(g->group.NAZWA.trimmed(), g->group.OPIS.trimmed(), typeName, g->group.OPIEKUN.trimmed());
         }
     }
 
@@ -652,44 +260,23 @@ void TAddDzieci::loadChild()
     if (!m_loadedPlan)
         return; // no plan: the defaults stay
     const StandingPlanRow &plan = *m_loadedPlan;
-    CheckZywienie->setChecked(planFlag(plan.ZYWIENIE) == 1);
-    ZywienieOd->setDate(dateOrToday(plan.ZYWIENIEOD));
-    CheckZywienieB->setChecked(planFlag(plan.ZYWIENIEDOB) == 1);
-    ZywienieDo->setDate(dateOrToday(plan.ZYWIENIEDO));
-    const struct { QCheckBox *box; OptInt StandingPlanRow::*column; } meals[] = {
-        {ChS1, &StandingPlanRow::S1}, {ChS2, &StandingPlanRow::S2}, {ChO, &StandingPlanRow::O},
-        {ChP, &StandingPlanRow::P}, {ChK, &StandingPlanRow::K}};
-    for (const auto &m : meals)
-        m.box->setChecked(planFlag(plan.*m.column) == 1);
-    for (const NumberColumn &n : kNumberColumns) {
-        const OptDecimal &d = plan.*n.column;
-        (this->*n.box)->setText(n.box == &TAddDzieci::EdZwolWyz ? formatMoney(d ? d->toLongDouble() : 0)
-                                                                 : planNumber(d));
-    }
-    for (int i = 0; i < 8; ++i)
-        Stawka[i]->setChecked(planFlag(plan.*kRateColumns[i]) != 0);
-    setKwStalejD(planFlag(plan.KWSTALEJD) - 1);
+    feesPage->load(plan);
 
     QList<int> slotKeys;
     for (OptInt StandingPlanRow::*slot : kActivityColumns)
-        slotKeys << planFlag(plan.*slot);
+        slotKeys << (plan.*slot).value_or(0);
     loadActivities(slotKeys);
 }
 
 void TAddDzieci::loadActivities(const QList<int> &keys)
 {
     const bool ok = commitUnit([&] {
-        for (int key : keys) {
-            if (key == 0)
-                continue;
-            DB->execQuery(DB->Query2,
-                          QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA) "
-                                         "SELECT ID_ZDODATKOWE, NAZWA, OPLATA FROM ZDODATKOWE "
-                                         "WHERE ID_ZDODATKOWE = :ID_ZDODATKOWE"),
-                          QStringLiteral("ID_ZDODATKOWE"), QString::number(key), QStringLiteral("I"));
-        }
+        ActivitiesData &activities = DB->data().activities();
+        for (int key : keys)
+            if (key != 0)
+                activities.addToWorkingList(key);
     });
-    DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+    ActivitiesData::openWorkingList(*DB->Qdodtemp);
     DB->Qgrupa->open();
     Main->activityCount = ok ? DB->Qdodtemp->recordCount() : 0;
 }
@@ -701,43 +288,21 @@ void TAddDzieci::EdNazwaGChange()
 
 void TAddDzieci::buildHourlyPanel(int type)
 {
-    const bool hourly = (type == 1 && Main->hourlyType1) || (type == 2 && Main->hourlyType2);
+    const bool hourly = (type == code(GroupType::Kindergarten) && Main->hourlyType1)
+        || (type == code(GroupType::Nursery) && Main->hourlyType2);
+    std::array<std::optional<HourlyRateRow>, 5> rates;
     if (hourly) {
-        const int first = type == 1 ? 1 : 6;
+        const int first = type == code(GroupType::Kindergarten) ? 1 : 6;
         MonthsData &months = DB->data().months();
-        for (int n = 0; n < 5; ++n) {
-            od[n]->clear();
-            do_[n]->clear();
-            kw[n]->clear();
-            if (const std::optional<HourlyRateRow> rate = months.loadHourlyRate(first + n)) {
-                od[n]->setText(rate->OD_GODZ);
-                do_[n]->setText(rate->DO_GODZ);
-                kw[n]->setText(formatMoney(rate->KWOTA ? rate->KWOTA->toLongDouble() : 0));
-            }
-        }
-        EdGodziny->setText(QStringLiteral("5"));
+        for (int n = 0; n < 5; ++n)
+            rates[n] = months.loadHourlyRate(first + n);
     }
-    // The panel stands where the non-standard rates are and hides them.
-    PanelGodz->setVisible(hourly);
-    if (QWidget *rates = findChild<QWidget *>(QStringLiteral("GrStawki")))
-        rates->setVisible(!hourly);
-    RKwStalejD->setVisible(!hourly);
-    for (QWidget *w : {static_cast<QWidget *>(LGodziny), static_cast<QWidget *>(EdGodziny),
-                       static_cast<QWidget *>(LDodGodziny), static_cast<QWidget *>(DodGodziny)})
-        w->setVisible(!hourly);
-    loadHourBoxes();
+    feesPage->showHourly(hourly, rates);
+    feesPage->showHours(DB->data().persons().loadPlan(m_id));
 
     if (DB->data().months().hasFixedHourMonths(m_id, type))
         m_hoursLocked = true;
-    for (QLineEdit *box : godz)
-        box->setEnabled(!m_hoursLocked);
-}
-
-void TAddDzieci::loadHourBoxes()
-{
-    const std::optional<StandingPlanRow> plan = DB->data().persons().loadPlan(m_id);
-    for (int n = 0; n < 5; ++n)
-        godz[n]->setText(plan ? planNumber((*plan).*kHourColumns[n]) : QStringLiteral("0"));
+    feesPage->setHoursEnabled(!m_hoursLocked);
 }
 
 QString TAddDzieci::groupTypeName() const
@@ -752,12 +317,9 @@ void TAddDzieci::setGroup(const QString &name, const QString &description, const
     m_groupId = Main->chosenGroupId;
     m_groupType = Main->groupType;
     const bool sameName = EdNazwaG->text() == name;
-    EdNazwaG->setText(name);
+    groupPage->setGroup(name, description, typeName, teacher);
     if (sameName)
         EdNazwaGChange(); // another group of the same name may be of another type
-    EdOpisG->setText(description);
-    EdTypG->setText(typeName);
-    EdOpiekunG->setText(teacher);
 }
 
 void TAddDzieci::enableFeesPage()
@@ -792,7 +354,7 @@ bool TAddDzieci::checksPass()
         {DodGodziny, "Musisz wpisać liczbę godzin dodatkowych.", PageFees, true},
         {EdProcentOp, "Musisz wpisać procent opłaty stałej.", PageFees, true},
     };
-    const bool children = m_groupType == 1 || m_groupType == 2;
+    const bool children = m_groupType == code(GroupType::Kindergarten) || m_groupType == code(GroupType::Nursery);
     for (const auto &r : required) {
         if (r.childrenOnly && !children)
             continue;
@@ -830,16 +392,9 @@ bool TAddDzieci::checksPass()
 
 PersonRow TAddDzieci::personFromControls(PersonRow row) const
 {
-    for (const TextColumn &t : kTextColumns)
-        row.*t.column = (this->*t.box)->text();
-    row.PESEL = EdPesel->text();
-    row.GMINA = EdGmina->text();
-    row.UWAGID = EdUwagid->toPlainText();
-    row.UWAGIOP = EdUwagiop->toPlainText();
+    childPage->store(row);
+    parentsPage->store(row);
     row.ID_GRUPA = m_groupId;
-    row.ID_DLUZNIKA = stripSpaces(EdDluznik->text());
-    if (row.ID_DLUZNIKA.isNull())
-        row.ID_DLUZNIKA = QStringLiteral("");
     return row;
 }
 
@@ -848,35 +403,11 @@ PersonRow TAddDzieci::personFromControls(PersonRow row) const
 // order of the names.
 StandingPlanRow TAddDzieci::planFromControls(StandingPlanRow row, bool fees, bool hours) const
 {
-    const bool children = m_groupType == 1 || m_groupType == 2;
-    if (fees) {
-        auto flag = [](const QCheckBox *c) { return c->isChecked() ? 1 : 0; };
-        row.ZYWIENIE = flag(CheckZywienie);
-        row.ZYWIENIEOD = ZywienieOd->date();
-        row.ZYWIENIEDOB = flag(CheckZywienieB);
-        row.ZYWIENIEDO = ZywienieDo->date();
-        row.S1 = children ? flag(ChS1) : 0;
-        row.S2 = children ? flag(ChS2) : 0;
-        row.O = flag(ChO);
-        row.P = children ? flag(ChP) : 0;
-        row.K = children ? flag(ChK) : 0;
-        for (const NumberColumn &n : kNumberColumns)
-            row.*n.column = boxNumber(this->*n.box);
-        if (!children) {
-            row.GODZINY = Decimal(7, 0);
-            row.DODGODZINY = std::nullopt;
-            row.PROCOPSTAL = Decimal(0, 0);
-        }
-        for (int i = 0; i < 8; ++i)
-            row.*kRateColumns[i] = children ? flag(Stawka[i]) : 0;
-        row.KWSTALEJD = kwStalejD() + 1;
-    }
-    if (hours)
-        for (int n = 0; n < 5; ++n)
-            row.*kHourColumns[n] = children ? OptDecimal(boxNumber(godz[n])) : std::nullopt;
+    const bool children = m_groupType == code(GroupType::Kindergarten) || m_groupType == code(GroupType::Nursery);
+    feesPage->store(row, children, fees, hours);
 
     QList<int> slotKeys;
-    DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+    ActivitiesData::openWorkingList(*DB->Qdodtemp);
     for (int r = 0; r < DB->Qdodtemp->recordCount() && slotKeys.size() < 10; ++r) {
         DB->Qdodtemp->setRow(r);
         slotKeys << static_cast<int>(DB->Qdodtemp->asInt(QStringLiteral("ID_ZDODATKOWE")));
@@ -909,7 +440,7 @@ bool TAddDzieci::save(int *newId)
             // here only the daily hours by band may change.
             if (m_loadedPlan
                 && !persons.updatePlan(*m_loadedPlan,
-                                       planFromControls(*m_loadedPlan, !m_feesLocked, !m_feesLocked || !m_hoursLocked)))
+                                       planFromControls(*m_loadedPlan, !feesLocked(), !feesLocked() || !m_hoursLocked)))
                 changedMeanwhile();
         }
         *newId = id;
@@ -930,7 +461,7 @@ void TAddDzieci::ZapiszButClick()
         ZapiszBut->setEnabled(true);
         // The rollback closed every query: the working list and the list behind.
         guardDb([] {
-            DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+            ActivitiesData::openWorkingList(*DB->Qdodtemp);
             for (Query *q : {DB->Qdzieci, DB->Qgrupa})
                 if (!q->sql().isEmpty())
                     q->open();

@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 
-class DbGrid;
-class QButtonGroup;
+class ChildPage;
+class FeesPage;
+class GroupPage;
+class ParentsPage;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -34,9 +36,14 @@ public:
 
     QLabel *LDziecko;
     QTabWidget *PageControl1;
+    ChildPage *childPage;
+    ParentsPage *parentsPage;
+    GroupPage *groupPage;
+    FeesPage *feesPage;
     QPushButton *ZapiszBut;
     QPushButton *ZamknijBut;
 
+    // The pages' controls, by the names the card has always given them.
     // "Dziecko"
     QLineEdit *EdImie, *EdImie2, *EdNazwisko, *EdUlica, *EdKod, *EdMiejscowosc, *EdGmina, *EdPesel, *EdDataur,
         *EdMiejsceur, *EdDluznik;
@@ -81,7 +88,7 @@ public:
 
     // The controls of the plan that are locked once the child has months.
     QList<QWidget *> feeControls() const;
-    bool feesLocked() const { return m_feesLocked; }
+    bool feesLocked() const;
     bool hoursLocked() const { return m_hoursLocked; }
 
     // GroupChooserTarget
@@ -91,15 +98,10 @@ public:
     void enableFeesPage() override;
 
 private:
-    void buildChildPage(QWidget *page);
-    void buildParentsPage(QWidget *page);
-    void buildGroupPage(QWidget *page);
-    void buildFeesPage(QWidget *page);
+    void takeControlsOfPages();
     void loadChild();
     void loadActivities(const QList<int> &keys);
     void buildHourlyPanel(int type);
-    void loadHourBoxes();
-    void setDefaults();
     bool checksPass();
     bool save(int *newId);
     PersonRow personFromControls(PersonRow row) const;
@@ -113,7 +115,6 @@ private:
     int m_id;
     int m_groupId = 0;
     int m_groupType = 0;
-    bool m_feesLocked = false;
     bool m_hoursLocked = false;
     bool m_saved = false;
     // The rows as loaded: a save changes them only while nobody else has.

@@ -1,5 +1,8 @@
 #include "taddgrupy.h"
+#include "storedtext.h"
 #include "core/messages.h"
+#include "data/datamodules.h"
+#include "db/concurrentchange.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
@@ -85,12 +88,10 @@ void TAddGrupy::FormShow()
         setItemIndex(-1);
     } else {
         Query *q = DB->Qgrupa;
-        m_loaded = LoadedRow::fromQuery(
-            *q, {QStringLiteral("NAZWA"), QStringLiteral("OPIS"), QStringLiteral("TYP"), QStringLiteral("OPIEKUN"),
-                 QStringLiteral("ARCH"), QStringLiteral("US")});
-        EdNazwa->setText(q->asString(QStringLiteral("NAZWA")).trimmed());
-        EdOpis->setText(q->asString(QStringLiteral("OPIS")).trimmed());
-        EdOpiekun->setText(q->asString(QStringLiteral("OPIEKUN")).trimmed());
+        m_loaded = groupRowMap().read(*q);
+        EdNazwa->setText(m_loaded.NAZWA.trimmed());
+        EdOpis->setText(m_loaded.OPIS.trimmed());
+        EdOpiekun->setText(m_loaded.OPIEKUN.trimmed());
         setItemIndex(static_cast<int>(q->asInt(QStringLiteral("ID_TYPG"))) - 1);
     }
     RadioZlobek->setText(Main->groupTypeCaption(2));
@@ -116,12 +117,7 @@ bool TAddGrupy::checkFields()
     }
     // Unique among the groups that are not removed (archived ones count), the
     // group being edited left out.
-    Query *q = DB->Qszukaj;
-    q->setSql(QStringLiteral("SELECT ID_GRUPA FROM GRUPA WHERE NAZWA=:NAZWA and US='0' and ID_GRUPA<>:ID_GRUPA"));
-    q->setParam(QStringLiteral("NAZWA"), EdNazwa->text());
-    q->setParam(QStringLiteral("ID_GRUPA"), Main->currentId);
-    q->open();
-    if (!q->isEmpty()) {
+    if (DB->data().groups().nameTaken(EdNazwa->text(), Main->currentId)) {
         showMessage(QStringLiteral("Taki wpis już istnieje."), caption);
         return false;
     }
@@ -134,28 +130,19 @@ void TAddGrupy::ZapiszButClick()
     if (!checkTextBoxes(this) || !guardDb([&] { checked = checkFields(); }) || !checked)
         return;
     const bool saved = commitUnit([this] {
-        Query *q;
+        GroupsData &groups = DB->data().groups();
+        GroupRow row = Main->editMode == EditMode::New ? GroupRow{} : m_loaded;
+        row.NAZWA = storedText(EdNazwa->text());
+        row.OPIS = storedText(EdOpis->text());
+        row.TYP = itemIndex() + 1;
+        row.OPIEKUN = storedText(EdOpiekun->text());
         if (Main->editMode == EditMode::New) {
-            q = DB->Query1;
-            q->setSql(QStringLiteral("INSERT INTO GRUPA (NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) "
-                                     "VALUES (:NAZWA, :OPIS, :TYP, :OPIEKUN, 0, 0)"));
-        } else {
-            q = DB->Query2;
-            q->setSql(QStringLiteral("UPDATE GRUPA SET NAZWA=:NAZWA, OPIS=:OPIS, TYP=:TYP, OPIEKUN=:OPIEKUN "
-                                     "WHERE ID_GRUPA=:ID_GRUPA AND ")
-                      + m_loaded.condition());
-            q->setParam(QStringLiteral("ID_GRUPA"), Main->currentId);
-            m_loaded.bind(*q);
+            row.ARCH = 0;
+            row.US = 0;
+            groups.insertGroup(row);
+        } else if (!groups.updateGroup(m_loaded, row)) {
+            throw ConcurrentChange();
         }
-        q->setParam(QStringLiteral("NAZWA"), EdNazwa->text());
-        q->setParam(QStringLiteral("OPIS"), EdOpis->text());
-        q->setParam(QStringLiteral("TYP"), itemIndex() + 1);
-        q->setParam(QStringLiteral("OPIEKUN"), EdOpiekun->text());
-        q->prepare();
-        q->exec();
-        if (Main->editMode != EditMode::New)
-            requireRowsChanged(*q);
-        q->unprepare();
     });
     if (!saved)
         return; // the card stays open with what the user typed

@@ -1,5 +1,5 @@
 #pragma once
-#include "db/concurrentchange.h"
+#include "data/groupsdata.h"
 #include "ui/formdialog.h"
 
 class QGroupBox;
@@ -34,7 +34,7 @@ public:
 
 private:
     bool checkFields();
-    LoadedRow m_loaded; // the edited group as the list loaded it
+    GroupRow m_loaded; // the edited group as the list loaded it
 };
 
 extern TAddGrupy *AddGrupy;

@@ -1,4 +1,7 @@
 #include "tdaneplac.h"
+#include "storedtext.h"
+#include "data/datamodules.h"
+#include "db/concurrentchange.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
@@ -174,23 +177,23 @@ TDanePlac::TDanePlac(QWidget *parent) : FormDialog(parent)
 QList<TDanePlac::Field> TDanePlac::fields() const
 {
     return {
-        {"NAZWA", EdNazwa, EdNazwaZ, true},
-        {"UL", EdUl, EdUlZ, true},
-        {"KOD", EdKod, EdKodZ, true},
-        {"MIEJSCOWOSC", EdMiejscowosc, EdMiejscowoscZ, true},
-        {"NIP", EdNip, EdNipZ, true},
-        {"TEL", EdTel, EdTelZ, true},
-        {"FAX", EdFax, EdFaxZ, true},
-        {"NAZWAP", EdNazwaP, EdNazwaZP, true},
-        {"ULP", EdUlP, EdUlZP, true},
-        {"KODP", EdKodP, EdKodZP, true},
-        {"MIEJSCOWOSCP", EdMiejscowoscP, EdMiejscowoscZP, true},
-        {"BANK", EdBank, EdBankZP, true},
-        {"NRB", EdNrB, EdNrBZP, true},
-        {"BANKZ", Edit4, Edit16, false},
-        {"NRBZ", Edit5, Edit17, false},
-        {"BANKD", Edit10, Edit22, false},
-        {"NRBD", Edit11, Edit23, false},
+        {&InstitutionRow::NAZWA, EdNazwa, EdNazwaZ, true},
+        {&InstitutionRow::UL, EdUl, EdUlZ, true},
+        {&InstitutionRow::KOD, EdKod, EdKodZ, true},
+        {&InstitutionRow::MIEJSCOWOSC, EdMiejscowosc, EdMiejscowoscZ, true},
+        {&InstitutionRow::NIP, EdNip, EdNipZ, true},
+        {&InstitutionRow::TEL, EdTel, EdTelZ, true},
+        {&InstitutionRow::FAX, EdFax, EdFaxZ, true},
+        {&InstitutionRow::NAZWAP, EdNazwaP, EdNazwaZP, true},
+        {&InstitutionRow::ULP, EdUlP, EdUlZP, true},
+        {&InstitutionRow::KODP, EdKodP, EdKodZP, true},
+        {&InstitutionRow::MIEJSCOWOSCP, EdMiejscowoscP, EdMiejscowoscZP, true},
+        {&InstitutionRow::BANK, EdBank, EdBankZP, true},
+        {&InstitutionRow::NRB, EdNrB, EdNrBZP, true},
+        {&InstitutionRow::BANKZ, Edit4, Edit16, false},
+        {&InstitutionRow::NRBZ, Edit5, Edit17, false},
+        {&InstitutionRow::BANKD, Edit10, Edit22, false},
+        {&InstitutionRow::NRBD, Edit11, Edit23, false},
     };
 }
 
@@ -198,7 +201,7 @@ QList<TDanePlac::Field> TDanePlac::fields() const
 void TDanePlac::FormShow()
 {
     Main->dialogOpen = 1;
-    if (Main->defaultGroupType == 1) {
+    if (Main->defaultGroupType == code(GroupType::Kindergarten)) {
         PageControl1->setCurrentWidget(TabPrzedszkole);
         EdNazwa->setFocus();
     } else {
@@ -211,12 +214,11 @@ void TDanePlac::FormShow()
     // The boxes keep their state; the stored texts are shown whatever it is.
     const QList<Field> all = fields();
     for (int type = 1; type <= 2; ++type) {
-        DB->openQuery(DB->Query1, QStringLiteral("SELECT * FROM PLACOWKA WHERE TYPG='%1'").arg(type));
-        m_loaded[type - 1] = LoadedRow::fromQuery(*DB->Query1, DB->Query1->fieldNames());
-        m_loadedRows[type - 1] = DB->Query1->recordCount();
+        m_loaded[type - 1] = DB->data().settings().institutionsOfType(type);
+        const InstitutionRow shown = m_loaded[type - 1].value(0);
         for (const Field &f : all) {
             QLineEdit *e = type == 1 ? f.type1 : f.type2;
-            const QString text = DB->Query1->asString(QString::fromLatin1(f.column));
+            const QString &text = shown.*f.column;
             e->setText(f.trimmed ? text.trimmed() : text);
         }
     }
@@ -262,23 +264,15 @@ void TDanePlac::ZapiszButClick()
         return;
     const QList<Field> all = fields();
     const bool saved = commitUnit([&] {
-        for (int type = 1; type <= 2; ++type) {
-            QString sets;
-            for (const Field &f : all)
-                sets += (sets.isEmpty() ? QString() : QStringLiteral(", "))
-                    + QStringLiteral("%1=:%1").arg(QString::fromLatin1(f.column));
-            Query *q = DB->Query1;
-            const LoadedRow &loaded = m_loaded[type - 1];
-            q->setSql(QStringLiteral("UPDATE PLACOWKA SET %1 WHERE TYPG=:TYPG AND %2").arg(sets, loaded.condition()));
-            for (const Field &f : all)
-                q->setParam(QString::fromLatin1(f.column), (type == 1 ? f.type1 : f.type2)->text());
-            q->setParam(QStringLiteral("TYPG"), type);
-            loaded.bind(*q);
-            q->prepare();
-            q->exec();
-            requireRowsChanged(*q, m_loadedRows[type - 1]);
-            q->unprepare();
-        }
+        SettingsData &settings = DB->data().settings();
+        for (int type = 1; type <= 2; ++type)
+            for (const InstitutionRow &loaded : m_loaded[type - 1]) {
+                InstitutionRow changed = loaded;
+                for (const Field &f : all)
+                    changed.*f.column = storedText((type == 1 ? f.type1 : f.type2)->text());
+                if (!settings.updateInstitution(loaded, changed))
+                    throw ConcurrentChange();
+            }
     });
     if (!saved)
         return; // both rows stay as they were; the user's texts stay on screen

@@ -1,5 +1,5 @@
 #pragma once
-#include "db/concurrentchange.h"
+#include "data/settingsdata.h"
 #include "ui/formdialog.h"
 
 class QCheckBox;
@@ -60,7 +60,7 @@ protected:
 private:
     struct Field
     {
-        const char *column;
+        QString InstitutionRow::*column;
         QLineEdit *type1;
         QLineEdit *type2;
         bool trimmed;
@@ -69,8 +69,7 @@ private:
     void sameAccountClick(const SameAccount &pair);
     QList<SameAccount> m_same;
     // Each type's row as the window loaded it, and how many rows it has (0 or 1).
-    LoadedRow m_loaded[2];
-    int m_loadedRows[2] = {0, 0};
+    QList<InstitutionRow> m_loaded[2]; // the rows of each type as the window loaded them
 };
 
 extern TDanePlac *DanePlac;

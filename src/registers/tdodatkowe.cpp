@@ -1,6 +1,7 @@
 #include "tdodatkowe.h"
 #include "tzdodatkowe.h"
 #include "core/messages.h"
+#include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
@@ -45,13 +46,7 @@ static int chargeMonthId()
 
 void TDodatkowe::FormShow()
 {
-    Query *q = DB->Qdodatkowe;
-    q->setSql(QStringLiteral("SELECT * FROM ZDODATKOWE WHERE ARCH='0' and US='0' and TYPG=:TYPG "
-                             "and ID_MIESIACP=:ID_MP ORDER BY NAZWA"));
-    q->setParam(QStringLiteral("ID_MP"), chargeMonthId());
-    q->setParam(QStringLiteral("TYPG"), TZDodatkowe::catalogueType());
-    q->prepare();
-    q->open();
+    ActivitiesData::openCatalogue(*DB->Qdodatkowe, TZDodatkowe::catalogueType(), chargeMonthId());
 }
 
 void TDodatkowe::WybierzButClick()
@@ -69,25 +64,15 @@ void TDodatkowe::addSelected()
         return;
     }
     // Only the catalogue key counts: another month's copy of the activity is another key.
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT ID_ZDODATKOWE FROM DODTEMP WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE"),
-                  QStringLiteral("ID_ZDODATKOWE"), QString::number(Main->selectedActivityId), QStringLiteral("I"));
-    if (!DB->Query1->isEmpty()) {
+    ActivitiesData &activities = DB->data().activities();
+    if (activities.onWorkingList(Main->selectedActivityId)) {
         showMessage(QStringLiteral("Ta pozycja została już wprowadzona na listę opłat dodatkowych, nie może być "
                                    "podwójnie wprowadzona."),
                     QStringLiteral("Błąd"));
         return;
     }
-    const bool added = commitUnit([] {
-        Query *q = DB->Query1;
-        q->setSql(QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, ID_MIESIACP) "
-                                 "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, ID_MIESIACP FROM ZDODATKOWE "
-                                 "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE and TYPG=:TYPG and ID_MIESIACP=:ID_MP"));
-        q->setParam(QStringLiteral("ID_ZDODATKOWE"), Main->selectedActivityId);
-        q->setParam(QStringLiteral("TYPG"), TZDodatkowe::catalogueType());
-        q->setParam(QStringLiteral("ID_MP"), chargeMonthId());
-        q->prepare();
-        q->exec();
-        q->unprepare();
+    const bool added = commitUnit([&] {
+        activities.addToWorkingList(Main->selectedActivityId, TZDodatkowe::catalogueType(), chargeMonthId());
     });
     if (!added) {
         guardDb([this] { FormShow(); }); // the commit closed the list

@@ -87,44 +87,20 @@ TDzieci::~TDzieci()
 
 void TDzieci::refreshChildRegister()
 {
-    QString sql = QStringLiteral(
-        "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, D.DATAUR, D.ULICA, D.KOD, D.MIEJSCOWOSC, D.MIEJSCEUR, "
-        "D.IMIEOP1, D.NAZWISKOOP1, D.IMIEOP2, D.NAZWISKOOP2, D.ID_GRUPA, D.ARCH, D.US, G.NAZWA, T.ID_TYPG "
-        "FROM DZIECI D JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA JOIN TYPG T ON G.TYP = T.ID_TYPG "
-        "WHERE D.ARCH = :ARCH AND D.US = '0' AND G.TYP > 0");
-    sql += search().condition(QStringLiteral("SZUKAJ"));
-    const int type = RodzajGrupy->type();
-    if (type != 0)
-        sql += QStringLiteral(" AND T.ID_TYPG = :ID_TYPG");
-    if (m_groupKey > 0)
-        sql += QStringLiteral(" AND D.ID_GRUPA = :ID_GRUPA");
-    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    Query *q = DB->Qdzieci;
-    q->setSql(sql);
-    q->setParam(QStringLiteral("ARCH"), Main->archiveView);
-    if (q->hasParam(QStringLiteral("SZUKAJ")))
-        q->setParam(QStringLiteral("SZUKAJ"), search().pattern());
-    if (q->hasParam(QStringLiteral("ID_TYPG")))
-        q->setParam(QStringLiteral("ID_TYPG"), type);
-    if (q->hasParam(QStringLiteral("ID_GRUPA")))
-        q->setParam(QStringLiteral("ID_GRUPA"), m_groupKey);
-    q->open();
+    ChildRegisterFilter filter;
+    filter.arch = Main->archiveView;
+    filter.groupType = RodzajGrupy->type();
+    filter.groupId = m_groupKey;
+    if (search().hasText())
+        filter.searchColumn = search().column();
+    filter.pattern = search().pattern();
+    PersonsData::openChildRegister(*DB->Qdzieci, filter);
 }
 
 void TDzieci::openGroups(bool ofTickedType)
 {
-    QString sql = QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA "
-                                 "WHERE ARCH = :ARCH AND US = '0' AND TYP > 0");
-    const int type = ofTickedType ? RodzajGrupy->type() : 0;
-    if (type != 0)
-        sql += QStringLiteral(" AND TYP = :TYP");
-    sql += QStringLiteral(" ORDER BY NAZWA");
-    Query *q = DB->Qgrupa;
-    q->setSql(sql);
-    q->setParam(QStringLiteral("ARCH"), ofTickedType ? Main->archiveView : 0);
-    if (q->hasParam(QStringLiteral("TYP")))
-        q->setParam(QStringLiteral("TYP"), type);
-    q->open();
+    GroupsData::openGroupNames(*DB->Qgrupa, ofTickedType ? Main->archiveView : 0,
+                               ofTickedType ? RodzajGrupy->type() : 0);
 }
 
 void TDzieci::setGroupKey(int key)
@@ -321,15 +297,11 @@ void TDzieci::ArchButClick()
         QString group, teacher;
         bool groupArchived = false;
         if (!guardDb([&] {
-                DB->openQuery(DB->Qszukaj,
-                              QStringLiteral("SELECT G.NAZWA, G.OPIEKUN FROM GRUPA G JOIN DZIECI D "
-                                             "ON D.ID_GRUPA = G.ID_GRUPA WHERE D.ID_DZIECI = :ID_DZIECI "
-                                             "AND G.ARCH = '1'"),
-                              QStringLiteral("ID_DZIECI"), QString::number(Main->currentId), QStringLiteral("I"));
-                groupArchived = !DB->Qszukaj->isEmpty();
+                const std::optional<GroupRow> archived = DB->data().groups().archivedGroupOf(Main->currentId);
+                groupArchived = archived.has_value();
                 if (groupArchived) {
-                    group = DB->Qszukaj->asString(QStringLiteral("NAZWA")).trimmed();
-                    teacher = DB->Qszukaj->asString(QStringLiteral("OPIEKUN")).trimmed();
+                    group = archived->NAZWA.trimmed();
+                    teacher = archived->OPIEKUN.trimmed();
                 }
             }))
             return;

@@ -23,14 +23,15 @@
 GroupChooserTarget *groupChooserTarget = nullptr;
 TGrupa *Grupa = nullptr;
 
-QString groupListColumns()
+namespace {
+
+// Every type, or only the chosen one when a type is chosen.
+std::optional<int> chosenType()
 {
-    return QStringLiteral("SELECT G.ID_GRUPA, G.NAZWA, G.OPIS, G.TYP, G.OPIEKUN, G.ARCH, G.US, "
-                          "CASE WHEN TG.ID_TYPG = 2 THEN CAST(:TYP2 AS VARCHAR(30)) ELSE TG.NAZWA END As TYPG, "
-                          "TG.ID_TYPG FROM GRUPA G, TYPG TG ");
+    return Main->groupType != 0 ? std::optional<int>(Main->groupType) : std::nullopt;
 }
 
-void bindGroupTypeCaption(Query &q) { q.setParam(QStringLiteral("TYP2"), Main->groupTypeCaption(2)); }
+} // namespace
 
 TGrupa::TGrupa(QWidget *parent) : FormDialog(parent)
 {
@@ -93,26 +94,16 @@ void TGrupa::FormShow()
     RodzajGrupy->tickDefault();
     Main->searchSuppressed = 0;
     WybierzBut->setText(Main->groupPickMode == GroupPickMode::MoveChild ? QStringLiteral("Zapisz") : QStringLiteral("Wybierz"));
-    DB->openQuery(DB->Qgrupa,
-                  groupListColumns()
-                      + QStringLiteral("WHERE G.ARCH='0' and US='0' and G.TYP=TG.ID_TYPG and G.TYP>0 "
-                                       "and G.TYP=:TG ORDER BY 2"),
-                  QStringLiteral("TG"), QString::number(Main->groupType), QStringLiteral("I"), QStringLiteral("TYP2"),
-                  Main->groupTypeCaption(2), QStringLiteral("S"));
+    GroupListFilter filter;
+    filter.groupType = Main->groupType;
+    GroupsData::openGroupList(*DB->Qgrupa, filter, Main->groupTypeCaption(2));
 }
 
 void TGrupa::openTypeList()
 {
-    QString sql = groupListColumns() + QStringLiteral("WHERE G.ARCH='0' and US='0' and TG.ID_TYPG=G.TYP and G.TYP>0");
-    if (Main->groupType != 0)
-        sql += QStringLiteral(" and TG.ID_TYPG=:ID_TYPG");
-    sql += QStringLiteral(" ORDER BY 2");
-    Query *q = DB->Qgrupa;
-    q->setSql(sql);
-    bindGroupTypeCaption(*q);
-    if (q->hasParam(QStringLiteral("ID_TYPG")))
-        q->setParam(QStringLiteral("ID_TYPG"), Main->groupType);
-    q->open();
+    GroupListFilter filter;
+    filter.groupType = chosenType();
+    GroupsData::openGroupList(*DB->Qgrupa, filter, Main->groupTypeCaption(2));
 }
 
 void TGrupa::CheckTypeClick()
@@ -125,18 +116,11 @@ void TGrupa::CheckTypeClick()
 void TGrupa::EdSzukajSearch()
 {
     // Unlike the groups list, the text condition stands also for an empty text.
-    QString sql = groupListColumns() + QStringLiteral("WHERE TG.ID_TYPG=G.TYP and US='0'")
-        + m_search->condition(QStringLiteral("SZUKAJ"), true) + QStringLiteral(" and G.TYP>0 and ARCH='0'");
-    if (Main->groupType != 0)
-        sql += QStringLiteral(" and TG.ID_TYPG=:ID_TYPG");
-    sql += QStringLiteral(" ORDER BY G.NAZWA");
-    Query *q = DB->Qgrupa;
-    q->setSql(sql);
-    bindGroupTypeCaption(*q);
-    q->setParam(QStringLiteral("SZUKAJ"), m_search->pattern());
-    if (q->hasParam(QStringLiteral("ID_TYPG")))
-        q->setParam(QStringLiteral("ID_TYPG"), Main->groupType);
-    q->open();
+    GroupListFilter filter;
+    filter.groupType = chosenType();
+    filter.searchColumn = m_search->column();
+    filter.pattern = m_search->pattern();
+    GroupsData::openGroupList(*DB->Qgrupa, filter, Main->groupTypeCaption(2));
 }
 
 void TGrupa::WszyscyButClick()
@@ -186,10 +170,10 @@ void TGrupa::pick()
     if (Main->groupPickMode == GroupPickMode::ForChildCard) {
         if (typeChanged) {
             // The child's activities belong to the old type's catalogue.
-            if (!commitUnit([] { DB->execQuery(DB->Qdodtemp, QStringLiteral("DELETE FROM DODTEMP")); }))
+            if (!commitUnit([] { DB->data().activities().clearWorkingList(); }))
                 return;
             Main->activityCount = 0;
-            DB->openQuery(DB->Qdodtemp, QStringLiteral("SELECT * FROM DODTEMP ORDER BY NAZWA"));
+            ActivitiesData::openWorkingList(*DB->Qdodtemp);
             DB->Qgrupa->open();
         }
         Main->chosenGroupId = id;

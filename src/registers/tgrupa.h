@@ -8,14 +8,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class Query;
-
-// The start of the group lists' statement on `Qgrupa` (GRUPA G, TYPG TG): every
-// column of the group, its type's caption as `TYPG` ("Szkoła" for type 2 in the
-// school variant) and `ID_TYPG`. The caption is the parameter :TYP2, which
-// bindGroupTypeCaption fills.
-QString groupListColumns();
-void bindGroupTypeCaption(Query &q);
 
 // What the group chooser needs of the child card it picks a group for: the card
 // registers itself in `groupChooserTarget` while it is open.

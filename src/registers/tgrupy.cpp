@@ -2,6 +2,7 @@
 #include "taddgrupy.h"
 #include "tgrupa.h"
 #include "core/messages.h"
+#include "data/datamodules.h"
 #include "db/concurrentchange.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -61,21 +62,14 @@ TGrupy::~TGrupy()
 
 void TGrupy::refreshGroupList()
 {
-    QString sql = groupListColumns()
-        + QStringLiteral("WHERE G.ARCH=:ARCH and G.US='0' and TG.ID_TYPG=G.TYP and G.TYP>0");
+    GroupListFilter filter;
+    filter.arch = Main->archiveView;
     if (Main->groupType != 0)
-        sql += QStringLiteral(" and TG.ID_TYPG=:ID_TYPG");
-    sql += search().condition(QStringLiteral("WYBOR"));
-    sql += QStringLiteral(" ORDER BY G.NAZWA");
-    Query *q = DB->Qgrupa;
-    q->setSql(sql);
-    bindGroupTypeCaption(*q);
-    q->setParam(QStringLiteral("ARCH"), Main->archiveView);
-    if (q->hasParam(QStringLiteral("ID_TYPG")))
-        q->setParam(QStringLiteral("ID_TYPG"), Main->groupType);
-    if (q->hasParam(QStringLiteral("WYBOR")))
-        q->setParam(QStringLiteral("WYBOR"), search().pattern());
-    q->open();
+        filter.groupType = Main->groupType;
+    if (search().hasText())
+        filter.searchColumn = search().column();
+    filter.pattern = search().pattern();
+    GroupsData::openGroupList(*DB->Qgrupa, filter, Main->groupTypeCaption(2));
 }
 
 void TGrupy::FormShow()
@@ -149,25 +143,15 @@ void TGrupy::PoprawButClick()
     returnToRememberedRow();
 }
 
-LoadedRow TGrupy::shownGroup() const
-{
-    return LoadedRow::fromQuery(*DB->Qgrupa, {QStringLiteral("NAZWA"), QStringLiteral("OPIS"), QStringLiteral("TYP"),
-                                              QStringLiteral("OPIEKUN"), QStringLiteral("ARCH"), QStringLiteral("US")});
-}
+GroupRow TGrupy::shownGroup() const { return groupRowMap().read(*DB->Qgrupa); }
 
 // Only the group as the list showed it changes: not one that another
 // workstation edited, archived, restored or removed meanwhile.
-void TGrupy::setFlag(const QString &assignment, const LoadedRow &shown)
+void TGrupy::setFlag(const GroupRow &shown, const GroupRow &changed)
 {
     commitUnit([&] {
-        Query *q = DB->Query2;
-        q->setSql(QStringLiteral("UPDATE GRUPA SET %1 WHERE ID_GRUPA=:ID_GRUPA AND ").arg(assignment)
-                  + shown.condition());
-        q->setParam(QStringLiteral("ID_GRUPA"), Main->currentId);
-        shown.bind(*q);
-        q->exec();
-        requireRowsChanged(*q);
-        q->unprepare();
+        if (!DB->data().groups().updateGroup(shown, changed))
+            throw ConcurrentChange();
     });
     guardDb([this] { reopenList(); });
 }
@@ -177,7 +161,7 @@ void TGrupy::ArchButClick()
     Main->currentId = currentKey();
     if (!requireRow(Main->currentId))
         return;
-    const LoadedRow shown = shownGroup();
+    const GroupRow shown = shownGroup();
     const bool archiving = !CheckArch->isChecked();
     const QString caption = QStringLiteral("Ostrzeżenie");
     bool yes;
@@ -187,11 +171,7 @@ void TGrupy::ArchButClick()
         // An active child keeps its group out of the archive, whatever the answer.
         bool hasChildren = false;
         if (!guardDb([&] {
-                DB->openQuery(DB->Qszukaj,
-                              QStringLiteral("SELECT ID_DZIECI FROM DZIECI WHERE ID_GRUPA=:ID_GRUPA "
-                                             "and US='0' and ARCH='0'"),
-                              QStringLiteral("ID_GRUPA"), QString::number(Main->currentId), QStringLiteral("I"));
-                hasChildren = !DB->Qszukaj->isEmpty();
+                hasChildren = DB->data().persons().groupHasPersons(Main->currentId, false);
             }))
             return;
         if (hasChildren) {
@@ -206,7 +186,9 @@ void TGrupy::ArchButClick()
     }
     if (!yes)
         return;
-    setFlag(archiving ? QStringLiteral("ARCH='1'") : QStringLiteral("ARCH='0'"), shown);
+    GroupRow changed = shown;
+    changed.ARCH = archiving ? 1 : 0;
+    setFlag(shown, changed);
 }
 
 void TGrupy::UsunButClick()
@@ -214,14 +196,11 @@ void TGrupy::UsunButClick()
     Main->currentId = currentKey();
     if (!requireRow(Main->currentId))
         return;
-    const LoadedRow shown = shownGroup();
+    const GroupRow shown = shownGroup();
     // Archived children count: only a group whose children are all removed goes.
     bool hasChildren = false;
     if (!guardDb([&] {
-            DB->openQuery(DB->Qszukaj,
-                          QStringLiteral("SELECT ID_DZIECI FROM DZIECI WHERE ID_GRUPA=:ID_GRUPA and US='0'"),
-                          QStringLiteral("ID_GRUPA"), QString::number(Main->currentId), QStringLiteral("I"));
-            hasChildren = !DB->Qszukaj->isEmpty();
+            hasChildren = DB->data().persons().groupHasPersons(Main->currentId, true);
         }))
         return;
     if (hasChildren) {
@@ -232,5 +211,7 @@ void TGrupy::UsunButClick()
     if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"), QStringLiteral("Ostrzeżenie"),
                   MsgIcon::None))
         return;
-    setFlag(QStringLiteral("US='1'"), shown);
+    GroupRow changed = shown;
+    changed.US = 1;
+    setFlag(shown, changed);
 }

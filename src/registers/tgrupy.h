@@ -2,7 +2,7 @@
 #include "ui/listwindow.h"
 
 class GroupTypeBoxes;
-class LoadedRow;
+struct GroupRow;
 class QCheckBox;
 class QPushButton;
 
@@ -42,8 +42,8 @@ protected:
 
 private:
     void archiveViewSetUp();
-    LoadedRow shownGroup() const;
-    void setFlag(const QString &assignment, const LoadedRow &shown);
+    GroupRow shownGroup() const;
+    void setFlag(const GroupRow &shown, const GroupRow &changed);
 };
 
 extern TGrupy *Grupy;

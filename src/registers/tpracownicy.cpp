@@ -48,15 +48,8 @@ TPracownicy::~TPracownicy()
 void TPracownicy::refreshList()
 {
     // Without search text the condition is left out: the whole view is listed.
-    const QString sql = QStringLiteral("SELECT * FROM DZIECI WHERE US='0'")
-        + search().condition(QStringLiteral("SZUKAJ"))
-        + QStringLiteral(" and ARCH=:ARCH AND ID_GRUPA='1' ORDER BY NAZWISKO,IMIE");
-    Query *q = DB->Qpracownik;
-    q->setSql(sql);
-    q->setParam(QStringLiteral("ARCH"), Main->archiveView);
-    if (q->hasParam(QStringLiteral("SZUKAJ")))
-        q->setParam(QStringLiteral("SZUKAJ"), search().pattern());
-    q->open();
+    PersonsData::openEmployees(*DB->Qpracownik, Main->archiveView, search().hasText() ? search().column() : QString(),
+                               search().pattern());
 }
 
 void TPracownicy::FormShow()

@@ -132,8 +132,7 @@ void TStawkiOpStal::FormShow()
         if (!rate.DO_GODZ.trimmed().isEmpty())
             do_[i]->setText(rate.DO_GODZ.trimmed());
     }
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT ID_MIESIACP FROM MIESIACP WHERE STALAGODZ='1'"));
-    if (!DB->Query1->isEmpty())
+    if (DB->data().months().anyFixedHourMonth())
         ZapiszBut->setEnabled(false);
 }
 

@@ -1,6 +1,8 @@
 #include "tzdodatkowe.h"
 #include "tadddodatkowe.h"
 #include "core/messages.h"
+#include "data/datamodules.h"
+#include "db/concurrentchange.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
@@ -74,9 +76,11 @@ TZDodatkowe::TZDodatkowe(QWidget *parent) : FormDialog(parent)
     });
 }
 
-QVariant TZDodatkowe::catalogueType()
+OptInt TZDodatkowe::catalogueType()
 {
-    return Main->groupType == 1 || Main->groupType == 2 ? QVariant(Main->groupType) : QVariant();
+    return Main->groupType == code(GroupType::Kindergarten) || Main->groupType == code(GroupType::Nursery)
+        ? OptInt(Main->groupType)
+        : std::nullopt;
 }
 
 
@@ -87,29 +91,21 @@ void TZDodatkowe::FormShow()
     ArchBut->setText(QStringLiteral("Archiwum"));
     // A catalogue of another type than 1 or 2 could only store activities that no
     // list ever shows: it takes no new ones.
-    NoweBut->setEnabled(catalogueType().isValid());
+    NoweBut->setEnabled(catalogueType().has_value());
     PoprawBut->setEnabled(true);
     EdMiesiac->setEnabled(true);
     EdRok->setEnabled(true);
 
-    const QString type = QString::number(Main->groupType);
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT MAX(ROK) AS ROK FROM MIESIACP WHERE TYPG=:TYPGR"),
-                  QStringLiteral("TYPGR"), type, QStringLiteral("I"));
-    year = static_cast<int>(DB->Query1->asInt(QStringLiteral("ROK")));
-    DB->openQuery(DB->Query1,
-                  QStringLiteral("SELECT MAX(MIESIAC) AS MIESIAC FROM MIESIACP WHERE TYPG=:TYPGR and ROK=:ROK"),
-                  QStringLiteral("TYPGR"), type, QStringLiteral("I"), QStringLiteral("ROK"), QString::number(year),
-                  QStringLiteral("I"));
-    month = static_cast<int>(DB->Query1->asInt(QStringLiteral("MIESIAC")));
-
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT ROK FROM MIESIACP WHERE TYPG=:TYPGR GROUP BY ROK"),
-                  QStringLiteral("TYPGR"), type, QStringLiteral("I"));
+    MonthsData &months = DB->data().months();
+    year = months.latestYear(Main->groupType);
+    month = months.latestMonthOfType(Main->groupType, year);
+    const QList<int> years = months.yearsOfType(Main->groupType);
     {
         const QSignalBlocker quietYear(EdRok);
         const QSignalBlocker quietMonth(EdMiesiac);
         EdRok->clear();
-        for (DB->Query1->first(); !DB->Query1->eof(); DB->Query1->next())
-            EdRok->addItem(QString::number(DB->Query1->asInt(QStringLiteral("ROK"))));
+        for (int y : years)
+            EdRok->addItem(QString::number(y));
         EdRok->addItem(QString::number(year + 1));
         EdRok->setCurrentIndex(-1);
         EdRok->setEditText(QString::number(year));
@@ -130,24 +126,14 @@ void TZDodatkowe::readCatalogueMonth()
     }
     month = EdMiesiac->currentIndex() + 1;
     year = typedYear;
-    DB->openQuery(DB->Query19,
-                  QStringLiteral("SELECT ID_MIESIACP FROM MIESIACP WHERE TYPG=:TYPGR and MIESIAC=:M and ROK=:R"),
-                  QStringLiteral("TYPGR"), QString::number(Main->groupType), QStringLiteral("I"), QStringLiteral("M"),
-                  QString::number(month), QStringLiteral("I"), QStringLiteral("R"), QString::number(year),
-                  QStringLiteral("I"));
-    monthId = static_cast<int>(DB->Query19->asInt(QStringLiteral("ID_MIESIACP")));
+    const std::optional<BillingMonthRow> opened = DB->data().months().findMonth(month, year, Main->groupType);
+    monthId = opened ? static_cast<int>(opened->ID_MIESIACP) : 0;
     refreshActivityList();
 }
 
 void TZDodatkowe::refreshActivityList()
 {
-    Query *q = DB->Qdodatkowe;
-    q->setSql(QStringLiteral("SELECT * FROM ZDODATKOWE WHERE ARCH='0' and US='0' and TYPG=:TYPG "
-                             "and ID_MIESIACP=:ID_MP ORDER BY NAZWA"));
-    q->setParam(QStringLiteral("TYPG"), catalogueType());
-    q->setParam(QStringLiteral("ID_MP"), monthId);
-    q->prepare();
-    q->open();
+    ActivitiesData::openCatalogue(*DB->Qdodatkowe, catalogueType(), monthId);
 }
 
 void TZDodatkowe::CheckArchClick()
@@ -163,11 +149,7 @@ void TZDodatkowe::CheckArchClick()
     EdMiesiac->setEnabled(false);
     EdRok->setEnabled(false);
     guardDb([] {
-        Query *q = DB->Qdodatkowe;
-        q->setSql(QStringLiteral("SELECT * FROM ZDODATKOWE WHERE ARCH='1' and US='0' and TYPG=:TYPG ORDER BY NAZWA"));
-        q->setParam(QStringLiteral("TYPG"), catalogueType());
-        q->prepare();
-        q->open();
+        ActivitiesData::openArchive(*DB->Qdodatkowe, catalogueType());
     });
 }
 
@@ -215,18 +197,10 @@ void TZDodatkowe::ArchButClick()
         return;
     // Moved only from where the list showed it: not when another workstation
     // archived, restored or removed it meanwhile.
-    const LoadedRow loaded =
-        LoadedRow::fromQuery(*DB->Qdodatkowe, {QStringLiteral("ARCH"), QStringLiteral("US")});
+    const ActivityRow shown = activityRowMap().read(*DB->Qdodatkowe);
     commitUnit([&] {
-        Query *q = DB->Query2;
-        q->setSql(QStringLiteral("UPDATE ZDODATKOWE SET ARCH=:ARCH WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ")
-                  + loaded.condition());
-        q->setParam(QStringLiteral("ARCH"), archiving ? QStringLiteral("1") : QStringLiteral("0"));
-        q->setParam(QStringLiteral("ID_ZDODATKOWE"), Main->currentId);
-        loaded.bind(*q);
-        q->exec();
-        requireRowsChanged(*q);
-        q->unprepare();
+        if (!DB->data().activities().setArchived(shown, archiving))
+            throw ConcurrentChange();
     });
     guardDb([] { DB->Qdodatkowe->open(); });
 }

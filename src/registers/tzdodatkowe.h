@@ -1,4 +1,5 @@
 #pragma once
+#include "data/rowmap.h"
 #include "ui/formdialog.h"
 
 class DbGrid;
@@ -41,7 +42,7 @@ public:
 
     // The type parameter of the catalogue statements: 1 or 2, null for any other
     // type, so that such a catalogue stays empty.
-    static QVariant catalogueType();
+    static OptInt catalogueType();
 
 private:
     int selectedId() const;

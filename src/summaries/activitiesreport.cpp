@@ -60,7 +60,7 @@ ActivitiesPrintout activitiesPrintout(Connection &c, const AccountingFilter &fil
 {
     ActivitiesPrintout p;
     p.monthLabel = monthLabel;
-    p.activities = ActivityTables(c).monthActivities();
+    p.activities = ActivitiesData(c).monthActivities();
     for (const ActivityPlanLine &line : activityPlanLines(c, filter))
         p.rows.append(activityChargeRow(line, p.activities));
     return p;

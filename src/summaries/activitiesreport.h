@@ -2,7 +2,7 @@
 // "Drukuj zaj. dod." of the accounting summary: what each person owes for the
 // month's additional activities, one column per activity.
 
-#include "activitytables.h"
+#include "data/activitiesdata.h"
 #include "ui/report.h"
 
 #include <QDate>
@@ -53,7 +53,7 @@ ActivityChargeRow activityChargeRow(const ActivityPlanLine &line, const QVector<
 // `filter.departing` says), by surname and first name.
 QVector<ActivityPlanLine> activityPlanLines(Connection &connection, const AccountingFilter &filter);
 
-// The printout's rows from the activities that ActivityTables::copyMonthActivities
+// The printout's rows from the activities that ActivitiesData::copyMonthActivities
 // put into this attachment's ZDODT.
 ActivitiesPrintout activitiesPrintout(Connection &connection, const AccountingFilter &filter,
                                       const QString &monthLabel);

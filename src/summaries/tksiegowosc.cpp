@@ -333,7 +333,7 @@ void TKsiegowosc::DodButClick()
     ActivitiesPrintout p;
     // A month that is not opened has no activities (catalogue rows of no month have key 0).
     if (monthId > 0) {
-        ActivityTables(DB->IBD).copyMonthActivities(Main->groupType, monthId);
+        DB->data().activities().copyMonthActivities(Main->groupType, monthId);
         AccountingFilter f = filter();
         f.departing = departingValue; // regular rows only unless "Odchodzące" is ticked
         p = activitiesPrintout(DB->IBD, f, LMiesiac->text());

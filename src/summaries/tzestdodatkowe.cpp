@@ -1,5 +1,4 @@
 #include "tzestdodatkowe.h"
-#include "activitytables.h"
 #include "accountingprint.h"
 #include "accountingwindow.h"
 #include "dailysummaryui.h"
@@ -91,13 +90,6 @@ TZestDodatkowe::~TZestDodatkowe()
         ZestDodatkowe = nullptr;
 }
 
-ActivityTables &TZestDodatkowe::tables()
-{
-    if (!m_tables)
-        m_tables = std::make_unique<ActivityTables>(DB->IBD);
-    return *m_tables;
-}
-
 qint64 TZestDodatkowe::groupId() const { return EdGrupa->currentData().toLongLong(); }
 
 void TZestDodatkowe::FormShow()
@@ -110,20 +102,14 @@ void TZestDodatkowe::FormShow()
 
 void TZestDodatkowe::fillActivityYears()
 {
-    tables().clearSummary();
+    DB->data().activities().clearWorkingList();
     SMDBGrid1->query()->close();
     year = accounting::fillYears(EdRok, DB->data().months().yearsOfType(Main->groupType));
 }
 
 void TZestDodatkowe::loadActivityGroups()
 {
-    QString sql = QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and TYP>0");
-    QList<QueryParam> params;
-    if (Main->groupType > 0) {
-        sql += QStringLiteral(" and TYP=:TYPGR");
-        params.append({QStringLiteral("TYPGR"), QString::number(Main->groupType), QStringLiteral("I")});
-    }
-    DB->openQuery(DB->Qgrupa, sql + QStringLiteral(" ORDER BY NAZWA"), params);
+    GroupsData::openGroupNames(*DB->Qgrupa, 0, Main->groupType > 0 ? Main->groupType : 0);
     accounting::fillGroups(EdGrupa, DB->Qgrupa);
 }
 
@@ -132,8 +118,8 @@ void TZestDodatkowe::computeActivitySummary()
     if (EdMiesiac->currentIndex() < 0)
         return;
     month = EdMiesiac->currentIndex() + 1;
-    tables().computeSummary(DB->data().months(), month, year, Main->groupType, groupId());
-    ActivityTables::openSummary(*DB->Query4);
+    DB->data().activities().computeSummary(DB->data().months(), month, year, Main->groupType, groupId());
+    ActivitiesData::openSummary(*DB->Query4);
 }
 
 void TZestDodatkowe::EdMiesiacChange()

@@ -1,9 +1,6 @@
 #pragma once
 #include "summarywindow.h"
 
-#include <memory>
-
-class ActivityTables;
 class DbGrid;
 class QCheckBox;
 class QComboBox;
@@ -45,9 +42,6 @@ protected:
 
 private:
     qint64 groupId() const;
-    ActivityTables &tables();
-
-    std::unique_ptr<ActivityTables> m_tables;
 };
 
 extern TZestDodatkowe *ZestDodatkowe;

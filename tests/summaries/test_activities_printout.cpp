@@ -285,7 +285,7 @@ void TestActivities::twoWorkstationsAtOnce()
     {
         // Each workstation numbers its own month's activities and commits, as a
         // printout followed by another window's commit would.
-        ActivityTables a(mine), b(other);
+        ActivitiesData a(mine), b(other);
         a.copyMonthActivities(1, f.march1);
         mine.commit();
         b.copyMonthActivities(2, f.march2);

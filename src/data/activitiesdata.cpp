@@ -1,0 +1,251 @@
+#include "activitiesdata.h"
+#include "monthsdata.h"
+
+const RowMap<ActivityRow> &activityRowMap()
+{
+    static const RowMap<ActivityRow> map(
+        QStringLiteral("ZDODATKOWE"), QStringLiteral("ID_ZDODATKOWE"), true,
+        {PV_COLUMN(ActivityRow, ID_ZDODATKOWE), PV_COLUMN(ActivityRow, NAZWA), PV_COLUMN(ActivityRow, OPLATA),
+         PV_COLUMN(ActivityRow, ARCH), PV_COLUMN(ActivityRow, US), PV_COLUMN(ActivityRow, TYPG),
+         PV_COLUMN(ActivityRow, ID_MIESIACP), PV_COLUMN(ActivityRow, ID_POPRZEDNI), PV_COLUMN(ActivityRow, ODPIS)});
+    return map;
+}
+
+const RowMap<WorkingActivityRow> &workingActivityRowMap()
+{
+    static const RowMap<WorkingActivityRow> map(
+        QStringLiteral("DODTEMP"), QStringLiteral("ID_DODTEMP"), true,
+        {PV_COLUMN(WorkingActivityRow, ID_DODTEMP), PV_COLUMN(WorkingActivityRow, ID_ZDODATKOWE),
+         PV_COLUMN(WorkingActivityRow, NAZWA), PV_COLUMN(WorkingActivityRow, OPLATA),
+         PV_COLUMN(WorkingActivityRow, RAZEM), PV_COLUMN(WorkingActivityRow, LGODZ),
+         PV_COLUMN(WorkingActivityRow, ID_MIESIACP), PV_COLUMN(WorkingActivityRow, ODPIS),
+         PV_COLUMN(WorkingActivityRow, LICZBA_OSOB)});
+    return map;
+}
+
+namespace {
+
+const char *const kCatalogueColumns = "ID_ZDODATKOWE, NAZWA, OPLATA, ARCH, US, TYPG, ID_MIESIACP, ID_POPRZEDNI, ODPIS";
+
+void reopen(Query &list, const QString &sql)
+{
+    list.close();
+    if (list.sql() != sql)
+        list.setSql(sql);
+}
+
+bool anyRow(Statement &s)
+{
+    s->open();
+    const bool found = !s->isEmpty();
+    s->close();
+    return found;
+}
+
+} // namespace
+
+ActivitiesData::ActivitiesData(Connection &c)
+    : m_catalogue(c, activityRowMap()),
+      m_duplicate(c, QStringLiteral("SELECT FIRST 1 ID_ZDODATKOWE FROM ZDODATKOWE WHERE NAZWA = :NAZWA AND TYPG = :TYPG "
+                                    "AND OPLATA = :OPLATA AND ID_MIESIACP = :ID_MIESIACP AND ODPIS = :ODPIS "
+                                    "AND ID_ZDODATKOWE <> :ID_ZDODATKOWE")),
+      m_setArchived(c, QStringLiteral("UPDATE ZDODATKOWE SET ARCH = :ARCH WHERE ID_ZDODATKOWE = :ID_ZDODATKOWE "
+                                      "AND ARCH IS NOT DISTINCT FROM :O_ARCH AND US IS NOT DISTINCT FROM :O_US")),
+      m_onWorkingList(c, QStringLiteral("SELECT FIRST 1 ID_ZDODATKOWE FROM DODTEMP WHERE ID_ZDODATKOWE = :ID_ZDODATKOWE")),
+      m_addToWorkingList(c, QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA) "
+                                           "SELECT ID_ZDODATKOWE, NAZWA, OPLATA FROM ZDODATKOWE "
+                                           "WHERE ID_ZDODATKOWE = :ID_ZDODATKOWE")),
+      m_addOfMonth(c, QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, ID_MIESIACP) "
+                                     "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, ID_MIESIACP FROM ZDODATKOWE "
+                                     "WHERE ID_ZDODATKOWE = :ID_ZDODATKOWE AND TYPG = :TYPG "
+                                     "AND ID_MIESIACP = :ID_MIESIACP")),
+      m_clearDodtemp(c, QStringLiteral("DELETE FROM DODTEMP")),
+      m_clearZdodt(c, QStringLiteral("DELETE FROM ZDODT")),
+      m_clearDziecit(c, QStringLiteral("DELETE FROM DZIECIT")),
+      m_copyCatalogue(c, QStringLiteral("INSERT INTO ZDODT (%1) SELECT %1 FROM ZDODATKOWE")
+                             .arg(QLatin1String(kCatalogueColumns))),
+      m_copyCatalogueOfType(c, QStringLiteral("INSERT INTO ZDODT (%1) SELECT %1 FROM ZDODATKOWE WHERE TYPG = :TYPG")
+                                   .arg(QLatin1String(kCatalogueColumns))),
+      // A person holding an activity in two slots is one pair, counted once.
+      m_count(c, QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, LICZBA_OSOB) "
+                                "SELECT Z.ID_ZDODATKOWE, Z.NAZWA, COUNT(Z.ID_ZDODATKOWE) FROM ZDODT Z, DZIECIT T "
+                                "WHERE Z.ID_ZDODATKOWE IN (T.ZD1, T.ZD2, T.ZD3, T.ZD4, T.ZD5, T.ZD6, T.ZD7, T.ZD8, "
+                                "T.ZD9, T.ZD10) GROUP BY Z.ID_ZDODATKOWE, Z.NAZWA ORDER BY Z.NAZWA, Z.ID_ZDODATKOWE")),
+      m_carry(c, QStringLiteral("UPDATE DODTEMP SET ODPIS = (SELECT P.ODPIS FROM ZDODATKOWE Z "
+                                "JOIN ZDODATKOWE P ON P.ID_ZDODATKOWE = Z.ID_POPRZEDNI "
+                                "WHERE Z.ID_ZDODATKOWE = DODTEMP.ID_ZDODATKOWE)")),
+      m_toPrice(c, QStringLiteral("SELECT T.ID_DODTEMP, T.LICZBA_OSOB, T.ODPIS, (SELECT FIRST 1 Z.OPLATA FROM ZDODT Z "
+                                  "WHERE Z.ID_ZDODATKOWE = T.ID_ZDODATKOWE) AS FEE FROM DODTEMP T")),
+      m_price(c, QStringLiteral("UPDATE DODTEMP SET OPLATA = :OPLATA, RAZEM = :RAZEM WHERE ID_DODTEMP = :ID_DODTEMP")),
+      m_monthCatalogue(c, QStringLiteral("SELECT Z.ID_ZDODATKOWE, Z.NAZWA, Z.OPLATA, Z.ID_POPRZEDNI, "
+                                         "(SELECT P.ODPIS FROM ZDODATKOWE P WHERE P.ID_ZDODATKOWE = Z.ID_POPRZEDNI) "
+                                         "AS PODPIS FROM ZDODATKOWE Z WHERE Z.US = 0 AND Z.TYPG = :TYPG "
+                                         "AND Z.ID_MIESIACP = :ID_MP ORDER BY Z.ID_ZDODATKOWE")),
+      m_insertNumbered(c, QStringLiteral("INSERT INTO ZDODT (ID_ZDODATKOWE, NAZWA, OPLATA, NAZWAK, NR, ID_MIESIACP, "
+                                         "ID_POPRZEDNI, ODPIS) VALUES (:ID_ZDODATKOWE, :NAZWA, :OPLATA, :NAZWAK, :NR, "
+                                         ":ID_MP, :ID_P, :ODP)")),
+      m_numbered(c, QStringLiteral("SELECT ID_ZDODATKOWE, NAZWA, OPLATA, NR, ODPIS FROM ZDODT ORDER BY NR"))
+{
+}
+
+std::optional<ActivityRow> ActivitiesData::load(qint64 activityId) { return m_catalogue.load(activityId); }
+qint64 ActivitiesData::insert(const ActivityRow &row) { return m_catalogue.insert(row); }
+bool ActivitiesData::update(const ActivityRow &loaded, const ActivityRow &changed)
+{
+    return m_catalogue.update(loaded, changed);
+}
+bool ActivitiesData::remove(qint64 activityId) { return m_catalogue.remove(activityId); }
+
+bool ActivitiesData::duplicateExists(const ActivityRow &row, qint64 exceptId)
+{
+    activityRowMap().bindValues(*m_duplicate, row);
+    m_duplicate->setParam(QStringLiteral("ID_ZDODATKOWE"), exceptId);
+    return anyRow(m_duplicate);
+}
+
+bool ActivitiesData::setArchived(const ActivityRow &shown, bool archived)
+{
+    m_setArchived->setParam(QStringLiteral("ARCH"), archived ? 1 : 0);
+    m_setArchived->setParam(QStringLiteral("ID_ZDODATKOWE"), shown.ID_ZDODATKOWE);
+    m_setArchived->setParam(QStringLiteral("O_ARCH"), rowvalue::toVariant(shown.ARCH));
+    m_setArchived->setParam(QStringLiteral("O_US"), rowvalue::toVariant(shown.US));
+    m_setArchived->exec();
+    return m_setArchived->rowsAffected() > 0;
+}
+
+void ActivitiesData::openCatalogue(Query &list, const OptInt &type, qint64 monthId)
+{
+    reopen(list, activityRowMap().selectSql(QStringLiteral(
+                     "WHERE ARCH = 0 AND US = 0 AND TYPG = :TYPG AND ID_MIESIACP = :ID_MIESIACP ORDER BY NAZWA")));
+    list.setParam(QStringLiteral("TYPG"), rowvalue::toVariant(type));
+    list.setParam(QStringLiteral("ID_MIESIACP"), monthId);
+    list.open();
+}
+
+void ActivitiesData::openArchive(Query &list, const OptInt &type)
+{
+    reopen(list, activityRowMap().selectSql(QStringLiteral("WHERE ARCH = 1 AND US = 0 AND TYPG = :TYPG ORDER BY NAZWA")));
+    list.setParam(QStringLiteral("TYPG"), rowvalue::toVariant(type));
+    list.open();
+}
+
+void ActivitiesData::clearWorkingList() { m_clearDodtemp->exec(); }
+
+void ActivitiesData::openWorkingList(Query &list)
+{
+    reopen(list, workingActivityRowMap().selectSql(QStringLiteral("ORDER BY NAZWA")));
+    list.open();
+}
+
+bool ActivitiesData::onWorkingList(qint64 activityId)
+{
+    m_onWorkingList->setParam(QStringLiteral("ID_ZDODATKOWE"), activityId);
+    return anyRow(m_onWorkingList);
+}
+
+void ActivitiesData::addToWorkingList(qint64 activityId)
+{
+    m_addToWorkingList->setParam(QStringLiteral("ID_ZDODATKOWE"), activityId);
+    m_addToWorkingList->exec();
+}
+
+void ActivitiesData::addToWorkingList(qint64 activityId, const OptInt &type, qint64 monthId)
+{
+    m_addOfMonth->setParam(QStringLiteral("ID_ZDODATKOWE"), activityId);
+    m_addOfMonth->setParam(QStringLiteral("TYPG"), rowvalue::toVariant(type));
+    m_addOfMonth->setParam(QStringLiteral("ID_MIESIACP"), monthId);
+    m_addOfMonth->exec();
+}
+
+void ActivitiesData::computeSummary(MonthsData &months, int month, int year, int groupType, qint64 groupId)
+{
+    m_clearDodtemp->exec();
+    m_clearZdodt->exec();
+    m_clearDziecit->exec();
+    if (groupType > 0) {
+        m_copyCatalogueOfType->setParam(QStringLiteral("TYPG"), groupType);
+        m_copyCatalogueOfType->exec();
+    } else {
+        m_copyCatalogue->exec();
+    }
+    months.copyActivityPlans(month, year, groupType, groupId);
+    m_count->exec();
+    m_carry->exec();
+
+    // The fee of the activity's own row less the deduction carried into it.
+    struct Price
+    {
+        qint64 id;
+        double fee;
+        double total;
+    };
+    QVector<Price> prices;
+    m_toPrice->open();
+    for (m_toPrice->first(); !m_toPrice->eof(); m_toPrice->next()) {
+        const double fee = double(m_toPrice->asNumber(QStringLiteral("FEE")))
+            - double(m_toPrice->asNumber(QStringLiteral("ODPIS")));
+        prices.append({m_toPrice->asInt(QStringLiteral("ID_DODTEMP")), fee,
+                       fee * double(m_toPrice->asInt(QStringLiteral("LICZBA_OSOB")))});
+    }
+    m_toPrice->close();
+    for (const Price &p : prices) {
+        m_price->setParam(QStringLiteral("OPLATA"), QVariant::fromValue(Decimal::fromDouble(p.fee, 2)));
+        m_price->setParam(QStringLiteral("RAZEM"), QVariant::fromValue(Decimal::fromDouble(p.total, 2)));
+        m_price->setParam(QStringLiteral("ID_DODTEMP"), p.id);
+        m_price->exec();
+    }
+}
+
+void ActivitiesData::openSummary(Query &grid)
+{
+    reopen(grid, QStringLiteral("SELECT LICZBA_OSOB AS LICZBA, NAZWA, OPLATA, RAZEM FROM DODTEMP ORDER BY ID_DODTEMP"));
+    grid.open();
+}
+
+void ActivitiesData::copyMonthActivities(int groupType, qint64 monthId)
+{
+    m_clearZdodt->exec();
+    m_monthCatalogue->setParam(QStringLiteral("TYPG"), groupType);
+    m_monthCatalogue->setParam(QStringLiteral("ID_MP"), monthId);
+    m_monthCatalogue->open();
+    struct Row
+    {
+        qint64 id;
+        QVariant name, fee, previous, deduction;
+    };
+    QVector<Row> rows;
+    for (m_monthCatalogue->first(); !m_monthCatalogue->eof(); m_monthCatalogue->next())
+        rows.append({m_monthCatalogue->asInt(QStringLiteral("ID_ZDODATKOWE")),
+                     m_monthCatalogue->asString(QStringLiteral("NAZWA")).trimmed(),
+                     m_monthCatalogue->value(QStringLiteral("OPLATA")),
+                     m_monthCatalogue->value(QStringLiteral("ID_POPRZEDNI")),
+                     m_monthCatalogue->value(QStringLiteral("PODPIS"))});
+    m_monthCatalogue->close();
+    int number = 0;
+    for (const Row &r : rows) {
+        ++number;
+        Query &q = *m_insertNumbered;
+        q.setParam(QStringLiteral("ID_ZDODATKOWE"), r.id);
+        q.setParam(QStringLiteral("NAZWA"), r.name);
+        q.setParam(QStringLiteral("OPLATA"), r.fee);
+        q.setParam(QStringLiteral("NAZWAK"), QStringLiteral("D%1").arg(number));
+        q.setParam(QStringLiteral("NR"), number);
+        q.setParam(QStringLiteral("ID_MP"), monthId);
+        q.setParam(QStringLiteral("ID_P"), r.previous);
+        q.setParam(QStringLiteral("ODP"), r.deduction.isValid() ? r.deduction.toDouble() : 0.0);
+        q.exec();
+    }
+}
+
+QVector<MonthActivity> ActivitiesData::monthActivities()
+{
+    QVector<MonthActivity> out;
+    m_numbered->open();
+    for (m_numbered->first(); !m_numbered->eof(); m_numbered->next())
+        out.append({m_numbered->asInt(QStringLiteral("ID_ZDODATKOWE")),
+                    m_numbered->asString(QStringLiteral("NAZWA")).trimmed(),
+                    m_numbered->asDecimal(QStringLiteral("OPLATA")), double(m_numbered->asNumber(QStringLiteral("ODPIS"))),
+                    int(m_numbered->asInt(QStringLiteral("NR")))});
+    m_numbered->close();
+    return out;
+}

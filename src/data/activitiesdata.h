@@ -1,0 +1,125 @@
+#pragma once
+#include "rowmap.h"
+
+#include <QList>
+#include <QVector>
+
+class Connection;
+class MonthsData;
+
+// An activity of the catalogue: one row per group type and billing month, the
+// next month's copy pointing back at it through ID_POPRZEDNI.
+struct ActivityRow
+{
+    qint64 ID_ZDODATKOWE = 0; // INTEGER
+    QString NAZWA;            // VARCHAR(30)
+    OptDecimal OPLATA;        // NUMERIC(7,2)
+    OptInt ARCH;              // SMALLINT
+    OptInt US;                // SMALLINT
+    OptInt TYPG;              // INTEGER, GroupType
+    OptKey ID_MIESIACP;       // INTEGER
+    OptKey ID_POPRZEDNI;      // INTEGER
+    OptDouble ODPIS;          // FLOAT
+};
+
+// A row of the working list of one attachment (DODTEMP): the activities a card
+// holds, or a line of the activities summary.
+struct WorkingActivityRow
+{
+    qint64 ID_DODTEMP = 0;  // INTEGER
+    OptKey ID_ZDODATKOWE;   // INTEGER
+    QString NAZWA;          // VARCHAR(30)
+    OptDecimal OPLATA;      // NUMERIC(7,2)
+    OptDecimal RAZEM;       // NUMERIC(7,2)
+    OptInt LGODZ;           // INTEGER
+    OptKey ID_MIESIACP;     // INTEGER
+    OptDouble ODPIS;        // FLOAT
+    OptInt LICZBA_OSOB;     // INTEGER
+};
+
+const RowMap<ActivityRow> &activityRowMap();
+const RowMap<WorkingActivityRow> &workingActivityRowMap();
+
+// An activity of a billing month as the activities printout numbers it (ZDODT).
+struct MonthActivity
+{
+    qint64 id = 0;        // ID_ZDODATKOWE
+    QString name;         // NAZWA, blanks trimmed
+    Decimal fee;          // OPLATA
+    double deduction = 0; // ODPIS: carried from the previous month's row, 0 without one
+    int number = 0;       // NR: 1, 2, ... in key order
+};
+
+// ZDODATKOWE and the working tables of one attachment (DODTEMP, ZDODT, DZIECIT):
+// each attachment has its own rows of these. Never commits.
+class ActivitiesData
+{
+public:
+    explicit ActivitiesData(Connection &connection);
+
+    std::optional<ActivityRow> load(qint64 activityId);
+    qint64 insert(const ActivityRow &row); // the new ID_ZDODATKOWE
+    // False (nothing written) when another workstation changed or deleted the
+    // row since `loaded` was read.
+    bool update(const ActivityRow &loaded, const ActivityRow &changed);
+    bool remove(qint64 activityId);
+    // Whether another entry than `exceptId` has the row's name, fee, deduction,
+    // type and month; archived and removed entries count.
+    bool duplicateExists(const ActivityRow &row, qint64 exceptId);
+    // Moves the entry into the archive or back, only while it still has the
+    // archive and removal flags `shown` has; false (nothing written) otherwise.
+    bool setArchived(const ActivityRow &shown, bool archived);
+
+    // Opens a list query (a grid's) on every column of the catalogue entries of
+    // a type and month that are neither archived nor removed, by name.
+    static void openCatalogue(Query &list, const OptInt &type, qint64 monthId);
+    // The same of the archived entries of the type, of every month.
+    static void openArchive(Query &list, const OptInt &type);
+
+    // The working list.
+    void clearWorkingList();
+    // Opens a list query on every column of the working list, by name.
+    static void openWorkingList(Query &list);
+    bool onWorkingList(qint64 activityId);
+    // Adds the catalogue entry's key, name and fee.
+    void addToWorkingList(qint64 activityId);
+    // Adds the entry with its deduction and month, only while it is of the type and month.
+    void addToWorkingList(qint64 activityId, const OptInt &type, qint64 monthId);
+
+    // "Opłaty dodatkowe": refills DODTEMP with one row per activity of the
+    // catalogue (of the group type, 0 every type) that a plan of the month (of
+    // the type and of the group, 0 every group) holds: the number of persons, the
+    // deduction carried from the previous month's row, the fee less it, and that
+    // fee times the persons. `months` works on the same attachment.
+    void computeSummary(MonthsData &months, int month, int year, int groupType, qint64 groupId);
+    // The summary's grid: LICZBA, NAZWA, OPLATA, RAZEM in the order the rows were
+    // written (by name).
+    static void openSummary(Query &grid);
+
+    // The activities printout: ZDODT becomes the month's activities that are not
+    // removed (US 0) of the group type, numbered in key order, each with the
+    // deduction carried from its previous month's row.
+    void copyMonthActivities(int groupType, qint64 monthId);
+    // What ZDODT holds, by number.
+    QVector<MonthActivity> monthActivities();
+
+private:
+    KeyedTable<ActivityRow> m_catalogue;
+    Statement m_duplicate;
+    Statement m_setArchived;
+    Statement m_onWorkingList;
+    Statement m_addToWorkingList;
+    Statement m_addOfMonth;
+    Statement m_clearDodtemp;
+    Statement m_clearZdodt;
+    Statement m_clearDziecit;
+    Statement m_copyCatalogue;
+    Statement m_copyCatalogueOfType;
+    Statement m_count;
+    Statement m_carry;
+    Statement m_toPrice;
+    Statement m_price;
+    Statement m_monthCatalogue;
+    Statement m_insertNumbered;
+    Statement m_numbered;
+};
