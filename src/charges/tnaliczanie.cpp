@@ -4,7 +4,7 @@
 #include "activitiestab.h"
 #include "arrearstab.h"
 #include "attendancetab.h"
-#include "chargedata.h"
+#include "chargewindowdata.h"
 #include "chargeedits.h"
 #include "fixedfeetab.h"
 #include "mealfeetab.h"
@@ -86,7 +86,7 @@ bool TNaliczanie::guarded(F &&step)
 }
 
 TNaliczanie::TNaliczanie(ChargeMode mode, QWidget *parent)
-    : TCardWindow(parent), m_mode(mode), m_data(std::make_unique<ChargeData>(DB->IBD, DB->data()))
+    : TCardWindow(parent), m_mode(mode), m_data(std::make_unique<ChargeWindowData>(DB->IBD, DB->data()))
 {
     setObjectName(QStringLiteral("Naliczanie"));
     setWindowTitle(mode == ChargeMode::Employees ? QStringLiteral("Naliczanie należności pracowników")
@@ -429,7 +429,7 @@ void TNaliczanie::showHourBands()
     const bool hourly = hourlyType();
     QList<FixedFeeTab::BandText> texts;
     if (hourly)
-        for (const ChargeData::Band &b : m_data->bands(m_form.monthId, groupType()))
+        for (const ChargeWindowData::Band &b : m_data->bands(m_form.monthId, groupType()))
             texts.append({plainNumber(b.KWOTA), b.OD_GODZ, b.DO_GODZ});
     tabFixedFee->showBands(hourly && !employees, texts);
     tabAttendance->showDailyHours(!hourly && !employees);
@@ -607,7 +607,7 @@ void TNaliczanie::readAttendance()
     in.planK = m_data->plan(person, m.K);
     in.chargeK = m_data->charge(person, m.K, m_form.employees()).prior;
     in.bandRatesK = m_data->bandRates(m.K, type);
-    const ChargeData::MonthlyTotals totals = m_data->monthlyTotals(person, m.K);
+    const ChargeWindowData::MonthlyTotals totals = m_data->monthlyTotals(person, m.K);
     in.ODLICZONEGS = totals.ODLICZONEGS;
     if (m_form.absenceMode == 2) {
         in.DNINB = totals.NIEOBECNOSC;

@@ -8,7 +8,7 @@
 class ActivitiesTab;
 class ArrearsTab;
 class AttendanceTab;
-class ChargeData;
+class ChargeWindowData;
 class DbGrid;
 class FixedFeeTab;
 class ListSearch;
@@ -114,7 +114,7 @@ private:
     bool saveUnit();
 
     ChargeMode m_mode;
-    std::unique_ptr<ChargeData> m_data;
+    std::unique_ptr<ChargeWindowData> m_data;
     ListSearch *m_search = nullptr;
     ChargeForm m_form;
     bool m_settingBoxes = false;

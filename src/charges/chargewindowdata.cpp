@@ -1,4 +1,4 @@
-#include "chargedata.h"
+#include "chargewindowdata.h"
 #include "data/datamodules.h"
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -105,10 +105,13 @@ const char *const kDodtempList =
 
 } // namespace
 
-ChargeData::ChargeData(Connection &connection, DataModules &modules) : m_connection(connection), m_modules(modules) {}
-ChargeData::~ChargeData() = default;
+ChargeWindowData::ChargeWindowData(Connection &connection, DataModules &modules)
+    : m_connection(connection), m_modules(modules)
+{
+}
+ChargeWindowData::~ChargeWindowData() = default;
 
-Query &ChargeData::stmt(const char *name, const QString &sql)
+Query &ChargeWindowData::stmt(const char *name, const QString &sql)
 {
     const QString key = QString::fromLatin1(name);
     Query *q = m_statements.value(key);
@@ -121,16 +124,19 @@ Query &ChargeData::stmt(const char *name, const QString &sql)
     return *q;
 }
 
-QList<int> ChargeData::years(int groupType) { return m_modules.months().yearsOfType(groupType); }
+QList<int> ChargeWindowData::years(int groupType) { return m_modules.months().yearsOfType(groupType); }
 
-int ChargeData::latestMonth(int groupType, int year) { return m_modules.months().latestMonthOfType(groupType, year); }
+int ChargeWindowData::latestMonth(int groupType, int year)
+{
+    return m_modules.months().latestMonthOfType(groupType, year);
+}
 
-bool ChargeData::monthCharged(const MonthRef &month, int groupType)
+bool ChargeWindowData::monthCharged(const MonthRef &month, int groupType)
 {
     return m_modules.charges().monthHasCharges(month.MIESIAC, month.ROK, groupType);
 }
 
-int ChargeData::absenceMode(int groupType)
+int ChargeWindowData::absenceMode(int groupType)
 {
     Query &q = stmt("absenceMode", QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR=:GR"));
     q.setParam(QStringLiteral("GR"), groupType);
@@ -138,13 +144,13 @@ int ChargeData::absenceMode(int groupType)
     return q.isEmpty() ? 0 : int(q.asInt(QStringLiteral("RODZAJ")));
 }
 
-qint32 ChargeData::monthId(const MonthRef &month, int groupType)
+qint32 ChargeWindowData::monthId(const MonthRef &month, int groupType)
 {
     const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
     return row ? qint32(row->ID_MIESIACP) : 0;
 }
 
-MonthRow ChargeData::month(const MonthRef &month, int groupType)
+MonthRow ChargeWindowData::month(const MonthRef &month, int groupType)
 {
     if (month.isNone())
         return {};
@@ -152,7 +158,7 @@ MonthRow ChargeData::month(const MonthRef &month, int groupType)
     return row ? toMonth(*row) : MonthRow();
 }
 
-PlanRow ChargeData::plan(qint32 personId, const MonthRef &month, std::optional<MonthPlanRow> *row)
+PlanRow ChargeWindowData::plan(qint32 personId, const MonthRef &month, std::optional<MonthPlanRow> *row)
 {
     if (row)
         row->reset();
@@ -166,7 +172,7 @@ PlanRow ChargeData::plan(qint32 personId, const MonthRef &month, std::optional<M
     return toPlan(*found);
 }
 
-std::array<float, 5> ChargeData::standingBandHours(qint32 personId)
+std::array<float, 5> ChargeWindowData::standingBandHours(qint32 personId)
 {
     std::array<float, 5> h{};
     auto plan = m_modules.persons().loadPlan(personId);
@@ -178,7 +184,7 @@ std::array<float, 5> ChargeData::standingBandHours(qint32 personId)
     return h;
 }
 
-QList<MonthRef> ChargeData::planMonths(qint32 personId)
+QList<MonthRef> ChargeWindowData::planMonths(qint32 personId)
 {
     QList<MonthRef> out;
     for (const auto &m : m_modules.months().planMonthsOf(personId))
@@ -186,7 +192,7 @@ QList<MonthRef> ChargeData::planMonths(qint32 personId)
     return out;
 }
 
-QList<int> ChargeData::daysOff(const MonthRef &month, int groupType)
+QList<int> ChargeWindowData::daysOff(const MonthRef &month, int groupType)
 {
     QList<int> out;
     for (const CalendarDayRow &d : m_modules.months().daysOff(month.MIESIAC, month.ROK, groupType))
@@ -194,7 +200,7 @@ QList<int> ChargeData::daysOff(const MonthRef &month, int groupType)
     return out;
 }
 
-QList<ChargeData::Band> ChargeData::bands(qint32 monthId, int groupType)
+QList<ChargeWindowData::Band> ChargeWindowData::bands(qint32 monthId, int groupType)
 {
     QList<Band> out;
     if (monthId == 0)
@@ -205,7 +211,7 @@ QList<ChargeData::Band> ChargeData::bands(qint32 monthId, int groupType)
     return out;
 }
 
-QList<float> ChargeData::bandRates(const MonthRef &month, int groupType)
+QList<float> ChargeWindowData::bandRates(const MonthRef &month, int groupType)
 {
     QList<float> out;
     for (const Band &b : bands(monthId(month, groupType), groupType))
@@ -213,7 +219,7 @@ QList<float> ChargeData::bandRates(const MonthRef &month, int groupType)
     return out;
 }
 
-StoredCharge ChargeData::charge(qint32 personId, const MonthRef &month, bool employees)
+StoredCharge ChargeWindowData::charge(qint32 personId, const MonthRef &month, bool employees)
 {
     StoredCharge c;
     if (month.isNone())
@@ -243,7 +249,7 @@ StoredCharge ChargeData::charge(qint32 personId, const MonthRef &month, bool emp
     return c;
 }
 
-QList<Payment> ChargeData::payments(qint64 chargeId)
+QList<Payment> ChargeWindowData::payments(qint64 chargeId)
 {
     QList<Payment> out;
     if (chargeId == 0)
@@ -253,7 +259,7 @@ QList<Payment> ChargeData::payments(qint64 chargeId)
     return out;
 }
 
-int ChargeData::absentDays(qint32 personId, const MonthRef &month)
+int ChargeWindowData::absentDays(qint32 personId, const MonthRef &month)
 {
     Query &q = stmt("absentDays", QStringLiteral("SELECT COUNT(*) AS N FROM OBECNOSC WHERE ID_DZIECI=:ID_DZIECI AND "
                                                  "MIESIAC=:MIESIAC AND ROK=:ROK AND NIEOBECNOSC=1"));
@@ -263,7 +269,7 @@ int ChargeData::absentDays(qint32 personId, const MonthRef &month)
     return int(q.asInt(QStringLiteral("N")));
 }
 
-QList<int> ChargeData::mealDeductedMarks(qint32 personId, const MonthRef &month)
+QList<int> ChargeWindowData::mealDeductedMarks(qint32 personId, const MonthRef &month)
 {
     Query &q = stmt("mealMarks", QStringLiteral("SELECT DZIEN FROM OBECNOSC WHERE ID_DZIECI=:ID_DZIECI AND "
                                                 "MIESIAC=:MIESIAC AND ROK=:ROK AND ODLICZENIE=1"));
@@ -276,7 +282,7 @@ QList<int> ChargeData::mealDeductedMarks(qint32 personId, const MonthRef &month)
     return out;
 }
 
-ChargeData::MonthlyTotals ChargeData::monthlyTotals(qint32 personId, const MonthRef &month)
+ChargeWindowData::MonthlyTotals ChargeWindowData::monthlyTotals(qint32 personId, const MonthRef &month)
 {
     MonthlyTotals t;
     if (month.isNone())
@@ -297,7 +303,7 @@ ChargeData::MonthlyTotals ChargeData::monthlyTotals(qint32 personId, const Month
     return t;
 }
 
-void ChargeData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
+void ChargeWindowData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
 {
     stmt("clearActivities", QStringLiteral("DELETE FROM DODTEMP")).exec();
     // The plan's slots in their order; a slot whose activity is not one of
@@ -320,7 +326,7 @@ void ChargeData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
     applyPreviousDeductions();
 }
 
-void ChargeData::applyPreviousDeductions()
+void ChargeWindowData::applyPreviousDeductions()
 {
     stmt("previousDeductions",
          QStringLiteral("UPDATE DODTEMP D SET ODPIS = COALESCE((SELECT PREV.ODPIS FROM ZDODATKOWE Z "
@@ -329,7 +335,7 @@ void ChargeData::applyPreviousDeductions()
         .exec();
 }
 
-QList<ActivityLine> ChargeData::activities()
+QList<ActivityLine> ChargeWindowData::activities()
 {
     Query &q = stmt("activities", QString::fromLatin1(kDodtempList));
     q.open();
@@ -347,7 +353,7 @@ QList<ActivityLine> ChargeData::activities()
     return out;
 }
 
-void ChargeData::setActivityHours(qint64 activityId, int hours)
+void ChargeWindowData::setActivityHours(qint64 activityId, int hours)
 {
     Query &q = stmt("activityHours", QStringLiteral("UPDATE DODTEMP SET LGODZ=:LGODZ WHERE ID_ZDODATKOWE=:ID"));
     q.setParam(QStringLiteral("LGODZ"), hours);
@@ -355,14 +361,14 @@ void ChargeData::setActivityHours(qint64 activityId, int hours)
     q.exec();
 }
 
-void ChargeData::deleteActivity(qint64 dodtempId)
+void ChargeWindowData::deleteActivity(qint64 dodtempId)
 {
     Query &q = stmt("deleteActivity", QStringLiteral("DELETE FROM DODTEMP WHERE ID_DODTEMP=:ID_DODTEMP"));
     q.setParam(QStringLiteral("ID_DODTEMP"), dodtempId);
     q.exec();
 }
 
-void ChargeData::restoreActivities(const QList<ActivityLine> &lines)
+void ChargeWindowData::restoreActivities(const QList<ActivityLine> &lines)
 {
     stmt("clearActivities", QStringLiteral("DELETE FROM DODTEMP")).exec();
     Query &q = stmt("restoreActivity",
@@ -378,7 +384,7 @@ void ChargeData::restoreActivities(const QList<ActivityLine> &lines)
     }
 }
 
-bool ChargeData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const QList<ActivityLine> &lines,
+bool ChargeWindowData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const QList<ActivityLine> &lines,
                            bool hourly, bool leaving)
 {
     MonthPlanRow r = loaded;
@@ -421,8 +427,8 @@ bool ChargeData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const Q
 }
 
 
-bool ChargeData::writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded,
-                             const ChargeRow &row, const QDate &dueDate, bool employees)
+bool ChargeWindowData::writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded,
+                                   const ComputedCharge &row, const QDate &dueDate, bool employees)
 {
     ChargesData &charges = m_modules.charges();
     if (!loaded.row) {
@@ -441,21 +447,21 @@ bool ChargeData::writeCharge(qint32 personId, const MonthRef &month, const Store
     return charges.update(*loaded.row, withCharge(*loaded.row, row));
 }
 
-void ChargeData::addToLeavingList(const MonthRef &month, int groupType)
+void ChargeWindowData::addToLeavingList(const MonthRef &month, int groupType)
 {
     // Each person leaving in the month once, however often they are saved.
     m_modules.months().addDepartingToList(month.MIESIAC, month.ROK, groupType);
 }
 
-void ChargeData::removeFromLeavingList(qint32 personId) { m_modules.months().removeFromDepartureList(personId); }
+void ChargeWindowData::removeFromLeavingList(qint32 personId) { m_modules.months().removeFromDepartureList(personId); }
 
-void ChargeData::fixInterestSplit(qint32 personId, int month, bool employees)
+void ChargeWindowData::fixInterestSplit(qint32 personId, int month, bool employees)
 {
     // An employee's departing settlement keeps its own figures.
     m_modules.charges().fixInterestSplit(personId, month, employees);
 }
 
-void ChargeData::storeHoursPerMonth(bool perMonth)
+void ChargeWindowData::storeHoursPerMonth(bool perMonth)
 {
     Query &q = stmt("hoursPerMonth", QStringLiteral("UPDATE USTAW SET GODZMIES=:GODZTYP WHERE GR=0"));
     q.setParam(QStringLiteral("GODZTYP"), perMonth ? QStringLiteral("1") : QStringLiteral("0"));

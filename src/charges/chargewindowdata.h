@@ -12,11 +12,11 @@ class Query;
 // tables through their data modules, the window's own tables (settings,
 // attendance, the working lists) on statements of its own, each set once and
 // reused. Nothing here commits: the window commits the save as one unit.
-class ChargeData
+class ChargeWindowData
 {
 public:
-    ChargeData(Connection &connection, DataModules &modules);
-    ~ChargeData();
+    ChargeWindowData(Connection &connection, DataModules &modules);
+    ~ChargeWindowData();
 
     // The years with a billing month of the type, ascending; the latest month of a year (0 when none).
     QList<int> years(int groupType);
@@ -82,7 +82,7 @@ public:
                    bool leaving);
     // Inserts the charges row, or updates the loaded one; false when another
     // workstation changed (or inserted) the row since it was loaded.
-    bool writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded, const ChargeRow &row,
+    bool writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded, const ComputedCharge &row,
                      const QDate &dueDate, bool employees);
     void addToLeavingList(const MonthRef &month, int groupType);
     void removeFromLeavingList(qint32 personId);
