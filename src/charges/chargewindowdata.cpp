@@ -1,17 +1,8 @@
 #include "chargewindowdata.h"
 #include "data/datamodules.h"
-#include "db/connection.h"
 #include "db/decimal.h"
-#include "db/query.h"
 
 namespace {
-
-
-void bindMonth(Query &q, const MonthRef &m)
-{
-    q.setParam(QStringLiteral("MIESIAC"), m.MIESIAC);
-    q.setParam(QStringLiteral("ROK"), m.ROK);
-}
 
 float f(const OptDecimal &d) { return d ? d->toFloat() : 0.f; }
 int i(const OptInt &v) { return v ? *v : 0; }
@@ -99,30 +90,32 @@ PlanRow toPlan(const MonthPlanRow &r)
     return p;
 }
 
-
-const char *const kDodtempList =
-    "SELECT ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ FROM DODTEMP ORDER BY ID_DODTEMP";
-
 } // namespace
 
-ChargeWindowData::ChargeWindowData(Connection &connection, DataModules &modules)
-    : m_connection(connection), m_modules(modules)
+ChargeWindowData::ChargeWindowData(Connection &c, DataModules &modules)
+    : m_modules(modules),
+      m_absenceMode(c, QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR=:GR")),
+      m_hoursPerMonth(c, QStringLiteral("UPDATE USTAW SET GODZMIES=:GODZTYP WHERE GR=0")),
+      m_clearActivities(c, QStringLiteral("DELETE FROM DODTEMP")),
+      // The plan's slots in their order; a slot whose activity is not one of
+      // month C's is left out.
+      m_fillActivity(c, QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, LGODZ, ID_MIESIACP, ODPIS) "
+                                       "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, :LGODZ, ID_MIESIACP, 0 FROM ZDODATKOWE "
+                                       "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ID_MIESIACP=:ID_MP")),
+      m_previousDeductions(c, QStringLiteral("UPDATE DODTEMP D SET ODPIS = COALESCE((SELECT PREV.ODPIS FROM "
+                                             "ZDODATKOWE Z JOIN ZDODATKOWE PREV ON PREV.ID_ZDODATKOWE=Z.ID_POPRZEDNI "
+                                             "WHERE Z.ID_ZDODATKOWE=D.ID_ZDODATKOWE), 0)")),
+      m_activities(c, QStringLiteral("SELECT ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ FROM DODTEMP "
+                                     "ORDER BY ID_DODTEMP")),
+      m_activityHours(c, QStringLiteral("UPDATE DODTEMP SET LGODZ=:LGODZ WHERE ID_ZDODATKOWE=:ID")),
+      m_deleteActivity(c, QStringLiteral("DELETE FROM DODTEMP WHERE ID_DODTEMP=:ID_DODTEMP")),
+      m_restoreActivity(c, QStringLiteral("INSERT INTO DODTEMP (ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, "
+                                          "LGODZ, ID_MIESIACP) SELECT :ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, "
+                                          ":ODPIS, :LGODZ, ID_MIESIACP FROM ZDODATKOWE WHERE "
+                                          "ID_ZDODATKOWE=:ID_ZDODATKOWE"))
 {
 }
 ChargeWindowData::~ChargeWindowData() = default;
-
-Query &ChargeWindowData::stmt(const char *name, const QString &sql)
-{
-    const QString key = QString::fromLatin1(name);
-    Query *q = m_statements.value(key);
-    if (!q) {
-        m_owned.push_back(std::make_unique<Query>(&m_connection, QStringLiteral("charges.") + key));
-        q = m_owned.back().get();
-        q->setSql(sql);
-        m_statements.insert(key, q);
-    }
-    return *q;
-}
 
 QList<int> ChargeWindowData::years(int groupType) { return m_modules.months().yearsOfType(groupType); }
 
@@ -138,10 +131,12 @@ bool ChargeWindowData::monthCharged(const MonthRef &month, int groupType)
 
 int ChargeWindowData::absenceMode(int groupType)
 {
-    Query &q = stmt("absenceMode", QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR=:GR"));
+    Query &q = *m_absenceMode;
     q.setParam(QStringLiteral("GR"), groupType);
     q.open();
-    return q.isEmpty() ? 0 : int(q.asInt(QStringLiteral("RODZAJ")));
+    const int mode = q.isEmpty() ? 0 : int(q.asInt(QStringLiteral("RODZAJ")));
+    q.close();
+    return mode;
 }
 
 qint32 ChargeWindowData::monthId(const MonthRef &month, int groupType)
@@ -261,24 +256,18 @@ QList<Payment> ChargeWindowData::payments(qint64 chargeId)
 
 int ChargeWindowData::absentDays(qint32 personId, const MonthRef &month)
 {
-    Query &q = stmt("absentDays", QStringLiteral("SELECT COUNT(*) AS N FROM OBECNOSC WHERE ID_DZIECI=:ID_DZIECI AND "
-                                                 "MIESIAC=:MIESIAC AND ROK=:ROK AND NIEOBECNOSC=1"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.open();
-    return int(q.asInt(QStringLiteral("N")));
+    int days = 0;
+    for (const DailyMarkRow &m : m_modules.attendance().marks(personId, month.MIESIAC, month.ROK))
+        days += i(m.NIEOBECNOSC) == 1 ? 1 : 0;
+    return days;
 }
 
 QList<int> ChargeWindowData::mealDeductedMarks(qint32 personId, const MonthRef &month)
 {
-    Query &q = stmt("mealMarks", QStringLiteral("SELECT DZIEN FROM OBECNOSC WHERE ID_DZIECI=:ID_DZIECI AND "
-                                                "MIESIAC=:MIESIAC AND ROK=:ROK AND ODLICZENIE=1"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.open();
     QList<int> out;
-    for (q.first(); !q.eof(); q.next())
-        out << int(q.asInt(QStringLiteral("DZIEN")));
+    for (const DailyMarkRow &m : m_modules.attendance().marks(personId, month.MIESIAC, month.ROK))
+        if (i(m.ODLICZENIE) == 1)
+            out << i(m.DZIEN);
     return out;
 }
 
@@ -287,31 +276,24 @@ ChargeWindowData::MonthlyTotals ChargeWindowData::monthlyTotals(qint32 personId,
     MonthlyTotals t;
     if (month.isNone())
         return t;
-    Query &q = stmt("monthlyTotals", QStringLiteral("SELECT * FROM OBECNOSCR WHERE ID_DZIECI=:ID_DZIECI AND "
-                                                    "MIESIAC=:MIESIAC AND ROK=:ROK"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.open();
-    if (q.isEmpty())
+    const auto row = m_modules.attendance().findTotals(personId, month.MIESIAC, month.ROK);
+    if (!row)
         return t;
     t.exists = true;
-    t.NIEOBECNOSC = int(q.asInt(QStringLiteral("NIEOBECNOSC")));
-    t.ODLICZENIE = int(q.asInt(QStringLiteral("ODLICZENIE")));
-    t.ODLICZENIES = int(q.asInt(QStringLiteral("ODLICZENIES")));
+    t.NIEOBECNOSC = i(row->NIEOBECNOSC);
+    t.ODLICZENIE = i(row->ODLICZENIE);
+    t.ODLICZENIES = i(row->ODLICZENIES);
+    const OptInt *hours[] = {&row->ODLICZONEGS1, &row->ODLICZONEGS2, &row->ODLICZONEGS3, &row->ODLICZONEGS4,
+                             &row->ODLICZONEGS5};
     for (int n = 0; n < 5; ++n)
-        t.ODLICZONEGS[n] = q.asFloat(QStringLiteral("ODLICZONEGS%1").arg(n + 1));
+        t.ODLICZONEGS[n] = float(i(*hours[n]));
     return t;
 }
 
 void ChargeWindowData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
 {
-    stmt("clearActivities", QStringLiteral("DELETE FROM DODTEMP")).exec();
-    // The plan's slots in their order; a slot whose activity is not one of
-    // month C's is left out.
-    Query &q = stmt("fillActivity",
-                    QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, LGODZ, ID_MIESIACP, ODPIS) "
-                                   "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, :LGODZ, ID_MIESIACP, 0 FROM ZDODATKOWE "
-                                   "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ID_MIESIACP=:ID_MP"));
+    m_clearActivities->exec();
+    Query &q = *m_fillActivity;
     MonthPlanRow row = plan;
     const auto slotIds = activitySlots(row);
     const auto slotHours = activityHours(row);
@@ -328,16 +310,12 @@ void ChargeWindowData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
 
 void ChargeWindowData::applyPreviousDeductions()
 {
-    stmt("previousDeductions",
-         QStringLiteral("UPDATE DODTEMP D SET ODPIS = COALESCE((SELECT PREV.ODPIS FROM ZDODATKOWE Z "
-                        "JOIN ZDODATKOWE PREV ON PREV.ID_ZDODATKOWE=Z.ID_POPRZEDNI "
-                        "WHERE Z.ID_ZDODATKOWE=D.ID_ZDODATKOWE), 0)"))
-        .exec();
+    m_previousDeductions->exec();
 }
 
 QList<ActivityLine> ChargeWindowData::activities()
 {
-    Query &q = stmt("activities", QString::fromLatin1(kDodtempList));
+    Query &q = *m_activities;
     q.open();
     QList<ActivityLine> out;
     for (q.first(); !q.eof(); q.next()) {
@@ -350,12 +328,13 @@ QList<ActivityLine> ChargeWindowData::activities()
         a.LGODZ = int(q.asInt(QStringLiteral("LGODZ")));
         out << a;
     }
+    q.close();
     return out;
 }
 
 void ChargeWindowData::setActivityHours(qint64 activityId, int hours)
 {
-    Query &q = stmt("activityHours", QStringLiteral("UPDATE DODTEMP SET LGODZ=:LGODZ WHERE ID_ZDODATKOWE=:ID"));
+    Query &q = *m_activityHours;
     q.setParam(QStringLiteral("LGODZ"), hours);
     q.setParam(QStringLiteral("ID"), activityId);
     q.exec();
@@ -363,18 +342,15 @@ void ChargeWindowData::setActivityHours(qint64 activityId, int hours)
 
 void ChargeWindowData::deleteActivity(qint64 dodtempId)
 {
-    Query &q = stmt("deleteActivity", QStringLiteral("DELETE FROM DODTEMP WHERE ID_DODTEMP=:ID_DODTEMP"));
+    Query &q = *m_deleteActivity;
     q.setParam(QStringLiteral("ID_DODTEMP"), dodtempId);
     q.exec();
 }
 
 void ChargeWindowData::restoreActivities(const QList<ActivityLine> &lines)
 {
-    stmt("clearActivities", QStringLiteral("DELETE FROM DODTEMP")).exec();
-    Query &q = stmt("restoreActivity",
-                    QStringLiteral("INSERT INTO DODTEMP (ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ, "
-                                   "ID_MIESIACP) SELECT :ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, :ODPIS, "
-                                   ":LGODZ, ID_MIESIACP FROM ZDODATKOWE WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE"));
+    m_clearActivities->exec();
+    Query &q = *m_restoreActivity;
     for (const ActivityLine &a : lines) {
         q.setParam(QStringLiteral("ID_DODTEMP"), a.ID_DODTEMP);
         q.setParam(QStringLiteral("ODPIS"), double(a.ODPIS));
@@ -385,7 +361,7 @@ void ChargeWindowData::restoreActivities(const QList<ActivityLine> &lines)
 }
 
 bool ChargeWindowData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const QList<ActivityLine> &lines,
-                           bool hourly, bool leaving)
+                                 bool hourly, bool leaving)
 {
     MonthPlanRow r = loaded;
     r.ZYWIENIE = p.ZYWIENIE;
@@ -463,7 +439,7 @@ void ChargeWindowData::fixInterestSplit(qint32 personId, int month, bool employe
 
 void ChargeWindowData::storeHoursPerMonth(bool perMonth)
 {
-    Query &q = stmt("hoursPerMonth", QStringLiteral("UPDATE USTAW SET GODZMIES=:GODZTYP WHERE GR=0"));
+    Query &q = *m_hoursPerMonth;
     q.setParam(QStringLiteral("GODZTYP"), perMonth ? QStringLiteral("1") : QStringLiteral("0"));
     q.exec();
 }

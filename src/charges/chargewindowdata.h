@@ -1,17 +1,16 @@
 #pragma once
 #include "chargeform.h"
+#include "data/rowmap.h"
 
 #include <QDate>
-#include <memory>
 
 class Connection;
 class DataModules;
-class Query;
 
 // The charge window's reads and writes of the person's month: the shared
-// tables through their data modules, the window's own tables (settings,
-// attendance, the working lists) on statements of its own, each set once and
-// reused. Nothing here commits: the window commits the save as one unit.
+// tables through their data modules, the registers' settings and the working
+// list of activities on statements prepared once and reused. Nothing here
+// commits: the window commits the save as one unit.
 class ChargeWindowData
 {
 public:
@@ -91,9 +90,14 @@ public:
     void storeHoursPerMonth(bool perMonth);
 
 private:
-    Query &stmt(const char *name, const QString &sql);
-    Connection &m_connection;
     DataModules &m_modules;
-    QHash<QString, Query *> m_statements;
-    std::vector<std::unique_ptr<Query>> m_owned;
+    Statement m_absenceMode;
+    Statement m_hoursPerMonth;
+    Statement m_clearActivities;
+    Statement m_fillActivity;
+    Statement m_previousDeductions;
+    Statement m_activities;
+    Statement m_activityHours;
+    Statement m_deleteActivity;
+    Statement m_restoreActivity;
 };
