@@ -387,23 +387,8 @@ void TNaliczanie::reopenGroups(bool keepChoice)
 void TNaliczanie::refreshChildList()
 {
     const qint64 group = EdGrupa->currentData().toLongLong();
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI,D.IMIE,D.NAZWISKO,M.ID_DZIECI,M.ODPIS FROM DZIECI D, DZIECIM M,"
-                                 "GRUPA G WHERE D.ID_DZIECI=M.ID_DZIECI and M.MIESIAC=:MIESIAC and M.ROK=:ROK and "
-                                 "D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR");
-    if (group > 0)
-        sql += QStringLiteral(" AND G.ID_GRUPA=:ID_GRUPA");
-    sql += m_search->condition(QStringLiteral("SZUKAJ"));
-    sql += QStringLiteral(" ORDER BY D.NAZWISKO");
-    Query *q = DB->Qdzieci;
-    q->setSql(sql);
-    q->setParam(QStringLiteral("MIESIAC"), chosenMonth);
-    q->setParam(QStringLiteral("ROK"), chosenYear);
-    q->setParam(QStringLiteral("TYPGR"), groupType());
-    if (group > 0)
-        q->setParam(QStringLiteral("ID_GRUPA"), group);
-    if (q->hasParam(QStringLiteral("SZUKAJ")))
-        q->setParam(QStringLiteral("SZUKAJ"), m_search->pattern());
-    q->open();
+    MonthsData::openChargeList(*DB->Qdzieci, chosenMonth, chosenYear, groupType(), group,
+                               m_search->hasText() ? m_search->column() : QString(), m_search->pattern());
 
     const MonthRef c{chosenMonth, chosenYear};
     if (Main->chargeCurrentMonth) {
