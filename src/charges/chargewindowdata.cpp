@@ -117,39 +117,39 @@ ChargeWindowData::ChargeWindowData(Connection &c, DataModules &modules)
 }
 ChargeWindowData::~ChargeWindowData() = default;
 
-QList<int> ChargeWindowData::years(int groupType) { return m_modules.months().yearsOfType(groupType); }
+QList<int> ChargeWindowData::years(GroupType groupType) { return m_modules.months().yearsOfType(code(groupType)); }
 
-int ChargeWindowData::latestMonth(int groupType, int year)
+int ChargeWindowData::latestMonth(GroupType groupType, int year)
 {
-    return m_modules.months().latestMonthOfType(groupType, year);
+    return m_modules.months().latestMonthOfType(code(groupType), year);
 }
 
-bool ChargeWindowData::monthCharged(const MonthRef &month, int groupType)
+bool ChargeWindowData::monthCharged(const MonthRef &month, GroupType groupType)
 {
-    return m_modules.charges().monthHasCharges(month.MIESIAC, month.ROK, groupType);
+    return m_modules.charges().monthHasCharges(month.MIESIAC, month.ROK, code(groupType));
 }
 
-int ChargeWindowData::absenceMode(int groupType)
+AbsenceMode ChargeWindowData::absenceMode(GroupType groupType)
 {
     Query &q = *m_absenceMode;
-    q.setParam(QStringLiteral("GR"), groupType);
+    q.setParam(QStringLiteral("GR"), code(groupType));
     q.open();
-    const int mode = q.isEmpty() ? 0 : int(q.asInt(QStringLiteral("RODZAJ")));
+    const auto mode = q.isEmpty() ? AbsenceMode::NotSet : static_cast<AbsenceMode>(q.asInt(QStringLiteral("RODZAJ")));
     q.close();
     return mode;
 }
 
-qint32 ChargeWindowData::monthId(const MonthRef &month, int groupType)
+qint32 ChargeWindowData::monthId(const MonthRef &month, GroupType groupType)
 {
-    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
+    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, code(groupType));
     return row ? qint32(row->ID_MIESIACP) : 0;
 }
 
-MonthRow ChargeWindowData::month(const MonthRef &month, int groupType)
+MonthRow ChargeWindowData::month(const MonthRef &month, GroupType groupType)
 {
     if (month.isNone())
         return {};
-    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
+    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, code(groupType));
     return row ? toMonth(*row) : MonthRow();
 }
 
@@ -187,26 +187,26 @@ QList<MonthRef> ChargeWindowData::planMonths(qint32 personId)
     return out;
 }
 
-QList<int> ChargeWindowData::daysOff(const MonthRef &month, int groupType)
+QList<int> ChargeWindowData::daysOff(const MonthRef &month, GroupType groupType)
 {
     QList<int> out;
-    for (const CalendarDayRow &d : m_modules.months().daysOff(month.MIESIAC, month.ROK, groupType))
+    for (const CalendarDayRow &d : m_modules.months().daysOff(month.MIESIAC, month.ROK, code(groupType)))
         out << i(d.DZIEN);
     return out;
 }
 
-QList<ChargeWindowData::Band> ChargeWindowData::bands(qint32 monthId, int groupType)
+QList<ChargeWindowData::Band> ChargeWindowData::bands(qint32 monthId, GroupType groupType)
 {
     QList<Band> out;
     if (monthId == 0)
         return out;
     for (const HourlyRateRow &r : m_modules.months().hourlyRates(monthId))
-        if (i(r.TYPG) == groupType && out.size() < 5)
+        if (i(r.TYPG) == code(groupType) && out.size() < 5)
             out.append({f(r.KWOTA), r.OD_GODZ.trimmed(), r.DO_GODZ.trimmed()});
     return out;
 }
 
-QList<float> ChargeWindowData::bandRates(const MonthRef &month, int groupType)
+QList<float> ChargeWindowData::bandRates(const MonthRef &month, GroupType groupType)
 {
     QList<float> out;
     for (const Band &b : bands(monthId(month, groupType), groupType))
@@ -220,9 +220,9 @@ StoredCharge ChargeWindowData::charge(qint32 personId, const MonthRef &month, bo
     if (month.isNone())
         return c;
     ChargesData &charges = m_modules.charges();
-    std::optional<ChargesRow> row = charges.findKind(personId, month.MIESIAC, month.ROK, 0);
+    std::optional<ChargesRow> row = charges.findKind(personId, month.MIESIAC, month.ROK, code(WriteOff::Regular));
     if (!row && !employees)
-        row = charges.findKind(personId, month.MIESIAC, month.ROK, 1);
+        row = charges.findKind(personId, month.MIESIAC, month.ROK, code(WriteOff::Departing));
     if (!row)
         return c;
     c.exists = true;
@@ -382,7 +382,7 @@ bool ChargeWindowData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, c
     r.WYZZW = dec(p.WYZZW, 2);
     r.STALZW = dec(p.STALZW, 2);
     r.KWSTALEJD = p.KWSTALEJD;
-    r.ODPIS = leaving ? 1 : 0;
+    r.ODPIS = code(leaving ? WriteOff::Departing : WriteOff::Regular);
     const auto flags = rateFlags(r);
     for (int n = 0; n < 8; ++n)
         *flags[n] = p.STAWKA[n];
@@ -423,10 +423,10 @@ bool ChargeWindowData::writeCharge(qint32 personId, const MonthRef &month, const
     return charges.update(*loaded.row, withCharge(*loaded.row, row));
 }
 
-void ChargeWindowData::addToLeavingList(const MonthRef &month, int groupType)
+void ChargeWindowData::addToLeavingList(const MonthRef &month, GroupType groupType)
 {
     // Each person leaving in the month once, however often they are saved.
-    m_modules.months().addDepartingToList(month.MIESIAC, month.ROK, groupType);
+    m_modules.months().addDepartingToList(month.MIESIAC, month.ROK, code(groupType));
 }
 
 void ChargeWindowData::removeFromLeavingList(qint32 personId) { m_modules.months().removeFromDepartureList(personId); }

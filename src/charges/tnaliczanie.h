@@ -73,7 +73,7 @@ public:
     void EdRokChange();
     void EdGrupaCloseUp();
     void WszyscyButClick();
-    void typeBoxClicked(int type, bool ticked);
+    void typeBoxClicked(GroupType type, bool ticked);
     void DodajDButClick();
     void UsunDButClick();
     void ZapiszButClick();
@@ -106,7 +106,7 @@ private:
     void relayoutActivities();
     void syncInputs();
     bool hourlyType() const;
-    int groupType() const;
+    GroupType groupType() const;
     // Runs a handler's database work; an engine error is told in Polish.
     template <typename F>
     bool guarded(F &&step);
