@@ -219,8 +219,10 @@ void TNaliczanie::connectInputs()
         if (!m_settingBoxes)
             guarded([this] { EdRokChange(); });
     });
-    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this](bool t) { guarded([=] { typeBoxClicked(GroupType::Kindergarten, t); }); });
-    connect(CheckZlobek, &QCheckBox::clicked, this, [this](bool t) { guarded([=] { typeBoxClicked(GroupType::Nursery, t); }); });
+    connect(CheckPrzedsz, &QCheckBox::clicked, this,
+            [this](bool t) { guarded([=] { typeBoxClicked(GroupType::Kindergarten, t); }); });
+    connect(CheckZlobek, &QCheckBox::clicked, this,
+            [this](bool t) { guarded([=] { typeBoxClicked(GroupType::Nursery, t); }); });
     connect(tabActivities->DodajDBut, &QPushButton::clicked, this, run(&TNaliczanie::DodajDButClick));
     connect(tabActivities->UsunDBut, &QPushButton::clicked, this, run(&TNaliczanie::UsunDButClick));
 
@@ -777,7 +779,8 @@ bool TNaliczanie::saveUnit()
     const bool perMonth = tabFixedFee->RadGodzMies->isChecked();
     try {
         // The month's charges feed the next month's run: not while one runs.
-        DB->data().billing().holdOrRefuse(code(employees ? GroupType::Employees : groupType()), QStringLiteral("Dane nie zostały zapisane"));
+        DB->data().billing().holdOrRefuse(code(employees ? GroupType::Employees : groupType()),
+                                          QStringLiteral("Dane nie zostały zapisane"));
         if (!m_form.planRowC ||
             !m_data->writePlan(*m_form.planRowC, in.planC, m_data->activities(), in.settings.hourly, leaving))
             throw ConcurrentChange();
