@@ -1,5 +1,6 @@
 #pragma once
 #include "core/charges.h"
+#include "core/modes.h"
 #include "data/chargesdata.h"
 #include "data/monthsdata.h"
 
@@ -42,7 +43,7 @@ struct ChargeForm
     ChargeMode mode = ChargeMode::Children;
     qint32 personId = 0;
     qint32 monthId = 0;          // ID_MIESIACP of C and the type
-    int absenceMode = 0;         // 1 daily journal, 2 monthly totals
+    AbsenceMode absenceMode = AbsenceMode::NotSet;
     bool loaded = false;         // a person's month is on screen
 
     ChargeInput in;              // the inputs of the charge rules

@@ -1,4 +1,5 @@
 #include "departuredata.h"
+#include "core/modes.h"
 #include "data/billinglock.h"
 #include "core/money.h"
 #include "data/datamodules.h"
@@ -96,10 +97,10 @@ bool DepartureData::load(qint64 personId, int month, int year, int groupType, Lo
             ++in.mealDeductedDays;
     }
     if (in.month.NALICZANIE) {
-        if (const auto regular = charges.findKind(personId, month, year, 0)) {
+        if (const auto regular = charges.findKind(personId, month, year, code(WriteOff::Regular))) {
             in.due = f(regular->RAZEMPL);
             for (const PaymentRow &p : m_modules.payments().forCharges(regular->ID_NALEZNOSC))
-                if (i(p.ODCH) == 0) // the regular payments only
+                if (i(p.ODCH) == code(WriteOff::Regular))
                     in.payments.append({f(p.KWOTA), i(p.DNI), f(p.ODSETKI)});
         }
     }
@@ -137,9 +138,9 @@ void DepartureData::save(const LoadedDeparture &loaded, const DepartureSettlemen
     MonthsData &months = m_modules.months();
     ChargesData &charges = m_modules.charges();
 
-    m_modules.billing().holdOrRefuse(-1, QStringLiteral("Dane nie zostały zapisane"));
+    m_modules.billing().holdOrRefuse(code(GroupType::Employees), QStringLiteral("Dane nie zostały zapisane"));
     MonthPlanRow plan = loaded.plan;
-    plan.ODPIS = 1;
+    plan.ODPIS = code(WriteOff::Departing);
     if (!months.updateMonthPlan(loaded.plan, plan))
         throw ConcurrentChange();
 
@@ -149,13 +150,13 @@ void DepartureData::save(const LoadedDeparture &loaded, const DepartureSettlemen
             throw ConcurrentChange();
     } else {
         // Nobody may have settled the person meanwhile.
-        if (charges.findKind(loaded.personId, in.MIESIAC, in.ROK, 1))
+        if (charges.findKind(loaded.personId, in.MIESIAC, in.ROK, code(WriteOff::Departing)))
             throw ConcurrentChange();
         ChargesRow fresh;
         fresh.ID_DZIECI = loaded.personId;
         fresh.MIESIAC = in.MIESIAC;
         fresh.ROK = in.ROK;
-        fresh.ODCH = 1;
+        fresh.ODCH = code(WriteOff::Departing);
         fresh.WPLATA = Decimal(0, 2);
         charges.insert(withSettlement(fresh, in, settlement));
     }

@@ -1,6 +1,7 @@
 #include "taddodpis.h"
 #include "todpisp.h"
 #include "core/messages.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -13,7 +14,7 @@ TAddOdpis *AddOdpis = nullptr;
 
 namespace {
 // Only the departing employees' window shows the picker, so it always works on employees.
-const int kEmployees = -1;
+constexpr int kEmployees = code(GroupType::Employees);
 } // namespace
 
 TAddOdpis::TAddOdpis(QWidget *parent)

@@ -4,7 +4,7 @@
 #include "activitiestab.h"
 #include "arrearstab.h"
 #include "attendancetab.h"
-#include "chargedata.h"
+#include "chargewindowdata.h"
 #include "chargeedits.h"
 #include "fixedfeetab.h"
 #include "mealfeetab.h"
@@ -86,7 +86,7 @@ bool TNaliczanie::guarded(F &&step)
 }
 
 TNaliczanie::TNaliczanie(ChargeMode mode, QWidget *parent)
-    : TCardWindow(parent), m_mode(mode), m_data(std::make_unique<ChargeData>(DB->IBD, DB->data()))
+    : TCardWindow(parent), m_mode(mode), m_data(std::make_unique<ChargeWindowData>(DB->IBD, DB->data()))
 {
     setObjectName(QStringLiteral("Naliczanie"));
     setWindowTitle(mode == ChargeMode::Employees ? QStringLiteral("Naliczanie należności pracowników")
@@ -219,8 +219,10 @@ void TNaliczanie::connectInputs()
         if (!m_settingBoxes)
             guarded([this] { EdRokChange(); });
     });
-    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this](bool t) { guarded([=] { typeBoxClicked(1, t); }); });
-    connect(CheckZlobek, &QCheckBox::clicked, this, [this](bool t) { guarded([=] { typeBoxClicked(2, t); }); });
+    connect(CheckPrzedsz, &QCheckBox::clicked, this,
+            [this](bool t) { guarded([=] { typeBoxClicked(GroupType::Kindergarten, t); }); });
+    connect(CheckZlobek, &QCheckBox::clicked, this,
+            [this](bool t) { guarded([=] { typeBoxClicked(GroupType::Nursery, t); }); });
     connect(tabActivities->DodajDBut, &QPushButton::clicked, this, run(&TNaliczanie::DodajDButClick));
     connect(tabActivities->UsunDBut, &QPushButton::clicked, this, run(&TNaliczanie::UsunDButClick));
 
@@ -286,11 +288,12 @@ void TNaliczanie::connectInputs()
     connect(tabArrears, &ArrearsTab::increaseChanged, this, run(&TNaliczanie::calcTotal));
 }
 
-int TNaliczanie::groupType() const { return Main->groupType; }
+GroupType TNaliczanie::groupType() const { return static_cast<GroupType>(Main->groupType); }
 
 bool TNaliczanie::hourlyType() const
 {
-    return (groupType() == 1 && Main->hourlyType1) || (groupType() == 2 && Main->hourlyType2);
+    return (groupType() == GroupType::Kindergarten && Main->hourlyType1) ||
+           (groupType() == GroupType::Nursery && Main->hourlyType2);
 }
 
 void TNaliczanie::FormShow()
@@ -298,7 +301,7 @@ void TNaliczanie::FormShow()
     Main->holdBusyFlag(this);
     guarded([this] {
         if (m_mode == ChargeMode::Employees) {
-            Main->groupType = -1;
+            Main->groupType = code(GroupType::Employees);
             CheckPrzedsz->hide();
             CheckZlobek->hide();
         } else {
@@ -318,8 +321,9 @@ void TNaliczanie::FormShow()
             refreshChildList();
             showHourBands();
         } else {
-            const int type = Main->defaultGroupType == 1 ? 1 : 2;
-            (type == 1 ? CheckPrzedsz : CheckZlobek)->setChecked(true);
+            const GroupType type = Main->defaultGroupType == code(GroupType::Kindergarten) ? GroupType::Kindergarten
+                                                                                            : GroupType::Nursery;
+            (type == GroupType::Kindergarten ? CheckPrzedsz : CheckZlobek)->setChecked(true);
             typeBoxClicked(type, true);
         }
     });
@@ -333,13 +337,13 @@ void TNaliczanie::ZamknijButClick()
     closeWhole(this);
 }
 
-void TNaliczanie::typeBoxClicked(int type, bool ticked)
+void TNaliczanie::typeBoxClicked(GroupType type, bool ticked)
 {
     // Unticking the ticked box leaves neither ticked and changes nothing else.
     if (!ticked)
         return;
-    Main->groupType = type;
-    (type == 1 ? CheckZlobek : CheckPrzedsz)->setChecked(false);
+    Main->groupType = code(type);
+    (type == GroupType::Kindergarten ? CheckZlobek : CheckPrzedsz)->setChecked(false);
     m_search->clearQuietly();
     m_search->chooseColumn(QStringLiteral("Nazwisko"));
     fillYearsAndMonth();
@@ -370,7 +374,7 @@ void TNaliczanie::reopenGroups(bool keepChoice)
     DB->openQuery(DB->Qgrupa,
                   QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and "
                                  "TYP=:TYPGR and TYP>0 ORDER BY NAZWA"),
-                  {{QStringLiteral("TYPGR"), QString::number(groupType()), QStringLiteral("I")}});
+                  {{QStringLiteral("TYPGR"), QString::number(code(groupType())), QStringLiteral("I")}});
     const QSignalBlocker block(EdGrupa);
     EdGrupa->clear();
     EdGrupa->addItem(QString(), 0);
@@ -383,23 +387,8 @@ void TNaliczanie::reopenGroups(bool keepChoice)
 void TNaliczanie::refreshChildList()
 {
     const qint64 group = EdGrupa->currentData().toLongLong();
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI,D.IMIE,D.NAZWISKO,M.ID_DZIECI,M.ODPIS FROM DZIECI D, DZIECIM M,"
-                                 "GRUPA G WHERE D.ID_DZIECI=M.ID_DZIECI and M.MIESIAC=:MIESIAC and M.ROK=:ROK and "
-                                 "D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR");
-    if (group > 0)
-        sql += QStringLiteral(" AND G.ID_GRUPA=:ID_GRUPA");
-    sql += m_search->condition(QStringLiteral("SZUKAJ"));
-    sql += QStringLiteral(" ORDER BY D.NAZWISKO");
-    Query *q = DB->Qdzieci;
-    q->setSql(sql);
-    q->setParam(QStringLiteral("MIESIAC"), chosenMonth);
-    q->setParam(QStringLiteral("ROK"), chosenYear);
-    q->setParam(QStringLiteral("TYPGR"), groupType());
-    if (group > 0)
-        q->setParam(QStringLiteral("ID_GRUPA"), group);
-    if (q->hasParam(QStringLiteral("SZUKAJ")))
-        q->setParam(QStringLiteral("SZUKAJ"), m_search->pattern());
-    q->open();
+    MonthsData::openChargeList(*DB->Qdzieci, chosenMonth, chosenYear, code(groupType()), group,
+                               m_search->hasText() ? m_search->column() : QString(), m_search->pattern());
 
     const MonthRef c{chosenMonth, chosenYear};
     if (Main->chargeCurrentMonth) {
@@ -416,16 +405,16 @@ bool TNaliczanie::personRowLeaving(int row) const
     const int col = q->fieldIndex(QStringLiteral("ODPIS"));
     if (!q->isOpen() || col < 0 || row < 0 || row >= q->recordCount())
         return false;
-    return q->value(row, col).toInt() == 1;
+    return q->value(row, col).toInt() == code(WriteOff::Departing);
 }
 
 void TNaliczanie::showHourBands()
 {
-    const bool employees = groupType() < 0;
+    const bool employees = groupType() == GroupType::Employees;
     const bool hourly = hourlyType();
     QList<FixedFeeTab::BandText> texts;
     if (hourly)
-        for (const ChargeData::Band &b : m_data->bands(m_form.monthId, groupType()))
+        for (const ChargeWindowData::Band &b : m_data->bands(m_form.monthId, groupType()))
             texts.append({plainNumber(b.KWOTA), b.OD_GODZ, b.DO_GODZ});
     tabFixedFee->showBands(hourly && !employees, texts);
     tabAttendance->showDailyHours(!hourly && !employees);
@@ -452,7 +441,7 @@ int TNaliczanie::readWrittenOffStatus()
         return 0;
     // The state stays what P's plan says for as long as the person is on screen.
     const PlanRow p = m_data->plan(Main->currentId, m_form.in.months.P);
-    m_form.in.writtenOff = p.ODPIS == 1;
+    m_form.in.writtenOff = p.ODPIS == code(WriteOff::Departing);
     Main->writeOffState = m_form.in.writtenOff ? 1 : 2;
     return Main->writeOffState;
 }
@@ -479,14 +468,14 @@ void TNaliczanie::SMDBGrid1CellClick()
         return;
     }
     resetChargeForm();
-    const int mode = m_data->absenceMode(groupType());
-    if (mode == 0) {
+    const AbsenceMode mode = m_data->absenceMode(groupType());
+    if (mode == AbsenceMode::NotSet) {
         showMessage(QStringLiteral("Należy najpierw ustawić sposób wprowadzania nieobecności w "
                                    "Parametry/Ustawienia."),
                     QStringLiteral("Błąd"), MsgIcon::Warning);
         return;
     }
-    if (mode == 1 || mode == 2)
+    if (mode == AbsenceMode::DailyMarks || mode == AbsenceMode::MonthlyTotals)
         m_form.absenceMode = mode;
     showHourBands();
     loadChildMonth();
@@ -502,7 +491,7 @@ void TNaliczanie::loadChildMonth()
         return;
     }
     chosenMonth = EdMiesiac->currentIndex() + 1;
-    const int absenceMode = m_form.absenceMode;
+    const AbsenceMode absenceMode = m_form.absenceMode;
     const qint32 monthId = m_form.monthId;
     m_form = ChargeForm();
     m_form.mode = m_mode;
@@ -510,13 +499,13 @@ void TNaliczanie::loadChildMonth()
     m_form.monthId = monthId;
     m_form.personId = Main->currentId;
     const qint32 person = m_form.personId;
-    const int type = groupType();
+    const GroupType type = groupType();
     LDziecko->setText(DB->Qdzieci->asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ') +
                       DB->Qdzieci->asString(QStringLiteral("NAZWISKO")).trimmed());
 
     ChargeInput &in = m_form.in;
     ChargeSettings &s = in.settings;
-    s.groupType = type;
+    s.groupType = code(type);
     s.hourly = hourlyType();
     s.hoursPerMonth = Main->hoursPerMonth != 0;
     s.feeRounding = Main->feeRounding;
@@ -594,7 +583,7 @@ void TNaliczanie::readAttendance()
 {
     ChargeInput &in = m_form.in;
     const ChargeMonths &m = in.months;
-    const int type = groupType();
+    const GroupType type = groupType();
     const qint32 person = m_form.personId;
     if (m.P.isNone() && !in.settings.interestCurrentMonth && !in.settings.chargeCurrentMonth)
         return; // nothing of K is read: no attendance, no refund
@@ -603,9 +592,9 @@ void TNaliczanie::readAttendance()
     in.planK = m_data->plan(person, m.K);
     in.chargeK = m_data->charge(person, m.K, m_form.employees()).prior;
     in.bandRatesK = m_data->bandRates(m.K, type);
-    const ChargeData::MonthlyTotals totals = m_data->monthlyTotals(person, m.K);
+    const ChargeWindowData::MonthlyTotals totals = m_data->monthlyTotals(person, m.K);
     in.ODLICZONEGS = totals.ODLICZONEGS;
-    if (m_form.absenceMode == 2) {
+    if (m_form.absenceMode == AbsenceMode::MonthlyTotals) {
         in.DNINB = totals.NIEOBECNOSC;
         in.DNINZ = totals.ODLICZENIE;
         in.DNINSA = totals.ODLICZENIES;
@@ -776,11 +765,12 @@ bool TNaliczanie::saveUnit()
     const bool leaving = m_form.leaving();
     const bool employees = m_form.employees();
     ChargeResult result = windowCharge(in, m_form.sharesSource);
-    result.row.ODCH = leaving ? 1 : 0;
+    result.row.ODCH = code(leaving ? WriteOff::Departing : WriteOff::Regular);
     const bool perMonth = tabFixedFee->RadGodzMies->isChecked();
     try {
         // The month's charges feed the next month's run: not while one runs.
-        DB->data().billing().holdOrRefuse(employees ? -1 : groupType(), QStringLiteral("Dane nie zostały zapisane"));
+        DB->data().billing().holdOrRefuse(code(employees ? GroupType::Employees : groupType()),
+                                          QStringLiteral("Dane nie zostały zapisane"));
         if (!m_form.planRowC ||
             !m_data->writePlan(*m_form.planRowC, in.planC, m_data->activities(), in.settings.hourly, leaving))
             throw ConcurrentChange();

@@ -9,7 +9,7 @@
 class ActivitiesTab;
 class ArrearsTab;
 class AttendanceTab;
-class ChargeData;
+class ChargeWindowData;
 class DbGrid;
 class FixedFeeTab;
 class ListSearch;
@@ -75,7 +75,7 @@ public:
     void EdRokChange();
     void EdGrupaCloseUp();
     void WszyscyButClick();
-    void typeBoxClicked(int type, bool ticked);
+    void typeBoxClicked(GroupType type, bool ticked);
     void DodajDButClick();
     void UsunDButClick();
     void ZapiszButClick();
@@ -108,7 +108,7 @@ private:
     void relayoutActivities();
     void syncInputs();
     bool hourlyType() const;
-    int groupType() const;
+    GroupType groupType() const;
     // Runs a handler's database work; an engine error is told in Polish.
     template <typename F>
     bool guarded(F &&step);
@@ -116,7 +116,7 @@ private:
     bool saveUnit();
 
     ChargeMode m_mode;
-    std::unique_ptr<ChargeData> m_data;
+    std::unique_ptr<ChargeWindowData> m_data;
     ListSearch *m_search = nullptr;
     ChargeForm m_form;
     bool m_settingBoxes = false;

@@ -580,10 +580,10 @@ float fixedFeeBalancePart(float ZAL, float ZYWZAL, float STALAZAL)
 
 namespace {
 
-ChargeRow commonRow(const ChargeInput &in, const FixedFee &fee, const Meals &meals, const Balance &b,
+ComputedCharge commonRow(const ChargeInput &in, const FixedFee &fee, const Meals &meals, const Balance &b,
                     const Split &split, float DOD)
 {
-    ChargeRow row;
+    ComputedCharge row;
     row.DOD = DOD;
     row.DNINB = absentDays(in);
     row.DNINZ = mealDeductedDays(in);

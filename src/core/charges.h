@@ -245,7 +245,7 @@ Split splitBalance(float ZAL, float ODSETKIPL, const Shares &shares, bool intere
 float fixedFeeBalancePart(float ZAL, float ZYWZAL, float STALAZAL);
 
 // A NALEZNOSC row as the charge writes it.
-struct ChargeRow
+struct ComputedCharge
 {
     float DOD = 0;
     int DNIOB = 0;
@@ -279,7 +279,7 @@ struct ChargeRow
 
 struct ChargeResult
 {
-    ChargeRow row;
+    ComputedCharge row;
     FixedFee fee;
     Meals meals;
     Balance balance;

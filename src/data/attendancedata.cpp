@@ -29,12 +29,35 @@ const RowMap<MonthlyTotalsRow> &monthlyTotalsRowMap()
 namespace {
 
 const QString personMonth = QStringLiteral("ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND ROK = :ROK");
+const QString oneMonth = QStringLiteral("MIESIAC = :MIESIAC AND ROK = :ROK");
+const QString oneDay = QStringLiteral("DZIEN = :DZIEN AND MIESIAC = :MIESIAC AND ROK = :ROK");
 
 void bindPersonMonth(Query &q, qint64 personId, int month, int year)
 {
     q.setParam(QStringLiteral("ID_DZIECI"), personId);
     q.setParam(QStringLiteral("MIESIAC"), month);
     q.setParam(QStringLiteral("ROK"), year);
+}
+
+void bindMonth(Query &q, int month, int year)
+{
+    q.setParam(QStringLiteral("MIESIAC"), month);
+    q.setParam(QStringLiteral("ROK"), year);
+}
+
+void bindDay(Query &q, int day, int month, int year)
+{
+    q.setParam(QStringLiteral("DZIEN"), day);
+    bindMonth(q, month, year);
+}
+
+template <class Row>
+QList<Row> readRows(Statement &select, const RowMap<Row> &map)
+{
+    select->open();
+    QList<Row> out = map.readAll(*select);
+    select->close();
+    return out;
 }
 
 // The totals row goes in only when the person has none of the month yet, so
@@ -94,7 +117,13 @@ AttendanceData::AttendanceData(Connection &c)
       m_removeMarks(c, QStringLiteral("DELETE FROM OBECNOSC WHERE ") + personMonth),
       m_findTotals(c, monthlyTotalsRowMap().selectSql(QStringLiteral("WHERE ") + personMonth)),
       m_insertTotals(c, insertTotalsSql()),
-      m_updateTotals(c, updateTotalsSql())
+      m_updateTotals(c, updateTotalsSql()),
+      m_personsMarkedOn(c, QStringLiteral("SELECT DISTINCT ID_DZIECI FROM OBECNOSC WHERE ") + oneDay),
+      m_removeMarksOfDay(c, QStringLiteral("DELETE FROM OBECNOSC WHERE ID_DZIECI = :ID_DZIECI AND ") + oneDay),
+      m_removeTotals(c, QStringLiteral("DELETE FROM OBECNOSCR WHERE ") + personMonth),
+      m_totalsOfMonth(c, monthlyTotalsRowMap().selectSql(QStringLiteral("WHERE ") + oneMonth)),
+      m_flaggedMarksOfMonth(c, dailyMarkRowMap().selectSql(QStringLiteral("WHERE ") + oneMonth +
+                                                           QStringLiteral(" AND (NIEOBECNOSC = 1 OR ODLICZENIE = 1)")))
 {
 }
 
@@ -191,4 +220,40 @@ bool AttendanceData::updateTotals(const MonthlyTotalsRow &loaded, const MonthlyT
                     loaded.ROK.value_or(0));
     m_updateTotals->exec();
     return m_updateTotals->rowsAffected() > 0;
+}
+
+QList<qint64> AttendanceData::personsMarkedOn(int day, int month, int year)
+{
+    bindDay(*m_personsMarkedOn, day, month, year);
+    m_personsMarkedOn->open();
+    QList<qint64> out;
+    for (m_personsMarkedOn->first(); !m_personsMarkedOn->eof(); m_personsMarkedOn->next())
+        out << m_personsMarkedOn->asInt(QStringLiteral("ID_DZIECI"));
+    m_personsMarkedOn->close();
+    return out;
+}
+
+void AttendanceData::removeMarksOfDay(qint64 personId, int day, int month, int year)
+{
+    m_removeMarksOfDay->setParam(QStringLiteral("ID_DZIECI"), personId);
+    bindDay(*m_removeMarksOfDay, day, month, year);
+    m_removeMarksOfDay->exec();
+}
+
+void AttendanceData::removeTotals(qint64 personId, int month, int year)
+{
+    bindPersonMonth(*m_removeTotals, personId, month, year);
+    m_removeTotals->exec();
+}
+
+QList<MonthlyTotalsRow> AttendanceData::totalsOfMonth(int month, int year)
+{
+    bindMonth(*m_totalsOfMonth, month, year);
+    return readRows(m_totalsOfMonth, monthlyTotalsRowMap());
+}
+
+QList<DailyMarkRow> AttendanceData::flaggedMarksOfMonth(int month, int year)
+{
+    bindMonth(*m_flaggedMarksOfMonth, month, year);
+    return readRows(m_flaggedMarksOfMonth, dailyMarkRowMap());
 }

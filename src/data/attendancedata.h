@@ -69,6 +69,15 @@ public:
     // False (nothing written) when the stored row no longer holds `loaded`.
     bool updateTotals(const MonthlyTotalsRow &loaded, const MonthlyTotalsRow &changed);
 
+    // The persons with a mark of the date, each once.
+    QList<qint64> personsMarkedOn(int day, int month, int year);
+    void removeMarksOfDay(qint64 personId, int day, int month, int year);
+    void removeTotals(qint64 personId, int month, int year);
+    // Every person's totals of a month, in the database's order.
+    QList<MonthlyTotalsRow> totalsOfMonth(int month, int year);
+    // Every person's marks of a month that carry a flag, in the database's order.
+    QList<DailyMarkRow> flaggedMarksOfMonth(int month, int year);
+
 private:
     Statement m_marks;
     Statement m_marksOfMonth;
@@ -78,6 +87,11 @@ private:
     Statement m_findTotals;
     Statement m_insertTotals;
     Statement m_updateTotals;
+    Statement m_personsMarkedOn;
+    Statement m_removeMarksOfDay;
+    Statement m_removeTotals;
+    Statement m_totalsOfMonth;
+    Statement m_flaggedMarksOfMonth;
 };
 
 // Whether two lists of marks store the same flags on the same days.

@@ -382,7 +382,7 @@ QList<ChargesListRow> ChargesData::personSettlement(qint64 personId)
     return listRows(m_list, chargesList());
 }
 
-ChargesRow withCharge(ChargesRow base, const ChargeRow &r)
+ChargesRow withCharge(ChargesRow base, const ComputedCharge &r)
 {
     const auto m = [](float v) { return OptDecimal(Decimal::fromDouble(v, 2)); };
     base.ODCH = r.ODCH;

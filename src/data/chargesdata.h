@@ -116,9 +116,9 @@ struct ChargesDueRow
     QString personName() const; // "first name surname"
 };
 
-struct ChargeRow;
+struct ComputedCharge;
 // The computed figures of a charge written over `base` (the loaded row, or a new one).
-ChargesRow withCharge(ChargesRow base, const ChargeRow &r);
+ChargesRow withCharge(ChargesRow base, const ComputedCharge &r);
 
 // What the payments window lists: one billing month's charges rows of every
 // person, regular (departing 0) or departing settlements (1).

@@ -600,3 +600,25 @@ bool MonthsData::anyFixedHourMonth()
     m_anyFixedHours->close();
     return found;
 }
+
+void MonthsData::openChargeList(Query &list, int month, int year, int groupType, qint64 groupId,
+                                const QString &searchColumn, const QString &pattern)
+{
+    QString sql = QStringLiteral("SELECT D.ID_DZIECI,D.IMIE,D.NAZWISKO,M.ID_DZIECI,M.ODPIS FROM DZIECI D, DZIECIM M,"
+                                 "GRUPA G WHERE D.ID_DZIECI=M.ID_DZIECI and M.MIESIAC=:MIESIAC and M.ROK=:ROK and "
+                                 "D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR");
+    if (groupId > 0)
+        sql += QStringLiteral(" AND G.ID_GRUPA=:ID_GRUPA");
+    const bool search = searchColumn == QLatin1String("D.IMIE") || searchColumn == QLatin1String("D.NAZWISKO");
+    if (search)
+        sql += QStringLiteral(" and UPPER(%1) like UPPER(:SZUKAJ)").arg(searchColumn);
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO");
+    openList(list, sql);
+    bindMonth(list, month, year);
+    list.setParam(QStringLiteral("TYPGR"), groupType);
+    if (groupId > 0)
+        list.setParam(QStringLiteral("ID_GRUPA"), groupId);
+    if (search)
+        list.setParam(QStringLiteral("SZUKAJ"), pattern);
+    list.open();
+}

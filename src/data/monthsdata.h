@@ -259,6 +259,13 @@ public:
     static void openDepartureList(Query &list, const DepartureListFilter &filter);
     // The same list of every person of groups of the type with a plan of the month.
     static void openMonthPersons(Query &list, int month, int year, int groupType);
+    // Opens the charge window's list query (a grid's): the persons of groups of
+    // the type (of one group when `groupId` > 0) with a plan of the month,
+    // ID_DZIECI, IMIE, NAZWISKO and the plan's ODPIS, by surname; with a search
+    // column ("D.IMIE" or "D.NAZWISKO") those whose column matches the LIKE
+    // pattern, ignoring case.
+    static void openChargeList(Query &list, int month, int year, int groupType, qint64 groupId,
+                               const QString &searchColumn, const QString &pattern);
 
     // Whether any month has fixed band hours (STALAGODZ "1").
     bool anyFixedHourMonth();

@@ -1,4 +1,5 @@
 #include "batchinputs.h"
+#include "core/modes.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ ChargeInput batchChargeInput(const BatchInputs &in, const BatchPerson &person)
     c.planK = m.K == m.C ? person.plan : at(plans, m.K);
     c.daysOffC = in.daysOffC;
     const PlanRow typePPlan = at(plans, typeP);
-    c.writtenOff = typePPlan.exists && typePPlan.ODPIS == 1;
+    c.writtenOff = typePPlan.exists && typePPlan.ODPIS == code(WriteOff::Departing);
     c.mealPeriod = typePPlan.exists ? typePPlan.mealPeriod() : in.standingMealPeriods.value(person.id);
     // The month's own stored days, also in a second pass.
     c.workingDays = c.monthC.DNI;
@@ -54,10 +55,10 @@ ChargeInput batchChargeInput(const BatchInputs &in, const BatchPerson &person)
 
     if (!m.K.isNone()) {
         const BatchAbsence a = in.absences.value(person.id).value(m.K);
-        if (in.absenceMode == 1) {
+        if (in.absenceMode == code(AbsenceMode::DailyMarks)) {
             c.DNINB = countIn(a.absentDays);
             c.DNINZ = countMealDeductedDays(m.K.ROK, m.K.MIESIAC, a.deductedDays, person.plan.mealPeriod());
-        } else if (in.absenceMode == 2) {
+        } else if (in.absenceMode == code(AbsenceMode::MonthlyTotals)) {
             c.DNINB = a.N;
             c.DNINZ = a.O;
             c.DNINSA = a.OS;

@@ -1,4 +1,5 @@
 #include "lookback.h"
+#include "core/modes.h"
 #include "monthrows.h"
 #include "monthstore.h"
 #include "data/datamodules.h"
@@ -48,7 +49,8 @@ public:
     {
         const qint64 person = c.ID_DZIECI.value_or(0);
         const MonthRef month = monthOf(c);
-        if ((byMonth && m_byPerson.contains(person)) || c.ODCH.value_or(0) != 0 || !m_persons.contains(person)
+        if ((byMonth && m_byPerson.contains(person)) || c.ODCH.value_or(0) != code(WriteOff::Regular)
+            || !m_persons.contains(person)
             || m_in.charges[person].contains(month))
             return;
         m_in.charges[person].insert(month, priorCharge(c));

@@ -1,4 +1,5 @@
 #include "monthopening.h"
+#include "core/modes.h"
 #include "batchinputs.h"
 #include "lookback.h"
 #include "monthstore.h"
@@ -203,7 +204,7 @@ MonthPlanRow newMonthRow(MonthPlanRow row, const MonthParams &m)
     row.ID_DZIECIM = 0;
     row.MIESIAC = m.MIESIAC;
     row.ROK = m.ROK;
-    row.ODPIS = 0;
+    row.ODPIS = code(WriteOff::Regular);
     row.WYZZW = Decimal(0, 2);
     // Set by the charge window when it saves the person's month.
     row.STALZW.reset();
@@ -309,7 +310,7 @@ void requireChargeableMeals(const BatchInputs &in, const BatchPerson &p)
         const MealPeriod standing = in.standingMealPeriods.value(p.id);
         requireMealDates(p.name, kStandingPlan, standing.ZYWIENIEOD, standing.ZYWIENIEDO);
     }
-    if (in.absenceMode == 1)
+    if (in.absenceMode == code(AbsenceMode::DailyMarks))
         requireMealDates(p.name, monthPlanText(in.C), p.plan.ZYWIENIEOD, p.plan.ZYWIENIEDO);
 }
 
@@ -350,7 +351,7 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
         const QHash<qint64, PersonRow> &persons = reads.persons();
         for (const MonthPlanRow &p : data.months().monthPlans(in.C.MIESIAC, in.C.ROK)) {
             const qint64 person = p.ID_DZIECI.value_or(0);
-            if (!persons.contains(person) || p.ODPIS.value_or(0) != 0)
+            if (!persons.contains(person) || p.ODPIS.value_or(0) != code(WriteOff::Regular))
                 continue;
             BatchPerson b;
             b.id = person;
@@ -443,13 +444,13 @@ QList<int> monthYears(int type)
 
 int readAbsenceMode(int type)
 {
-    MonthStore st(DB->IBD);
+    MonthStore st(DB->IBD, DB->data().attendance());
     return st.absenceMode(type);
 }
 
 qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
 {
-    MonthStore st(DB->IBD);
+    MonthStore st(DB->IBD, DB->data().attendance());
     MonthsData &data = DB->data().months();
     const MonthParams &m = r.month;
     const int type = m.TYPG;
@@ -474,7 +475,7 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
                 d.TYPG = type;
                 data.insertDayOff(d);
                 // Daily marks of the type's persons on a day made free go.
-                if (r.absenceMode == 1)
+                if (r.absenceMode == code(AbsenceMode::DailyMarks))
                     for (qint64 person : st.markedOn(day, m.MIESIAC, m.ROK))
                         if (reads.persons().contains(person))
                             st.deleteMarksOn(person, day, m.MIESIAC, m.ROK);
@@ -519,7 +520,7 @@ LatestMonth readLatestMonth(int type)
 
 void deleteMonth(const LatestMonth &month, int type)
 {
-    MonthStore st(DB->IBD);
+    MonthStore st(DB->IBD, DB->data().attendance());
     DataModules &data = DB->data();
     data.billing().holdOrRefuse(type, QStringLiteral("Miesiąc nie został skasowany"));
     const QHash<qint64, int> groupTypes = st.groupTypes();

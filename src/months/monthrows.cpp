@@ -229,7 +229,7 @@ PriorCharge priorCharge(const ChargesRow &r)
     return p;
 }
 
-ChargesRow chargesRow(qint64 person, const MonthRef &month, const ChargeRow &c)
+ChargesRow chargesRow(qint64 person, const MonthRef &month, const ComputedCharge &c)
 {
     ChargesRow r;
     r.ID_DZIECI = person;

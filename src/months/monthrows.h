@@ -24,7 +24,7 @@ void remapActivitySlots(MonthPlanRow &row, const std::function<OptInt(const OptI
 void setActivityHours(MonthPlanRow &row, const OptInt &hours);
 
 PriorCharge priorCharge(const ChargesRow &row);
-ChargesRow chargesRow(qint64 person, const MonthRef &month, const ChargeRow &charge);
+ChargesRow chargesRow(qint64 person, const MonthRef &month, const ComputedCharge &charge);
 Payment chargePayment(const PaymentRow &row);
 
 QString personName(const PersonRow &person);

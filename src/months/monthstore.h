@@ -1,21 +1,22 @@
 #pragma once
 #include "batchinputs.h"
+#include "data/rowmap.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 
+class AttendanceData;
 class Connection;
-class Query;
 
-// The statements of opening, charging and deleting a month on the tables that
-// belong to this subsystem and the registers' catalogue (settings, absences,
-// activities, groups); each is prepared once and reused for every person.
+// What opening, charging and deleting a month reads and writes beside the
+// shared tables' modules: absences through the attendance module, and the
+// registers' catalogue (settings, activities, groups) on statements prepared
+// once and reused for every person.
 class MonthStore
 {
 public:
-    explicit MonthStore(Connection &connection);
-    ~MonthStore();
+    MonthStore(Connection &connection, AttendanceData &attendance);
 
     int absenceMode(int type); // USTAW.RODZAJ of the type, 0 when not set
     QHash<qint64, int> groupTypes(); // ID_GRUPA -> TYP
@@ -36,7 +37,13 @@ public:
 
 private:
     void absencesOf(const MonthRef &month, QHash<qint64, QMap<MonthRef, BatchAbsence>> &out);
-    Query &stmt(const QString &key, const QString &sql);
-    Connection &m_connection;
-    QHash<QString, Query *> m_statements;
+    AttendanceData &m_attendance;
+    Statement m_absenceMode;
+    Statement m_groupTypes;
+    Statement m_copyActivities;
+    Statement m_adoptActivities;
+    Statement m_activityCopies;
+    Statement m_monthActivities;
+    Statement m_removeActivityCopies;
+    Statement m_releaseActivities;
 };

@@ -147,7 +147,7 @@ void TestNaliczanie::hourlyChildLoadedChangedAndSaved()
     QVERIFY(!w->ZapiszBut->isEnabled());
     QCOMPARE(w->EdRazem->text(), QStringLiteral("0,00"));
 
-    const ChargeRow &r = expected.row;
+    const ComputedCharge &r = expected.row;
     QCOMPARE(fx.committedRows("SELECT ODCH, STALAKOR, STALAPL, WYZPL, DOD, ZAL, ZYWZAL, STALAZAL, RAZEMPL, WPLATA, "
                               "DATAPL, DNINB, DNINZ FROM NALEZNOSC WHERE ID_DZIECI=10 AND MIESIAC=3"),
              QStringList{QStringLiteral("0|%1|%2|%3|%4|100.00|%5|%6|%7|0.00|2013-03-10|3|2")

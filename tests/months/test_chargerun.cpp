@@ -12,7 +12,7 @@ namespace {
 
 QString amount(float v) { return QString::number(double(v), 'f', 2); }
 
-QString chargeText(const ChargeRow &r)
+QString chargeText(const ComputedCharge &r)
 {
     QStringList out;
     for (float v : {r.STALAKOR, r.STALANB, r.STALAPL, r.WYZYW, r.WYZKOR, r.WYZNB, r.WYZPL, r.ZOBIAD, r.ZALL, r.ODPISOPS,

@@ -1,17 +1,8 @@
-#include "chargedata.h"
+#include "chargewindowdata.h"
 #include "data/datamodules.h"
-#include "db/connection.h"
 #include "db/decimal.h"
-#include "db/query.h"
 
 namespace {
-
-
-void bindMonth(Query &q, const MonthRef &m)
-{
-    q.setParam(QStringLiteral("MIESIAC"), m.MIESIAC);
-    q.setParam(QStringLiteral("ROK"), m.ROK);
-}
 
 float f(const OptDecimal &d) { return d ? d->toFloat() : 0.f; }
 int i(const OptInt &v) { return v ? *v : 0; }
@@ -99,60 +90,70 @@ PlanRow toPlan(const MonthPlanRow &r)
     return p;
 }
 
-
-const char *const kDodtempList =
-    "SELECT ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ FROM DODTEMP ORDER BY ID_DODTEMP";
-
 } // namespace
 
-ChargeData::ChargeData(Connection &connection, DataModules &modules) : m_connection(connection), m_modules(modules) {}
-ChargeData::~ChargeData() = default;
-
-Query &ChargeData::stmt(const char *name, const QString &sql)
+ChargeWindowData::ChargeWindowData(Connection &c, DataModules &modules)
+    : m_modules(modules),
+      m_absenceMode(c, QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR=:GR")),
+      m_hoursPerMonth(c, QStringLiteral("UPDATE USTAW SET GODZMIES=:GODZTYP WHERE GR=0")),
+      m_clearActivities(c, QStringLiteral("DELETE FROM DODTEMP")),
+      // The plan's slots in their order; a slot whose activity is not one of
+      // month C's is left out.
+      m_fillActivity(c, QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, LGODZ, ID_MIESIACP, ODPIS) "
+                                       "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, :LGODZ, ID_MIESIACP, 0 FROM ZDODATKOWE "
+                                       "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ID_MIESIACP=:ID_MP")),
+      m_previousDeductions(c, QStringLiteral("UPDATE DODTEMP D SET ODPIS = COALESCE((SELECT PREV.ODPIS FROM "
+                                             "ZDODATKOWE Z JOIN ZDODATKOWE PREV ON PREV.ID_ZDODATKOWE=Z.ID_POPRZEDNI "
+                                             "WHERE Z.ID_ZDODATKOWE=D.ID_ZDODATKOWE), 0)")),
+      m_activities(c, QStringLiteral("SELECT ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ FROM DODTEMP "
+                                     "ORDER BY ID_DODTEMP")),
+      m_activityHours(c, QStringLiteral("UPDATE DODTEMP SET LGODZ=:LGODZ WHERE ID_ZDODATKOWE=:ID")),
+      m_deleteActivity(c, QStringLiteral("DELETE FROM DODTEMP WHERE ID_DODTEMP=:ID_DODTEMP")),
+      m_restoreActivity(c, QStringLiteral("INSERT INTO DODTEMP (ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, "
+                                          "LGODZ, ID_MIESIACP) SELECT :ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, "
+                                          ":ODPIS, :LGODZ, ID_MIESIACP FROM ZDODATKOWE WHERE "
+                                          "ID_ZDODATKOWE=:ID_ZDODATKOWE"))
 {
-    const QString key = QString::fromLatin1(name);
-    Query *q = m_statements.value(key);
-    if (!q) {
-        m_owned.push_back(std::make_unique<Query>(&m_connection, QStringLiteral("charges.") + key));
-        q = m_owned.back().get();
-        q->setSql(sql);
-        m_statements.insert(key, q);
-    }
-    return *q;
+}
+ChargeWindowData::~ChargeWindowData() = default;
+
+QList<int> ChargeWindowData::years(GroupType groupType) { return m_modules.months().yearsOfType(code(groupType)); }
+
+int ChargeWindowData::latestMonth(GroupType groupType, int year)
+{
+    return m_modules.months().latestMonthOfType(code(groupType), year);
 }
 
-QList<int> ChargeData::years(int groupType) { return m_modules.months().yearsOfType(groupType); }
-
-int ChargeData::latestMonth(int groupType, int year) { return m_modules.months().latestMonthOfType(groupType, year); }
-
-bool ChargeData::monthCharged(const MonthRef &month, int groupType)
+bool ChargeWindowData::monthCharged(const MonthRef &month, GroupType groupType)
 {
-    return m_modules.charges().monthHasCharges(month.MIESIAC, month.ROK, groupType);
+    return m_modules.charges().monthHasCharges(month.MIESIAC, month.ROK, code(groupType));
 }
 
-int ChargeData::absenceMode(int groupType)
+AbsenceMode ChargeWindowData::absenceMode(GroupType groupType)
 {
-    Query &q = stmt("absenceMode", QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR=:GR"));
-    q.setParam(QStringLiteral("GR"), groupType);
+    Query &q = *m_absenceMode;
+    q.setParam(QStringLiteral("GR"), code(groupType));
     q.open();
-    return q.isEmpty() ? 0 : int(q.asInt(QStringLiteral("RODZAJ")));
+    const auto mode = q.isEmpty() ? AbsenceMode::NotSet : static_cast<AbsenceMode>(q.asInt(QStringLiteral("RODZAJ")));
+    q.close();
+    return mode;
 }
 
-qint32 ChargeData::monthId(const MonthRef &month, int groupType)
+qint32 ChargeWindowData::monthId(const MonthRef &month, GroupType groupType)
 {
-    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
+    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, code(groupType));
     return row ? qint32(row->ID_MIESIACP) : 0;
 }
 
-MonthRow ChargeData::month(const MonthRef &month, int groupType)
+MonthRow ChargeWindowData::month(const MonthRef &month, GroupType groupType)
 {
     if (month.isNone())
         return {};
-    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
+    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, code(groupType));
     return row ? toMonth(*row) : MonthRow();
 }
 
-PlanRow ChargeData::plan(qint32 personId, const MonthRef &month, std::optional<MonthPlanRow> *row)
+PlanRow ChargeWindowData::plan(qint32 personId, const MonthRef &month, std::optional<MonthPlanRow> *row)
 {
     if (row)
         row->reset();
@@ -166,7 +167,7 @@ PlanRow ChargeData::plan(qint32 personId, const MonthRef &month, std::optional<M
     return toPlan(*found);
 }
 
-std::array<float, 5> ChargeData::standingBandHours(qint32 personId)
+std::array<float, 5> ChargeWindowData::standingBandHours(qint32 personId)
 {
     std::array<float, 5> h{};
     auto plan = m_modules.persons().loadPlan(personId);
@@ -178,7 +179,7 @@ std::array<float, 5> ChargeData::standingBandHours(qint32 personId)
     return h;
 }
 
-QList<MonthRef> ChargeData::planMonths(qint32 personId)
+QList<MonthRef> ChargeWindowData::planMonths(qint32 personId)
 {
     QList<MonthRef> out;
     for (const auto &m : m_modules.months().planMonthsOf(personId))
@@ -186,26 +187,26 @@ QList<MonthRef> ChargeData::planMonths(qint32 personId)
     return out;
 }
 
-QList<int> ChargeData::daysOff(const MonthRef &month, int groupType)
+QList<int> ChargeWindowData::daysOff(const MonthRef &month, GroupType groupType)
 {
     QList<int> out;
-    for (const CalendarDayRow &d : m_modules.months().daysOff(month.MIESIAC, month.ROK, groupType))
+    for (const CalendarDayRow &d : m_modules.months().daysOff(month.MIESIAC, month.ROK, code(groupType)))
         out << i(d.DZIEN);
     return out;
 }
 
-QList<ChargeData::Band> ChargeData::bands(qint32 monthId, int groupType)
+QList<ChargeWindowData::Band> ChargeWindowData::bands(qint32 monthId, GroupType groupType)
 {
     QList<Band> out;
     if (monthId == 0)
         return out;
     for (const HourlyRateRow &r : m_modules.months().hourlyRates(monthId))
-        if (i(r.TYPG) == groupType && out.size() < 5)
+        if (i(r.TYPG) == code(groupType) && out.size() < 5)
             out.append({f(r.KWOTA), r.OD_GODZ.trimmed(), r.DO_GODZ.trimmed()});
     return out;
 }
 
-QList<float> ChargeData::bandRates(const MonthRef &month, int groupType)
+QList<float> ChargeWindowData::bandRates(const MonthRef &month, GroupType groupType)
 {
     QList<float> out;
     for (const Band &b : bands(monthId(month, groupType), groupType))
@@ -213,15 +214,15 @@ QList<float> ChargeData::bandRates(const MonthRef &month, int groupType)
     return out;
 }
 
-StoredCharge ChargeData::charge(qint32 personId, const MonthRef &month, bool employees)
+StoredCharge ChargeWindowData::charge(qint32 personId, const MonthRef &month, bool employees)
 {
     StoredCharge c;
     if (month.isNone())
         return c;
     ChargesData &charges = m_modules.charges();
-    std::optional<ChargesRow> row = charges.findKind(personId, month.MIESIAC, month.ROK, 0);
+    std::optional<ChargesRow> row = charges.findKind(personId, month.MIESIAC, month.ROK, code(WriteOff::Regular));
     if (!row && !employees)
-        row = charges.findKind(personId, month.MIESIAC, month.ROK, 1);
+        row = charges.findKind(personId, month.MIESIAC, month.ROK, code(WriteOff::Departing));
     if (!row)
         return c;
     c.exists = true;
@@ -243,7 +244,7 @@ StoredCharge ChargeData::charge(qint32 personId, const MonthRef &month, bool emp
     return c;
 }
 
-QList<Payment> ChargeData::payments(qint64 chargeId)
+QList<Payment> ChargeWindowData::payments(qint64 chargeId)
 {
     QList<Payment> out;
     if (chargeId == 0)
@@ -253,59 +254,46 @@ QList<Payment> ChargeData::payments(qint64 chargeId)
     return out;
 }
 
-int ChargeData::absentDays(qint32 personId, const MonthRef &month)
+int ChargeWindowData::absentDays(qint32 personId, const MonthRef &month)
 {
-    Query &q = stmt("absentDays", QStringLiteral("SELECT COUNT(*) AS N FROM OBECNOSC WHERE ID_DZIECI=:ID_DZIECI AND "
-                                                 "MIESIAC=:MIESIAC AND ROK=:ROK AND NIEOBECNOSC=1"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.open();
-    return int(q.asInt(QStringLiteral("N")));
+    int days = 0;
+    for (const DailyMarkRow &m : m_modules.attendance().marks(personId, month.MIESIAC, month.ROK))
+        days += i(m.NIEOBECNOSC) == 1 ? 1 : 0;
+    return days;
 }
 
-QList<int> ChargeData::mealDeductedMarks(qint32 personId, const MonthRef &month)
+QList<int> ChargeWindowData::mealDeductedMarks(qint32 personId, const MonthRef &month)
 {
-    Query &q = stmt("mealMarks", QStringLiteral("SELECT DZIEN FROM OBECNOSC WHERE ID_DZIECI=:ID_DZIECI AND "
-                                                "MIESIAC=:MIESIAC AND ROK=:ROK AND ODLICZENIE=1"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.open();
     QList<int> out;
-    for (q.first(); !q.eof(); q.next())
-        out << int(q.asInt(QStringLiteral("DZIEN")));
+    for (const DailyMarkRow &m : m_modules.attendance().marks(personId, month.MIESIAC, month.ROK))
+        if (i(m.ODLICZENIE) == 1)
+            out << i(m.DZIEN);
     return out;
 }
 
-ChargeData::MonthlyTotals ChargeData::monthlyTotals(qint32 personId, const MonthRef &month)
+ChargeWindowData::MonthlyTotals ChargeWindowData::monthlyTotals(qint32 personId, const MonthRef &month)
 {
     MonthlyTotals t;
     if (month.isNone())
         return t;
-    Query &q = stmt("monthlyTotals", QStringLiteral("SELECT * FROM OBECNOSCR WHERE ID_DZIECI=:ID_DZIECI AND "
-                                                    "MIESIAC=:MIESIAC AND ROK=:ROK"));
-    q.setParam(QStringLiteral("ID_DZIECI"), personId);
-    bindMonth(q, month);
-    q.open();
-    if (q.isEmpty())
+    const auto row = m_modules.attendance().findTotals(personId, month.MIESIAC, month.ROK);
+    if (!row)
         return t;
     t.exists = true;
-    t.NIEOBECNOSC = int(q.asInt(QStringLiteral("NIEOBECNOSC")));
-    t.ODLICZENIE = int(q.asInt(QStringLiteral("ODLICZENIE")));
-    t.ODLICZENIES = int(q.asInt(QStringLiteral("ODLICZENIES")));
+    t.NIEOBECNOSC = i(row->NIEOBECNOSC);
+    t.ODLICZENIE = i(row->ODLICZENIE);
+    t.ODLICZENIES = i(row->ODLICZENIES);
+    const OptInt *hours[] = {&row->ODLICZONEGS1, &row->ODLICZONEGS2, &row->ODLICZONEGS3, &row->ODLICZONEGS4,
+                             &row->ODLICZONEGS5};
     for (int n = 0; n < 5; ++n)
-        t.ODLICZONEGS[n] = q.asFloat(QStringLiteral("ODLICZONEGS%1").arg(n + 1));
+        t.ODLICZONEGS[n] = float(i(*hours[n]));
     return t;
 }
 
-void ChargeData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
+void ChargeWindowData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
 {
-    stmt("clearActivities", QStringLiteral("DELETE FROM DODTEMP")).exec();
-    // The plan's slots in their order; a slot whose activity is not one of
-    // month C's is left out.
-    Query &q = stmt("fillActivity",
-                    QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, LGODZ, ID_MIESIACP, ODPIS) "
-                                   "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, :LGODZ, ID_MIESIACP, 0 FROM ZDODATKOWE "
-                                   "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ID_MIESIACP=:ID_MP"));
+    m_clearActivities->exec();
+    Query &q = *m_fillActivity;
     MonthPlanRow row = plan;
     const auto slotIds = activitySlots(row);
     const auto slotHours = activityHours(row);
@@ -320,18 +308,14 @@ void ChargeData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
     applyPreviousDeductions();
 }
 
-void ChargeData::applyPreviousDeductions()
+void ChargeWindowData::applyPreviousDeductions()
 {
-    stmt("previousDeductions",
-         QStringLiteral("UPDATE DODTEMP D SET ODPIS = COALESCE((SELECT PREV.ODPIS FROM ZDODATKOWE Z "
-                        "JOIN ZDODATKOWE PREV ON PREV.ID_ZDODATKOWE=Z.ID_POPRZEDNI "
-                        "WHERE Z.ID_ZDODATKOWE=D.ID_ZDODATKOWE), 0)"))
-        .exec();
+    m_previousDeductions->exec();
 }
 
-QList<ActivityLine> ChargeData::activities()
+QList<ActivityLine> ChargeWindowData::activities()
 {
-    Query &q = stmt("activities", QString::fromLatin1(kDodtempList));
+    Query &q = *m_activities;
     q.open();
     QList<ActivityLine> out;
     for (q.first(); !q.eof(); q.next()) {
@@ -344,31 +328,29 @@ QList<ActivityLine> ChargeData::activities()
         a.LGODZ = int(q.asInt(QStringLiteral("LGODZ")));
         out << a;
     }
+    q.close();
     return out;
 }
 
-void ChargeData::setActivityHours(qint64 activityId, int hours)
+void ChargeWindowData::setActivityHours(qint64 activityId, int hours)
 {
-    Query &q = stmt("activityHours", QStringLiteral("UPDATE DODTEMP SET LGODZ=:LGODZ WHERE ID_ZDODATKOWE=:ID"));
+    Query &q = *m_activityHours;
     q.setParam(QStringLiteral("LGODZ"), hours);
     q.setParam(QStringLiteral("ID"), activityId);
     q.exec();
 }
 
-void ChargeData::deleteActivity(qint64 dodtempId)
+void ChargeWindowData::deleteActivity(qint64 dodtempId)
 {
-    Query &q = stmt("deleteActivity", QStringLiteral("DELETE FROM DODTEMP WHERE ID_DODTEMP=:ID_DODTEMP"));
+    Query &q = *m_deleteActivity;
     q.setParam(QStringLiteral("ID_DODTEMP"), dodtempId);
     q.exec();
 }
 
-void ChargeData::restoreActivities(const QList<ActivityLine> &lines)
+void ChargeWindowData::restoreActivities(const QList<ActivityLine> &lines)
 {
-    stmt("clearActivities", QStringLiteral("DELETE FROM DODTEMP")).exec();
-    Query &q = stmt("restoreActivity",
-                    QStringLiteral("INSERT INTO DODTEMP (ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ, "
-                                   "ID_MIESIACP) SELECT :ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, :ODPIS, "
-                                   ":LGODZ, ID_MIESIACP FROM ZDODATKOWE WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE"));
+    m_clearActivities->exec();
+    Query &q = *m_restoreActivity;
     for (const ActivityLine &a : lines) {
         q.setParam(QStringLiteral("ID_DODTEMP"), a.ID_DODTEMP);
         q.setParam(QStringLiteral("ODPIS"), double(a.ODPIS));
@@ -378,8 +360,8 @@ void ChargeData::restoreActivities(const QList<ActivityLine> &lines)
     }
 }
 
-bool ChargeData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const QList<ActivityLine> &lines,
-                           bool hourly, bool leaving)
+bool ChargeWindowData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const QList<ActivityLine> &lines,
+                                 bool hourly, bool leaving)
 {
     MonthPlanRow r = loaded;
     r.ZYWIENIE = p.ZYWIENIE;
@@ -400,7 +382,7 @@ bool ChargeData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const Q
     r.WYZZW = dec(p.WYZZW, 2);
     r.STALZW = dec(p.STALZW, 2);
     r.KWSTALEJD = p.KWSTALEJD;
-    r.ODPIS = leaving ? 1 : 0;
+    r.ODPIS = code(leaving ? WriteOff::Departing : WriteOff::Regular);
     const auto flags = rateFlags(r);
     for (int n = 0; n < 8; ++n)
         *flags[n] = p.STAWKA[n];
@@ -421,8 +403,8 @@ bool ChargeData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const Q
 }
 
 
-bool ChargeData::writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded,
-                             const ChargeRow &row, const QDate &dueDate, bool employees)
+bool ChargeWindowData::writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded,
+                                   const ComputedCharge &row, const QDate &dueDate, bool employees)
 {
     ChargesData &charges = m_modules.charges();
     if (!loaded.row) {
@@ -441,23 +423,23 @@ bool ChargeData::writeCharge(qint32 personId, const MonthRef &month, const Store
     return charges.update(*loaded.row, withCharge(*loaded.row, row));
 }
 
-void ChargeData::addToLeavingList(const MonthRef &month, int groupType)
+void ChargeWindowData::addToLeavingList(const MonthRef &month, GroupType groupType)
 {
     // Each person leaving in the month once, however often they are saved.
-    m_modules.months().addDepartingToList(month.MIESIAC, month.ROK, groupType);
+    m_modules.months().addDepartingToList(month.MIESIAC, month.ROK, code(groupType));
 }
 
-void ChargeData::removeFromLeavingList(qint32 personId) { m_modules.months().removeFromDepartureList(personId); }
+void ChargeWindowData::removeFromLeavingList(qint32 personId) { m_modules.months().removeFromDepartureList(personId); }
 
-void ChargeData::fixInterestSplit(qint32 personId, int month, bool employees)
+void ChargeWindowData::fixInterestSplit(qint32 personId, int month, bool employees)
 {
     // An employee's departing settlement keeps its own figures.
     m_modules.charges().fixInterestSplit(personId, month, employees);
 }
 
-void ChargeData::storeHoursPerMonth(bool perMonth)
+void ChargeWindowData::storeHoursPerMonth(bool perMonth)
 {
-    Query &q = stmt("hoursPerMonth", QStringLiteral("UPDATE USTAW SET GODZMIES=:GODZTYP WHERE GR=0"));
+    Query &q = *m_hoursPerMonth;
     q.setParam(QStringLiteral("GODZTYP"), perMonth ? QStringLiteral("1") : QStringLiteral("0"));
     q.exec();
 }

@@ -1,40 +1,40 @@
 #pragma once
 #include "chargeform.h"
+#include "core/modes.h"
+#include "data/rowmap.h"
 
 #include <QDate>
-#include <memory>
 
 class Connection;
 class DataModules;
-class Query;
 
 // The charge window's reads and writes of the person's month: the shared
-// tables through their data modules, the window's own tables (settings,
-// attendance, the working lists) on statements of its own, each set once and
-// reused. Nothing here commits: the window commits the save as one unit.
-class ChargeData
+// tables through their data modules, the registers' settings and the working
+// list of activities on statements prepared once and reused. Nothing here
+// commits: the window commits the save as one unit.
+class ChargeWindowData
 {
 public:
-    ChargeData(Connection &connection, DataModules &modules);
-    ~ChargeData();
+    ChargeWindowData(Connection &connection, DataModules &modules);
+    ~ChargeWindowData();
 
     // The years with a billing month of the type, ascending; the latest month of a year (0 when none).
-    QList<int> years(int groupType);
-    int latestMonth(int groupType, int year);
+    QList<int> years(GroupType groupType);
+    int latestMonth(GroupType groupType, int year);
     // Whether the month has any charges row of the type yet.
-    bool monthCharged(const MonthRef &month, int groupType);
+    bool monthCharged(const MonthRef &month, GroupType groupType);
 
-    // USTAW.RODZAJ of the group type: 1 daily journal, 2 monthly totals, 0 not set.
-    int absenceMode(int groupType);
+    // USTAW.RODZAJ of the group type.
+    AbsenceMode absenceMode(GroupType groupType);
     // ID_MIESIACP of a month and type, 0 when the month is not open.
-    qint32 monthId(const MonthRef &month, int groupType);
-    MonthRow month(const MonthRef &month, int groupType);
+    qint32 monthId(const MonthRef &month, GroupType groupType);
+    MonthRow month(const MonthRef &month, GroupType groupType);
     // The person's plan of a month; `row` gets the row as loaded.
     PlanRow plan(qint32 personId, const MonthRef &month, std::optional<MonthPlanRow> *row = nullptr);
     // The band hours of the standing plan.
     std::array<float, 5> standingBandHours(qint32 personId);
     QList<MonthRef> planMonths(qint32 personId);
-    QList<int> daysOff(const MonthRef &month, int groupType);
+    QList<int> daysOff(const MonthRef &month, GroupType groupType);
 
     struct Band
     {
@@ -43,8 +43,8 @@ public:
         QString DO_GODZ;
     };
     // The hourly bands of a month and type in band order.
-    QList<Band> bands(qint32 monthId, int groupType);
-    QList<float> bandRates(const MonthRef &month, int groupType);
+    QList<Band> bands(qint32 monthId, GroupType groupType);
+    QList<float> bandRates(const MonthRef &month, GroupType groupType);
 
     // The person's charges row of a month: the regular row, or for a child the
     // month's departing row when it has no regular one. An employee's departing
@@ -82,18 +82,23 @@ public:
                    bool leaving);
     // Inserts the charges row, or updates the loaded one; false when another
     // workstation changed (or inserted) the row since it was loaded.
-    bool writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded, const ChargeRow &row,
+    bool writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded, const ComputedCharge &row,
                      const QDate &dueDate, bool employees);
-    void addToLeavingList(const MonthRef &month, int groupType);
+    void addToLeavingList(const MonthRef &month, GroupType groupType);
     void removeFromLeavingList(qint32 personId);
     void fixInterestSplit(qint32 personId, int month, bool employees);
     DataModules &modules() { return m_modules; }
     void storeHoursPerMonth(bool perMonth);
 
 private:
-    Query &stmt(const char *name, const QString &sql);
-    Connection &m_connection;
     DataModules &m_modules;
-    QHash<QString, Query *> m_statements;
-    std::vector<std::unique_ptr<Query>> m_owned;
+    Statement m_absenceMode;
+    Statement m_hoursPerMonth;
+    Statement m_clearActivities;
+    Statement m_fillActivity;
+    Statement m_previousDeductions;
+    Statement m_activities;
+    Statement m_activityHours;
+    Statement m_deleteActivity;
+    Statement m_restoreActivity;
 };
