@@ -183,10 +183,7 @@ void TKsiegowosc::fillSummaryYears()
 
 void TKsiegowosc::loadGroups()
 {
-    DB->openQuery(DB->Qgrupa,
-                  QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and "
-                                 "TYP=:TYPG and TYP>0 ORDER BY NAZWA"),
-                  {{QStringLiteral("TYPG"), QString::number(Main->groupType), QStringLiteral("I")}});
+    GroupsData::openGroupNamesOfType(*DB->Qgrupa, 0, static_cast<GroupType>(Main->groupType));
     accounting::fillGroups(EdGrupa, DB->Qgrupa);
 }
 
