@@ -231,11 +231,10 @@ void TKsiegowosc::EdMiesiacChange()
 
 void TKsiegowosc::EdRokChange()
 {
-    bool ok = false;
-    const int typed = EdRok->currentText().toInt(&ok);
-    if (!ok)
+    const std::optional<int> typed = EdRok->typedYear();
+    if (!typed)
         return; // an emptied box: the year stays as it was until one is typed
-    year = typed;
+    year = *typed;
     refreshSummary();
     showSummaryMonth();
 }
