@@ -46,6 +46,22 @@ void reopen(Query &list, const QString &sql, const std::function<void(Query &)> 
     list.open();
 }
 
+// The groups' keys, names, descriptions and carers of the archive state, of
+// every type above 0 or only of `groupType`.
+void openNames(Query &list, int arch, std::optional<int> groupType)
+{
+    QString sql = QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA "
+                                 "WHERE ARCH = :ARCH AND US = 0 AND TYP > 0");
+    if (groupType)
+        sql += QStringLiteral(" AND TYP = :TYP");
+    sql += QStringLiteral(" ORDER BY NAZWA");
+    reopen(list, sql, [&](Query &q) {
+        q.setParam(QStringLiteral("ARCH"), arch);
+        if (groupType)
+            q.setParam(QStringLiteral("TYP"), *groupType);
+    });
+}
+
 } // namespace
 
 GroupsData::GroupsData(Connection &c)
@@ -60,7 +76,10 @@ GroupsData::GroupsData(Connection &c)
                                           "WHERE D.ID_DZIECI = :ID_DZIECI AND G.ARCH = 1")
                                .arg(groupColumns())),
       m_typeList(c, groupTypeRowMap().selectSql(QStringLiteral("ORDER BY ID_TYPG"))),
-      m_defaultType(c, QStringLiteral("SELECT DOMYSLNA FROM TYPG WHERE ID_TYPG = 1"))
+      m_defaultType(c, QStringLiteral("SELECT DOMYSLNA FROM TYPG WHERE ID_TYPG = 1")),
+      m_groupsByName(c, groupRowMap().selectSql(QStringLiteral("WHERE ARCH = :ARCH AND US = 0 AND TYP > 0 ORDER BY NAZWA"))),
+      m_groupsOfTypeByName(c, groupRowMap().selectSql(
+                                  QStringLiteral("WHERE ARCH = :ARCH AND US = 0 AND TYP > 0 AND TYP = :TYP ORDER BY NAZWA")))
 {
 }
 
@@ -144,19 +163,21 @@ void GroupsData::openGroupList(Query &list, const GroupListFilter &filter, const
 
 void GroupsData::openGroupNames(Query &list, int arch, int groupType)
 {
-    QString sql = QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA "
-                                 "WHERE ARCH = :ARCH AND US = 0 AND TYP > 0");
-    if (groupType != 0)
-        sql += QStringLiteral(" AND TYP = :TYP");
-    sql += QStringLiteral(" ORDER BY NAZWA");
-    reopen(list, sql, [&](Query &q) {
-        q.setParam(QStringLiteral("ARCH"), arch);
-        if (groupType != 0)
-            q.setParam(QStringLiteral("TYP"), groupType);
-    });
+    openNames(list, arch, groupType != 0 ? std::optional<int>(groupType) : std::nullopt);
 }
 
 void GroupsData::openActiveGroups(Query &list)
 {
     reopen(list, groupRowMap().selectSql(QStringLiteral("WHERE ARCH = 0 AND US = 0 AND TYP > 0")), [](Query &) {});
+}
+
+void GroupsData::openGroupNamesOfType(Query &list, int arch, GroupType type) { openNames(list, arch, code(type)); }
+
+QList<GroupRow> GroupsData::groupsByName(int arch, GroupType type)
+{
+    Statement &s = type == GroupType::All ? m_groupsByName : m_groupsOfTypeByName;
+    s->setParam(QStringLiteral("ARCH"), arch);
+    if (type != GroupType::All)
+        s->setParam(QStringLiteral("TYP"), code(type));
+    return m_groups.rows(s);
 }

@@ -87,6 +87,12 @@ public:
     // Opens a list query on every column of the groups of a type above 0 that
     // are neither archived nor removed, in the database's order.
     static void openActiveGroups(Query &list);
+    // Opens a list query on the groups of one type as openGroupNames does; a
+    // type not above 0 (GroupType::All too) lists none.
+    static void openGroupNamesOfType(Query &list, int arch, GroupType type);
+    // The groups of a type above 0 (every such type for GroupType::All) that
+    // are not removed and have the archive state, by name.
+    QList<GroupRow> groupsByName(int arch, GroupType type);
 
 private:
     KeyedTable<GroupRow> m_groups;
@@ -96,4 +102,6 @@ private:
     Statement m_archivedGroupOf;
     Statement m_typeList;
     Statement m_defaultType;
+    Statement m_groupsByName;
+    Statement m_groupsOfTypeByName;
 };

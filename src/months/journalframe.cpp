@@ -319,11 +319,7 @@ void TJournalFrame::setUpJournalMonth()
 void TJournalFrame::fillGroupList(bool archiveParam)
 {
     Query *q = DB->Qgrupa;
-    q->setSql(QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH=:ARCH and US='0' and "
-                             "TYP=:TYPGR and TYP>0 ORDER BY NAZWA"));
-    q->setParam(QStringLiteral("ARCH"), archiveParam ? QString::number(Main->archiveView) : QStringLiteral("0"));
-    q->setParam(QStringLiteral("TYPGR"), Main->groupType);
-    q->open();
+    GroupsData::openGroupNamesOfType(*q, archiveParam ? Main->archiveView : 0, static_cast<GroupType>(Main->groupType));
     QSignalBlocker block(EdGrupa);
     EdGrupa->clear();
     m_groupIds.clear();

@@ -34,9 +34,7 @@ TZDodatkowe::TZDodatkowe(QWidget *parent) : FormDialog(parent)
                          QStringLiteral("Kwiecień"), QStringLiteral("Maj"), QStringLiteral("Czerwiec"),
                          QStringLiteral("Lipiec"), QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
                          QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")});
-    EdRok = new QComboBox(this);
-    EdRok->setObjectName(QStringLiteral("EdRok"));
-    EdRok->setEditable(true);
+    EdRok = new YearBox(this);
     EdRok->setInsertPolicy(QComboBox::NoInsert);
     CheckArch = new QCheckBox(QStringLiteral("Archiwum"), this);
     CheckArch->setObjectName(QStringLiteral("CheckArch"));
@@ -103,10 +101,8 @@ void TZDodatkowe::FormShow()
     {
         const QSignalBlocker quietYear(EdRok);
         const QSignalBlocker quietMonth(EdMiesiac);
-        EdRok->clear();
-        for (int y : years)
-            EdRok->addItem(QString::number(y));
-        EdRok->addItem(QString::number(year + 1));
+        EdRok->listYears(years, year, year);
+        // No listed year is chosen here: the year stands as typed.
         EdRok->setCurrentIndex(-1);
         EdRok->setEditText(QString::number(year));
         EdMiesiac->setCurrentIndex(month - 1);
@@ -116,16 +112,10 @@ void TZDodatkowe::FormShow()
 
 void TZDodatkowe::readCatalogueMonth()
 {
-    bool ok = false;
-    const int typedYear = EdRok->currentText().trimmed().toInt(&ok);
-    if (!ok) {
-        // The list and the month stay as they were.
-        showMessage(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(EdRok->currentText()),
-                    QStringLiteral("Błąd"), MsgIcon::Error);
+    // Refused, the list and the month stay as they were.
+    if (!EdRok->readYear(&year))
         return;
-    }
     month = EdMiesiac->currentIndex() + 1;
-    year = typedYear;
     const std::optional<BillingMonthRow> opened = DB->data().months().findMonth(month, year, Main->groupType);
     monthId = opened ? static_cast<int>(opened->ID_MIESIACP) : 0;
     refreshActivityList();

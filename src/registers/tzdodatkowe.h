@@ -1,6 +1,7 @@
 #pragma once
 #include "data/rowmap.h"
 #include "ui/formdialog.h"
+#include "ui/yearbox.h"
 
 class DbGrid;
 class QCheckBox;
@@ -19,7 +20,7 @@ public:
     explicit TZDodatkowe(QWidget *parent = nullptr);
 
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QCheckBox *CheckArch;
     DbGrid *SMDBGrid1;
     QPushButton *NoweBut;

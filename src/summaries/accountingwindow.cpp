@@ -19,10 +19,10 @@ void tickDefaultType(QCheckBox *kindergarten, QCheckBox *second)
     Main->groupType = first ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
 }
 
-int fillYears(QComboBox *box, const QList<int> &years)
+int fillYears(YearBox *box, const QList<int> &years)
 {
     const int latest = years.isEmpty() ? 0 : years.last();
-    listYears(box, years, latest, latest);
+    box->listYears(years, latest, latest);
     return latest;
 }
 

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class Query;
+class YearBox;
 
 namespace accounting {
 
@@ -15,7 +16,7 @@ namespace accounting {
 void tickDefaultType(QCheckBox *kindergarten, QCheckBox *second);
 // The year box: the years given, then the year after the latest; its text the
 // latest year (0 when none), which is returned.
-int fillYears(QComboBox *box, const QList<int> &years);
+int fillYears(YearBox *box, const QList<int> &years);
 // The group choice from the rows of `groups` (ID_GRUPA, NAZWA): an empty first
 // item for every group (key 0), chosen.
 void fillGroups(QComboBox *box, Query *groups);

@@ -1,5 +1,6 @@
 #include "dailysummaryui.h"
 #include "core/messages.h"
+#include "data/groupsdata.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
 #include "ui/windowfinish.h"
@@ -87,13 +88,13 @@ QStringList summaryMonthNames()
             QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
 }
 
-void fillGroupList(QComboBox *box, const QList<QPair<qint64, QString>> &groups)
+void fillGroupList(QComboBox *box, const QList<GroupRow> &groups)
 {
     const QSignalBlocker block(box);
     box->clear();
     box->addItem(QString(), qint64(0));
-    for (const auto &g : groups)
-        box->addItem(g.second, g.first);
+    for (const GroupRow &g : groups)
+        box->addItem(g.NAZWA.trimmed(), g.ID_GRUPA);
     box->setCurrentIndex(0);
 }
 

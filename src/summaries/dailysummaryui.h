@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QWidget>
 
+struct GroupRow;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -51,8 +52,8 @@ private:
 QStringList summaryMonthNames();
 
 // Fills a group list: an empty first entry (key 0, "every group"), then the
-// groups; the empty entry is chosen.
-void fillGroupList(QComboBox *box, const QList<QPair<qint64, QString>> &groups);
+// groups' names; the empty entry is chosen.
+void fillGroupList(QComboBox *box, const QList<GroupRow> &groups);
 // The key of the chosen group, 0 for none.
 qint64 chosenGroupId(const QComboBox *box);
 

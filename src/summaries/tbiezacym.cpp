@@ -293,10 +293,7 @@ void TBiezacyM::typeBoxClicked(QCheckBox *box, GroupType type)
 
 void TBiezacyM::reopenGroups()
 {
-    DB->openQuery(DB->Qgrupa,
-                  QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and "
-                                 "TYP=:TYPG and TYP>0 ORDER BY NAZWA"),
-                  {{QStringLiteral("TYPG"), QString::number(Main->groupType), QStringLiteral("I")}});
+    GroupsData::openGroupNamesOfType(*DB->Qgrupa, 0, static_cast<GroupType>(Main->groupType));
     const QSignalBlocker block(EdGrupa);
     EdGrupa->clear();
     EdGrupa->addItem(QString(), 0);

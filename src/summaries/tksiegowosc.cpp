@@ -183,10 +183,7 @@ void TKsiegowosc::fillSummaryYears()
 
 void TKsiegowosc::loadGroups()
 {
-    DB->openQuery(DB->Qgrupa,
-                  QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and "
-                                 "TYP=:TYPG and TYP>0 ORDER BY NAZWA"),
-                  {{QStringLiteral("TYPG"), QString::number(Main->groupType), QStringLiteral("I")}});
+    GroupsData::openGroupNamesOfType(*DB->Qgrupa, 0, static_cast<GroupType>(Main->groupType));
     accounting::fillGroups(EdGrupa, DB->Qgrupa);
 }
 
@@ -234,11 +231,10 @@ void TKsiegowosc::EdMiesiacChange()
 
 void TKsiegowosc::EdRokChange()
 {
-    bool ok = false;
-    const int typed = EdRok->currentText().toInt(&ok);
-    if (!ok)
+    const std::optional<int> typed = EdRok->typedYear();
+    if (!typed)
         return; // an emptied box: the year stays as it was until one is typed
-    year = typed;
+    year = *typed;
     refreshSummary();
     showSummaryMonth();
 }

@@ -1,5 +1,4 @@
 #include "tosobodni.h"
-#include "dailysummarydata.h"
 #include "core/calendar.h"
 #include "core/clock.h"
 #include "core/messages.h"
@@ -46,7 +45,7 @@ const QString kError = QStringLiteral("Błąd");
 
 } // namespace
 
-TOsobodni::TOsobodni(QWidget *parent) : TDailySummaryWindow(parent), m_data(std::make_unique<DailySummaryData>(DB->IBD))
+TOsobodni::TOsobodni(QWidget *parent) : TDailySummaryWindow(parent)
 {
     setObjectName(QStringLiteral("Osobodni"));
     setWindowTitle(QStringLiteral("Osobodni"));
@@ -203,7 +202,7 @@ void TOsobodni::fillMealDaysYears()
 
 void TOsobodni::checkAbsenceEntryMode()
 {
-    const AbsenceMode mode = m_data->absenceEntryMode(Main->groupType);
+    const AbsenceMode mode = DB->data().settings().absenceMode(static_cast<GroupType>(Main->groupType));
     if (mode == AbsenceMode::NotSet) {
         showMessage(QStringLiteral("Należy najpierw ustawić sposób wprowadzania nieobecności w Parametry/Ustawienia."),
                     kError, MsgIcon::Warning);
@@ -214,7 +213,10 @@ void TOsobodni::checkAbsenceEntryMode()
     LUwaga2->setVisible(mode == AbsenceMode::MonthlyTotals);
 }
 
-void TOsobodni::loadMealDaysGroups() { fillGroupList(EdGrupa, m_data->groups(Main->groupType, Main->archiveView)); }
+void TOsobodni::loadMealDaysGroups()
+{
+    fillGroupList(EdGrupa, DB->data().groups().groupsByName(Main->archiveView, static_cast<GroupType>(Main->groupType)));
+}
 
 bool TOsobodni::monthChosen() const { return EdMiesiac->currentIndex() >= 0; }
 

@@ -3,9 +3,6 @@
 #include "mealdays.h"
 #include "core/modes.h"
 
-#include <memory>
-
-class DailySummaryData;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -75,7 +72,6 @@ private:
     bool monthChosen() const;
     std::optional<BillingMonthRow> priceMonth();
 
-    std::unique_ptr<DailySummaryData> m_data;
     QVector<MealDayRow> m_rows; // the last count
 };
 

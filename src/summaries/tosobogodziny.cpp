@@ -1,5 +1,4 @@
 #include "tosobogodziny.h"
-#include "dailysummarydata.h"
 #include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -23,7 +22,7 @@
 TOsobogodziny *Osobogodziny = nullptr;
 
 TOsobogodziny::TOsobogodziny(QWidget *parent)
-    : TDailySummaryWindow(parent), m_data(std::make_unique<DailySummaryData>(DB->IBD))
+    : TDailySummaryWindow(parent)
 {
     setObjectName(QStringLiteral("Osobogodziny"));
     setWindowTitle(QStringLiteral("Osobogodziny"));
@@ -138,7 +137,10 @@ void TOsobogodziny::fillHoursYears()
     }
 }
 
-void TOsobogodziny::loadHoursGroups() { fillGroupList(EdGrupa, m_data->groups(Main->groupType, Main->archiveView)); }
+void TOsobogodziny::loadHoursGroups()
+{
+    fillGroupList(EdGrupa, DB->data().groups().groupsByName(Main->archiveView, static_cast<GroupType>(Main->groupType)));
+}
 
 void TOsobogodziny::EdMiesiacChange() { countChildrenByHours(); }
 void TOsobogodziny::EdRokChange() { countChildrenByHours(); }
@@ -184,7 +186,8 @@ ReportDocument TOsobogodziny::hoursPrintout()
     p.counts = countsOfChoice();
     p.monthYear = hourCountsMonthYear(month, year);
     const qint64 group = chosenGroupId(EdGrupa);
-    p.groupName = m_data->groupName(group);
+    const std::optional<GroupRow> chosen = DB->data().groups().loadGroup(group);
+    p.groupName = chosen ? chosen->NAZWA.trimmed() : QString();
     p.groupCaption = group != 0 ? QStringLiteral("Grupa:") : QString();
     p.typeName = Main->groupTypeCaption(code(CheckPrzedsz->isChecked() ? GroupType::Kindergarten : GroupType::Nursery));
     return buildHourCountsReport(p);

@@ -2,9 +2,6 @@
 #include "dailysummaryui.h"
 #include "hourcounts.h"
 
-#include <memory>
-
-class DailySummaryData;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -54,7 +51,6 @@ private:
     void typeBoxClicked(QCheckBox *box);
     void readChoice();
 
-    std::unique_ptr<DailySummaryData> m_data;
     bool m_filling = false; // the year box is being filled
 };
 

@@ -31,9 +31,7 @@ TZestDodatkowe::TZestDodatkowe(QWidget *parent) : SummaryWindow(parent)
     EdMiesiac->setObjectName(QStringLiteral("EdMiesiac"));
     EdMiesiac->addItems(summaryMonthNames());
     EdMiesiac->setCurrentIndex(-1);
-    EdRok = new QComboBox(this);
-    EdRok->setObjectName(QStringLiteral("EdRok"));
-    EdRok->setEditable(true);
+    EdRok = new YearBox(this);
     EdRok->lineEdit()->setValidator(new QIntValidator(0, 9999, EdRok));
     WszyscyBut = new QPushButton(QStringLiteral("Wszyscy"), this);
     WszyscyBut->setObjectName(QStringLiteral("WszyscyBut"));
@@ -78,8 +76,8 @@ TZestDodatkowe::TZestDodatkowe(QWidget *parent) : SummaryWindow(parent)
     };
     connect(EdMiesiac, qOverload<int>(&QComboBox::activated), this, run(&TZestDodatkowe::EdMiesiacChange));
     connect(EdRok, &QComboBox::currentTextChanged, this, run(&TZestDodatkowe::EdRokChange));
-    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrzedsz, 1); }); });
-    connect(CheckZlobek, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckZlobek, 2); }); });
+    connect(CheckPrzedsz, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckPrzedsz, GroupType::Kindergarten); }); });
+    connect(CheckZlobek, &QCheckBox::clicked, this, [this] { guardDb([this] { typeBoxClick(CheckZlobek, GroupType::Nursery); }); });
     connect(EdGrupa, qOverload<int>(&QComboBox::activated), this, run(&TZestDodatkowe::EdGrupaCloseUp));
     connect(WszyscyBut, &QPushButton::clicked, this, run(&TZestDodatkowe::WszyscyButClick));
 }
@@ -109,7 +107,7 @@ void TZestDodatkowe::fillActivityYears()
 
 void TZestDodatkowe::loadActivityGroups()
 {
-    GroupsData::openGroupNames(*DB->Qgrupa, 0, Main->groupType > 0 ? Main->groupType : 0);
+    GroupsData::openGroupNames(*DB->Qgrupa, 0, Main->groupType > code(GroupType::All) ? Main->groupType : code(GroupType::All));
     accounting::fillGroups(EdGrupa, DB->Qgrupa);
 }
 
@@ -130,23 +128,22 @@ void TZestDodatkowe::EdMiesiacChange()
 
 void TZestDodatkowe::EdRokChange()
 {
-    bool ok = false;
-    const int typed = EdRok->currentText().toInt(&ok);
-    if (!ok)
+    const std::optional<int> typed = EdRok->typedYear();
+    if (!typed)
         return;
-    year = typed;
+    year = *typed;
     if (year > 1 && EdMiesiac->currentIndex() >= 0)
         computeActivitySummary();
 }
 
-void TZestDodatkowe::typeBoxClick(QCheckBox *box, int type)
+void TZestDodatkowe::typeBoxClick(QCheckBox *box, GroupType type)
 {
     if (box->isChecked()) {
-        Main->groupType = type;
+        Main->groupType = code(type);
         (box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz)->setChecked(false);
         fillActivityYears();
     } else if (!CheckPrzedsz->isChecked() && !CheckZlobek->isChecked()) {
-        Main->groupType = 0;
+        Main->groupType = code(GroupType::All);
     }
     if (year > 1) {
         loadActivityGroups();

@@ -1,5 +1,7 @@
 #pragma once
 #include "summarywindow.h"
+#include "core/modes.h"
+#include "ui/yearbox.h"
 
 class DbGrid;
 class QCheckBox;
@@ -21,7 +23,7 @@ public:
 
     QComboBox *EdGrupa;
     QComboBox *EdMiesiac;
-    QComboBox *EdRok;
+    YearBox *EdRok;
     QPushButton *WszyscyBut;
     QGroupBox *GroupBox1;
     QCheckBox *CheckZlobek, *CheckPrzedsz;
@@ -29,7 +31,7 @@ public:
 
     void EdMiesiacChange();
     void EdRokChange();
-    void typeBoxClick(QCheckBox *box, int type);
+    void typeBoxClick(QCheckBox *box, GroupType type);
     void EdGrupaCloseUp();
     void WszyscyButClick();
 

@@ -25,20 +25,25 @@ YearBox::YearBox(QWidget *parent, bool editable) : QComboBox(parent)
 
 bool YearBox::readYear(int *year) const
 {
-    bool ok = false;
-    const int typed = currentText().trimmed().toInt(&ok);
-    if (!ok) {
+    const std::optional<int> typed = typedYear();
+    if (!typed) {
         showMessage(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(currentText()), QStringLiteral("Błąd"),
                     MsgIcon::Error);
         return false;
     }
-    *year = typed;
+    *year = *typed;
     return true;
 }
 
 int YearBox::yearOr(int last) const
 {
+    const std::optional<int> year = typedYear();
+    return year && *year > 0 ? *year : last;
+}
+
+std::optional<int> YearBox::typedYear() const
+{
     bool ok = false;
     const int year = currentText().trimmed().toInt(&ok);
-    return ok && year > 0 ? year : last;
+    return ok ? std::optional<int>(year) : std::nullopt;
 }

@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QList>
 
+#include <optional>
+
 // Fills any year list the way every window does: the years months stand in,
 // then the year after `latest`, showing `shown`. A box that can be typed into
 // shows the year as its text; a list only selects it, and shows nothing when
@@ -23,4 +25,6 @@ public:
     // The year the box holds, or `last` while it holds none (emptied, or half
     // typed over), silently.
     int yearOr(int last) const;
+    // The whole number the box holds (0 too), none while it holds none.
+    std::optional<int> typedYear() const;
 };

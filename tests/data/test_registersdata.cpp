@@ -243,6 +243,61 @@ private slots:
                                                              "AND NRB = '12 3456' AND NAZWA = 'Ich'")),
                  1);
     }
+    // The group name lists: by name, neither removed nor of the other archive
+    // state, of a type above 0. The typed list takes "every type" as every type
+    // above 0; the list query of one type lists nothing for it.
+    void groupNameLists_data()
+    {
+        QTest::addColumn<int>("arch");
+        QTest::addColumn<GroupType>("type");
+        QTest::addColumn<QStringList>("byName");
+        QTest::addColumn<QStringList>("ofType");
+        QTest::newRow("kindergarten") << 0 << GroupType::Kindergarten << QStringList{"Asy", "Zuchy"}
+                                      << QStringList{"Asy", "Zuchy"};
+        QTest::newRow("nursery") << 0 << GroupType::Nursery << QStringList{"Biedronki"} << QStringList{"Biedronki"};
+        QTest::newRow("every type") << 0 << GroupType::All << QStringList{"Asy", "Biedronki", "Zuchy"}
+                                    << QStringList();
+        QTest::newRow("employees") << 0 << GroupType::Employees << QStringList() << QStringList();
+        QTest::newRow("archived") << 1 << GroupType::All << QStringList{"Misie"} << QStringList();
+        QTest::newRow("archived nursery") << 1 << GroupType::Nursery << QStringList{"Misie"} << QStringList{"Misie"};
+    }
+
+    void groupNameLists()
+    {
+        QFETCH(int, arch);
+        QFETCH(GroupType, type);
+        QFETCH(QStringList, byName);
+        QFETCH(QStringList, ofType);
+        TempDatabase db;
+        Seed seed(db.db());
+        for (const auto &[groupType, name] : QList<QPair<int, QString>>{
+                 {1, "Zuchy"}, {2, "Biedronki"}, {1, "Asy"}, {-1, "Kadra"}, {1, "Bobry"}, {2, "Misie"}})
+            seed.group(groupType, name);
+        GroupsData &groups = DB->data().groups();
+        const auto setFlag = [&](const QString &name, OptInt GroupRow::*flag) {
+            for (const GroupRow &row : groups.groupsByName(0, GroupType::All))
+                if (row.NAZWA == name) {
+                    GroupRow changed = row;
+                    changed.*flag = 1;
+                    QVERIFY(groups.updateGroup(row, changed));
+                }
+        };
+        setFlag(QStringLiteral("Bobry"), &GroupRow::US);
+        setFlag(QStringLiteral("Misie"), &GroupRow::ARCH);
+
+        QStringList names;
+        for (const GroupRow &row : groups.groupsByName(arch, type))
+            names << row.NAZWA;
+        QCOMPARE(names, byName);
+
+        Query &list = *DB->Query1;
+        GroupsData::openGroupNamesOfType(list, arch, type);
+        names.clear();
+        for (list.first(); !list.eof(); list.next())
+            names << list.asString(QStringLiteral("NAZWA"));
+        QCOMPARE(names, ofType);
+        QCOMPARE(list.fieldNames(), (QStringList{"ID_GRUPA", "NAZWA", "OPIS", "OPIEKUN"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRegistersData)

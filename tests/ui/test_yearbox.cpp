@@ -14,6 +14,8 @@ private slots:
     void yearOrKeepsTheLastWithoutAYear_data();
     void yearOrKeepsTheLastWithoutAYear();
     void listsTheYearsAndTheNext();
+    void typedYearTakesAnyWholeNumber_data();
+    void typedYearTakesAnyWholeNumber();
 };
 
 void TestYearBox::readYear_data()
@@ -83,6 +85,35 @@ void TestYearBox::listsTheYearsAndTheNext()
     list.listYears({}, 0, 0); // no month yet: only year 1 listed, nothing shown
     QCOMPARE(list.count(), 1);
     QCOMPARE(list.currentIndex(), -1);
+}
+
+// A window that follows typing takes year 0 as typed and ignores what is no
+// whole number.
+void TestYearBox::typedYearTakesAnyWholeNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("year");
+    QTest::newRow("typed") << "2027" << true << 2027;
+    QTest::newRow("year 0") << "0" << true << 0;
+    QTest::newRow("blanks round it") << " 2026 " << true << 2026;
+    QTest::newRow("emptied") << "" << false << 0;
+    QTest::newRow("half typed over") << "20x" << false << 0;
+}
+
+void TestYearBox::typedYearTakesAnyWholeNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(int, year);
+    ScriptedMessages boxes;
+    YearBox box(nullptr);
+    box.setEditText(text);
+    const std::optional<int> typed = box.typedYear();
+    QCOMPARE(typed.has_value(), taken);
+    if (taken)
+        QCOMPARE(*typed, year);
+    QVERIFY(boxes.shown.isEmpty());
 }
 
 QTEST_MAIN(TestYearBox)
