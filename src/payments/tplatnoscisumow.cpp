@@ -291,7 +291,7 @@ std::optional<ReportDocument> TPlatnosciSumow::detailedList1()
     const std::optional<PaymentSumsFilter> f = selection();
     if (!f)
         return std::nullopt;
-    return buildPaymentSplitList(paymentSplitRows(DB->data().payments().sumsRows(*f)),
+    return buildPaymentSplitList(DB->data().payments().sumsRows(*f),
                                  f->groupType == code(GroupType::Employees), Main->parentsCouncil != 0);
 }
 
@@ -300,7 +300,7 @@ std::optional<ReportDocument> TPlatnosciSumow::detailedList2()
     const std::optional<PaymentSumsFilter> f = selection();
     if (!f)
         return std::nullopt;
-    return buildPaymentBalanceList(paymentBalanceRows(DB->data().payments().sumsRows(*f)));
+    return buildPaymentBalanceList(DB->data().payments().sumsRows(*f));
 }
 
 void TPlatnosciSumow::showAndRefresh(const std::optional<ReportDocument> &doc)
