@@ -87,6 +87,73 @@ ReportDocument printList(QPageLayout::Orientation orientation, const ListColumns
     return b.finish();
 }
 
+ListColumns<PaymentSumsLine> paymentSplitColumns(bool employees, bool parentsCouncil)
+{
+    // "%2.2n": thousands grouped; an empty value stays empty.
+    const CellFormat split = CellFormat::money(MoneyGrouped, true);
+    ListColumns<PaymentSumsLine> columns = {
+        PV_LIST_FIELD(PaymentSumsLine, NAZWISKO).print(QStringLiteral("Nazwisko"), 38),
+        PV_LIST_FIELD(PaymentSumsLine, IMIE).print(QStringLiteral("Imię"), 28),
+        PV_LIST_FIELD(PaymentSumsLine, KWOTA)
+            .print(QStringLiteral("Kwota"), 24, kRight)
+            .as(CellFormat::money(MoneyGrouped))
+            .total(),
+        PV_LIST_FIELD(PaymentSumsLine, DATA).print(QStringLiteral("Data wpłaty"), 22, kCentre).as(CellFormat::date()),
+        PV_LIST_FIELD(PaymentSumsLine, DNI).print(QStringLiteral("Dni zwłoki"), 14, kRight).as(CellFormat::count(true)),
+        PV_LIST_FIELD(PaymentSumsLine, ODSETKI).print(QStringLiteral("Kwota odsetek"), 24, kRight).as(split).total(),
+        PV_LIST_FIELD(PaymentSumsLine, NRA).print(QStringLiteral("Nr potw."), 14, kRight).as(CellFormat::count()),
+        PV_LIST_FIELD(PaymentSumsLine, WPLATASTALA).print(QStringLiteral("Opłata stała"), 24, kRight).as(split).total(),
+        PV_LIST_FIELD(PaymentSumsLine, WPLATAZYW).print(QStringLiteral("Wyżywienie"), 24, kRight).as(split).total(),
+    };
+    // The preparation cost is the charges row's, not the payment's.
+    if (employees)
+        columns.append(chargesFigure("KPP", [](const PaymentSumsRow &p) { return listValue(p.KPP); })
+                           .print(QStringLiteral("Koszt przyg. pos."), 24, kRight)
+                           .as(split)
+                           .total());
+    columns.append(PV_LIST_FIELD(PaymentSumsLine, WPLATADOD)
+                       .print(!employees && parentsCouncil ? QStringLiteral("Rada") : QStringLiteral("Dodatkowe"), 24,
+                              kRight)
+                       .as(split)
+                       .total());
+    return columns;
+}
+
+ListColumns<PaymentSumsLine> paymentBalanceColumns()
+{
+    // "%2.2f": two decimals, no grouping.
+    const CellFormat money = CellFormat::money();
+    const CellFormat figure = CellFormat::money(MoneyPlain, true);
+    const auto balance = [&figure](const char *field, const QString &title, qreal width,
+                                   std::function<Decimal(const PaymentSumsRow &)> of) {
+        return chargesFigure(field, [of = std::move(of)](const PaymentSumsRow &p) { return listValue(of(p)); })
+            .print(title, width, kRight)
+            .as(figure)
+            .total();
+    };
+    return {
+        listField<PaymentSumsLine>("NRA",
+                                   [](const PaymentSumsLine &r) {
+                                       return QVariant(r.NRA.value_or(0) > 0 ? QString::number(*r.NRA)
+                                                                             : QStringLiteral("przelew"));
+                                   })
+            .print(QStringLiteral("Nr pokwitowania"), 24, kCentre),
+        PV_LIST_FIELD(PaymentSumsLine, NAZWISKO).print(QStringLiteral("Nazwisko"), 38),
+        PV_LIST_FIELD(PaymentSumsLine, IMIE).print(QStringLiteral("Imię"), 28),
+        balance("NADPLATAPOP", QStringLiteral("Nadpłata pop."), 22,
+                [](const PaymentSumsRow &p) { return zero() < carried(p) ? zero() : zero() - carried(p); }),
+        balance("ZALEGLOSCPOP", QStringLiteral("Zaległość pop."), 22,
+                [](const PaymentSumsRow &p) { return carried(p) < zero() ? zero() : carried(p); }),
+        balance("BIEZACA", QStringLiteral("Opłata bieżąca"), 22, currentFee),
+        balance("ODPIS", QStringLiteral("Odpis"), 20, deduction),
+        balance("NADPLATA", QStringLiteral("Nadpłata"), 22, overpayment),
+        balance("ZALEGLOSC", QStringLiteral("Zaległość"), 22,
+                [](const PaymentSumsRow &p) { return larger(zero(), value(p.RAZEMPL) - value(p.WPLATA)); }),
+        PV_LIST_FIELD(PaymentSumsLine, KWOTA).print(QStringLiteral("Wpłata"), 22, kRight).as(money).total(),
+        PV_LIST_FIELD(PaymentSumsLine, DATA).print(QStringLiteral("Data wpłaty"), 22, kCentre).as(CellFormat::date()),
+    };
+}
+
 } // namespace
 
 ListColumns<ListedPaymentRow> paymentListColumns(bool showStatementNumber)
@@ -128,77 +195,10 @@ ReportDocument buildPaymentList(const QList<ListedPaymentRow> &rows, bool showSt
                      rows, QStringLiteral("Razem wpłaty:"));
 }
 
-ListColumns<PaymentSumsLine> paymentSplitColumns(bool employees, bool parentsCouncil)
-{
-    // "%2.2n": thousands grouped; an empty value stays empty.
-    const CellFormat split = CellFormat::money(MoneyGrouped, true);
-    ListColumns<PaymentSumsLine> columns = {
-        PV_LIST_FIELD(PaymentSumsLine, NAZWISKO).print(QStringLiteral("Nazwisko"), 38),
-        PV_LIST_FIELD(PaymentSumsLine, IMIE).print(QStringLiteral("Imię"), 28),
-        PV_LIST_FIELD(PaymentSumsLine, KWOTA)
-            .print(QStringLiteral("Kwota"), 24, kRight)
-            .as(CellFormat::money(MoneyGrouped))
-            .total(),
-        PV_LIST_FIELD(PaymentSumsLine, DATA).print(QStringLiteral("Data wpłaty"), 22, kCentre).as(CellFormat::date()),
-        PV_LIST_FIELD(PaymentSumsLine, DNI).print(QStringLiteral("Dni zwłoki"), 14, kRight).as(CellFormat::count(true)),
-        PV_LIST_FIELD(PaymentSumsLine, ODSETKI).print(QStringLiteral("Kwota odsetek"), 24, kRight).as(split).total(),
-        PV_LIST_FIELD(PaymentSumsLine, NRA).print(QStringLiteral("Nr potw."), 14, kRight).as(CellFormat::count()),
-        PV_LIST_FIELD(PaymentSumsLine, WPLATASTALA).print(QStringLiteral("Opłata stała"), 24, kRight).as(split).total(),
-        PV_LIST_FIELD(PaymentSumsLine, WPLATAZYW).print(QStringLiteral("Wyżywienie"), 24, kRight).as(split).total(),
-    };
-    // The preparation cost is the charges row's, not the payment's.
-    if (employees)
-        columns.append(chargesFigure("KPP", [](const PaymentSumsRow &p) { return listValue(p.KPP); })
-                           .print(QStringLiteral("Koszt przyg. pos."), 24, kRight)
-                           .as(split)
-                           .total());
-    columns.append(PV_LIST_FIELD(PaymentSumsLine, WPLATADOD)
-                       .print(!employees && parentsCouncil ? QStringLiteral("Rada") : QStringLiteral("Dodatkowe"), 24,
-                              kRight)
-                       .as(split)
-                       .total());
-    return columns;
-}
-
 ReportDocument buildPaymentSplitList(const QList<PaymentSumsRow> &rows, bool employees, bool parentsCouncil)
 {
     return printList(QPageLayout::Landscape, paymentSplitColumns(employees, parentsCouncil),
                      {QStringLiteral("Lp."), 10, kRight}, sumsLines(rows, false), QStringLiteral("Razem:"));
-}
-
-ListColumns<PaymentSumsLine> paymentBalanceColumns()
-{
-    // "%2.2f": two decimals, no grouping.
-    const CellFormat money = CellFormat::money();
-    const CellFormat figure = CellFormat::money(MoneyPlain, true);
-    const auto balance = [&figure](const char *field, const QString &title, qreal width,
-                                   std::function<Decimal(const PaymentSumsRow &)> of) {
-        return chargesFigure(field, [of = std::move(of)](const PaymentSumsRow &p) { return listValue(of(p)); })
-            .print(title, width, kRight)
-            .as(figure)
-            .total();
-    };
-    return {
-        listField<PaymentSumsLine>("NRA",
-                                   [](const PaymentSumsLine &r) {
-                                       return QVariant(r.NRA.value_or(0) > 0 ? QString::number(*r.NRA)
-                                                                             : QStringLiteral("przelew"));
-                                   })
-            .print(QStringLiteral("Nr pokwitowania"), 24, kCentre),
-        PV_LIST_FIELD(PaymentSumsLine, NAZWISKO).print(QStringLiteral("Nazwisko"), 38),
-        PV_LIST_FIELD(PaymentSumsLine, IMIE).print(QStringLiteral("Imię"), 28),
-        balance("NADPLATAPOP", QStringLiteral("Nadpłata pop."), 22,
-                [](const PaymentSumsRow &p) { return zero() < carried(p) ? zero() : zero() - carried(p); }),
-        balance("ZALEGLOSCPOP", QStringLiteral("Zaległość pop."), 22,
-                [](const PaymentSumsRow &p) { return carried(p) < zero() ? zero() : carried(p); }),
-        balance("BIEZACA", QStringLiteral("Opłata bieżąca"), 22, currentFee),
-        balance("ODPIS", QStringLiteral("Odpis"), 20, deduction),
-        balance("NADPLATA", QStringLiteral("Nadpłata"), 22, overpayment),
-        balance("ZALEGLOSC", QStringLiteral("Zaległość"), 22,
-                [](const PaymentSumsRow &p) { return larger(zero(), value(p.RAZEMPL) - value(p.WPLATA)); }),
-        PV_LIST_FIELD(PaymentSumsLine, KWOTA).print(QStringLiteral("Wpłata"), 22, kRight).as(money).total(),
-        PV_LIST_FIELD(PaymentSumsLine, DATA).print(QStringLiteral("Data wpłaty"), 22, kCentre).as(CellFormat::date()),
-    };
 }
 
 ReportDocument buildPaymentBalanceList(const QList<PaymentSumsRow> &rows)

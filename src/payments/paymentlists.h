@@ -9,9 +9,6 @@
 #include "data/paymentsdata.h"
 #include "ui/listcolumns.h"
 
-#include <QDate>
-#include <QVector>
-
 // The columns of the payment review's and the payment sums' grids, and of the
 // general list, which prints the sums' rows; "Nr wyciągu" is printed only when
 // statement numbers are shown.
@@ -28,18 +25,15 @@ struct PaymentSumsLine : PaymentSumsRow
     bool chargesFigures = false;
 };
 
-// The first detailed list: the payment as the general list prints it, then its
-// split, empty when the payment was not split (bank payments). `employees` adds
-// "Koszt przyg. pos." and heads the additional fees "Dodatkowe"; for children
-// they are headed "Rada" when the additional fees are the parents' council.
-ListColumns<PaymentSumsLine> paymentSplitColumns(bool employees, bool parentsCouncil);
-// A4 landscape.
+// The first detailed list, A4 landscape: the payment as the general list prints
+// it, then its split, empty when the payment was not split (bank payments).
+// `employees` adds "Koszt przyg. pos." and heads the additional fees
+// "Dodatkowe"; for children they are headed "Rada" when the additional fees are
+// the parents' council.
 ReportDocument buildPaymentSplitList(const QList<PaymentSumsRow> &rows, bool employees, bool parentsCouncil);
 
-// The second detailed list: each payment beside its charges row's carried
-// overpayment and arrears, current fee, deduction, overpayment and what is
-// still owed.
-ListColumns<PaymentSumsLine> paymentBalanceColumns();
-// A4 landscape. Payments of interest only are left out; a payment without the
-// flag is an ordinary one (bank payments are stored without it).
+// The second detailed list, A4 landscape: each payment beside its charges
+// row's carried overpayment and arrears, current fee, deduction, overpayment
+// and what is still owed. Payments of interest only are left out; a payment
+// without the flag is an ordinary one (bank payments are stored without it).
 ReportDocument buildPaymentBalanceList(const QList<PaymentSumsRow> &rows);
