@@ -1,4 +1,16 @@
 #include "informationlist.h"
+#include "ui/listprint.h"
+
+ListColumns<InformationRow> informationListColumns()
+{
+    return {
+        PV_LIST_FIELD(InformationRow, nazwisko).print(QStringLiteral("Nazwisko"), 70),
+        PV_LIST_FIELD(InformationRow, imie).print(QStringLiteral("Imię"), 60),
+        PV_LIST_FIELD(InformationRow, brak)
+            .print(QStringLiteral("Do zapłaty"), 35, Qt::AlignRight | Qt::AlignVCenter)
+            .as(CellFormat::money()),
+    };
+}
 
 ReportDocument buildInformationList(const QVector<InformationRow> &rows)
 {
@@ -8,19 +20,15 @@ ReportDocument buildInformationList(const QVector<InformationRow> &rows)
     title.addText(0, 3, b.bodyWidth(), 8, caption, ReportFont::boldFont(12), Qt::AlignCenter);
     b.addBand(title);
 
-    ReportTable table({{QStringLiteral("L.p."), 12, Qt::AlignCenter},
-                       {QStringLiteral("Nazwisko"), 70},
-                       {QStringLiteral("Imię"), 60},
-                       {QStringLiteral("Do zapłaty"), 35, Qt::AlignRight | Qt::AlignVCenter}},
-                      6.5);
+    ListPrintout<InformationRow> list(informationListColumns(), {QStringLiteral("L.p."), 12, Qt::AlignCenter}, 6.5);
+    ReportTable &table = list.table;
     table.headerFont = ReportFont::boldFont(10);
     table.bodyFont = ReportFont::normal(10);
     table.rowHeight = 6;
     table.headerHeight = 6;
     b.beginTable(table);
-    int line = 0;
     for (const InformationRow &r : rows)
-        b.addBand(table.rowBand({QString::number(++line), r.nazwisko, r.imie, reportMoney(r.brak)}));
+        b.addBand(list.rowBand(r));
     b.endTable();
     return b.finish();
 }

@@ -1,5 +1,4 @@
 #include "paymentlists.h"
-#include "core/calendar.h"
 #include "ui/listprint.h"
 
 #include <QSet>
@@ -30,18 +29,129 @@ void setUpPages(ReportBuilder &b)
     b.setPageFooter(footer);
 }
 
-QString intText(const OptInt &v) { return v ? QString::number(*v) : QString(); }
-// "%2.2n": thousands grouped, two decimals; an empty value stays empty.
-QString grouped(const OptDecimal &v) { return v ? reportMoney(*v, MoneyGrouped) : QString(); }
-QString grouped(const Decimal &v) { return reportMoney(v, MoneyGrouped); }
-
-void addSum(Decimal &sum, const OptDecimal &v) { sum = sum + value(v); }
-
-// Line number, name, amount, date, days late, interest and receipt number.
-QStringList paymentCells(int line, const PaymentListRow &r)
+// The payments in order, each marked when it is the first of its charges row.
+QList<PaymentSumsLine> sumsLines(const QList<PaymentSumsRow> &rows, bool ordinaryOnly)
 {
-    return {QString::number(line), r.nazwisko, r.imie, grouped(r.kwota), dateText(r.data),
-            intText(r.dni), grouped(r.odsetki), QString::number(r.nra)};
+    QList<PaymentSumsLine> out;
+    out.reserve(rows.size());
+    QSet<qint64> counted;
+    for (const PaymentSumsRow &p : rows) {
+        if (ordinaryOnly && p.TYLKOODS == QLatin1String("1"))
+            continue;
+        PaymentSumsLine line;
+        static_cast<PaymentSumsRow &>(line) = p;
+        line.chargesFigures = !counted.contains(p.ID_NALEZNOSC);
+        counted.insert(p.ID_NALEZNOSC);
+        out.append(line);
+    }
+    return out;
+}
+
+// A figure of the payment's charges row, on its first payment only.
+ListColumn<PaymentSumsLine> chargesFigure(const char *field, std::function<QVariant(const PaymentSumsRow &)> figure)
+{
+    return listField<PaymentSumsLine>(field, [figure = std::move(figure)](const PaymentSumsLine &r) {
+        return r.chargesFigures ? figure(r) : QVariant();
+    });
+}
+
+// The charges row's balance.
+Decimal carried(const PaymentSumsRow &p) { return value(p.ZAL); }
+Decimal deduction(const PaymentSumsRow &p) { return value(p.WYZNB) + value(p.STALANB); }
+Decimal currentFee(const PaymentSumsRow &p)
+{
+    const Decimal dod = value(p.DOD);
+    return value(p.STALAPL) + value(p.WYZPL) + deduction(p) + (zero() < dod ? dod : zero());
+}
+// What all the row's payments brought beyond its fees and arrears: one payment
+// of several would show the others' share as owed.
+Decimal overpayment(const PaymentSumsRow &p)
+{
+    return larger(zero(), value(p.WPLATA) - value(p.STALAPL) - value(p.WYZPL) - carried(p) - value(p.DOD));
+}
+
+// A4 with the title and the page counter on every page, the rows numbered and
+// the sums under the table.
+template <class Row>
+ReportDocument printList(QPageLayout::Orientation orientation, const ListColumns<Row> &columns,
+                         const ReportColumn &lineNumbers, const QList<Row> &rows, const QString &totalsLabel)
+{
+    ReportBuilder b(ReportPageSetup::a4(orientation, 10), kTitle);
+    setUpPages(b);
+    ListPrintout<Row> list(columns, lineNumbers);
+    b.beginTable(list.table);
+    for (const Row &r : rows)
+        b.addBand(list.rowBand(r));
+    b.endTable();
+    b.addBand(list.totalsBand(totalsLabel));
+    return b.finish();
+}
+
+ListColumns<PaymentSumsLine> paymentSplitColumns(bool employees, bool parentsCouncil)
+{
+    // "%2.2n": thousands grouped; an empty value stays empty.
+    const CellFormat split = CellFormat::money(MoneyGrouped, true);
+    ListColumns<PaymentSumsLine> columns = {
+        PV_LIST_FIELD(PaymentSumsLine, NAZWISKO).print(QStringLiteral("Nazwisko"), 38),
+        PV_LIST_FIELD(PaymentSumsLine, IMIE).print(QStringLiteral("Imię"), 28),
+        PV_LIST_FIELD(PaymentSumsLine, KWOTA)
+            .print(QStringLiteral("Kwota"), 24, kRight)
+            .as(CellFormat::money(MoneyGrouped))
+            .total(),
+        PV_LIST_FIELD(PaymentSumsLine, DATA).print(QStringLiteral("Data wpłaty"), 22, kCentre).as(CellFormat::date()),
+        PV_LIST_FIELD(PaymentSumsLine, DNI).print(QStringLiteral("Dni zwłoki"), 14, kRight).as(CellFormat::count(true)),
+        PV_LIST_FIELD(PaymentSumsLine, ODSETKI).print(QStringLiteral("Kwota odsetek"), 24, kRight).as(split).total(),
+        PV_LIST_FIELD(PaymentSumsLine, NRA).print(QStringLiteral("Nr potw."), 14, kRight).as(CellFormat::count()),
+        PV_LIST_FIELD(PaymentSumsLine, WPLATASTALA).print(QStringLiteral("Opłata stała"), 24, kRight).as(split).total(),
+        PV_LIST_FIELD(PaymentSumsLine, WPLATAZYW).print(QStringLiteral("Wyżywienie"), 24, kRight).as(split).total(),
+    };
+    // The preparation cost is the charges row's, not the payment's.
+    if (employees)
+        columns.append(chargesFigure("KPP", [](const PaymentSumsRow &p) { return listValue(p.KPP); })
+                           .print(QStringLiteral("Koszt przyg. pos."), 24, kRight)
+                           .as(split)
+                           .total());
+    columns.append(PV_LIST_FIELD(PaymentSumsLine, WPLATADOD)
+                       .print(!employees && parentsCouncil ? QStringLiteral("Rada") : QStringLiteral("Dodatkowe"), 24,
+                              kRight)
+                       .as(split)
+                       .total());
+    return columns;
+}
+
+ListColumns<PaymentSumsLine> paymentBalanceColumns()
+{
+    // "%2.2f": two decimals, no grouping.
+    const CellFormat money = CellFormat::money();
+    const CellFormat figure = CellFormat::money(MoneyPlain, true);
+    const auto balance = [&figure](const char *field, const QString &title, qreal width,
+                                   std::function<Decimal(const PaymentSumsRow &)> of) {
+        return chargesFigure(field, [of = std::move(of)](const PaymentSumsRow &p) { return listValue(of(p)); })
+            .print(title, width, kRight)
+            .as(figure)
+            .total();
+    };
+    return {
+        listField<PaymentSumsLine>("NRA",
+                                   [](const PaymentSumsLine &r) {
+                                       return QVariant(r.NRA.value_or(0) > 0 ? QString::number(*r.NRA)
+                                                                             : QStringLiteral("przelew"));
+                                   })
+            .print(QStringLiteral("Nr pokwitowania"), 24, kCentre),
+        PV_LIST_FIELD(PaymentSumsLine, NAZWISKO).print(QStringLiteral("Nazwisko"), 38),
+        PV_LIST_FIELD(PaymentSumsLine, IMIE).print(QStringLiteral("Imię"), 28),
+        balance("NADPLATAPOP", QStringLiteral("Nadpłata pop."), 22,
+                [](const PaymentSumsRow &p) { return zero() < carried(p) ? zero() : zero() - carried(p); }),
+        balance("ZALEGLOSCPOP", QStringLiteral("Zaległość pop."), 22,
+                [](const PaymentSumsRow &p) { return carried(p) < zero() ? zero() : carried(p); }),
+        balance("BIEZACA", QStringLiteral("Opłata bieżąca"), 22, currentFee),
+        balance("ODPIS", QStringLiteral("Odpis"), 20, deduction),
+        balance("NADPLATA", QStringLiteral("Nadpłata"), 22, overpayment),
+        balance("ZALEGLOSC", QStringLiteral("Zaległość"), 22,
+                [](const PaymentSumsRow &p) { return larger(zero(), value(p.RAZEMPL) - value(p.WPLATA)); }),
+        PV_LIST_FIELD(PaymentSumsLine, KWOTA).print(QStringLiteral("Wpłata"), 22, kRight).as(money).total(),
+        PV_LIST_FIELD(PaymentSumsLine, DATA).print(QStringLiteral("Data wpłaty"), 22, kCentre).as(CellFormat::date()),
+    };
 }
 
 } // namespace
@@ -81,154 +191,18 @@ ListColumns<ListedPaymentRow> paymentListColumns(bool showStatementNumber)
 
 ReportDocument buildPaymentList(const QList<ListedPaymentRow> &rows, bool showStatementNumber)
 {
-    ReportBuilder b(ReportPageSetup::a4(QPageLayout::Portrait, 10), kTitle);
-    setUpPages(b);
-    ListPrintout<ListedPaymentRow> list(paymentListColumns(showStatementNumber), {QStringLiteral("Lp."), 9, kRight});
-    b.beginTable(list.table);
-    for (const ListedPaymentRow &r : rows)
-        b.addBand(list.rowBand(r));
-    b.endTable();
-    b.addBand(list.totalsBand(QStringLiteral("Razem wpłaty:")));
-    return b.finish();
+    return printList(QPageLayout::Portrait, paymentListColumns(showStatementNumber), {QStringLiteral("Lp."), 9, kRight},
+                     rows, QStringLiteral("Razem wpłaty:"));
 }
 
-QVector<PaymentSplitRow> paymentSplitRows(const QList<PaymentSumsRow> &rows)
+ReportDocument buildPaymentSplitList(const QList<PaymentSumsRow> &rows, bool employees, bool parentsCouncil)
 {
-    QVector<PaymentSplitRow> out;
-    out.reserve(rows.size());
-    QSet<qint64> counted;
-    for (const PaymentSumsRow &p : rows) {
-        PaymentSplitRow r;
-        r.payment = {p.NAZWISKO, p.IMIE, value(p.KWOTA), p.DATA, p.DNI, p.ODSETKI, p.NRA.value_or(0), QString()};
-        r.stala = p.WPLATASTALA;
-        r.zywienie = p.WPLATAZYW;
-        r.dodatkowe = p.WPLATADOD;
-        // The preparation cost is the charges row's, not the payment's.
-        if (p.KPP && !counted.contains(p.ID_NALEZNOSC)) {
-            r.kpp = p.KPP;
-            counted.insert(p.ID_NALEZNOSC);
-        }
-        out.append(r);
-    }
-    return out;
+    return printList(QPageLayout::Landscape, paymentSplitColumns(employees, parentsCouncil),
+                     {QStringLiteral("Lp."), 10, kRight}, sumsLines(rows, false), QStringLiteral("Razem:"));
 }
 
-ReportDocument buildPaymentSplitList(const QVector<PaymentSplitRow> &rows, bool employees, bool parentsCouncil)
+ReportDocument buildPaymentBalanceList(const QList<PaymentSumsRow> &rows)
 {
-    ReportBuilder b(ReportPageSetup::a4(QPageLayout::Landscape, 10), kTitle);
-    setUpPages(b);
-    QVector<ReportColumn> columns = {
-        {QStringLiteral("Lp."), 10, kRight},           {QStringLiteral("Nazwisko"), 38},
-        {QStringLiteral("Imię"), 28},                  {QStringLiteral("Kwota"), 24, kRight},
-        {QStringLiteral("Data wpłaty"), 22, kCentre},  {QStringLiteral("Dni zwłoki"), 14, kRight},
-        {QStringLiteral("Kwota odsetek"), 24, kRight}, {QStringLiteral("Nr potw."), 14, kRight},
-        {QStringLiteral("Opłata stała"), 24, kRight},  {QStringLiteral("Wyżywienie"), 24, kRight},
-    };
-    if (employees)
-        columns.append({QStringLiteral("Koszt przyg. pos."), 24, kRight});
-    columns.append({!employees && parentsCouncil ? QStringLiteral("Rada") : QStringLiteral("Dodatkowe"), 24, kRight});
-    const ReportTable table(columns);
-
-    b.beginTable(table);
-    Decimal kwota = zero(), odsetki = zero(), stala = zero(), zywienie = zero(), kpp = zero(), dodatkowe = zero();
-    int line = 0;
-    for (const PaymentSplitRow &r : rows) {
-        QStringList cells = paymentCells(++line, r.payment) << grouped(r.stala) << grouped(r.zywienie);
-        if (employees)
-            cells << grouped(r.kpp);
-        cells << grouped(r.dodatkowe);
-        b.addBand(table.rowBand(cells));
-        kwota = kwota + r.payment.kwota;
-        addSum(odsetki, r.payment.odsetki);
-        addSum(stala, r.stala);
-        addSum(zywienie, r.zywienie);
-        addSum(kpp, r.kpp);
-        addSum(dodatkowe, r.dodatkowe);
-    }
-    b.endTable();
-    QStringList totals = {QString(),       QString(),       QStringLiteral("Razem:"), grouped(kwota), QString(),
-                          QString(),       grouped(odsetki), QString(),              grouped(stala),  grouped(zywienie)};
-    if (employees)
-        totals << grouped(kpp);
-    totals << grouped(dodatkowe);
-    b.addBand(table.totalsBand(totals));
-    return b.finish();
-}
-
-QVector<PaymentBalanceRow> paymentBalanceRows(const QList<PaymentSumsRow> &rows)
-{
-    QVector<PaymentBalanceRow> out;
-    out.reserve(rows.size());
-    QSet<qint64> counted;
-    for (const PaymentSumsRow &p : rows) {
-        if (p.TYLKOODS == QLatin1String("1"))
-            continue;
-        PaymentBalanceRow r;
-        r.number = p.NRA.value_or(0) > 0 ? QString::number(*p.NRA) : QStringLiteral("przelew");
-        r.nazwisko = p.NAZWISKO;
-        r.imie = p.IMIE;
-        r.wplata = value(p.KWOTA);
-        r.data = p.DATA;
-        r.chargesFigures = !counted.contains(p.ID_NALEZNOSC);
-        if (r.chargesFigures) {
-            counted.insert(p.ID_NALEZNOSC);
-            const Decimal carried = value(p.ZAL);
-            const Decimal dod = value(p.DOD);
-            r.odpis = value(p.WYZNB) + value(p.STALANB);
-            r.biezaca = value(p.STALAPL) + value(p.WYZPL) + r.odpis + (zero() < dod ? dod : zero());
-            r.nadplataPop = zero() < carried ? zero() : zero() - carried;
-            r.zalegloscPop = carried < zero() ? zero() : carried;
-            // What all the row's payments brought beyond its fees and arrears:
-            // one payment of several would show the others' share as owed.
-            r.nadplata = larger(zero(), value(p.WPLATA) - value(p.STALAPL) - value(p.WYZPL) - carried - dod);
-            const Decimal owed = value(p.RAZEMPL) - value(p.WPLATA);
-            r.zaleglosc = larger(zero(), owed);
-        }
-        out.append(r);
-    }
-    return out;
-}
-
-ReportDocument buildPaymentBalanceList(const QVector<PaymentBalanceRow> &rows)
-{
-    ReportBuilder b(ReportPageSetup::a4(QPageLayout::Landscape, 10), kTitle);
-    setUpPages(b);
-    const ReportTable table({
-        {QStringLiteral("L.p."), 10, kRight},
-        {QStringLiteral("Nr pokwitowania"), 24, kCentre},
-        {QStringLiteral("Nazwisko"), 38},
-        {QStringLiteral("Imię"), 28},
-        {QStringLiteral("Nadpłata pop."), 22, kRight},
-        {QStringLiteral("Zaległość pop."), 22, kRight},
-        {QStringLiteral("Opłata bieżąca"), 22, kRight},
-        {QStringLiteral("Odpis"), 20, kRight},
-        {QStringLiteral("Nadpłata"), 22, kRight},
-        {QStringLiteral("Zaległość"), 22, kRight},
-        {QStringLiteral("Wpłata"), 22, kRight},
-        {QStringLiteral("Data wpłaty"), 22, kCentre},
-    });
-
-    b.beginTable(table);
-    Decimal nadplataPop = zero(), zalegloscPop = zero(), biezaca = zero(), odpis = zero(), nadplata = zero(),
-            zaleglosc = zero(), wplata = zero();
-    int line = 0;
-    // "%2.2f": two decimals, no grouping.
-    for (const PaymentBalanceRow &r : rows) {
-        auto figure = [&r](const Decimal &v) { return r.chargesFigures ? reportMoney(v) : QString(); };
-        b.addBand(table.rowBand({QString::number(++line), r.number, r.nazwisko, r.imie, figure(r.nadplataPop),
-                                 figure(r.zalegloscPop), figure(r.biezaca), figure(r.odpis), figure(r.nadplata),
-                                 figure(r.zaleglosc), reportMoney(r.wplata), dateText(r.data)}));
-        nadplataPop = nadplataPop + r.nadplataPop;
-        zalegloscPop = zalegloscPop + r.zalegloscPop;
-        biezaca = biezaca + r.biezaca;
-        odpis = odpis + r.odpis;
-        nadplata = nadplata + r.nadplata;
-        zaleglosc = zaleglosc + r.zaleglosc;
-        wplata = wplata + r.wplata;
-    }
-    b.endTable();
-    b.addBand(table.totalsBand({QString(), QString(), QString(), QStringLiteral("Razem:"), reportMoney(nadplataPop),
-                                reportMoney(zalegloscPop), reportMoney(biezaca), reportMoney(odpis),
-                                reportMoney(nadplata), reportMoney(zaleglosc), reportMoney(wplata)}));
-    return b.finish();
+    return printList(QPageLayout::Landscape, paymentBalanceColumns(), {QStringLiteral("L.p."), 10, kRight},
+                     sumsLines(rows, true), QStringLiteral("Razem:"));
 }

@@ -27,7 +27,7 @@ TPlatnosciSumow *PlatnosciSumow = nullptr;
 namespace {
 
 // RadioGrupa's entries, in order: every type, then the three types.
-const int kGroupTypes[] = {0, 1, 2, -1};
+const GroupType kGroupTypes[] = {GroupType::All, GroupType::Kindergarten, GroupType::Nursery, GroupType::Employees};
 
 QButtonGroup *buttonsOf(const QGroupBox *group) { return group->findChild<QButtonGroup *>(); }
 
@@ -204,7 +204,7 @@ bool TPlatnosciSumow::eventFilter(QObject *watched, QEvent *event)
 void TPlatnosciSumow::OdChange()
 {
     const int entry = radioIndex(RadioGrupa);
-    Main->groupType = entry >= 0 ? kGroupTypes[entry] : 0;
+    Main->groupType = code(entry >= 0 ? kGroupTypes[entry] : GroupType::All);
     refreshPaymentSums();
 }
 
@@ -291,7 +291,7 @@ std::optional<ReportDocument> TPlatnosciSumow::detailedList1()
     const std::optional<PaymentSumsFilter> f = selection();
     if (!f)
         return std::nullopt;
-    return buildPaymentSplitList(paymentSplitRows(DB->data().payments().sumsRows(*f)),
+    return buildPaymentSplitList(DB->data().payments().sumsRows(*f),
                                  f->groupType == code(GroupType::Employees), Main->parentsCouncil != 0);
 }
 
@@ -300,7 +300,7 @@ std::optional<ReportDocument> TPlatnosciSumow::detailedList2()
     const std::optional<PaymentSumsFilter> f = selection();
     if (!f)
         return std::nullopt;
-    return buildPaymentBalanceList(paymentBalanceRows(DB->data().payments().sumsRows(*f)));
+    return buildPaymentBalanceList(DB->data().payments().sumsRows(*f));
 }
 
 void TPlatnosciSumow::showAndRefresh(const std::optional<ReportDocument> &doc)

@@ -30,6 +30,7 @@ private slots:
     void splitList();
     void employeesSplitList();
     void balanceList();
+    void interestFirstOnChargesRow();
     void listOverPages();
 };
 
@@ -475,6 +476,49 @@ void TestPlatnosciSumow::balanceList()
     QApplication::processEvents();
     QCOMPARE(w.SMDBGrid1->rowCount(), 7);
     delete PlatnosciSumow;
+}
+
+// A charges row whose first payment is of interest only: the first detailed
+// list sets the row's preparation cost on that payment, the second leaves the
+// payment out and sets the row's balance on the ordinary one after it.
+void TestPlatnosciSumow::interestFirstOnChargesRow()
+{
+    PaymentSumsRow interest;
+    interest.ID_WPLATY = 1;
+    interest.ID_NALEZNOSC = 7;
+    interest.NAZWISKO = QStringLiteral("Pracownik");
+    interest.IMIE = QStringLiteral("Jan");
+    interest.KWOTA = Decimal(500, 2);
+    interest.DATA = QDate(2026, 1, 12);
+    interest.DNI = 12;
+    interest.ODSETKI = Decimal(500, 2);
+    interest.NRA = 4;
+    interest.TYLKOODS = QStringLiteral("1");
+    interest.WPLATASTALA = interest.WPLATAZYW = interest.WPLATADOD = Decimal(0, 2);
+    interest.RAZEMPL = interest.WYZPL = interest.WPLATA = Decimal(16000, 2);
+    interest.STALAPL = interest.STALANB = interest.WYZNB = interest.DOD = interest.ZAL = Decimal(0, 2);
+    interest.KPP = Decimal(5000, 2);
+    PaymentSumsRow ordinary = interest;
+    ordinary.ID_WPLATY = 2;
+    ordinary.KWOTA = ordinary.WPLATAZYW = Decimal(16000, 2);
+    ordinary.DATA = QDate(2026, 1, 13);
+    ordinary.DNI = 0;
+    ordinary.ODSETKI = Decimal(0, 2);
+    ordinary.NRA = 5;
+    ordinary.TYLKOODS = QStringLiteral("0");
+
+    const QString split = pdfOf(buildPaymentSplitList({interest, ordinary}, true, false));
+    QCOMPARE(detailLines(split),
+             (QStringList{QStringLiteral("1 Pracownik Jan 5,00 12.01.2026 12 5,00 4 0,00 0,00 50,00 0,00"),
+                          QStringLiteral("2 Pracownik Jan 160,00 13.01.2026 0 0,00 5 0,00 160,00 0,00")}));
+    QCOMPARE(lineStarting(split, QStringLiteral("Razem:")),
+             QStringLiteral("Razem: 165,00 5,00 0,00 160,00 50,00 0,00"));
+
+    const QString balance = pdfOf(buildPaymentBalanceList({interest, ordinary}));
+    QCOMPARE(detailLines(balance),
+             QStringList{QStringLiteral("1 5 Pracownik Jan 0,00 0,00 160,00 0,00 0,00 0,00 160,00 13.01.2026")});
+    QCOMPARE(lineStarting(balance, QStringLiteral("Razem:")),
+             QStringLiteral("Razem: 0,00 0,00 160,00 0,00 0,00 0,00 160,00"));
 }
 
 // A long list: titles on every page, the sum once at the end, the page counter.
