@@ -7,6 +7,7 @@
 #include "monthsdata.h"
 #include "paymentsdata.h"
 #include "personsdata.h"
+#include "db/tdb.h"
 
 #include <memory>
 
@@ -46,3 +47,6 @@ private:
     std::unique_ptr<BankData> m_bank;
     std::unique_ptr<BillingLock> m_billing;
 };
+
+// The modules on db's connection, made on first use: what db.data() gives.
+DataModules &dataModules(TDB &db);

@@ -7,7 +7,6 @@
 #include <memory>
 
 class QueryModel;
-class DataModules;
 
 // One (name, value as text, type letter) parameter of openQuery/execQuery.
 // Letters: "S" text, "F" number (decimal comma or point), "I" 32-bit integer,
@@ -87,16 +86,26 @@ public:
     // True for a file the embedded engine opens, false for "server:path".
     static bool isLocalDatabaseName(const QString &name);
 
-    // The modules of the shared tables on IBD (src/data; defined in pv_data,
-    // which every caller of it links).
-    DataModules &data();
+    // The modules of the shared tables on IBD: DB->data().persons() ... in code
+    // that includes data/datamodules.h, whose dataModules(TDB &) this calls.
+    template <class Db = TDB>
+    auto &data()
+    {
+        return dataModules(static_cast<Db &>(*this));
+    }
+
+    // What a higher layer keeps on IBD (the data modules): made by it on first
+    // use, freed before the connection.
+    struct Attached
+    {
+        virtual ~Attached() = default;
+    };
+    std::unique_ptr<Attached> attached; // after IBD: goes before the connection does
 
 private:
     void bind(Query *q, const QList<QueryParam> &params);
     QList<Query *> m_queries;
     QList<QueryModel *> m_models;
-    using DataHolder = std::unique_ptr<DataModules, void (*)(DataModules *)>;
-    DataHolder m_data{nullptr, nullptr}; // after IBD: goes before the connection does
 };
 
 extern TDB *DB;
