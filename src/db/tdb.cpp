@@ -200,32 +200,72 @@ QVariant convertParam(const QString &value, const QString &type)
     return QVariant();
 }
 
-void TDB::bind(Query *q, const QList<QueryParam> &params)
-{
-    for (const QueryParam &p : params) {
-        if (p.name.isEmpty())
-            continue;
-        q->setParam(p.name, convertParam(p.value, p.type));
-    }
-}
+namespace {
 
-void TDB::openQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
+// Closes the query and sets its statement; the values are bound after it, so a
+// value that does not convert leaves the query closed.
+void setUp(Query *q, const QString &sql)
 {
     q->close();
     q->setSql(sql);
-    bind(q, params);
+}
+
+void bindValues(Query *q, const QList<QueryValue> &values)
+{
+    for (const QueryValue &v : values)
+        q->setParam(v.name, v.value);
+}
+
+QList<QueryValue> typedValues(const QList<QueryParam> &params)
+{
+    QList<QueryValue> values;
+    for (const QueryParam &p : params)
+        if (!p.name.isEmpty())
+            values.append({p.name, convertParam(p.value, p.type)});
+    return values;
+}
+
+void openRows(Query *q)
+{
     q->prepare();
     q->open();
 }
 
-void TDB::execQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
+void execute(Query *q)
 {
-    q->close();
-    q->setSql(sql);
-    bind(q, params);
     q->prepare();
     q->exec();
     q->unprepare();
+}
+
+} // namespace
+
+void TDB::openQuery(Query *q, const QString &sql, const QList<QueryValue> &values)
+{
+    setUp(q, sql);
+    bindValues(q, values);
+    openRows(q);
+}
+
+void TDB::execQuery(Query *q, const QString &sql, const QList<QueryValue> &values)
+{
+    setUp(q, sql);
+    bindValues(q, values);
+    execute(q);
+}
+
+void TDB::openQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
+{
+    setUp(q, sql);
+    bindValues(q, typedValues(params));
+    openRows(q);
+}
+
+void TDB::execQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
+{
+    setUp(q, sql);
+    bindValues(q, typedValues(params));
+    execute(q);
 }
 
 void TDB::openQuery(Query *q, const QString &sql, const QString &n1, const QString &v1,

@@ -696,7 +696,7 @@ private:
             m_missing = m_db.Query3->isEmpty() ? 1 : 0;
             if (m_missing == 1) {
                 m_db.execQuery(m_db.Query3, QString::fromLatin1(step.actions.front().text),
-                               {{QStringLiteral("NAPIS"), QStringLiteral("BRAK"), QStringLiteral("S")}});
+                               {{QStringLiteral("NAPIS"), QStringLiteral("BRAK")}});
                 m_db.commitWork();
                 ++m_steps;
             }
