@@ -216,13 +216,11 @@ void bindValues(Query *q, const QList<QueryValue> &values)
         q->setParam(v.name, v.value);
 }
 
-QList<QueryValue> typedValues(const QList<QueryParam> &params)
+void bindLetters(Query *q, const QList<QueryParam> &params)
 {
-    QList<QueryValue> values;
     for (const QueryParam &p : params)
         if (!p.name.isEmpty())
-            values.append({p.name, convertParam(p.value, p.type)});
-    return values;
+            q->setParam(p.name, convertParam(p.value, p.type));
 }
 
 void openRows(Query *q)
@@ -257,14 +255,14 @@ void TDB::execQuery(Query *q, const QString &sql, const QList<QueryValue> &value
 void TDB::openQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
 {
     setUp(q, sql);
-    bindValues(q, typedValues(params));
+    bindLetters(q, params);
     openRows(q);
 }
 
 void TDB::execQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
 {
     setUp(q, sql);
-    bindValues(q, typedValues(params));
+    bindLetters(q, params);
     execute(q);
 }
 
