@@ -23,10 +23,7 @@ struct QueryValue
 // so that a braced {name, value} is a QueryValue.
 struct QueryParam
 {
-    QueryParam(const QString &name, const QString &value, const QString &type)
-        : name(name), value(value), type(type)
-    {
-    }
+    QueryParam(const QString &name, const QString &value, const QString &type) : name(name), value(value), type(type) {}
     QString name;
     QString value;
     QString type;

@@ -50,8 +50,7 @@ struct Fixture
     void fill(int from, int count)
     {
         for (int i = from; i < from + count; ++i)
-            DB->execQuery(DB->Query1,
-                          QStringLiteral("INSERT INTO PROBA (ID, NAZWISKO, KWOTA) VALUES (:ID, :N, :K)"),
+            DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO PROBA (ID, NAZWISKO, KWOTA) VALUES (:ID, :N, :K)"),
                           {{QStringLiteral("ID"), i},
                            {QStringLiteral("N"), QStringLiteral("Łucja Żółć %1").arg(i)},
                            {QStringLiteral("K"), QVariant::fromValue(Decimal(i * 100 + 29, 2))}});

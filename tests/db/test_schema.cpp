@@ -152,8 +152,7 @@ void TestSchema::columnTypesHoldWhatTheWindowsNeed()
 {
     TempDatabase tdb;
     // Monthly band hours go beyond 9.99.
-    DB->execQuery(DB->Query1,
-                  QStringLiteral("INSERT INTO DZIECIMG (ID_DZIECI, SG1, SG5) VALUES (1, :A, :B)"),
+    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO DZIECIMG (ID_DZIECI, SG1, SG5) VALUES (1, :A, :B)"),
                   {{"A", QVariant::fromValue(Decimal(32767, 2))}, {"B", QVariant::fromValue(Decimal(160, 0))}});
     DB->execQuery(DB->Query1, QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = :K WHERE ID_STAWKI = 1"),
                   {{"K", QVariant::fromValue(Decimal(1205, 1))}});

@@ -73,7 +73,8 @@ void TestStatementCache::reusedAcrossQueriesCommitAndRollback()
     QCOMPARE(texts(*DB->Query1), QStringList{"row 3"});
     const QString update = QStringLiteral("UPDATE T SET TXT = :T WHERE ID = :ID");
     for (int id = 1; id <= 3; ++id)
-        DB->execQuery(DB->Query2, update, {{QStringLiteral("T"), QStringLiteral("new %1").arg(id)}, {QStringLiteral("ID"), id}});
+        DB->execQuery(DB->Query2, update,
+                      {{QStringLiteral("T"), QStringLiteral("new %1").arg(id)}, {QStringLiteral("ID"), id}});
     QVERIFY(DB->commitWork());
     DB->openQuery(DB->Query3, select, {{QStringLiteral("ID"), 2}});
     QCOMPARE(texts(*DB->Query3), QStringList{"new 2"});

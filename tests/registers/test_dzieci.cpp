@@ -118,8 +118,7 @@ class TestDzieci : public QObject
         exec("INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (:ID, :M, :R)",
              {{"ID", child}, {"M", month}, {"R", year}});
         exec("INSERT INTO MIESIACP (MIESIAC, ROK, TYPG, STALAGODZ) VALUES (:M, :R, :T, :S)",
-             {{"M", month}, {"R", year}, {"T", type},
-              {"S", hourly}});
+             {{"M", month}, {"R", year}, {"T", type}, {"S", hourly}});
     }
     QStringList listed() const { return personRows(list->SMDBGrid1); }
     QStringList groupBoxItems() const
@@ -459,8 +458,7 @@ private slots:
         const int balet = addActivity("Balet", 1);
         addPlan(id, {{2, tenis}, {5, angielski}, {9, balet}});
         addMonth(id, 1);
-        exec("UPDATE DZIECI SET ID_DLUZNIKA = '12 ', PESEL = '20250101234' WHERE ID_DZIECI = :ID",
-             {{"ID", id}});
+        exec("UPDATE DZIECI SET ID_DLUZNIKA = '12 ', PESEL = '20250101234' WHERE ID_DZIECI = :ID", {{"ID", id}});
         const QStringList planBefore =
             selectRows("SELECT ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, ZYWIENIEDOB, S1, S2, O, GODZINY, PROCOPSTAL, PROCOPZYW, "
                        "ZWOLWYZ, ZOBIAD, ZALL, STAWKA3, STAWKA7, KWSTALEJD, DODGODZINY FROM DZIECIMG");
@@ -572,7 +570,8 @@ private slots:
             exec("UPDATE STAWKI_GODZ SET OD_GODZ = :O, DO_GODZ = :D, KWOTA = :K, TYPG = 1 WHERE ID_STAWKI = :N",
                  {{"O", QStringLiteral("%1:00").arg(5 + n, 2, 10, QLatin1Char('0'))},
                   {"D", QStringLiteral("%1:00").arg(6 + n, 2, 10, QLatin1Char('0'))},
-                  {"K", QVariant::fromValue(Decimal(n * 10 + 5, 1))}, {"N", n}});
+                  {"K", QVariant::fromValue(Decimal(n * 10 + 5, 1))},
+                  {"N", n}});
         addGroup("Biedronki", 2);
         list->WszyscyBut->click(); // "Przedszkole" ticked
         TAddDzieci *card = openNewCard();
@@ -740,8 +739,7 @@ private slots:
         groupToPick = "Misie";
         list->ZmGrBut->click();
         QCOMPARE(Main->groupPickMode, GroupPickMode::MoveChild);
-        QCOMPARE(scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI = :ID", {{"ID", id}}).toInt(),
-                 mis);
+        QCOMPARE(scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI = :ID", {{"ID", id}}).toInt(), mis);
         QCOMPARE(listed(), QStringList{"Adamska Ala"});
     }
 

@@ -275,8 +275,9 @@ private slots:
     {
         QFETCH(QString, theirs);
         const int id = addPerson("Anna", "Nowak", 1);
-        DB->execQuery(q(), "INSERT INTO DZIECIMG (ID_DZIECI, S1, PROCOPZYW, ZWOLWYZ, PROCOPSTAL, ZOBIAD, ZALL) "
-                           "VALUES (:ID, 1, 50, 2.5, 100, 0, 0)",
+        DB->execQuery(q(),
+                      "INSERT INTO DZIECIMG (ID_DZIECI, S1, PROCOPZYW, ZWOLWYZ, PROCOPSTAL, ZOBIAD, ZALL) "
+                      "VALUES (:ID, 1, 50, 2.5, 100, 0, 0)",
                       {{"ID", id}});
         DB->commitWork();
         list->WszyscyBut->click();
@@ -300,12 +301,12 @@ private slots:
     void editingEmployeeWithMonthsKeepsPlan()
     {
         const int id = addPerson("Anna", "Nowak", 1);
-        DB->execQuery(q(), "INSERT INTO DZIECIMG (ID_DZIECI, S1, O, PROCOPZYW, ZWOLWYZ, PROCOPSTAL, ZOBIAD, ZALL, "
-                           "ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, ZYWIENIEDOB) VALUES (:ID, 1, 1, 50, 2.5, 100, 0, 0, 1, "
-                           "'2024-01-01', '2024-12-31', 1)",
+        DB->execQuery(q(),
+                      "INSERT INTO DZIECIMG (ID_DZIECI, S1, O, PROCOPZYW, ZWOLWYZ, PROCOPSTAL, ZOBIAD, ZALL, "
+                      "ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, ZYWIENIEDOB) VALUES (:ID, 1, 1, 50, 2.5, 100, 0, 0, 1, "
+                      "'2024-01-01', '2024-12-31', 1)",
                       {{"ID", id}});
-        DB->execQuery(q(), "INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (:ID, 1, 2024)",
-                      {{"ID", id}});
+        DB->execQuery(q(), "INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (:ID, 1, 2024)", {{"ID", id}});
         DB->commitWork();
         list->WszyscyBut->click();
         QVERIFY(selectRow("Nowak"));
