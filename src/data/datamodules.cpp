@@ -1,4 +1,5 @@
 #include "datamodules.h"
+#include "db/tdb.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "monthsdata.h"
 #include "paymentsdata.h"
 #include "personsdata.h"
-#include "db/tdb.h"
 
 #include <memory>
 
@@ -48,5 +47,6 @@ private:
     std::unique_ptr<BillingLock> m_billing;
 };
 
+class TDB;
 // The modules on db's connection, made on first use: what db.data() gives.
 DataModules &dataModules(TDB &db);
