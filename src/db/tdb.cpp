@@ -202,22 +202,20 @@ QVariant convertParam(const QString &value, const QString &type)
 
 namespace {
 
-// Closes the query and sets its statement; the values are bound after it, so a
-// value that does not convert leaves the query closed.
-void setUp(Query *q, const QString &sql)
+// Closes the query, sets its statement and binds the values to it; a value
+// that does not convert leaves the query closed.
+void setUp(Query *q, const QString &sql, const QList<QueryValue> &values)
 {
     q->close();
     q->setSql(sql);
-}
-
-void bindValues(Query *q, const QList<QueryValue> &values)
-{
     for (const QueryValue &v : values)
         q->setParam(v.name, v.value);
 }
 
-void bindLetters(Query *q, const QList<QueryParam> &params)
+void setUp(Query *q, const QString &sql, const QList<QueryParam> &params)
 {
+    q->close();
+    q->setSql(sql);
     for (const QueryParam &p : params)
         if (!p.name.isEmpty())
             q->setParam(p.name, convertParam(p.value, p.type));
@@ -240,29 +238,25 @@ void execute(Query *q)
 
 void TDB::openQuery(Query *q, const QString &sql, const QList<QueryValue> &values)
 {
-    setUp(q, sql);
-    bindValues(q, values);
+    setUp(q, sql, values);
     openRows(q);
 }
 
 void TDB::execQuery(Query *q, const QString &sql, const QList<QueryValue> &values)
 {
-    setUp(q, sql);
-    bindValues(q, values);
+    setUp(q, sql, values);
     execute(q);
 }
 
 void TDB::openQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
 {
-    setUp(q, sql);
-    bindLetters(q, params);
+    setUp(q, sql, params);
     openRows(q);
 }
 
 void TDB::execQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
 {
-    setUp(q, sql);
-    bindLetters(q, params);
+    setUp(q, sql, params);
     execute(q);
 }
 
