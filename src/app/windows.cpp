@@ -23,6 +23,7 @@
 #include "payments/tprzplatnosci.h"
 #include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
+#include "registers/tdodatkowe.h"
 #include "registers/tdzieci.h"
 #include "registers/tgrupy.h"
 #include "registers/tpracownicy.h"
@@ -35,6 +36,7 @@
 #include "summaries/tbiezacym.h"
 #include "summaries/twybdzieci.h"
 #include "ui/modal.h"
+#include "ui/windowlinks.h"
 
 #include <QCoreApplication>
 
@@ -123,6 +125,9 @@ void registerCommands(TMain *main)
         Pracownicy = new TPracownicy;
         Main->showAsMdiChild(Pracownicy);
     });
+    // What the new-month and charge windows open of the registers.
+    windowCommands().openActivityCatalogue = [] { showModal(ZDodatkowe); };
+    windowCommands().pickActivity = addActivityThroughPicker;
 
     // Arrears and interest. Naliczwszystkim1, Pokawydruk1.
     main->setCommand(QStringLiteral("Naliczwszystkim1"), [] { Naliczwszystkim1Click(); });

@@ -731,7 +731,7 @@ void TNaliczanie::DodajDButClick()
 {
     if (!m_form.loaded)
         return;
-    if (addActivityThroughPicker())
+    if (pickActivity())
         relayoutActivities();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "chargeform.h"
-#include "registers/tdodatkowe.h"
 #include "ui/cardwindow.h"
+#include "ui/windowlinks.h"
 #include "ui/yearbox.h"
 
 #include <memory>

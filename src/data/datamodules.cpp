@@ -1,9 +1,19 @@
 #include "datamodules.h"
 #include "db/tdb.h"
 
-DataModules &TDB::data()
+namespace {
+
+struct AttachedModules : TDB::Attached
 {
-    if (!m_data)
-        m_data = DataHolder(new DataModules(IBD), [](DataModules *d) { delete d; });
-    return *m_data;
+    explicit AttachedModules(Connection &c) : modules(c) {}
+    DataModules modules;
+};
+
+} // namespace
+
+DataModules &dataModules(TDB &db)
+{
+    if (!db.attached)
+        db.attached = std::make_unique<AttachedModules>(db.IBD);
+    return static_cast<AttachedModules &>(*db.attached).modules;
 }

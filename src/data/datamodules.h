@@ -58,3 +58,7 @@ private:
     std::unique_ptr<ActivitiesData> m_activities;
     std::unique_ptr<SettingsData> m_settings;
 };
+
+class TDB;
+// The modules on db's connection, made on first use: what db.data() gives.
+DataModules &dataModules(TDB &db);

@@ -200,32 +200,64 @@ QVariant convertParam(const QString &value, const QString &type)
     return QVariant();
 }
 
-void TDB::bind(Query *q, const QList<QueryParam> &params)
-{
-    for (const QueryParam &p : params) {
-        if (p.name.isEmpty())
-            continue;
-        q->setParam(p.name, convertParam(p.value, p.type));
-    }
-}
+namespace {
 
-void TDB::openQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
+// Closes the query, sets its statement and binds the values to it; a value
+// that does not convert leaves the query closed.
+void setUp(Query *q, const QString &sql, const QList<QueryValue> &values)
 {
     q->close();
     q->setSql(sql);
-    bind(q, params);
+    for (const QueryValue &v : values)
+        q->setParam(v.name, v.value);
+}
+
+void setUp(Query *q, const QString &sql, const QList<QueryParam> &params)
+{
+    q->close();
+    q->setSql(sql);
+    for (const QueryParam &p : params)
+        if (!p.name.isEmpty())
+            q->setParam(p.name, convertParam(p.value, p.type));
+}
+
+void openRows(Query *q)
+{
     q->prepare();
     q->open();
 }
 
-void TDB::execQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
+void execute(Query *q)
 {
-    q->close();
-    q->setSql(sql);
-    bind(q, params);
     q->prepare();
     q->exec();
     q->unprepare();
+}
+
+} // namespace
+
+void TDB::openQuery(Query *q, const QString &sql, const QList<QueryValue> &values)
+{
+    setUp(q, sql, values);
+    openRows(q);
+}
+
+void TDB::execQuery(Query *q, const QString &sql, const QList<QueryValue> &values)
+{
+    setUp(q, sql, values);
+    execute(q);
+}
+
+void TDB::openQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
+{
+    setUp(q, sql, params);
+    openRows(q);
+}
+
+void TDB::execQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
+{
+    setUp(q, sql, params);
+    execute(q);
 }
 
 void TDB::openQuery(Query *q, const QString &sql, const QString &n1, const QString &v1,

@@ -7,16 +7,26 @@
 #include <memory>
 
 class QueryModel;
-class DataModules;
 
-// One (name, value as text, type letter) parameter of openQuery/execQuery.
-// Letters: "S" text, "F" number (decimal comma or point), "I" 32-bit integer,
-// "D" date (yyyy-mm-dd or dd.mm.yyyy); any other letter leaves the parameter null.
-struct QueryParam
+// One named value of openQuery/execQuery, bound as it is: a QString, an
+// integer, a QDate, a Decimal (QVariant::fromValue); an invalid QVariant is null.
+struct QueryValue
 {
     QString name;
+    QVariant value;
+};
+
+// The older form of a parameter, for windows that still hold their values as
+// text: (name, value as text, type letter). Letters: "S" text, "F" number
+// (decimal comma or point), "I" 32-bit integer, "D" date (yyyy-mm-dd or
+// dd.mm.yyyy); any other letter leaves the parameter null. Always three parts,
+// so that a braced {name, value} is a QueryValue.
+struct QueryParam
+{
+    QueryParam(const QString &name, const QString &value, const QString &type) : name(name), value(value), type(type) {}
+    QString name;
     QString value;
-    QString type = QStringLiteral("S");
+    QString type;
 };
 
 // The data module: the single connection and transaction, the shared queries that
@@ -48,17 +58,22 @@ public:
     Query *query(const QString &name) const;   // a shared query by its name
     QueryModel *source(const QString &name) const; // "Query1_s" ...
 
-    // Closes the query, sets the statement, binds the named triples (empty names are
-    // skipped), prepares and opens it. Database errors and bad values raise DbError.
-    void openQuery(Query *q, const QString &sql, const QList<QueryParam> &params = {});
+    // Closes the query, sets the statement, binds the named values, prepares and
+    // opens it. Database errors and unknown names raise DbError.
+    void openQuery(Query *q, const QString &sql, const QList<QueryValue> &values = {});
+    // The same for a statement without rows: bind, prepare, execute, unprepare; no commit.
+    void execQuery(Query *q, const QString &sql, const QList<QueryValue> &values = {});
+
+    // The same with values as text and type letters (empty names are skipped); a
+    // value that does not convert raises DbError.
+    void openQuery(Query *q, const QString &sql, const QList<QueryParam> &params);
     void openQuery(Query *q, const QString &sql,
                    const QString &n1, const QString &v1, const QString &t1,
                    const QString &n2 = {}, const QString &v2 = {}, const QString &t2 = QStringLiteral("S"),
                    const QString &n3 = {}, const QString &v3 = {}, const QString &t3 = QStringLiteral("S"),
                    const QString &n4 = {}, const QString &v4 = {}, const QString &t4 = QStringLiteral("S"),
                    const QString &n5 = {}, const QString &v5 = {}, const QString &t5 = QStringLiteral("S"));
-    // The same for a statement without rows: bind, prepare, execute, unprepare; no commit.
-    void execQuery(Query *q, const QString &sql, const QList<QueryParam> &params = {});
+    void execQuery(Query *q, const QString &sql, const QList<QueryParam> &params);
     void execQuery(Query *q, const QString &sql,
                    const QString &n1, const QString &v1, const QString &t1,
                    const QString &n2 = {}, const QString &v2 = {}, const QString &t2 = QStringLiteral("S"),
@@ -87,16 +102,25 @@ public:
     // True for a file the embedded engine opens, false for "server:path".
     static bool isLocalDatabaseName(const QString &name);
 
-    // The modules of the shared tables on IBD (src/data; defined in pv_data,
-    // which every caller of it links).
-    DataModules &data();
+    // The modules of the shared tables on IBD: DB->data().persons() ... in code
+    // that includes data/datamodules.h, whose dataModules(TDB &) this calls.
+    template <class Db = TDB>
+    auto &data()
+    {
+        return dataModules(static_cast<Db &>(*this));
+    }
+
+    // What a higher layer keeps on IBD (the data modules): made by it on first
+    // use, freed before the connection.
+    struct Attached
+    {
+        virtual ~Attached() = default;
+    };
+    std::unique_ptr<Attached> attached; // after IBD: goes before the connection does
 
 private:
-    void bind(Query *q, const QList<QueryParam> &params);
     QList<Query *> m_queries;
     QList<QueryModel *> m_models;
-    using DataHolder = std::unique_ptr<DataModules, void (*)(DataModules *)>;
-    DataHolder m_data{nullptr, nullptr}; // after IBD: goes before the connection does
 };
 
 extern TDB *DB;

@@ -2,6 +2,7 @@
 #include "schema.h"
 #include "tdb.h"
 #include "core/messages.h"
+#include "core/modes.h"
 
 #include <QSet>
 
@@ -696,7 +697,7 @@ private:
             m_missing = m_db.Query3->isEmpty() ? 1 : 0;
             if (m_missing == 1) {
                 m_db.execQuery(m_db.Query3, QString::fromLatin1(step.actions.front().text),
-                               {{QStringLiteral("NAPIS"), QStringLiteral("BRAK"), QStringLiteral("S")}});
+                               {{QStringLiteral("NAPIS"), QStringLiteral("BRAK")}});
                 m_db.commitWork();
                 ++m_steps;
             }
@@ -739,18 +740,19 @@ private:
                                 q->asString(QStringLiteral("IMIE")).trimmed())
                            .arg(q->asInt(QStringLiteral("MIESIAC")))
                            .arg(q->asInt(QStringLiteral("ROK")))
-                           .arg(q->asInt(QStringLiteral("ODCH")) == 1 ? QStringLiteral(" (rozliczenie odejścia)")
-                                                                      : QString())
+                           .arg(static_cast<WriteOff>(q->asInt(QStringLiteral("ODCH"))) == WriteOff::Departing
+                                    ? QStringLiteral(" (rozliczenie odejścia)")
+                                    : QString())
                            .arg(q->asInt(QStringLiteral("ILE")));
         } else {
             m_db.openQuery(q, QStringLiteral("SELECT %1, COUNT(*) AS ILE FROM %2 GROUP BY %1 HAVING COUNT(*) > 1 "
                                              "ORDER BY %1")
                                   .arg(key.columns, key.table));
             for (; !q->eof(); q->next()) {
-                const int type = int(q->asInt(QStringLiteral("TYPG")));
-                const QString kind = type == 1 ? QStringLiteral("przedszkole")
-                                   : type == 2 ? QStringLiteral("żłobek (szkoła)")
-                                               : QStringLiteral("pracownicy");
+                const auto type = static_cast<GroupType>(q->asInt(QStringLiteral("TYPG")));
+                const QString kind = type == GroupType::Kindergarten ? QStringLiteral("przedszkole")
+                                   : type == GroupType::Nursery      ? QStringLiteral("żłobek (szkoła)")
+                                                                     : QStringLiteral("pracownicy");
                 out << QStringLiteral("– miesiąc %1/%2, %3: otwarty %4 razy")
                            .arg(q->asInt(QStringLiteral("MIESIAC")))
                            .arg(q->asInt(QStringLiteral("ROK")))

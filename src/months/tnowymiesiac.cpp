@@ -8,7 +8,6 @@
 #include "db/dberror.h"
 #include "db/dberrortext.h"
 #include "db/tdb.h"
-#include "registers/tzdodatkowe.h"
 #include "ui/daystrip.h"
 #include "ui/dbguard.h"
 #include "ui/modal.h"
@@ -17,6 +16,7 @@
 #include "ui/numerickeyfilter.h"
 #include "ui/tmainbase.h"
 #include "ui/windowfinish.h"
+#include "ui/windowlinks.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -656,7 +656,7 @@ void TNowyMiesiac::RadioStalaClick()
 
 void TNowyMiesiac::LMDButton1Click()
 {
-    showModal(ZDodatkowe);
+    openActivityCatalogue();
     // The catalogue clears the busy flag when it closes; this window is still open.
     Main->dialogOpen = 1;
 }

@@ -14,7 +14,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-ChargeWindowLink *chargeWindowLink = nullptr;
 TDodatkowe *Dodatkowe = nullptr;
 
 TDodatkowe::TDodatkowe(QWidget *parent) : FormDialog(parent)

@@ -1,31 +1,9 @@
 #pragma once
 #include "ui/formdialog.h"
+#include "ui/windowlinks.h"
 
 class DbGrid;
 class QPushButton;
-
-// What the activity picker uses of the charge window, which implements it and
-// registers itself in `chargeWindowLink` while it exists.
-class ChargeWindowLink
-{
-public:
-    virtual ~ChargeWindowLink() = default;
-    // ID_MIESIACP of the month and type chosen in the charge window, 0 when that
-    // month has no month row yet.
-    virtual int monthId() const = 0;
-    // Remembers the person being charged (before the picker opens).
-    virtual void storeChildBookmark() = 0;
-    // Reopens the charge window's person list on its first row.
-    virtual void refreshChildList() = 0;
-    // Goes back to the remembered person and forgets it.
-    virtual void returnToChildBookmark() = 0;
-    // The activities amount from the working list.
-    virtual void sumActivities() = 0;
-    // The charge window's total.
-    virtual void calcTotal() = 0;
-};
-
-extern ChargeWindowLink *chargeWindowLink;
 
 // The activity picker: lists the catalogue activities of TMain.groupType (1 or
 // 2) and of the charge window's month and adds the chosen one to the working

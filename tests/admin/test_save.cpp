@@ -50,11 +50,10 @@ struct Fixture
     void fill(int from, int count)
     {
         for (int i = from; i < from + count; ++i)
-            DB->execQuery(DB->Query1,
-                          QStringLiteral("INSERT INTO PROBA (ID, NAZWISKO, KWOTA) VALUES (:ID, :N, :K)"),
-                          {{QStringLiteral("ID"), QString::number(i), QStringLiteral("I")},
-                           {QStringLiteral("N"), QStringLiteral("Łucja Żółć %1").arg(i), QStringLiteral("S")},
-                           {QStringLiteral("K"), QStringLiteral("%1,29").arg(i), QStringLiteral("F")}});
+            DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO PROBA (ID, NAZWISKO, KWOTA) VALUES (:ID, :N, :K)"),
+                          {{QStringLiteral("ID"), i},
+                           {QStringLiteral("N"), QStringLiteral("Łucja Żółć %1").arg(i)},
+                           {QStringLiteral("K"), QVariant::fromValue(Decimal(i * 100 + 29, 2))}});
         QVERIFY(DB->commitWork());
     }
     // Every row as text, in key order, read through the program's own connection.

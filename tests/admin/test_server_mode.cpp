@@ -42,8 +42,7 @@ void fill(int from, int count)
 {
     for (int i = from; i < from + count; ++i)
         DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO PROBA (ID, NAZWISKO) VALUES (:ID, :N)"),
-                      {{QStringLiteral("ID"), QString::number(i), QStringLiteral("I")},
-                       {QStringLiteral("N"), QStringLiteral("Ścibor %1").arg(i), QStringLiteral("S")}});
+                      {{QStringLiteral("ID"), i}, {QStringLiteral("N"), QStringLiteral("Ścibor %1").arg(i)}});
     QVERIFY(DB->commitWork());
 }
 

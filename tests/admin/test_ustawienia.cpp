@@ -32,7 +32,7 @@ struct Fixture
     QVariant ustaw(int gr, const char *column)
     {
         DB->openQuery(DB->Query2, QStringLiteral("SELECT %1 AS V FROM USTAW WHERE GR = :GR").arg(QLatin1String(column)),
-                      QStringLiteral("GR"), QString::number(gr), QStringLiteral("I"));
+                      {{QStringLiteral("GR"), gr}});
         return DB->Query2->isEmpty() ? QVariant(QStringLiteral("<no row>")) : DB->Query2->value(QStringLiteral("V"));
     }
     QString flag(int gr, const char *column) { return ustaw(gr, column).toString().trimmed(); }

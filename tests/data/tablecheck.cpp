@@ -22,8 +22,7 @@ FieldType fieldType(const QString &table, const QString &column)
                                      "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
                                      "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                                      "WHERE R.RDB$RELATION_NAME = :T AND R.RDB$FIELD_NAME = :C"),
-                      QStringLiteral("T"), table, QStringLiteral("S"), QStringLiteral("C"), column,
-                      QStringLiteral("S"));
+                      {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}});
         if (DB->Query1->isEmpty())
             QTest::qFail(qPrintable(QStringLiteral("no column ") + id), __FILE__, __LINE__);
         cache.insert(id, {static_cast<int>(DB->Query1->value(0, 0).toLongLong()),
@@ -40,7 +39,7 @@ QStringList tableColumns(const QString &table)
     DB->openQuery(DB->Query1,
                   QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                                  "WHERE RDB$RELATION_NAME = :T ORDER BY RDB$FIELD_NAME"),
-                  QStringLiteral("T"), table, QStringLiteral("S"));
+                  {{QStringLiteral("T"), table}});
     QStringList out;
     for (DB->Query1->first(); !DB->Query1->eof(); DB->Query1->next())
         out << DB->Query1->value(DB->Query1->row(), 0).toString();

@@ -133,7 +133,7 @@ void TestDataModule::paramLetters()
     db.IBD.executeImmediate(QStringLiteral("CREATE TABLE T (ID INTEGER, M NUMERIC(7,2), D DATE)"));
     db.IBD.commit();
     db.execQuery(db.Query1, QStringLiteral("INSERT INTO T (ID, M) VALUES (1, :M)"), QStringLiteral("M"), value, type);
-    db.openQuery(db.Query2, QStringLiteral("SELECT M FROM T"), {});
+    db.openQuery(db.Query2, QStringLiteral("SELECT M FROM T"));
     QCOMPARE(db.Query2->asString(QStringLiteral("M")), stored);
 }
 
@@ -144,7 +144,7 @@ void TestDataModule::openQueryWithoutParameters()
     db.openQuery(db.Query1, QStringLiteral("SELECT 1 AS X FROM RDB$DATABASE"), QString(), QString(),
                  QStringLiteral("S"), QString(), QString(), QStringLiteral("S"));
     QCOMPARE(db.Query1->asInt(QStringLiteral("X")), 1);
-    db.execQuery(db.Query2, QStringLiteral("UPDATE RDB$DATABASE SET RDB$DESCRIPTION = RDB$DESCRIPTION WHERE 1 = 0"), {});
+    db.execQuery(db.Query2, QStringLiteral("UPDATE RDB$DATABASE SET RDB$DESCRIPTION = RDB$DESCRIPTION WHERE 1 = 0"));
     QVERIFY(db.IBD.inTransaction());
 }
 
@@ -168,11 +168,11 @@ void TestDataModule::execQueryDoesNotCommit()
     TDB &db = tmp.db();
     db.IBD.executeImmediate(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
     db.IBD.commit();
-    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (:ID)"), QStringLiteral("ID"), QStringLiteral("1"), QStringLiteral("I"));
-    db.openQuery(db.Query2, QStringLiteral("SELECT COUNT(*) AS N FROM T"), {});
+    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (:ID)"), {{QStringLiteral("ID"), 1}});
+    db.openQuery(db.Query2, QStringLiteral("SELECT COUNT(*) AS N FROM T"));
     QCOMPARE(db.Query2->asInt(QStringLiteral("N")), 1);
     db.IBD.rollback();
-    db.openQuery(db.Query2, QStringLiteral("SELECT COUNT(*) AS N FROM T"), {});
+    db.openQuery(db.Query2, QStringLiteral("SELECT COUNT(*) AS N FROM T"));
     QCOMPARE(db.Query2->asInt(QStringLiteral("N")), 0);
 }
 
@@ -190,13 +190,13 @@ void TestDataModule::failedCommitRollsBackTheStep()
         "IF (EXISTS (SELECT 1 FROM T WHERE TXT = 'fail')) THEN EXCEPTION E_NO; END"));
     db.IBD.commit();
 
-    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (1, 'ok')"), {});
+    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (1, 'ok')"));
     QVERIFY(db.commitWork());
     QVERIFY(boxes.shown.isEmpty());
 
-    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (2, 'a')"), {});
-    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (3, 'fail')"), {});
-    db.openQuery(db.Query2, QStringLiteral("SELECT * FROM T"), {});
+    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (2, 'a')"));
+    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (3, 'fail')"));
+    db.openQuery(db.Query2, QStringLiteral("SELECT * FROM T"));
     QVERIFY(!db.commitWork());
     // The system's message first, then the cause in Polish and the engine's text.
     QCOMPARE(boxes.shown.size(), 1);
@@ -207,7 +207,7 @@ void TestDataModule::failedCommitRollsBackTheStep()
     QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
     QVERIFY(!db.Query2->isOpen());
 
-    db.openQuery(db.Query2, QStringLiteral("SELECT LIST(ID) AS IDS FROM T"), {});
+    db.openQuery(db.Query2, QStringLiteral("SELECT LIST(ID) AS IDS FROM T"));
     QCOMPARE(db.Query2->asString(QStringLiteral("IDS")), QStringLiteral("1")); // both rows of the step are gone
     QVERIFY(db.commitWork());
     QCOMPARE(boxes.shown.size(), 1);

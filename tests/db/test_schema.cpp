@@ -152,11 +152,10 @@ void TestSchema::columnTypesHoldWhatTheWindowsNeed()
 {
     TempDatabase tdb;
     // Monthly band hours go beyond 9.99.
-    DB->execQuery(DB->Query1,
-                  QStringLiteral("INSERT INTO DZIECIMG (ID_DZIECI, SG1, SG5) VALUES (1, :A, :B)"),
-                  {{"A", "327,67", "F"}, {"B", "160", "F"}});
+    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO DZIECIMG (ID_DZIECI, SG1, SG5) VALUES (1, :A, :B)"),
+                  {{"A", QVariant::fromValue(Decimal(32767, 2))}, {"B", QVariant::fromValue(Decimal(160, 0))}});
     DB->execQuery(DB->Query1, QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = :K WHERE ID_STAWKI = 1"),
-                  {{"K", "120,5", "F"}});
+                  {{"K", QVariant::fromValue(Decimal(1205, 1))}});
     // Texts as long as the child card's boxes, Polish letters included.
     const QString name30 = QStringLiteral("Ż").repeated(30);
     const QString street50 = QStringLiteral("ą").repeated(50);
@@ -173,7 +172,7 @@ void TestSchema::columnTypesHoldWhatTheWindowsNeed()
     DB->execQuery(DB->Query1,
                   QStringLiteral("INSERT INTO MIESIACP (MIESIAC, ROK, TYPG, ODSETKI, ZWROTWYZ) "
                                  "VALUES (1, 2025, -1, :O, :Z)"),
-                  {{"O", "0,0137", "F"}, {"Z", "12,35", "F"}});
+                  {{"O", QVariant::fromValue(Decimal(137, 4))}, {"Z", QVariant::fromValue(Decimal(1235, 2))}});
     QVERIFY(DB->commitWork());
 
     QCOMPARE(selectRows("SELECT SG1, SG5 FROM DZIECIMG"), QStringList{"327.67|160.00"});

@@ -69,14 +69,14 @@ void TestStatementCache::reusedAcrossQueriesCommitAndRollback()
     // Given back by one query, taken by the next: through the data module's
     // openQuery/execQuery on shared queries too.
     a.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM T"));
-    DB->openQuery(DB->Query1, select, QStringLiteral("ID"), QStringLiteral("3"), QStringLiteral("I"));
+    DB->openQuery(DB->Query1, select, {{QStringLiteral("ID"), 3}});
     QCOMPARE(texts(*DB->Query1), QStringList{"row 3"});
     const QString update = QStringLiteral("UPDATE T SET TXT = :T WHERE ID = :ID");
     for (int id = 1; id <= 3; ++id)
-        DB->execQuery(DB->Query2, update, QStringLiteral("T"), QStringLiteral("new %1").arg(id),
-                      QStringLiteral("S"), QStringLiteral("ID"), QString::number(id), QStringLiteral("I"));
+        DB->execQuery(DB->Query2, update,
+                      {{QStringLiteral("T"), QStringLiteral("new %1").arg(id)}, {QStringLiteral("ID"), id}});
     QVERIFY(DB->commitWork());
-    DB->openQuery(DB->Query3, select, QStringLiteral("ID"), QStringLiteral("2"), QStringLiteral("I"));
+    DB->openQuery(DB->Query3, select, {{QStringLiteral("ID"), 2}});
     QCOMPARE(texts(*DB->Query3), QStringList{"new 2"});
     // The select, the update, and the select again for Query3 while Query1 holds
     // the first one; the count never ran, so it was never prepared.

@@ -7,7 +7,10 @@
 #include "typetext.h"
 #include "db/query.h"
 #include "registers/registerdialogs.h"
+#include "registers/tdodatkowe.h"
+#include "registers/tzdodatkowe.h"
 #include "ui/modal.h"
+#include "ui/windowlinks.h"
 
 #include <QDialog>
 #include <QTest>
@@ -25,6 +28,9 @@ public:
         main->defaultGroupType = 1;
         main->show();
         createRegisterDialogs();
+        // As the application registers them at start-up.
+        windowCommands().openActivityCatalogue = [] { showModal(ZDodatkowe); };
+        windowCommands().pickActivity = addActivityThroughPicker;
         // A modal showing runs the next script on the shown dialog, then returns
         // as the dialog left it (still open: as if closed with "Zamknij").
         setModalRunner([this](QDialog *dialog) {
@@ -43,6 +49,7 @@ public:
     ~RegistersFixture()
     {
         setModalRunner({});
+        windowCommands() = {};
         check.reset();
         destroyRegisterDialogs();
         main.reset();

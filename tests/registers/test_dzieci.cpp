@@ -46,12 +46,12 @@ class TestDzieci : public QObject
     QString groupToPick; // the group the chooser picks when it is shown
 
     Query *q() { return DB->Query5; }
-    QVariant scalar(const QString &sql, const QList<QueryParam> &params = {})
+    QVariant scalar(const QString &sql, const QList<QueryValue> &params = {})
     {
         DB->openQuery(q(), sql, params);
         return q()->isEmpty() ? QVariant() : q()->value(0, 0);
     }
-    void exec(const QString &sql, const QList<QueryParam> &params = {})
+    void exec(const QString &sql, const QList<QueryValue> &params = {})
     {
         DB->execQuery(q(), sql, params);
         QVERIFY(DB->commitWork());
@@ -109,17 +109,16 @@ class TestDzieci : public QObject
             columns += QStringLiteral(", ZD%1").arg(it.key());
             values += QStringLiteral(", %1").arg(it.value());
         }
-        exec("INSERT INTO DZIECIMG (" + columns + ") VALUES (" + values + ")", {{"ID", QString::number(child), "I"}});
+        exec("INSERT INTO DZIECIMG (" + columns + ") VALUES (" + values + ")", {{"ID", child}});
         if (!extra.isEmpty())
-            exec("UPDATE DZIECIMG SET " + extra + " WHERE ID_DZIECI = :ID", {{"ID", QString::number(child), "I"}});
+            exec("UPDATE DZIECIMG SET " + extra + " WHERE ID_DZIECI = :ID", {{"ID", child}});
     }
     void addMonth(int child, int type, int month = 9, int year = 2024, const QString &hourly = "0")
     {
         exec("INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (:ID, :M, :R)",
-             {{"ID", QString::number(child), "I"}, {"M", QString::number(month), "I"}, {"R", QString::number(year), "I"}});
+             {{"ID", child}, {"M", month}, {"R", year}});
         exec("INSERT INTO MIESIACP (MIESIAC, ROK, TYPG, STALAGODZ) VALUES (:M, :R, :T, :S)",
-             {{"M", QString::number(month), "I"}, {"R", QString::number(year), "I"}, {"T", QString::number(type), "I"},
-              {"S", hourly, "S"}});
+             {{"M", month}, {"R", year}, {"T", type}, {"S", hourly}});
     }
     QStringList listed() const { return personRows(list->SMDBGrid1); }
     QStringList groupBoxItems() const
@@ -361,7 +360,7 @@ private slots:
         const int group = addGroup("Kotki", 1, 0, "Pani Ania");
         // Another workstation's child with a larger key must not get this plan.
         exec("INSERT INTO DZIECI (ID_DZIECI, IMIE, NAZWISKO, ID_GRUPA, ARCH, US) VALUES (5000, 'X', 'Obcy', :G, 0, 0)",
-             {{"G", QString::number(group), "I"}});
+             {{"G", group}});
         list->WszyscyBut->click();
         TAddDzieci *card = openNewCard();
         QVERIFY(card);
@@ -459,8 +458,7 @@ private slots:
         const int balet = addActivity("Balet", 1);
         addPlan(id, {{2, tenis}, {5, angielski}, {9, balet}});
         addMonth(id, 1);
-        exec("UPDATE DZIECI SET ID_DLUZNIKA = '12 ', PESEL = '20250101234' WHERE ID_DZIECI = :ID",
-             {{"ID", QString::number(id), "I"}});
+        exec("UPDATE DZIECI SET ID_DLUZNIKA = '12 ', PESEL = '20250101234' WHERE ID_DZIECI = :ID", {{"ID", id}});
         const QStringList planBefore =
             selectRows("SELECT ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, ZYWIENIEDOB, S1, S2, O, GODZINY, PROCOPSTAL, PROCOPZYW, "
                        "ZWOLWYZ, ZOBIAD, ZALL, STAWKA3, STAWKA7, KWSTALEJD, DODGODZINY FROM DZIECIMG");
@@ -570,9 +568,10 @@ private slots:
         main->hourlyType1 = 1;
         for (int n = 1; n <= 5; ++n)
             exec("UPDATE STAWKI_GODZ SET OD_GODZ = :O, DO_GODZ = :D, KWOTA = :K, TYPG = 1 WHERE ID_STAWKI = :N",
-                 {{"O", QStringLiteral("%1:00").arg(5 + n, 2, 10, QLatin1Char('0')), "S"},
-                  {"D", QStringLiteral("%1:00").arg(6 + n, 2, 10, QLatin1Char('0')), "S"},
-                  {"K", QStringLiteral("%1,5").arg(n), "F"}, {"N", QString::number(n), "I"}});
+                 {{"O", QStringLiteral("%1:00").arg(5 + n, 2, 10, QLatin1Char('0'))},
+                  {"D", QStringLiteral("%1:00").arg(6 + n, 2, 10, QLatin1Char('0'))},
+                  {"K", QVariant::fromValue(Decimal(n * 10 + 5, 1))},
+                  {"N", n}});
         addGroup("Biedronki", 2);
         list->WszyscyBut->click(); // "Przedszkole" ticked
         TAddDzieci *card = openNewCard();
@@ -740,8 +739,7 @@ private slots:
         groupToPick = "Misie";
         list->ZmGrBut->click();
         QCOMPARE(Main->groupPickMode, GroupPickMode::MoveChild);
-        QCOMPARE(scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI = :ID", {{"ID", QString::number(id), "I"}}).toInt(),
-                 mis);
+        QCOMPARE(scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI = :ID", {{"ID", id}}).toInt(), mis);
         QCOMPARE(listed(), QStringList{"Adamska Ala"});
     }
 
@@ -774,7 +772,7 @@ private slots:
         QVERIFY(!AddDzieci);
 
         // Never back into an archived group, whatever the answer.
-        exec("UPDATE GRUPA SET ARCH = 1 WHERE ID_GRUPA = :G", {{"G", QString::number(kot), "I"}});
+        exec("UPDATE GRUPA SET ARCH = 1 WHERE ID_GRUPA = :G", {{"G", kot}});
         const QString refusal = QStringLiteral("Aby przywrócić te dziecko z archiwum należy najpierw przywrócić z "
                                                "archiwum, grupę z tym dzieckiem powiązaną czyli: Kotki opiekun: "
                                                "Pani Ania.");
@@ -789,7 +787,7 @@ private slots:
             QCOMPARE(boxes->lastCaption(), QStringLiteral("Operacja zabroniona!"));
             QCOMPARE(scalar("SELECT ARCH FROM DZIECI WHERE NAZWISKO = 'Kowalski'").toInt(), 1);
         }
-        exec("UPDATE GRUPA SET ARCH = 0 WHERE ID_GRUPA = :G", {{"G", QString::number(kot), "I"}});
+        exec("UPDATE GRUPA SET ARCH = 0 WHERE ID_GRUPA = :G", {{"G", kot}});
         list->WszyscyBut->click();
         QVERIFY(selectRow("Kowalski"));
         boxes->answer(MsgYes);

@@ -29,7 +29,7 @@ class TestPracownicy : public QObject
     Query *q() { return DB->Query5; }
     QVariant scalar(const QString &sql)
     {
-        DB->openQuery(q(), sql, {});
+        DB->openQuery(q(), sql);
         return q()->value(0, 0);
     }
     int addPerson(const QString &first, const QString &last, int group, int arch = 0, int us = 0)
@@ -48,7 +48,7 @@ class TestPracownicy : public QObject
     }
     int addChildGroup()
     {
-        DB->execQuery(q(), "INSERT INTO GRUPA (NAZWA, TYP, ARCH, US) VALUES ('Motylki', 1, 0, 0)", {});
+        DB->execQuery(q(), "INSERT INTO GRUPA (NAZWA, TYP, ARCH, US) VALUES ('Motylki', 1, 0, 0)");
         DB->commitWork();
         return scalar("SELECT MAX(ID_GRUPA) FROM GRUPA").toInt();
     }
@@ -186,7 +186,7 @@ private slots:
 
         DB->openQuery(q(), "SELECT D.ID_DZIECI, D.ID_GRUPA, D.ARCH, D.US, D.ID_DLUZNIKA, P.S1, P.S2, P.O, P.P, P.K, "
                            "P.PROCOPZYW, P.ZWOLWYZ, P.PROCOPSTAL, P.ZOBIAD, P.ZALL, P.ZYWIENIE, P.ZYWIENIEDOB, "
-                           "P.ZYWIENIEOD, P.ZYWIENIEDO FROM DZIECI D JOIN DZIECIMG P ON P.ID_DZIECI = D.ID_DZIECI", {});
+                           "P.ZYWIENIEOD, P.ZYWIENIEDO FROM DZIECI D JOIN DZIECIMG P ON P.ID_DZIECI = D.ID_DZIECI");
         QCOMPARE(q()->recordCount(), 1);
         QVERIFY(q()->asInt("ID_DZIECI") != child);
         QCOMPARE(Main->currentId, int(q()->asInt("ID_DZIECI")));
@@ -275,9 +275,10 @@ private slots:
     {
         QFETCH(QString, theirs);
         const int id = addPerson("Anna", "Nowak", 1);
-        DB->execQuery(q(), "INSERT INTO DZIECIMG (ID_DZIECI, S1, PROCOPZYW, ZWOLWYZ, PROCOPSTAL, ZOBIAD, ZALL) "
-                           "VALUES (:ID, 1, 50, 2.5, 100, 0, 0)",
-                      {{"ID", QString::number(id), "I"}});
+        DB->execQuery(q(),
+                      "INSERT INTO DZIECIMG (ID_DZIECI, S1, PROCOPZYW, ZWOLWYZ, PROCOPSTAL, ZOBIAD, ZALL) "
+                      "VALUES (:ID, 1, 50, 2.5, 100, 0, 0)",
+                      {{"ID", id}});
         DB->commitWork();
         list->WszyscyBut->click();
         QVERIFY(selectRow("Nowak"));
@@ -300,12 +301,12 @@ private slots:
     void editingEmployeeWithMonthsKeepsPlan()
     {
         const int id = addPerson("Anna", "Nowak", 1);
-        DB->execQuery(q(), "INSERT INTO DZIECIMG (ID_DZIECI, S1, O, PROCOPZYW, ZWOLWYZ, PROCOPSTAL, ZOBIAD, ZALL, "
-                           "ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, ZYWIENIEDOB) VALUES (:ID, 1, 1, 50, 2.5, 100, 0, 0, 1, "
-                           "'2024-01-01', '2024-12-31', 1)",
-                      {{"ID", QString::number(id), "I"}});
-        DB->execQuery(q(), "INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (:ID, 1, 2024)",
-                      {{"ID", QString::number(id), "I"}});
+        DB->execQuery(q(),
+                      "INSERT INTO DZIECIMG (ID_DZIECI, S1, O, PROCOPZYW, ZWOLWYZ, PROCOPSTAL, ZOBIAD, ZALL, "
+                      "ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, ZYWIENIEDOB) VALUES (:ID, 1, 1, 50, 2.5, 100, 0, 0, 1, "
+                      "'2024-01-01', '2024-12-31', 1)",
+                      {{"ID", id}});
+        DB->execQuery(q(), "INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (:ID, 1, 2024)", {{"ID", id}});
         DB->commitWork();
         list->WszyscyBut->click();
         QVERIFY(selectRow("Nowak"));
@@ -326,7 +327,7 @@ private slots:
         settle();
         QVERIFY(!AddPracownik);
         DB->openQuery(q(), "SELECT D.IMIE, P.S1, P.O, P.PROCOPZYW, P.ZWOLWYZ, P.ZYWIENIEOD, P.ZYWIENIEDO, D.ID_GRUPA, "
-                           "D.ARCH FROM DZIECI D JOIN DZIECIMG P ON P.ID_DZIECI = D.ID_DZIECI", {});
+                           "D.ARCH FROM DZIECI D JOIN DZIECIMG P ON P.ID_DZIECI = D.ID_DZIECI");
         QCOMPARE(q()->asString("IMIE"), QStringLiteral("Joanna"));
         QCOMPARE(q()->asInt("S1") + q()->asInt("O"), 2);
         QCOMPARE(q()->asDecimal("PROCOPZYW").toString(), QStringLiteral("50.0000"));

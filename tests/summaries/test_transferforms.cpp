@@ -153,7 +153,7 @@ void TestTransferForms::streetPrefix()
     DB->execQuery(DB->Query1, QStringLiteral("UPDATE PLACOWKA SET UL = :UL WHERE ID_PLACOWKA = 1"),
                   {{QStringLiteral("UL"), typed}});
     DB->execQuery(DB->Query1, QStringLiteral("UPDATE DZIECI SET ULICA = :UL WHERE ID_DZIECI = :ID"),
-                  {{QStringLiteral("UL"), typed}, {QStringLiteral("ID"), QString::number(f.ala), QStringLiteral("I")}});
+                  {{QStringLiteral("UL"), typed}, {QStringLiteral("ID"), f.ala}});
     QVERIFY(DB->commitWork());
     StatementSelection s = KwitFixture::march();
     s.currentRowOnly = true;

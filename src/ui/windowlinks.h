@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+// How the windows of one subsystem reach those of another without including
+// them: a subsystem names here what it needs, and the application fills it in
+// at start-up (app/windows.cpp), so no subsystem links another's windows.
+
+// What the activity picker uses of the charge window, which implements it and
+// registers itself in `chargeWindowLink` while it exists.
+class ChargeWindowLink
+{
+public:
+    virtual ~ChargeWindowLink() = default;
+    // ID_MIESIACP of the month and type chosen in the charge window, 0 when that
+    // month has no month row yet.
+    virtual int monthId() const = 0;
+    // Remembers the person being charged (before the picker opens).
+    virtual void storeChildBookmark() = 0;
+    // Reopens the charge window's person list on its first row.
+    virtual void refreshChildList() = 0;
+    // Goes back to the remembered person and forgets it.
+    virtual void returnToChildBookmark() = 0;
+    // The activities amount from the working list.
+    virtual void sumActivities() = 0;
+    // The charge window's total.
+    virtual void calcTotal() = 0;
+};
+
+extern ChargeWindowLink *chargeWindowLink;
+
+// Windows of the registers that the months and charges windows open. A command
+// the application has not filled in does nothing (and the picker reports that
+// it was not shown).
+struct WindowCommands
+{
+    // The activity catalogue of Main->groupType, modal.
+    std::function<void()> openActivityCatalogue;
+    // "Dodaj" of the charge window's activity list: the activity picker; gives
+    // whether it was shown.
+    std::function<bool()> pickActivity;
+};
+
+WindowCommands &windowCommands();
+void openActivityCatalogue();
+bool pickActivity();
