@@ -60,7 +60,8 @@ GroupsData::GroupsData(Connection &c)
                                           "WHERE D.ID_DZIECI = :ID_DZIECI AND G.ARCH = 1")
                                .arg(groupColumns())),
       m_typeList(c, groupTypeRowMap().selectSql(QStringLiteral("ORDER BY ID_TYPG"))),
-      m_defaultType(c, QStringLiteral("SELECT DOMYSLNA FROM TYPG WHERE ID_TYPG = 1"))
+      m_defaultType(c, QStringLiteral("SELECT DOMYSLNA FROM TYPG WHERE ID_TYPG = 1")),
+      m_typesOfGroups(c, QStringLiteral("SELECT ID_GRUPA, TYP FROM GRUPA"))
 {
 }
 
@@ -159,4 +160,15 @@ void GroupsData::openGroupNames(Query &list, int arch, int groupType)
 void GroupsData::openActiveGroups(Query &list)
 {
     reopen(list, groupRowMap().selectSql(QStringLiteral("WHERE ARCH = 0 AND US = 0 AND TYP > 0")), [](Query &) {});
+}
+
+QHash<qint64, int> GroupsData::typesOfGroups()
+{
+    Query &q = *m_typesOfGroups;
+    q.open();
+    QHash<qint64, int> out;
+    for (q.first(); !q.eof(); q.next())
+        out.insert(q.asInt(QStringLiteral("ID_GRUPA")), int(q.asInt(QStringLiteral("TYP"))));
+    q.close();
+    return out;
 }

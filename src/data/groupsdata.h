@@ -2,6 +2,7 @@
 #include "core/modes.h"
 #include "rowmap.h"
 
+#include <QHash>
 #include <QList>
 
 class Connection;
@@ -88,6 +89,9 @@ public:
     // are neither archived nor removed, in the database's order.
     static void openActiveGroups(Query &list);
 
+    // ID_GRUPA -> TYP (NULL as 0) of every group, archived and removed ones too.
+    QHash<qint64, int> typesOfGroups();
+
 private:
     KeyedTable<GroupRow> m_groups;
     KeyedTable<GroupTypeRow> m_types;
@@ -96,4 +100,5 @@ private:
     Statement m_archivedGroupOf;
     Statement m_typeList;
     Statement m_defaultType;
+    Statement m_typesOfGroups;
 };
