@@ -109,7 +109,7 @@ void TestMonthStore::absencesOfTheRunAndTheWindow()
              QStringLiteral("marks 0/0/0 GS 0,0,0,0,0 absent [4 6] deducted [5 6]"));
 
     // The charge window reads the same rows of its person's counted month.
-    ChargeWindowData window(DB->IBD, DB->data());
+    ChargeWindowData window(DB->data());
     const ChargeWindowData::MonthlyTotals t = window.monthlyTotals(qint32(totalled), {4, 2013});
     QVERIFY(t.exists);
     QCOMPARE(QList<int>({t.NIEOBECNOSC, t.ODLICZENIE, t.ODLICZENIES}), QList<int>({20, 21, 22}));
