@@ -313,18 +313,18 @@ QVector<MonthActivity> ActivitiesData::monthActivities()
     return out;
 }
 
-void ActivitiesData::copyToMonth(qint64 fromMonthId, qint64 toMonthId, int groupType)
+void ActivitiesData::copyToMonth(qint64 fromMonthId, qint64 toMonthId, GroupType groupType)
 {
     m_copyToMonth->setParam(QStringLiteral("NEW_MP"), toMonthId);
     m_copyToMonth->setParam(QStringLiteral("ID_MP"), fromMonthId);
-    m_copyToMonth->setParam(QStringLiteral("TYPG"), groupType);
+    m_copyToMonth->setParam(QStringLiteral("TYPG"), code(groupType));
     m_copyToMonth->exec();
 }
 
-void ActivitiesData::adoptForMonth(qint64 monthId, int groupType)
+void ActivitiesData::adoptForMonth(qint64 monthId, GroupType groupType)
 {
     m_adoptForMonth->setParam(QStringLiteral("ID_MP"), monthId);
-    m_adoptForMonth->setParam(QStringLiteral("TYPG"), groupType);
+    m_adoptForMonth->setParam(QStringLiteral("TYPG"), code(groupType));
     m_adoptForMonth->exec();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/modes.h"
 #include "rowmap.h"
 
 #include <QList>
@@ -122,9 +123,9 @@ public:
     // Opening and removing a billing month.
     // Copies the type's entries of one month into another, each pointing back
     // at the entry it was copied from.
-    void copyToMonth(qint64 fromMonthId, qint64 toMonthId, int groupType);
+    void copyToMonth(qint64 fromMonthId, qint64 toMonthId, GroupType groupType);
     // The type's entries entered for no month yet (month 0) become the month's.
-    void adoptForMonth(qint64 monthId, int groupType);
+    void adoptForMonth(qint64 monthId, GroupType groupType);
     // The month's entries copied from another one, in key order.
     QList<ActivityCopyRow> copiesInMonth(qint64 monthId);
     QList<MonthActivityFeeRow> feesOfMonth(qint64 monthId);

@@ -30,10 +30,13 @@ int MonthStore::absenceMode(int type)
 
 void MonthStore::copyActivities(qint64 fromMonthId, qint64 toMonthId, int type)
 {
-    m_modules.activities().copyToMonth(fromMonthId, toMonthId, type);
+    m_modules.activities().copyToMonth(fromMonthId, toMonthId, static_cast<GroupType>(type));
 }
 
-void MonthStore::adoptActivities(qint64 monthId, int type) { m_modules.activities().adoptForMonth(monthId, type); }
+void MonthStore::adoptActivities(qint64 monthId, int type)
+{
+    m_modules.activities().adoptForMonth(monthId, static_cast<GroupType>(type));
+}
 
 QHash<qint64, qint64> MonthStore::activityCopies(qint64 monthId)
 {
