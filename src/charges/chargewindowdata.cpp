@@ -92,29 +92,7 @@ PlanRow toPlan(const MonthPlanRow &r)
 
 } // namespace
 
-ChargeWindowData::ChargeWindowData(Connection &c, DataModules &modules)
-    : m_modules(modules),
-      m_absenceMode(c, QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR=:GR")),
-      m_hoursPerMonth(c, QStringLiteral("UPDATE USTAW SET GODZMIES=:GODZTYP WHERE GR=0")),
-      m_clearActivities(c, QStringLiteral("DELETE FROM DODTEMP")),
-      // The plan's slots in their order; a slot whose activity is not one of
-      // month C's is left out.
-      m_fillActivity(c, QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, LGODZ, ID_MIESIACP, ODPIS) "
-                                       "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, :LGODZ, ID_MIESIACP, 0 FROM ZDODATKOWE "
-                                       "WHERE ID_ZDODATKOWE=:ID_ZDODATKOWE AND ID_MIESIACP=:ID_MP")),
-      m_previousDeductions(c, QStringLiteral("UPDATE DODTEMP D SET ODPIS = COALESCE((SELECT PREV.ODPIS FROM "
-                                             "ZDODATKOWE Z JOIN ZDODATKOWE PREV ON PREV.ID_ZDODATKOWE=Z.ID_POPRZEDNI "
-                                             "WHERE Z.ID_ZDODATKOWE=D.ID_ZDODATKOWE), 0)")),
-      m_activities(c, QStringLiteral("SELECT ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, LGODZ FROM DODTEMP "
-                                     "ORDER BY ID_DODTEMP")),
-      m_activityHours(c, QStringLiteral("UPDATE DODTEMP SET LGODZ=:LGODZ WHERE ID_ZDODATKOWE=:ID")),
-      m_deleteActivity(c, QStringLiteral("DELETE FROM DODTEMP WHERE ID_DODTEMP=:ID_DODTEMP")),
-      m_restoreActivity(c, QStringLiteral("INSERT INTO DODTEMP (ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, "
-                                          "LGODZ, ID_MIESIACP) SELECT :ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, "
-                                          ":ODPIS, :LGODZ, ID_MIESIACP FROM ZDODATKOWE WHERE "
-                                          "ID_ZDODATKOWE=:ID_ZDODATKOWE"))
-{
-}
+ChargeWindowData::ChargeWindowData(DataModules &modules) : m_modules(modules) {}
 ChargeWindowData::~ChargeWindowData() = default;
 
 QList<int> ChargeWindowData::years(GroupType groupType) { return m_modules.months().yearsOfType(code(groupType)); }
@@ -131,12 +109,7 @@ bool ChargeWindowData::monthCharged(const MonthRef &month, GroupType groupType)
 
 AbsenceMode ChargeWindowData::absenceMode(GroupType groupType)
 {
-    Query &q = *m_absenceMode;
-    q.setParam(QStringLiteral("GR"), code(groupType));
-    q.open();
-    const auto mode = q.isEmpty() ? AbsenceMode::NotSet : static_cast<AbsenceMode>(q.asInt(QStringLiteral("RODZAJ")));
-    q.close();
-    return mode;
+    return m_modules.settings().absenceMode(groupType);
 }
 
 qint32 ChargeWindowData::monthId(const MonthRef &month, GroupType groupType)
@@ -292,72 +265,50 @@ ChargeWindowData::MonthlyTotals ChargeWindowData::monthlyTotals(qint32 personId,
 
 void ChargeWindowData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
 {
-    m_clearActivities->exec();
-    Query &q = *m_fillActivity;
+    ActivitiesData &activities = m_modules.activities();
+    activities.clearWorkingList();
+    // The plan's slots in their order; a slot whose activity is not one of
+    // month C's is left out.
     MonthPlanRow row = plan;
     const auto slotIds = activitySlots(row);
     const auto slotHours = activityHours(row);
-    for (int n = 0; n < 10; ++n) {
-        if (i(*slotIds[n]) == 0)
-            continue;
-        q.setParam(QStringLiteral("LGODZ"), *slotHours[n] ? QVariant(**slotHours[n]) : QVariant());
-        q.setParam(QStringLiteral("ID_ZDODATKOWE"), i(*slotIds[n]));
-        q.setParam(QStringLiteral("ID_MP"), monthId);
-        q.exec();
-    }
+    for (int n = 0; n < 10; ++n)
+        if (i(*slotIds[n]) != 0)
+            activities.addPlanActivity(i(*slotIds[n]), *slotHours[n], monthId);
     applyPreviousDeductions();
 }
 
-void ChargeWindowData::applyPreviousDeductions()
-{
-    m_previousDeductions->exec();
-}
+void ChargeWindowData::applyPreviousDeductions() { m_modules.activities().carryPreviousDeductions(); }
 
 QList<ActivityLine> ChargeWindowData::activities()
 {
-    Query &q = *m_activities;
-    q.open();
     QList<ActivityLine> out;
-    for (q.first(); !q.eof(); q.next()) {
+    for (const WorkingActivityRow &r : m_modules.activities().planActivities()) {
         ActivityLine a;
-        a.ID_DODTEMP = q.asInt(QStringLiteral("ID_DODTEMP"));
-        a.ID_ZDODATKOWE = q.asInt(QStringLiteral("ID_ZDODATKOWE"));
-        a.NAZWA = q.asString(QStringLiteral("NAZWA"));
-        a.OPLATA = q.asFloat(QStringLiteral("OPLATA"));
-        a.ODPIS = q.asFloat(QStringLiteral("ODPIS"));
-        a.LGODZ = int(q.asInt(QStringLiteral("LGODZ")));
+        a.ID_DODTEMP = r.ID_DODTEMP;
+        a.ID_ZDODATKOWE = r.ID_ZDODATKOWE.value_or(0);
+        a.NAZWA = r.NAZWA;
+        a.OPLATA = f(r.OPLATA);
+        a.ODPIS = float(r.ODPIS.value_or(0));
+        a.LGODZ = i(r.LGODZ);
         out << a;
     }
-    q.close();
     return out;
 }
 
 void ChargeWindowData::setActivityHours(qint64 activityId, int hours)
 {
-    Query &q = *m_activityHours;
-    q.setParam(QStringLiteral("LGODZ"), hours);
-    q.setParam(QStringLiteral("ID"), activityId);
-    q.exec();
+    m_modules.activities().setPlanActivityHours(activityId, hours);
 }
 
-void ChargeWindowData::deleteActivity(qint64 dodtempId)
-{
-    Query &q = *m_deleteActivity;
-    q.setParam(QStringLiteral("ID_DODTEMP"), dodtempId);
-    q.exec();
-}
+void ChargeWindowData::deleteActivity(qint64 dodtempId) { m_modules.activities().removeFromWorkingList(dodtempId); }
 
 void ChargeWindowData::restoreActivities(const QList<ActivityLine> &lines)
 {
-    m_clearActivities->exec();
-    Query &q = *m_restoreActivity;
-    for (const ActivityLine &a : lines) {
-        q.setParam(QStringLiteral("ID_DODTEMP"), a.ID_DODTEMP);
-        q.setParam(QStringLiteral("ODPIS"), double(a.ODPIS));
-        q.setParam(QStringLiteral("LGODZ"), a.LGODZ);
-        q.setParam(QStringLiteral("ID_ZDODATKOWE"), a.ID_ZDODATKOWE);
-        q.exec();
-    }
+    ActivitiesData &activities = m_modules.activities();
+    activities.clearWorkingList();
+    for (const ActivityLine &a : lines)
+        activities.restorePlanActivity(a.ID_DODTEMP, a.ID_ZDODATKOWE, double(a.ODPIS), a.LGODZ);
 }
 
 bool ChargeWindowData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, const QList<ActivityLine> &lines,
@@ -437,9 +388,4 @@ void ChargeWindowData::fixInterestSplit(qint32 personId, int month, bool employe
     m_modules.charges().fixInterestSplit(personId, month, employees);
 }
 
-void ChargeWindowData::storeHoursPerMonth(bool perMonth)
-{
-    Query &q = *m_hoursPerMonth;
-    q.setParam(QStringLiteral("GODZTYP"), perMonth ? QStringLiteral("1") : QStringLiteral("0"));
-    q.exec();
-}
+void ChargeWindowData::storeHoursPerMonth(bool perMonth) { m_modules.settings().storeHoursPerMonth(perMonth); }

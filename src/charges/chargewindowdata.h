@@ -5,17 +5,15 @@
 
 #include <QDate>
 
-class Connection;
 class DataModules;
 
-// The charge window's reads and writes of the person's month: the shared
-// tables through their data modules, the registers' settings and the working
-// list of activities on statements prepared once and reused. Nothing here
-// commits: the window commits the save as one unit.
+// The charge window's reads and writes of the person's month, all through the
+// data modules (the working list of activities is the attachment's own).
+// Nothing here commits: the window commits the save as one unit.
 class ChargeWindowData
 {
 public:
-    ChargeWindowData(Connection &connection, DataModules &modules);
+    explicit ChargeWindowData(DataModules &modules);
     ~ChargeWindowData();
 
     // The years with a billing month of the type, ascending; the latest month of a year (0 when none).
@@ -92,13 +90,4 @@ public:
 
 private:
     DataModules &m_modules;
-    Statement m_absenceMode;
-    Statement m_hoursPerMonth;
-    Statement m_clearActivities;
-    Statement m_fillActivity;
-    Statement m_previousDeductions;
-    Statement m_activities;
-    Statement m_activityHours;
-    Statement m_deleteActivity;
-    Statement m_restoreActivity;
 };

@@ -86,7 +86,7 @@ bool TNaliczanie::guarded(F &&step)
 }
 
 TNaliczanie::TNaliczanie(ChargeMode mode, QWidget *parent)
-    : TCardWindow(parent), m_mode(mode), m_data(std::make_unique<ChargeWindowData>(DB->IBD, DB->data()))
+    : TCardWindow(parent), m_mode(mode), m_data(std::make_unique<ChargeWindowData>(DB->data()))
 {
     setObjectName(QStringLiteral("Naliczanie"));
     setWindowTitle(mode == ChargeMode::Employees ? QStringLiteral("Naliczanie należności pracowników")
@@ -371,10 +371,7 @@ void TNaliczanie::reopenGroups(bool keepChoice)
 {
     const QVariant chosen = keepChoice ? EdGrupa->currentData() : QVariant(0);
     // The active groups, whatever view the registers' groups list was left in.
-    DB->openQuery(DB->Qgrupa,
-                  QStringLiteral("SELECT ID_GRUPA, NAZWA, OPIS, OPIEKUN FROM GRUPA WHERE ARCH='0' and US='0' and "
-                                 "TYP=:TYPGR and TYP>0 ORDER BY NAZWA"),
-                  {{QStringLiteral("TYPGR"), QString::number(code(groupType())), QStringLiteral("I")}});
+    GroupsData::openGroupNames(*DB->Qgrupa, 0, code(groupType()));
     const QSignalBlocker block(EdGrupa);
     EdGrupa->clear();
     EdGrupa->addItem(QString(), 0);
@@ -617,10 +614,7 @@ void TNaliczanie::readCountedMonthPlan()
 
 void TNaliczanie::openActivityList()
 {
-    Query *q = DB->Qdodtemp;
-    q->setSql(QStringLiteral("SELECT ID_DODTEMP, ID_MIESIACP, ID_ZDODATKOWE, RAZEM, NAZWA,(OPLATA-ODPIS) AS OPLATA, "
-                             "LGODZ FROM DODTEMP ORDER BY ID_DODTEMP"));
-    q->open();
+    ActivitiesData::openPlanActivities(*DB->Qdodtemp);
 }
 
 void TNaliczanie::relayoutActivities()

@@ -1,5 +1,6 @@
 #include "activitiesdata.h"
 #include "monthsdata.h"
+#include "selectlist.h"
 
 const RowMap<ActivityRow> &activityRowMap()
 {
@@ -40,6 +41,41 @@ bool anyRow(Statement &s)
     const bool found = !s->isEmpty();
     s->close();
     return found;
+}
+
+template <class Row>
+QList<Row> rowsOf(Statement &s, const SelectList<Row> &list)
+{
+    s->open();
+    QList<Row> rows = list.readAll(*s);
+    s->close();
+    return rows;
+}
+
+const SelectList<ActivityCopyRow> &copyList()
+{
+    static const SelectList<ActivityCopyRow> list({PV_SELECT(ActivityCopyRow, ID_ZDODATKOWE, "Z.ID_ZDODATKOWE"),
+                                                   PV_SELECT(ActivityCopyRow, ID_POPRZEDNI, "Z.ID_POPRZEDNI")});
+    return list;
+}
+
+const SelectList<MonthActivityFeeRow> &feeList()
+{
+    static const SelectList<MonthActivityFeeRow> list(
+        {PV_SELECT(MonthActivityFeeRow, ID_ZDODATKOWE, "Z.ID_ZDODATKOWE"),
+         PV_SELECT(MonthActivityFeeRow, OPLATA, "Z.OPLATA"), PV_SELECT(MonthActivityFeeRow, POPRZEDNI_ODPIS, "PZ.ODPIS")});
+    return list;
+}
+
+// What the charge window reads of its working list.
+const SelectList<WorkingActivityRow> &planActivityList()
+{
+    static const SelectList<WorkingActivityRow> list(
+        {PV_SELECT(WorkingActivityRow, ID_DODTEMP, "D.ID_DODTEMP"),
+         PV_SELECT(WorkingActivityRow, ID_ZDODATKOWE, "D.ID_ZDODATKOWE"), PV_SELECT(WorkingActivityRow, NAZWA, "D.NAZWA"),
+         PV_SELECT(WorkingActivityRow, OPLATA, "D.OPLATA"), PV_SELECT(WorkingActivityRow, ODPIS, "D.ODPIS"),
+         PV_SELECT(WorkingActivityRow, LGODZ, "D.LGODZ")});
+    return list;
 }
 
 } // namespace
@@ -84,7 +120,34 @@ ActivitiesData::ActivitiesData(Connection &c)
       m_insertNumbered(c, QStringLiteral("INSERT INTO ZDODT (ID_ZDODATKOWE, NAZWA, OPLATA, NAZWAK, NR, ID_MIESIACP, "
                                          "ID_POPRZEDNI, ODPIS) VALUES (:ID_ZDODATKOWE, :NAZWA, :OPLATA, :NAZWAK, :NR, "
                                          ":ID_MP, :ID_P, :ODP)")),
-      m_numbered(c, QStringLiteral("SELECT ID_ZDODATKOWE, NAZWA, OPLATA, NR, ODPIS FROM ZDODT ORDER BY NR"))
+      m_numbered(c, QStringLiteral("SELECT ID_ZDODATKOWE, NAZWA, OPLATA, NR, ODPIS FROM ZDODT ORDER BY NR")),
+      m_copyToMonth(c, QStringLiteral("INSERT INTO ZDODATKOWE (NAZWA, OPLATA, ARCH, US, TYPG, ID_MIESIACP, ID_POPRZEDNI) "
+                                      "SELECT NAZWA, OPLATA, ARCH, US, TYPG, :NEW_MP, ID_ZDODATKOWE FROM ZDODATKOWE "
+                                      "WHERE ID_MIESIACP = :ID_MP AND TYPG = :TYPG")),
+      m_adoptForMonth(c, QStringLiteral("UPDATE ZDODATKOWE SET ID_MIESIACP = :ID_MP WHERE ID_MIESIACP = 0 AND TYPG = :TYPG")),
+      m_copiesInMonth(c, QStringLiteral("SELECT %1 FROM ZDODATKOWE Z WHERE Z.ID_MIESIACP = :ID_MP "
+                                        "AND Z.ID_POPRZEDNI IS NOT NULL ORDER BY Z.ID_ZDODATKOWE")
+                             .arg(copyList().columns())),
+      m_feesOfMonth(c, QStringLiteral("SELECT %1 FROM ZDODATKOWE Z LEFT JOIN ZDODATKOWE PZ "
+                                      "ON PZ.ID_ZDODATKOWE = Z.ID_POPRZEDNI WHERE Z.ID_MIESIACP = :ID_MP")
+                           .arg(feeList().columns())),
+      m_removeMonthCopies(c, QStringLiteral("DELETE FROM ZDODATKOWE WHERE ID_MIESIACP = :ID_MP "
+                                            "AND ID_POPRZEDNI IS NOT NULL")),
+      m_releaseMonth(c, QStringLiteral("UPDATE ZDODATKOWE SET ID_MIESIACP = 0 WHERE ID_MIESIACP = :ID_MP")),
+      m_addPlanActivity(c, QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, LGODZ, ID_MIESIACP, ODPIS) "
+                                          "SELECT ID_ZDODATKOWE, NAZWA, OPLATA, :LGODZ, ID_MIESIACP, 0 FROM ZDODATKOWE "
+                                          "WHERE ID_ZDODATKOWE = :ID_ZDODATKOWE AND ID_MIESIACP = :ID_MP")),
+      m_carryPreviousDeductions(c, QStringLiteral("UPDATE DODTEMP D SET ODPIS = COALESCE((SELECT PREV.ODPIS FROM "
+                                                  "ZDODATKOWE Z JOIN ZDODATKOWE PREV ON PREV.ID_ZDODATKOWE = "
+                                                  "Z.ID_POPRZEDNI WHERE Z.ID_ZDODATKOWE = D.ID_ZDODATKOWE), 0)")),
+      m_planActivities(c, QStringLiteral("SELECT %1 FROM DODTEMP D ORDER BY D.ID_DODTEMP")
+                              .arg(planActivityList().columns())),
+      m_planActivityHours(c, QStringLiteral("UPDATE DODTEMP SET LGODZ = :LGODZ WHERE ID_ZDODATKOWE = :ID_ZDODATKOWE")),
+      m_removeWorkingRow(c, QStringLiteral("DELETE FROM DODTEMP WHERE ID_DODTEMP = :ID_DODTEMP")),
+      m_restorePlanActivity(c, QStringLiteral("INSERT INTO DODTEMP (ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, "
+                                              "LGODZ, ID_MIESIACP) SELECT :ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, "
+                                              ":ODPIS, :LGODZ, ID_MIESIACP FROM ZDODATKOWE "
+                                              "WHERE ID_ZDODATKOWE = :ID_ZDODATKOWE"))
 {
 }
 
@@ -248,4 +311,81 @@ QVector<MonthActivity> ActivitiesData::monthActivities()
                     int(m_numbered->asInt(QStringLiteral("NR")))});
     m_numbered->close();
     return out;
+}
+
+void ActivitiesData::copyToMonth(qint64 fromMonthId, qint64 toMonthId, GroupType groupType)
+{
+    m_copyToMonth->setParam(QStringLiteral("NEW_MP"), toMonthId);
+    m_copyToMonth->setParam(QStringLiteral("ID_MP"), fromMonthId);
+    m_copyToMonth->setParam(QStringLiteral("TYPG"), code(groupType));
+    m_copyToMonth->exec();
+}
+
+void ActivitiesData::adoptForMonth(qint64 monthId, GroupType groupType)
+{
+    m_adoptForMonth->setParam(QStringLiteral("ID_MP"), monthId);
+    m_adoptForMonth->setParam(QStringLiteral("TYPG"), code(groupType));
+    m_adoptForMonth->exec();
+}
+
+QList<ActivityCopyRow> ActivitiesData::copiesInMonth(qint64 monthId)
+{
+    m_copiesInMonth->setParam(QStringLiteral("ID_MP"), monthId);
+    return rowsOf(m_copiesInMonth, copyList());
+}
+
+QList<MonthActivityFeeRow> ActivitiesData::feesOfMonth(qint64 monthId)
+{
+    m_feesOfMonth->setParam(QStringLiteral("ID_MP"), monthId);
+    return rowsOf(m_feesOfMonth, feeList());
+}
+
+void ActivitiesData::removeFromMonth(qint64 monthId)
+{
+    m_removeMonthCopies->setParam(QStringLiteral("ID_MP"), monthId);
+    m_removeMonthCopies->exec();
+    m_releaseMonth->setParam(QStringLiteral("ID_MP"), monthId);
+    m_releaseMonth->exec();
+}
+
+void ActivitiesData::addPlanActivity(qint64 activityId, const OptInt &hours, qint64 monthId)
+{
+    m_addPlanActivity->setParam(QStringLiteral("LGODZ"), rowvalue::toVariant(hours));
+    m_addPlanActivity->setParam(QStringLiteral("ID_ZDODATKOWE"), activityId);
+    m_addPlanActivity->setParam(QStringLiteral("ID_MP"), monthId);
+    m_addPlanActivity->exec();
+}
+
+void ActivitiesData::carryPreviousDeductions() { m_carryPreviousDeductions->exec(); }
+
+QList<WorkingActivityRow> ActivitiesData::planActivities() { return rowsOf(m_planActivities, planActivityList()); }
+
+void ActivitiesData::setPlanActivityHours(qint64 activityId, int hours)
+{
+    m_planActivityHours->setParam(QStringLiteral("LGODZ"), hours);
+    m_planActivityHours->setParam(QStringLiteral("ID_ZDODATKOWE"), activityId);
+    m_planActivityHours->exec();
+}
+
+void ActivitiesData::removeFromWorkingList(qint64 workingId)
+{
+    m_removeWorkingRow->setParam(QStringLiteral("ID_DODTEMP"), workingId);
+    m_removeWorkingRow->exec();
+}
+
+void ActivitiesData::restorePlanActivity(qint64 workingId, qint64 activityId, double deduction, int hours)
+{
+    Query &q = *m_restorePlanActivity;
+    q.setParam(QStringLiteral("ID_DODTEMP"), workingId);
+    q.setParam(QStringLiteral("ODPIS"), deduction);
+    q.setParam(QStringLiteral("LGODZ"), hours);
+    q.setParam(QStringLiteral("ID_ZDODATKOWE"), activityId);
+    q.exec();
+}
+
+void ActivitiesData::openPlanActivities(Query &grid)
+{
+    reopen(grid, QStringLiteral("SELECT ID_DODTEMP, ID_MIESIACP, ID_ZDODATKOWE, RAZEM, NAZWA, (OPLATA - ODPIS) AS OPLATA, "
+                                "LGODZ FROM DODTEMP ORDER BY ID_DODTEMP"));
+    grid.open();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/modes.h"
 #include "rowmap.h"
 
 #include <QList>
@@ -48,6 +49,22 @@ struct MonthActivity
     Decimal fee;          // OPLATA
     double deduction = 0; // ODPIS: carried from the previous month's row, 0 without one
     int number = 0;       // NR: 1, 2, ... in key order
+};
+
+// A catalogue entry of a billing month with the deduction its previous month's
+// row recorded (NULL without one).
+struct MonthActivityFeeRow
+{
+    qint64 ID_ZDODATKOWE = 0;  // INTEGER
+    OptDecimal OPLATA;         // NUMERIC(7,2)
+    OptDouble POPRZEDNI_ODPIS; // FLOAT
+};
+
+// A catalogue entry copied into a month, with the key of the entry it was copied from.
+struct ActivityCopyRow
+{
+    qint64 ID_ZDODATKOWE = 0; // INTEGER
+    OptKey ID_POPRZEDNI;      // INTEGER
 };
 
 // ZDODATKOWE and the working tables of one attachment (DODTEMP, ZDODT, DZIECIT):
@@ -103,6 +120,36 @@ public:
     // What ZDODT holds, by number.
     QVector<MonthActivity> monthActivities();
 
+    // Opening and removing a billing month.
+    // Copies the type's entries of one month into another, each pointing back
+    // at the entry it was copied from.
+    void copyToMonth(qint64 fromMonthId, qint64 toMonthId, GroupType groupType);
+    // The type's entries entered for no month yet (month 0) become the month's.
+    void adoptForMonth(qint64 monthId, GroupType groupType);
+    // The month's entries copied from another one, in key order.
+    QList<ActivityCopyRow> copiesInMonth(qint64 monthId);
+    QList<MonthActivityFeeRow> feesOfMonth(qint64 monthId);
+    // The copies made for the month go; what was entered for it waits again
+    // (month 0) for the next month opened.
+    void removeFromMonth(qint64 monthId);
+
+    // The charge window's working list: the activities of a person's plan.
+    // Adds the entry with the slot's hours and no deduction, only while it is of the month.
+    void addPlanActivity(qint64 activityId, const OptInt &hours, qint64 monthId);
+    // Every row's deduction from its entry's previous-month row, 0 without one.
+    void carryPreviousDeductions();
+    // ID_DODTEMP, ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS and LGODZ of every row, in
+    // the order the rows were written.
+    QList<WorkingActivityRow> planActivities();
+    // The hours of every row of the entry.
+    void setPlanActivityHours(qint64 activityId, int hours);
+    void removeFromWorkingList(qint64 workingId);
+    // Writes a row back under its own key, with the entry's name, fee and month.
+    void restorePlanActivity(qint64 workingId, qint64 activityId, double deduction, int hours);
+    // Opens the charge window's grid on the working list: the fee less the
+    // deduction as OPLATA, in the order the rows were written.
+    static void openPlanActivities(Query &grid);
+
 private:
     KeyedTable<ActivityRow> m_catalogue;
     Statement m_duplicate;
@@ -122,4 +169,16 @@ private:
     Statement m_monthCatalogue;
     Statement m_insertNumbered;
     Statement m_numbered;
+    Statement m_copyToMonth;
+    Statement m_adoptForMonth;
+    Statement m_copiesInMonth;
+    Statement m_feesOfMonth;
+    Statement m_removeMonthCopies;
+    Statement m_releaseMonth;
+    Statement m_addPlanActivity;
+    Statement m_carryPreviousDeductions;
+    Statement m_planActivities;
+    Statement m_planActivityHours;
+    Statement m_removeWorkingRow;
+    Statement m_restorePlanActivity;
 };

@@ -79,7 +79,8 @@ GroupsData::GroupsData(Connection &c)
       m_defaultType(c, QStringLiteral("SELECT DOMYSLNA FROM TYPG WHERE ID_TYPG = 1")),
       m_groupsByName(c, groupRowMap().selectSql(QStringLiteral("WHERE ARCH = :ARCH AND US = 0 AND TYP > 0 ORDER BY NAZWA"))),
       m_groupsOfTypeByName(c, groupRowMap().selectSql(
-                                  QStringLiteral("WHERE ARCH = :ARCH AND US = 0 AND TYP > 0 AND TYP = :TYP ORDER BY NAZWA")))
+                                  QStringLiteral("WHERE ARCH = :ARCH AND US = 0 AND TYP > 0 AND TYP = :TYP ORDER BY NAZWA"))),
+      m_typesOfGroups(c, QStringLiteral("SELECT ID_GRUPA, TYP FROM GRUPA"))
 {
 }
 
@@ -180,4 +181,15 @@ QList<GroupRow> GroupsData::groupsByName(int arch, GroupType type)
     if (type != GroupType::All)
         s->setParam(QStringLiteral("TYP"), code(type));
     return m_groups.rows(s);
+}
+
+QHash<qint64, int> GroupsData::typesOfGroups()
+{
+    Query &q = *m_typesOfGroups;
+    q.open();
+    QHash<qint64, int> out;
+    for (q.first(); !q.eof(); q.next())
+        out.insert(q.asInt(QStringLiteral("ID_GRUPA")), int(q.asInt(QStringLiteral("TYP"))));
+    q.close();
+    return out;
 }

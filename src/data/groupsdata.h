@@ -2,6 +2,7 @@
 #include "core/modes.h"
 #include "rowmap.h"
 
+#include <QHash>
 #include <QList>
 
 class Connection;
@@ -94,6 +95,9 @@ public:
     // are not removed and have the archive state, by name.
     QList<GroupRow> groupsByName(int arch, GroupType type);
 
+    // ID_GRUPA -> TYP (NULL as 0) of every group, archived and removed ones too.
+    QHash<qint64, int> typesOfGroups();
+
 private:
     KeyedTable<GroupRow> m_groups;
     KeyedTable<GroupTypeRow> m_types;
@@ -104,4 +108,5 @@ private:
     Statement m_defaultType;
     Statement m_groupsByName;
     Statement m_groupsOfTypeByName;
+    Statement m_typesOfGroups;
 };

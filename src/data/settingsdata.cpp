@@ -51,7 +51,8 @@ SettingsData::SettingsData(Connection &c)
       m_settingOfGroup(c, settingRowMap().selectSql(QStringLiteral("WHERE GR = :GR ORDER BY ID_USTAW"))),
       m_absenceMode(c, QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR = :GR ORDER BY ID_USTAW")),
       m_settingList(c, settingRowMap().selectSql(QStringLiteral("ORDER BY ID_USTAW"))),
-      m_institutionsOfType(c, institutionRowMap().selectSql(QStringLiteral("WHERE TYPG = :TYPG ORDER BY ID_PLACOWKA")))
+      m_institutionsOfType(c, institutionRowMap().selectSql(QStringLiteral("WHERE TYPG = :TYPG ORDER BY ID_PLACOWKA"))),
+      m_hoursPerMonth(c, QStringLiteral("UPDATE USTAW SET GODZMIES = :GODZMIES WHERE GR = 0"))
 {
 }
 
@@ -120,4 +121,10 @@ QList<InstitutionRow> SettingsData::institutionsOfType(int type)
 bool SettingsData::updateInstitution(const InstitutionRow &loaded, const InstitutionRow &changed)
 {
     return m_institutions.update(loaded, changed);
+}
+
+void SettingsData::storeHoursPerMonth(bool perMonth)
+{
+    m_hoursPerMonth->setParam(QStringLiteral("GODZMIES"), perMonth ? QStringLiteral("1") : QStringLiteral("0"));
+    m_hoursPerMonth->exec();
 }

@@ -96,6 +96,9 @@ public:
     QList<InstitutionRow> institutionsOfType(int type);
     bool updateInstitution(const InstitutionRow &loaded, const InstitutionRow &changed);
 
+    // GODZMIES of the general row, as the charge window last left its hours box.
+    void storeHoursPerMonth(bool perMonth);
+
 private:
     std::optional<SettingRow> rowOf(GroupType type);
 
@@ -105,4 +108,5 @@ private:
     Statement m_absenceMode;
     Statement m_settingList;
     Statement m_institutionsOfType;
+    Statement m_hoursPerMonth;
 };

@@ -444,13 +444,13 @@ QList<int> monthYears(int type)
 
 int readAbsenceMode(int type)
 {
-    MonthStore st(DB->IBD, DB->data().attendance());
+    MonthStore st(DB->data());
     return st.absenceMode(type);
 }
 
 qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
 {
-    MonthStore st(DB->IBD, DB->data().attendance());
+    MonthStore st(DB->data());
     MonthsData &data = DB->data().months();
     const MonthParams &m = r.month;
     const int type = m.TYPG;
@@ -520,7 +520,7 @@ LatestMonth readLatestMonth(int type)
 
 void deleteMonth(const LatestMonth &month, int type)
 {
-    MonthStore st(DB->IBD, DB->data().attendance());
+    MonthStore st(DB->data());
     DataModules &data = DB->data();
     data.billing().holdOrRefuse(type, QStringLiteral("Miesiąc nie został skasowany"));
     const QHash<qint64, int> groupTypes = st.groupTypes();

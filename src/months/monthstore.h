@@ -1,22 +1,19 @@
 #pragma once
 #include "batchinputs.h"
-#include "data/rowmap.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
 
-class AttendanceData;
-class Connection;
+class DataModules;
 
-// What opening, charging and deleting a month reads and writes beside the
-// shared tables' modules: absences through the attendance module, and the
-// registers' catalogue (settings, activities, groups) on statements prepared
-// once and reused for every person.
+// What opening, charging and deleting a month reads and writes of absences,
+// settings, groups and activities, in the shapes the run wants, through the
+// data modules.
 class MonthStore
 {
 public:
-    MonthStore(Connection &connection, AttendanceData &attendance);
+    explicit MonthStore(DataModules &modules);
 
     int absenceMode(int type); // USTAW.RODZAJ of the type, 0 when not set
     QHash<qint64, int> groupTypes(); // ID_GRUPA -> TYP
@@ -37,13 +34,5 @@ public:
 
 private:
     void absencesOf(const MonthRef &month, QHash<qint64, QMap<MonthRef, BatchAbsence>> &out);
-    AttendanceData &m_attendance;
-    Statement m_absenceMode;
-    Statement m_groupTypes;
-    Statement m_copyActivities;
-    Statement m_adoptActivities;
-    Statement m_activityCopies;
-    Statement m_monthActivities;
-    Statement m_removeActivityCopies;
-    Statement m_releaseActivities;
+    DataModules &m_modules;
 };

@@ -83,6 +83,7 @@ private slots:
     void activityHoursFollowTheirActivity();
     void pickedActivityIsCharged();
     void attachmentsKeepTheirOwnActivityLists();
+    void refusedSaveShowsTheActivityListAgain();
     void numberBoxesReadOneWay_data();
     void numberBoxesReadOneWay();
     void groupListOffersTheActiveGroups_data();
@@ -413,6 +414,39 @@ void TestNaliczanie::attachmentsKeepTheirOwnActivityLists()
     QCOMPARE(theirs.asInt(QStringLiteral("LGODZ")), 5);
     QCOMPARE(fx.committedRows("SELECT ZD1, ZD1G, ZD2, ZD3 FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3"),
              QStringList{"301|3|302|0"});
+}
+
+void TestNaliczanie::refusedSaveShowsTheActivityListAgain()
+{
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(10);
+    ActivitiesTab *t = w->tabActivities;
+    t->Edit[1]->setText(QStringLiteral("4"));
+    // Key, name, fee less the carried deduction, hours of each row of the list.
+    const auto listed = [t] {
+        QStringList rows;
+        Query *q = DB->Qdodtemp;
+        for (int r = 0; r < q->recordCount(); ++r) {
+            q->setRow(r);
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(q->asInt(QStringLiteral("ID_DODTEMP")))
+                        .arg(q->asString(QStringLiteral("NAZWA")).trimmed(), t->SMDBGrid2->cellText(r, "OPLATA"))
+                        .arg(q->asInt(QStringLiteral("LGODZ")));
+        }
+        return rows;
+    };
+    const QStringList before = listed();
+    QCOMPARE(before.size(), 2);
+    QVERIFY(before.at(0).endsWith(QStringLiteral("|Rytmika|27,50|2")));
+    QVERIFY(before.at(1).endsWith(QStringLiteral("|Angielski|30,00|4")));
+    fx.elsewhere("UPDATE DZIECIM SET GODZINY=7 WHERE ID_DZIECI=10 AND MIESIAC=3");
+    w->ZapiszBut->click();
+    QVERIFY(fx.boxes->lastText().startsWith(QStringLiteral("Od chwili wczytania tej osoby ktoś na innym stanowisku")));
+    // The rollback took the list back with it; the same rows are written again.
+    QCOMPARE(listed(), before);
+    t->Edit[0]->setText(QStringLiteral("5"));
+    QCOMPARE(w->form().DOD, 40.f * 5 - 12.5f + 30.f * 4);
 }
 
 // Every kind of number box of the window read by the one reader: what is

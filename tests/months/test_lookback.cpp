@@ -107,7 +107,7 @@ void readWholeSpan(BatchInputs &in, const QHash<qint64, PersonRow> &persons)
     QList<MonthRef> months;
     for (MonthRef m{12, in.C.ROK - 2}; !(in.C < m); m = m.MIESIAC == 12 ? MonthRef{1, m.ROK + 1} : MonthRef{m.MIESIAC + 1, m.ROK})
         months << m;
-    in.absences = MonthStore(DB->IBD, DB->data().attendance()).absences(months);
+    in.absences = MonthStore(DB->data()).absences(months);
 }
 
 } // namespace
@@ -245,7 +245,7 @@ void TestLookBack::sameChargesAsFromTheWholeSpan()
     BatchInputs whole = base;
     readWholeSpan(whole, persons);
     BatchInputs lookBack = base;
-    MonthStore store(DB->IBD, DB->data().attendance());
+    MonthStore store(DB->data());
     readLookBack(lookBack, persons, [&](const MonthRef &m) { return data.months().monthPlans(m.MIESIAC, m.ROK); }, store);
 
     for (const BatchPerson &p : base.persons)

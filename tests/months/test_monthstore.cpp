@@ -98,7 +98,7 @@ void TestMonthStore::absencesOfTheRunAndTheWindow()
           mark(marked, 5, 3, "0", "1"), mark(marked, 6, 3, "1", "1"), mark(marked, 7, 3, "NULL", "0"),
           mark(marked, 9, 4, "1", "1"), mark(unflagged, 8, 3, "0", "NULL")});
 
-    MonthStore store(DB->IBD, DB->data().attendance());
+    MonthStore store(DB->data());
     const auto read = store.absences({MonthRef{3, 2013}});
     QCOMPARE(read.keys().size(), 2); // a person with no flag of the month has no entry
     QCOMPARE(read.value(totalled).keys(), QList<MonthRef>({MonthRef{3, 2013}}));
@@ -109,7 +109,7 @@ void TestMonthStore::absencesOfTheRunAndTheWindow()
              QStringLiteral("marks 0/0/0 GS 0,0,0,0,0 absent [4 6] deducted [5 6]"));
 
     // The charge window reads the same rows of its person's counted month.
-    ChargeWindowData window(DB->IBD, DB->data());
+    ChargeWindowData window(DB->data());
     const ChargeWindowData::MonthlyTotals t = window.monthlyTotals(qint32(totalled), {4, 2013});
     QVERIFY(t.exists);
     QCOMPARE(QList<int>({t.NIEOBECNOSC, t.ODLICZENIE, t.ODLICZENIES}), QList<int>({20, 21, 22}));
@@ -126,7 +126,7 @@ void TestMonthStore::removalsTakeTheirOwnRows()
     const qint64 ala = person(QStringLiteral("Ala")), ola = person(QStringLiteral("Ola"));
     exec({mark(ala, 4, 3, "1", "NULL"), mark(ala, 5, 3, "1", "NULL"), mark(ola, 4, 3, "NULL", "1"),
           mark(ala, 4, 4, "1", "NULL"), totals(ala, 3, 1), totals(ala, 4, 1), totals(ola, 3, 1)});
-    MonthStore store(DB->IBD, DB->data().attendance());
+    MonthStore store(DB->data());
 
     QList<qint64> onFourth = store.markedOn(4, 3, 2013);
     std::sort(onFourth.begin(), onFourth.end());
