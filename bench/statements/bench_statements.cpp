@@ -2,8 +2,7 @@
 // the statement prepared once: an INSERT into NALEZNOSC (key trigger, two
 // indexes) and a SELECT by key, embedded.
 // Our layer is timed two ways: a Query whose SQL is set once (the data modules'
-// way) and openQuery/execQuery with the SQL and type letters on every call (the
-// windows' way).
+// way) and openQuery/execQuery with the SQL and typed values on every call.
 //   bench_statements [statements per pass]
 #include "../rawstatement.h"
 #include "db/schema.h"
@@ -93,11 +92,10 @@ int main(int argc, char **argv)
             insert.exec();
         },
         [&](int i) {
-            db.execQuery(db.Query1, insertSql, QStringLiteral("P"), QString::number(2000000 + i), QStringLiteral("I"),
-                         QStringLiteral("M"), QString::number(1 + i % 12), QStringLiteral("I"),
-                         QStringLiteral("R"), QStringLiteral("2024"), QStringLiteral("I"),
-                         QStringLiteral("S"), QStringLiteral("250,00"), QStringLiteral("F"),
-                         QStringLiteral("RA"), QStringLiteral("370,50"), QStringLiteral("F"));
+            db.execQuery(db.Query1, insertSql,
+                         {{QStringLiteral("P"), 2000000 + i}, {QStringLiteral("M"), 1 + i % 12},
+                          {QStringLiteral("R"), 2024}, {QStringLiteral("S"), QVariant::fromValue(fee)},
+                          {QStringLiteral("RA"), QVariant::fromValue(total)}});
         }}, c);
     report("INSERT INTO NALEZNOSC", ins[0], ins[1], ins[2]);
 
@@ -119,8 +117,7 @@ int main(int argc, char **argv)
                 rows += select.recordCount();
             },
             [&](int i) {
-                db.openQuery(db.Query2, selectSql, QStringLiteral("ID"), QString::number(1 + (i * 7) % keys),
-                             QStringLiteral("I"));
+                db.openQuery(db.Query2, selectSql, {{QStringLiteral("ID"), 1 + (i * 7) % keys}});
                 rows += db.Query2->recordCount();
             }}, c);
         if (rows != 3LL * n)

@@ -171,35 +171,6 @@ QueryModel *TDB::source(const QString &name) const
     return nullptr;
 }
 
-QVariant convertParam(const QString &value, const QString &type)
-{
-    if (type == QLatin1String("S"))
-        return value;
-    if (type == QLatin1String("F")) {
-        Decimal d;
-        if (!Decimal::parse(value, &d))
-            throw DbError(QStringLiteral("'%1' nie jest poprawną liczbą.").arg(value));
-        return QVariant::fromValue(d);
-    }
-    if (type == QLatin1String("I")) {
-        bool ok = false;
-        const int n = value.trimmed().toInt(&ok);
-        if (!ok)
-            throw DbError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(value));
-        return n;
-    }
-    if (type == QLatin1String("D")) {
-        const QString t = value.trimmed();
-        QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-        if (!d.isValid())
-            d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-        if (!d.isValid())
-            throw DbError(QStringLiteral("'%1' nie jest poprawną datą.").arg(value));
-        return d;
-    }
-    return QVariant();
-}
-
 namespace {
 
 // Closes the query, sets its statement and binds the values to it; a value
@@ -210,15 +181,6 @@ void setUp(Query *q, const QString &sql, const QList<QueryValue> &values)
     q->setSql(sql);
     for (const QueryValue &v : values)
         q->setParam(v.name, v.value);
-}
-
-void setUp(Query *q, const QString &sql, const QList<QueryParam> &params)
-{
-    q->close();
-    q->setSql(sql);
-    for (const QueryParam &p : params)
-        if (!p.name.isEmpty())
-            q->setParam(p.name, convertParam(p.value, p.type));
 }
 
 void openRows(Query *q)
@@ -246,36 +208,6 @@ void TDB::execQuery(Query *q, const QString &sql, const QList<QueryValue> &value
 {
     setUp(q, sql, values);
     execute(q);
-}
-
-void TDB::openQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
-{
-    setUp(q, sql, params);
-    openRows(q);
-}
-
-void TDB::execQuery(Query *q, const QString &sql, const QList<QueryParam> &params)
-{
-    setUp(q, sql, params);
-    execute(q);
-}
-
-void TDB::openQuery(Query *q, const QString &sql, const QString &n1, const QString &v1,
-                    const QString &t1, const QString &n2, const QString &v2, const QString &t2,
-                    const QString &n3, const QString &v3, const QString &t3, const QString &n4,
-                    const QString &v4, const QString &t4, const QString &n5, const QString &v5,
-                    const QString &t5)
-{
-    openQuery(q, sql, {{n1, v1, t1}, {n2, v2, t2}, {n3, v3, t3}, {n4, v4, t4}, {n5, v5, t5}});
-}
-
-void TDB::execQuery(Query *q, const QString &sql, const QString &n1, const QString &v1,
-                    const QString &t1, const QString &n2, const QString &v2, const QString &t2,
-                    const QString &n3, const QString &v3, const QString &t3, const QString &n4,
-                    const QString &v4, const QString &t4, const QString &n5, const QString &v5,
-                    const QString &t5)
-{
-    execQuery(q, sql, {{n1, v1, t1}, {n2, v2, t2}, {n3, v3, t3}, {n4, v4, t4}, {n5, v5, t5}});
 }
 
 bool TDB::commitWork()

@@ -16,19 +16,6 @@ struct QueryValue
     QVariant value;
 };
 
-// The older form of a parameter, for windows that still hold their values as
-// text: (name, value as text, type letter). Letters: "S" text, "F" number
-// (decimal comma or point), "I" 32-bit integer, "D" date (yyyy-mm-dd or
-// dd.mm.yyyy); any other letter leaves the parameter null. Always three parts,
-// so that a braced {name, value} is a QueryValue.
-struct QueryParam
-{
-    QueryParam(const QString &name, const QString &value, const QString &type) : name(name), value(value), type(type) {}
-    QString name;
-    QString value;
-    QString type;
-};
-
 // The data module: the single connection and transaction, the shared queries that
 // windows borrow by name, each with a grid model named after it plus "_s", and the
 // local settings file.
@@ -63,23 +50,6 @@ public:
     void openQuery(Query *q, const QString &sql, const QList<QueryValue> &values = {});
     // The same for a statement without rows: bind, prepare, execute, unprepare; no commit.
     void execQuery(Query *q, const QString &sql, const QList<QueryValue> &values = {});
-
-    // The same with values as text and type letters (empty names are skipped); a
-    // value that does not convert raises DbError.
-    void openQuery(Query *q, const QString &sql, const QList<QueryParam> &params);
-    void openQuery(Query *q, const QString &sql,
-                   const QString &n1, const QString &v1, const QString &t1,
-                   const QString &n2 = {}, const QString &v2 = {}, const QString &t2 = QStringLiteral("S"),
-                   const QString &n3 = {}, const QString &v3 = {}, const QString &t3 = QStringLiteral("S"),
-                   const QString &n4 = {}, const QString &v4 = {}, const QString &t4 = QStringLiteral("S"),
-                   const QString &n5 = {}, const QString &v5 = {}, const QString &t5 = QStringLiteral("S"));
-    void execQuery(Query *q, const QString &sql, const QList<QueryParam> &params);
-    void execQuery(Query *q, const QString &sql,
-                   const QString &n1, const QString &v1, const QString &t1,
-                   const QString &n2 = {}, const QString &v2 = {}, const QString &t2 = QStringLiteral("S"),
-                   const QString &n3 = {}, const QString &v3 = {}, const QString &t3 = QStringLiteral("S"),
-                   const QString &n4 = {}, const QString &v4 = {}, const QString &t4 = QStringLiteral("S"),
-                   const QString &n5 = {}, const QString &v5 = {}, const QString &t5 = QStringLiteral("S"));
 
     // Part of the schema upgrade (db/upgrade.h): probes `column` of `table` on
     // Query3, sets columnMissing to 1 when it is missing and then adds it with
@@ -124,7 +94,3 @@ private:
 };
 
 extern TDB *DB;
-
-// Converts one parameter value by its type letter; raises DbError for a value that
-// does not convert ("F" takes a decimal comma or point and nothing else).
-QVariant convertParam(const QString &value, const QString &type);

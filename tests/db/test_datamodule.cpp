@@ -18,10 +18,7 @@ private slots:
     void iniWritesKeepOtherLines();
     void databaseName_data();
     void databaseName();
-    void paramLetters_data();
-    void paramLetters();
     void openQueryWithoutParameters();
-    void badNumberReachesCaller();
     void execQueryDoesNotCommit();
     void failedCommitRollsBackTheStep();
 };
@@ -110,56 +107,14 @@ void TestDataModule::databaseName()
     setProgramFolder(QString());
 }
 
-void TestDataModule::paramLetters_data()
-{
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("F comma") << "12,50" << "F" << "12.50";
-    QTest::newRow("F point") << "12.50" << "F" << "12.50";
-    QTest::newRow("F rounds to the column") << "0,125" << "F" << "0.13";
-    QTest::newRow("I") << "42" << "I" << "42.00";
-    QTest::newRow("S into number") << "7.25" << "S" << "7.25";
-    QTest::newRow("unknown letter stays null") << "5" << "X" << "";
-}
-
-void TestDataModule::paramLetters()
-{
-    QFETCH(QString, value);
-    QFETCH(QString, type);
-    QFETCH(QString, stored);
-    TempDatabase tmp(false);
-    TDB &db = tmp.db();
-    db.IBD.executeImmediate(QStringLiteral("CREATE TABLE T (ID INTEGER, M NUMERIC(7,2), D DATE)"));
-    db.IBD.commit();
-    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T (ID, M) VALUES (1, :M)"), QStringLiteral("M"), value, type);
-    db.openQuery(db.Query2, QStringLiteral("SELECT M FROM T"));
-    QCOMPARE(db.Query2->asString(QStringLiteral("M")), stored);
-}
-
 void TestDataModule::openQueryWithoutParameters()
 {
     TempDatabase tmp(false);
     TDB &db = tmp.db();
-    db.openQuery(db.Query1, QStringLiteral("SELECT 1 AS X FROM RDB$DATABASE"), QString(), QString(),
-                 QStringLiteral("S"), QString(), QString(), QStringLiteral("S"));
+    db.openQuery(db.Query1, QStringLiteral("SELECT 1 AS X FROM RDB$DATABASE"));
     QCOMPARE(db.Query1->asInt(QStringLiteral("X")), 1);
     db.execQuery(db.Query2, QStringLiteral("UPDATE RDB$DATABASE SET RDB$DESCRIPTION = RDB$DESCRIPTION WHERE 1 = 0"));
     QVERIFY(db.IBD.inTransaction());
-}
-
-void TestDataModule::badNumberReachesCaller()
-{
-    TempDatabase tmp(false);
-    TDB &db = tmp.db();
-    for (const char *bad : {"1.234,5", "12 zł", "", "1e3"}) {
-        QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT :V AS V FROM RDB$DATABASE"),
-                                                      {{QStringLiteral("V"), QString::fromUtf8(bad), QStringLiteral("F")}}));
-    }
-    QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT :V AS V FROM RDB$DATABASE"),
-                                                  {{QStringLiteral("V"), QStringLiteral("1,5"), QStringLiteral("I")}}));
-    QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT :V AS V FROM RDB$DATABASE"),
-                                                  {{QStringLiteral("W"), QStringLiteral("1"), QStringLiteral("I")}}));
 }
 
 void TestDataModule::execQueryDoesNotCommit()

@@ -75,14 +75,15 @@ void TestDbErrorText::ownMessagesStayAsTheyAre()
 {
     TempDatabase db;
     const DbError e = caught([] {
-        DB->execQuery(DB->Query1, QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = :K"),
-                      {{QStringLiteral("K"), QStringLiteral("abc"), QStringLiteral("F")}});
+        DB->execQuery(DB->Query1, QStringLiteral("UPDATE STAWKI_GODZ SET OD_GODZ = :K"),
+                      {{QStringLiteral("K"), QStringLiteral("8✓")}});
     });
+    const QString own = QStringLiteral("Znaku „✓” nie można zapisać w bazie danych. Usuń go lub zastąp innym.");
     QVERIFY(!e.fromEngine());
-    QCOMPARE(dbErrorMessage(e), QStringLiteral("'abc' nie jest poprawną liczbą."));
+    QCOMPARE(dbErrorMessage(e), own);
     ScriptedMessages boxes;
     showDbError(e);
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("'abc' nie jest poprawną liczbą.")});
+    QCOMPARE(boxes.texts(), QStringList{own});
     QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
 }
 
