@@ -43,15 +43,6 @@ bool anyRow(Statement &s)
     return found;
 }
 
-template <class Row>
-QList<Row> rowsOf(Statement &s, const SelectList<Row> &list)
-{
-    s->open();
-    QList<Row> rows = list.readAll(*s);
-    s->close();
-    return rows;
-}
-
 const SelectList<ActivityCopyRow> &copyList()
 {
     static const SelectList<ActivityCopyRow> list({PV_SELECT(ActivityCopyRow, ID_ZDODATKOWE, "Z.ID_ZDODATKOWE"),
@@ -331,13 +322,13 @@ void ActivitiesData::adoptForMonth(qint64 monthId, GroupType groupType)
 QList<ActivityCopyRow> ActivitiesData::copiesInMonth(qint64 monthId)
 {
     m_copiesInMonth->setParam(QStringLiteral("ID_MP"), monthId);
-    return rowsOf(m_copiesInMonth, copyList());
+    return readRows(m_copiesInMonth, copyList());
 }
 
 QList<MonthActivityFeeRow> ActivitiesData::feesOfMonth(qint64 monthId)
 {
     m_feesOfMonth->setParam(QStringLiteral("ID_MP"), monthId);
-    return rowsOf(m_feesOfMonth, feeList());
+    return readRows(m_feesOfMonth, feeList());
 }
 
 void ActivitiesData::removeFromMonth(qint64 monthId)
@@ -358,7 +349,7 @@ void ActivitiesData::addPlanActivity(qint64 activityId, const OptInt &hours, qin
 
 void ActivitiesData::carryPreviousDeductions() { m_carryPreviousDeductions->exec(); }
 
-QList<WorkingActivityRow> ActivitiesData::planActivities() { return rowsOf(m_planActivities, planActivityList()); }
+QList<WorkingActivityRow> ActivitiesData::planActivities() { return readRows(m_planActivities, planActivityList()); }
 
 void ActivitiesData::setPlanActivityHours(qint64 activityId, int hours)
 {

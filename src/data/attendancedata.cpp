@@ -51,15 +51,6 @@ void bindDay(Query &q, int day, int month, int year)
     bindMonth(q, month, year);
 }
 
-template <class Row>
-QList<Row> readRows(Statement &select, const RowMap<Row> &map)
-{
-    select->open();
-    QList<Row> out = map.readAll(*select);
-    select->close();
-    return out;
-}
-
 // The totals row goes in only when the person has none of the month yet, so
 // two workstations saving at once never leave two rows.
 QString insertTotalsSql()
@@ -130,20 +121,14 @@ AttendanceData::AttendanceData(Connection &c)
 QList<DailyMarkRow> AttendanceData::marks(qint64 personId, int month, int year)
 {
     bindPersonMonth(*m_marks, personId, month, year);
-    m_marks->open();
-    QList<DailyMarkRow> out = dailyMarkRowMap().readAll(*m_marks);
-    m_marks->close();
-    return out;
+    return readRows(m_marks, dailyMarkRowMap());
 }
 
 QList<DailyMarkRow> AttendanceData::marksOfMonth(int month, int year)
 {
     m_marksOfMonth->setParam(QStringLiteral("MIESIAC"), month);
     m_marksOfMonth->setParam(QStringLiteral("ROK"), year);
-    m_marksOfMonth->open();
-    QList<DailyMarkRow> out = dailyMarkRowMap().readAll(*m_marksOfMonth);
-    m_marksOfMonth->close();
-    return out;
+    return readRows(m_marksOfMonth, dailyMarkRowMap());
 }
 
 QList<DayMarkOfPersonRow> AttendanceData::marksOfDay(int day, int month, int year)

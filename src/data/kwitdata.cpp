@@ -161,10 +161,7 @@ QList<KwitCharges> KwitData::selectCharges(const KwitChargesFilter &f)
 
 QList<KwitRow> KwitData::rows()
 {
-    m_rows->open();
-    QList<KwitRow> out = kwitRowMap().readAll(*m_rows);
-    m_rows->close();
-    return out;
+    return readRows(m_rows, kwitRowMap());
 }
 
 QList<KwitFirstNotice> KwitData::firstNotices(NoticeOrder order, const QDate &from, const QDate &to)

@@ -322,10 +322,7 @@ QList<CalendarDayRow> MonthsData::daysOff(int month, int year, int groupType)
 {
     bindMonth(*m_daysOff, month, year);
     m_daysOff->setParam(QStringLiteral("TYPG"), groupType);
-    m_daysOff->open();
-    QList<CalendarDayRow> out = calendarDayRowMap().readAll(*m_daysOff);
-    m_daysOff->close();
-    return out;
+    return readRows(m_daysOff, calendarDayRowMap());
 }
 
 QList<int> MonthsData::dayOffNumbers(int month, int year, int groupType)

@@ -209,6 +209,17 @@ private:
     Query m_query;
 };
 
+// The rows a select gives, read through `map` (a RowMap or a SelectList); the
+// statement is closed again, so it stays ready for its next use.
+template <class Map>
+auto readRows(Statement &select, const Map &map)
+{
+    select->open();
+    auto out = map.readAll(*select);
+    select->close();
+    return out;
+}
+
 // Load, insert, update and delete of one keyed table.
 template <class Row>
 class KeyedTable
@@ -265,13 +276,7 @@ public:
         return m_remove->rowsAffected() > 0;
     }
     // The rows a select of this table's columns gives.
-    QList<Row> rows(Statement &select)
-    {
-        select->open();
-        QList<Row> out = m_map.readAll(*select);
-        select->close();
-        return out;
-    }
+    QList<Row> rows(Statement &select) { return readRows(select, m_map); }
 
 private:
     const RowMap<Row> &m_map;

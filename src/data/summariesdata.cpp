@@ -44,15 +44,6 @@ void replaceRows(Statement &clear, Statement &insert, const RowMap<Row> &map, co
     }
 }
 
-template <class Row>
-QList<Row> readRows(Statement &select, const RowMap<Row> &map)
-{
-    select->open();
-    QList<Row> out = map.readAll(*select);
-    select->close();
-    return out;
-}
-
 } // namespace
 
 SummariesData::SummariesData(Connection &c)
