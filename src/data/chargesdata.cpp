@@ -1,6 +1,7 @@
 #include "chargesdata.h"
 #include "chargesduefields.h"
 #include "core/charges.h"
+#include "core/modes.h"
 
 ChargesData::ChargesData(Connection &c)
     : m_rows(c, chargesRowMap()),
@@ -65,6 +66,35 @@ std::optional<ChargesRow> ChargesData::findKind(qint64 personId, int month, int 
     m_findKind->setParam(QStringLiteral("ODCH"), kind);
     const QList<ChargesRow> rows = m_rows.rows(m_findKind);
     return rows.isEmpty() ? std::nullopt : std::optional<ChargesRow>(rows.first());
+}
+
+int ChargesData::balanceRowRank(const ChargesRow &row, bool employee)
+{
+    if (row.ODCH.value_or(code(WriteOff::Regular)) == code(WriteOff::Regular))
+        return 1;
+    return employee ? 0 : 2;
+}
+
+std::optional<ChargesRow> ChargesData::balanceRow(const QList<ChargesRow> &monthRows, bool employee)
+{
+    const ChargesRow *best = nullptr;
+    int bestRank = 0;
+    for (const ChargesRow &r : monthRows) {
+        const int rank = balanceRowRank(r, employee);
+        if (rank != 0 && (!best || rank < bestRank)) {
+            best = &r;
+            bestRank = rank;
+        }
+    }
+    return best ? std::optional<ChargesRow>(*best) : std::nullopt;
+}
+
+std::optional<ChargesRow> ChargesData::findBalanceRow(qint64 personId, int month, int year, bool employee)
+{
+    m_find->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_find->setParam(QStringLiteral("MIESIAC"), month);
+    m_find->setParam(QStringLiteral("ROK"), year);
+    return balanceRow(m_rows.rows(m_find), employee);
 }
 
 bool ChargesData::monthHasCharges(int month, int year, int groupType)

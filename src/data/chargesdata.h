@@ -189,6 +189,19 @@ public:
     // A person's row of a month of one kind (ODCH 0 the regular row, 1 a
     // departing settlement); the first written when there are two.
     std::optional<ChargesRow> findKind(qint64 personId, int month, int year, int kind);
+
+    // The row that stands for a person's month wherever the month is looked
+    // back at (what it left unpaid or overpaid, its payments and fees carried
+    // into a later month) and where the quarter's interest goes: the regular
+    // row, or where the month has none a child's departing row, which is then
+    // the month's own row. An employee's departing settlement stands beside the
+    // regular row and already settles it, so it never stands for the month.
+    // Of a person's rows of one month the one of the lowest rank stands, the
+    // first written among equals; a row of rank 0 never does.
+    static int balanceRowRank(const ChargesRow &row, bool employee);
+    // Of a person's rows of one month in key order.
+    static std::optional<ChargesRow> balanceRow(const QList<ChargesRow> &monthRows, bool employee);
+    std::optional<ChargesRow> findBalanceRow(qint64 personId, int month, int year, bool employee);
     // Whether any person of the group type has a row of the month.
     bool monthHasCharges(int month, int year, int groupType);
     // ODSETSTAL becomes ODSETKIPL - ODSETZYW on the person's rows of that month

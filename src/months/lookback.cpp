@@ -24,7 +24,10 @@ MonthRef monthOf(const ChargesRow &c) { return {c.MIESIAC.value_or(0), c.ROK.val
 class LookBack
 {
 public:
-    LookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons) : m_in(in), m_persons(persons) {}
+    LookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons)
+        : m_in(in), m_persons(persons), m_employees(in.settings.groupType == code(GroupType::Employees))
+    {
+    }
 
     // The persons read one by one: the reads by month pass them by.
     void readByPerson(const QList<qint64> &persons)
@@ -43,34 +46,50 @@ public:
         if (m_persons.contains(person))
             m_in.plans[person].insert(monthOf(p), planRow(p));
     }
-    // Only the regular rows, the first of a person and month: a departing
-    // employee's settlement is a row of its own.
+    // Of a person's rows of a month the one that stands for the month, as the
+    // charge window takes it; the rows come in key order.
     void charge(const ChargesRow &c, bool byMonth)
     {
         const qint64 person = c.ID_DZIECI.value_or(0);
         const MonthRef month = monthOf(c);
-        if ((byMonth && m_byPerson.contains(person)) || c.ODCH.value_or(0) != code(WriteOff::Regular)
-            || !m_persons.contains(person)
-            || m_in.charges[person].contains(month))
+        if ((byMonth && m_byPerson.contains(person)) || !m_persons.contains(person))
             return;
+        const int rank = ChargesData::balanceRowRank(c, m_employees);
+        if (rank == 0)
+            return;
+        Taken &taken = m_taken[person][month];
+        if (taken.rank != 0 && taken.rank <= rank)
+            return;
+        if (taken.rank != 0) {
+            m_rows.remove(taken.id);
+            m_rowsOf[person].removeOne(taken.id);
+        }
+        taken = {rank, c.ID_NALEZNOSC};
         m_in.charges[person].insert(month, priorCharge(c));
-        m_regular.insert(c.ID_NALEZNOSC, qMakePair(person, month));
-        m_regularOf[person] << c.ID_NALEZNOSC;
+        m_rows.insert(c.ID_NALEZNOSC, qMakePair(person, month));
+        m_rowsOf[person] << c.ID_NALEZNOSC;
     }
     void payment(const PaymentRow &p, bool byMonth)
     {
-        const auto row = m_regular.constFind(p.ID_NALEZNOSC.value_or(0));
-        if (row != m_regular.cend() && !(byMonth && m_byPerson.contains(row->first)))
+        const auto row = m_rows.constFind(p.ID_NALEZNOSC.value_or(0));
+        if (row != m_rows.cend() && !(byMonth && m_byPerson.contains(row->first)))
             m_in.payments[row->first][row->second] << chargePayment(p);
     }
-    QList<qint64> regularRowsOf(qint64 person) const { return m_regularOf.value(person); }
+    QList<qint64> rowsOf(qint64 person) const { return m_rowsOf.value(person); }
 
 private:
+    struct Taken
+    {
+        int rank = 0;
+        qint64 id = 0;
+    };
     BatchInputs &m_in;
     const QHash<qint64, PersonRow> &m_persons;
+    const bool m_employees;
     QSet<qint64> m_byPerson;
-    QHash<qint64, QPair<qint64, MonthRef>> m_regular;
-    QHash<qint64, QList<qint64>> m_regularOf;
+    QHash<qint64, QMap<MonthRef, Taken>> m_taken;
+    QHash<qint64, QPair<qint64, MonthRef>> m_rows; // the rows taken, by key
+    QHash<qint64, QList<qint64>> m_rowsOf;
 };
 
 } // namespace
@@ -121,7 +140,7 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
         for (const PaymentRow &p : data.payments().onChargesOfMonth(m.MIESIAC, m.ROK))
             rows.payment(p, true);
     for (qint64 person : byPerson)
-        for (qint64 charges : rows.regularRowsOf(person))
+        for (qint64 charges : rows.rowsOf(person))
             for (const PaymentRow &p : data.payments().forCharges(charges))
                 rows.payment(p, false);
 

@@ -10,8 +10,11 @@ struct PersonRow;
 // What the charges of month C look back to, read for the persons of C alone and
 // only from the months they need: a person's previous month P (the latest month
 // of C's year or the year before in which the person has a plan), the month
-// before P, and the type's previous month, with their plans, regular charges
-// rows, the payments on those, and the absences of those months and of C.
+// before P, and the type's previous month, with their plans, the charges row
+// that stands for each of those months (ChargesData::balanceRow: a child's
+// departing row where the month has no regular one, never an employee's
+// departing settlement), the payments on those, and the absences of those
+// months and of C.
 //
 // A person with a plan in the type's previous month or later has P there, so
 // those months are read for everybody at once by month; a person without one

@@ -43,6 +43,37 @@ private slots:
         QCOMPARE(keys(charges.forMonth(2, 2024)), (QList<qint64>{annaFeb, janFeb}));
     }
 
+    // Which of a person's rows of a month (kinds in key order, "-" for a row
+    // without its kind) stands for the month; -1 none.
+    void balanceRowOfAMonth_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<bool>("employee");
+        QTest::addColumn<int>("stands");
+        QTest::newRow("child's departing row alone") << "1" << false << 0;
+        QTest::newRow("employee's settlement alone") << "1" << true << -1;
+        QTest::newRow("employee's settlement beside the regular row") << "0 1" << true << 0;
+        QTest::newRow("departing row written before the regular one") << "1 0" << false << 1;
+        QTest::newRow("the first of two regular rows") << "0 0" << false << 0;
+        QTest::newRow("a row without its kind is regular") << "1 -" << false << 1;
+    }
+    void balanceRowOfAMonth()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(bool, employee);
+        QFETCH(int, stands);
+        QList<ChargesRow> rows;
+        for (const QString &k : kinds.split(QLatin1Char(' '))) {
+            ChargesRow r;
+            r.ID_NALEZNOSC = rows.size() + 1;
+            if (k != QLatin1String("-"))
+                r.ODCH = k.toInt();
+            rows << r;
+        }
+        const std::optional<ChargesRow> row = ChargesData::balanceRow(rows, employee);
+        QCOMPARE(row ? int(row->ID_NALEZNOSC) - 1 : -1, stands);
+    }
+
     // Quarter-close interest adds to ODSETKIPL and RAZEMPL of the person's row
     // of that month only.
     void chargesInterest()
