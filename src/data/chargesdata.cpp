@@ -23,7 +23,7 @@ ChargesData::ChargesData(Connection &c)
                                             "AND ROK = :ROK")),
       m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
                                          "RAZEMPL = COALESCE(RAZEMPL, 0) + :OD "
-                                         "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC")),
+                                         "WHERE ID_NALEZNOSC = :ID")),
       m_findKind(c, chargesRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND "
                                                              "ROK = :ROK AND ODCH = :ODCH ORDER BY ID_NALEZNOSC"))),
       m_monthHasCharges(c, QStringLiteral("SELECT FIRST 1 N.ID_NALEZNOSC FROM NALEZNOSC N, DZIECI D, GRUPA G WHERE "
@@ -163,12 +163,10 @@ qint64 ChargesData::insert(const ChargesRow &row) { return m_rows.insert(row); }
 bool ChargesData::update(const ChargesRow &loaded, const ChargesRow &changed) { return m_rows.update(loaded, changed); }
 bool ChargesData::remove(qint64 chargesId) { return m_rows.remove(chargesId); }
 
-void ChargesData::chargeInterest(qint64 personId, int month, int year, const Decimal &interest)
+void ChargesData::chargeInterest(qint64 chargesId, const Decimal &interest)
 {
     m_chargeInterest->setParam(QStringLiteral("OD"), QVariant::fromValue(interest));
-    m_chargeInterest->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_chargeInterest->setParam(QStringLiteral("MIESIAC"), month);
-    m_chargeInterest->setParam(QStringLiteral("ROK"), year);
+    m_chargeInterest->setParam(QStringLiteral("ID"), chargesId);
     m_chargeInterest->exec();
 }
 

@@ -226,10 +226,9 @@ public:
     // RAZEMPL unchanged); false when another workstation changed them meanwhile.
     bool recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date);
 
-    // Quarter-close interest: ODSETKIPL and RAZEMPL both grow by `interest` on
-    // the person's row(s) of the month, so a second close in the month keeps
-    // the two consistent.
-    void chargeInterest(qint64 personId, int month, int year, const Decimal &interest);
+    // Quarter-close interest: ODSETKIPL and RAZEMPL of the row both grow by
+    // `interest`, so a second close in the month keeps the two consistent.
+    void chargeInterest(qint64 chargesId, const Decimal &interest);
 
     // The payments window's rows of the month, by surname and first name.
     QList<ChargesDueRow> paymentsDue(const PaymentListFilter &filter);

@@ -1,5 +1,6 @@
 #include "quarterclose.h"
 #include "odsetkiclass.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 
@@ -16,6 +17,10 @@ void chargeQuarterInterest(int interestRounding, const QDate &today)
         // the same day leaves what the first one charged.
         if (total <= 0)
             continue;
-        data.charges().chargeInterest(p.personId, p.month, p.year, Decimal::fromDouble(total, 2));
+        // Once per person: an employee's departing settlement beside the
+        // regular row takes none of it.
+        const bool employee = p.groupType == code(GroupType::Employees);
+        if (const auto row = data.charges().findBalanceRow(p.personId, p.month, p.year, employee))
+            data.charges().chargeInterest(row->ID_NALEZNOSC, Decimal::fromDouble(total, 2));
     }
 }

@@ -74,8 +74,7 @@ private slots:
         QCOMPARE(row ? int(row->ID_NALEZNOSC) - 1 : -1, stands);
     }
 
-    // Quarter-close interest adds to ODSETKIPL and RAZEMPL of the person's row
-    // of that month only.
+    // Quarter-close interest adds to ODSETKIPL and RAZEMPL of that row only.
     void chargesInterest()
     {
         TempDatabase db;
@@ -83,7 +82,7 @@ private slots:
         const qint64 anna = seed.person(seed.group(1), QStringLiteral("Anna"), QStringLiteral("Nowak"));
         const qint64 march = seed.charges(anna, 3, 2024, QStringLiteral("1,00"), QStringLiteral("300,00"));
         const qint64 april = seed.charges(anna, 4, 2024, QStringLiteral("0"), QStringLiteral("50,00"));
-        DB->data().charges().chargeInterest(anna, 3, 2024, amount(QStringLiteral("2,50")));
+        DB->data().charges().chargeInterest(march, amount(QStringLiteral("2,50")));
         DB->commitWork();
         QCOMPARE(*DB->data().charges().load(march)->ODSETKIPL, amount(QStringLiteral("3,50")));
         QCOMPARE(*DB->data().charges().load(march)->RAZEMPL, amount(QStringLiteral("302,50")));
