@@ -97,6 +97,18 @@ std::optional<ChargesRow> ChargesData::findBalanceRow(qint64 personId, int month
     return balanceRow(m_rows.rows(m_find), employee);
 }
 
+QHash<qint64, qint64> ChargesData::balanceRowsOfMonth(int month, int year, bool employee)
+{
+    QHash<qint64, QList<ChargesRow>> byPerson;
+    for (ChargesRow &r : forMonth(month, year))
+        byPerson[r.ID_DZIECI.value_or(0)] << std::move(r);
+    QHash<qint64, qint64> out;
+    for (auto it = byPerson.cbegin(); it != byPerson.cend(); ++it)
+        if (const auto row = balanceRow(*it, employee))
+            out.insert(it.key(), row->ID_NALEZNOSC);
+    return out;
+}
+
 bool ChargesData::monthHasCharges(int month, int year, int groupType)
 {
     m_monthHasCharges->setParam(QStringLiteral("MIESIAC"), month);

@@ -1,6 +1,7 @@
 #pragma once
 #include "rowmap.h"
 
+#include <QHash>
 #include <QList>
 
 class Connection;
@@ -202,6 +203,8 @@ public:
     // Of a person's rows of one month in key order.
     static std::optional<ChargesRow> balanceRow(const QList<ChargesRow> &monthRows, bool employee);
     std::optional<ChargesRow> findBalanceRow(qint64 personId, int month, int year, bool employee);
+    // The key of that row for every person with a row in the month, by person.
+    QHash<qint64, qint64> balanceRowsOfMonth(int month, int year, bool employee);
     // Whether any person of the group type has a row of the month.
     bool monthHasCharges(int month, int year, int groupType);
     // ODSETSTAL becomes ODSETKIPL - ODSETZYW on the person's rows of that month

@@ -4,12 +4,17 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 
+#include <QMap>
+#include <tuple>
+
 void chargeQuarterInterest(int interestRounding, const QDate &today)
 {
     DataModules &data = DB->data();
     odsetkiClass settlement(0, interestRounding, today);
     const QHash<qint64, QList<ArrearRow>> open = data.arrears().openArrearsByPerson();
     settlement.openArrears = &open;
+    // The rows the interest goes to, read once for each latest month.
+    QMap<std::tuple<int, int, bool>, QHash<qint64, qint64>> rowsOfMonth;
     for (const LatestMonthPerson &p : data.months().latestMonthPersons()) {
         settlement.rate = p.rate.toFloat();
         const float total = settlement.settleInterest(static_cast<qint32>(p.personId), 0, true);
@@ -19,8 +24,11 @@ void chargeQuarterInterest(int interestRounding, const QDate &today)
             continue;
         // Once per person: an employee's departing settlement beside the
         // regular row takes none of it.
-        const bool employee = p.groupType == code(GroupType::Employees);
-        if (const auto row = data.charges().findBalanceRow(p.personId, p.month, p.year, employee))
-            data.charges().chargeInterest(row->ID_NALEZNOSC, Decimal::fromDouble(total, 2));
+        const std::tuple<int, int, bool> month{p.month, p.year, p.groupType == code(GroupType::Employees)};
+        auto rows = rowsOfMonth.find(month);
+        if (rows == rowsOfMonth.end())
+            rows = rowsOfMonth.insert(month, data.charges().balanceRowsOfMonth(p.month, p.year, std::get<2>(month)));
+        if (const qint64 row = rows->value(p.personId))
+            data.charges().chargeInterest(row, Decimal::fromDouble(total, 2));
     }
 }
