@@ -554,6 +554,8 @@ void deleteMonth(const LatestMonth &month, int type)
     for (const HourlyRateRow &r : data.months().hourlyRates(month.id))
         data.months().removeHourlyRate(r.ID_STAWKI);
     data.arrears().removeMonthArrears(month.id, 0);
+    // Only the copies go: what the office entered in the catalogue for the
+    // month waits again for the month to be opened anew, which adopts it.
     st.removeMonthActivities(month.id);
     data.months().removeMonth(month.id);
     data.months().removeDaysOff(month.month, month.year, type);
