@@ -91,6 +91,7 @@ TAddPracownik::TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId
     EdUwagid = new QPlainTextEdit(this);
     EdUwagid->setObjectName(QStringLiteral("EdUwagid"));
     EdUwagid->setTabChangesFocus(true); // notes never need a tab character; Tab goes on to the next box
+    limitLength(EdUwagid, 255);
     ChS1 = checkBox(this, "ChS1", QStringLiteral("1 śniadanie"));
     ChS2 = checkBox(this, "ChS2", QStringLiteral("2 śniadanie"));
     ChO = checkBox(this, "ChO", QStringLiteral("obiad"));

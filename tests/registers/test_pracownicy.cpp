@@ -222,6 +222,22 @@ private slots:
         QCOMPARE(scalar("SELECT ID_DLUZNIKA FROM DZIECI WHERE ID_GRUPA = 1").toString(), QStringLiteral("1234567890123456"));
     }
 
+    // "Uwagi" holds what its column does: 255 characters, the rest of a paste
+    // cut off in the box, so the save goes through.
+    void notesHeldToTheirColumn()
+    {
+        TAddPracownik *card = openNewCard();
+        card->EdImie->setText("Anna");
+        card->EdNazwisko->setText("Nowak");
+        const QString pasted = QStringLiteral("Żółć i dżem. ").repeated(25); // 325 characters
+        card->EdUwagid->setPlainText(pasted);
+        QCOMPARE(card->EdUwagid->toPlainText(), pasted.left(255));
+        card->ZapiszBut->click();
+        settle();
+        QCOMPARE(boxes->texts(), QStringList{});
+        QCOMPARE(scalar("SELECT UWAGID FROM DZIECI WHERE ID_GRUPA = 1").toString(), pasted.left(255));
+    }
+
     void archiveRestoreRemove()
     {
         addPerson("Anna", "Nowak", 1);
