@@ -116,6 +116,15 @@ struct ChargesDueRow
     QString personName() const; // "first name surname"
 };
 
+// A charges row of a month after another one: whose, which and of what month.
+struct LaterChargesRow
+{
+    qint64 ID_NALEZNOSC = 0;
+    qint64 ID_DZIECI = 0;
+    OptInt MIESIAC;
+    OptInt ROK;
+};
+
 struct ComputedCharge;
 // The computed figures of a charge written over `base` (the loaded row, or a new one).
 ChargesRow withCharge(ChargesRow base, const ComputedCharge &r);
@@ -213,6 +222,11 @@ public:
     // RAZEMPL unchanged); false when another workstation changed them meanwhile.
     bool recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date);
 
+    // The rows of every month after the given one: a balance of that month or
+    // of an earlier one has been carried into them. Every person's, or one's.
+    QList<LaterChargesRow> chargedAfter(int month, int year);
+    QList<LaterChargesRow> chargedAfter(qint64 personId, int month, int year);
+
     // Quarter-close interest: ODSETKIPL and RAZEMPL both grow by `interest` on
     // the person's row(s) of the month, so a second close in the month keeps
     // the two consistent.
@@ -260,6 +274,8 @@ private:
     Statement m_find;
     Statement m_openForPayment;
     Statement m_recordPayment;
+    Statement m_chargedAfter;
+    Statement m_personChargedAfter;
     Statement m_forPerson;
     Statement m_forMonth;
     Statement m_removePersonMonth;

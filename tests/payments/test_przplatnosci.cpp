@@ -1,3 +1,4 @@
+#include "otherworkstation.h"
 #include "paymentsfixture.h"
 #include "pdftext.h"
 #include "db/connection.h"
@@ -31,6 +32,8 @@ private slots:
     void ownDescriptionAndPayeeOfAKindergartenOnly();
     void changedByAnotherWorkstation_data();
     void changedByAnotherWorkstation();
+    void laterMonthCharged_data();
+    void laterMonthCharged();
 };
 
 namespace {
@@ -379,6 +382,79 @@ void TestPrzPlatnosci::changedByAnotherWorkstation()
                  + f.rows(QStringLiteral("SELECT ID_WPLATY, KWOTA FROM WPLATY ORDER BY ID_WPLATY"))
                  + f.rows(QStringLiteral("SELECT WPLATA, DATAZAP, GOTOWKA FROM NALEZNOSC ORDER BY ID_NALEZNOSC")),
              before);
+    delete PrzPlatnosci;
+}
+
+// Another workstation charges February, which carries Zofia's January on. A
+// correction or deletion of her January payment is refused while the list was
+// read before February was charged; read after, it is saved and the user is
+// told that February's balance does not follow it.
+void TestPrzPlatnosci::laterMonthCharged_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<bool>("beforeOpening");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Usuń, charged meanwhile")
+        << true << false
+        << "Na innym stanowisku naliczono w międzyczasie miesiąc luty 2026 tej osoby, do którego przeniesiono już jej "
+           "saldo. Płatność nie została usunięta; sprawdź rozliczenie za luty 2026 i usuń ją ponownie.";
+    QTest::newRow("Popraw, charged meanwhile")
+        << false << false
+        << "Na innym stanowisku naliczono w międzyczasie miesiąc luty 2026 tej osoby, do którego przeniesiono już jej "
+           "saldo. Płatność nie została zapisana; sprawdź rozliczenie za luty 2026 i popraw ją ponownie.";
+    QTest::newRow("Usuń, charged before")
+        << true << true
+        << "Miesiąc luty 2026 tej osoby był już naliczony: przeniesione do niego saldo nadal obejmuje usuniętą wpłatę "
+           "(150,00 zł).";
+    QTest::newRow("Popraw, charged before")
+        << false << true
+        << "Miesiąc luty 2026 tej osoby był już naliczony: przeniesione do niego saldo nie obejmuje tej poprawki "
+           "(kwota wpłaty zmieniona z 150,00 zł na 140,00 zł).";
+}
+
+void TestPrzPlatnosci::laterMonthCharged()
+{
+    QFETCH(bool, deleting);
+    QFETCH(bool, beforeOpening);
+    QFETCH(QString, message);
+    PaymentsFixture f;
+    const Month m = seedMonth(f);
+    OtherWorkstation other(f.db.path());
+    const QStringList february{QStringLiteral("INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, ZAL, RAZEMPL, "
+                                              "WPLATA) VALUES (%1, 2, 2026, 0, 50, 350, 0)")
+                                   .arg(m.zofia)};
+    if (beforeOpening)
+        other.commit(february);
+    TPrzPlatnosci &w = openReview(f);
+    QVERIFY(standOn(m.p1));
+    if (!beforeOpening)
+        other.commit(february);
+    const QString payments = QStringLiteral("SELECT ID_WPLATY, KWOTA FROM WPLATY ORDER BY ID_WPLATY");
+    const QStringList before =
+        f.rows(arrearsOfZofia) + f.rows(interestRows) + f.rows(payments)
+        + f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(m.charges));
+
+    if (deleting) {
+        f.boxes.answer(MsgYes);
+        w.UsunBut->click();
+    } else {
+        f.scripts.append([](TAddPlatnosc &d) {
+            d.EdKwota->setText(QStringLiteral("140"));
+            d.ZapiszBut->click();
+        });
+        w.PoprawBut->click();
+    }
+    QCOMPARE(f.boxes.lastText(), message);
+    QCOMPARE(f.boxes.texts().size(), deleting ? 2 : 1);
+    const QStringList after =
+        f.rows(arrearsOfZofia) + f.rows(interestRows) + f.rows(payments)
+        + f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(m.charges));
+    if (!beforeOpening)
+        QCOMPARE(after, before);
+    else
+        QCOMPARE(
+            f.rows(QStringLiteral("SELECT COALESCE(SUM(KWOTA), 0) FROM WPLATY WHERE ID_NALEZNOSC = %1").arg(m.charges)),
+            QStringList{deleting ? QStringLiteral("100.00") : QStringLiteral("240.00")});
     delete PrzPlatnosci;
 }
 
