@@ -24,6 +24,8 @@ class TestPrzPlatnosci : public QObject
 private slots:
     void listsTheMonthsPayments();
     void reprintAfterMovingWithTheKeyboard();
+    void reprintWithoutInterestOrStatementNumber_data();
+    void reprintWithoutInterestOrStatementNumber();
     void deletionTakesBackTheSettlement();
     void deletingTheLastPaymentClearsTheCharges();
     void deletionAnsweredNo();
@@ -330,6 +332,38 @@ void TestPrzPlatnosci::correctionSettlesAgain()
              QStringList{QStringLiteral("220.00")});
     // The list was rebuilt.
     QCOMPARE(w.SMDBGrid1->rowCount(), 3);
+    delete PrzPlatnosci;
+}
+
+// The reprint of a payment that settled no interest, kept with "0" (no
+// statement number) or a number, shows what the confirmation printed at the
+// registration showed: no "Rozliczenie odsetek" section and no "0".
+void TestPrzPlatnosci::reprintWithoutInterestOrStatementNumber_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("printed"); // what follows "Nr wyc."
+    QTest::newRow("no statement number") << "0"
+                                         << "Potwierdzenie wpłaty";
+    QTest::newRow("a statement number") << "W/7"
+                                        << "W/7 Potwierdzenie wpłaty";
+}
+
+void TestPrzPlatnosci::reprintWithoutInterestOrStatementNumber()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, printed);
+    PaymentsFixture f;
+    f.main.showStatementNumber = true;
+    seedMonth(f);
+    DB->execQuery(DB->Query1, QStringLiteral("UPDATE WPLATY SET NRWYC = '%1' WHERE NRA = 2").arg(stored));
+    QVERIFY(DB->commitWork());
+    TPrzPlatnosci &w = openReview(f);
+    QVERIFY(selectPerson(w.SMDBGrid1, QStringLiteral("Nowak")));
+    const QString text = pdfOf(w.reprint());
+    QVERIFY2(text.contains(QStringLiteral("Nr wyc. ") + printed), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Wpłata: 50,00")));
+    QVERIFY(!text.contains(QStringLiteral("Rozliczenie odsetek")));
+    QVERIFY(!text.contains(QStringLiteral("RAZEM")));
     delete PrzPlatnosci;
 }
 
