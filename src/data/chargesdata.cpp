@@ -32,7 +32,8 @@ ChargesData::ChargesData(Connection &c)
       m_recordPayment(c, QStringLiteral("UPDATE NALEZNOSC SET WPLATA = :WPLATA, DATAZAP = :DATAZAP "
                                         "WHERE ID_NALEZNOSC = :ID AND WPLATA IS NOT DISTINCT FROM :O_WPLATA "
                                         "AND RAZEMPL IS NOT DISTINCT FROM :O_RAZEMPL")),
-      m_chargedAfter(c, QStringLiteral("SELECT %1 FROM NALEZNOSC WHERE %2")
+      m_chargedAfter(c, QStringLiteral("SELECT %1 FROM NALEZNOSC WHERE %2 AND (:ROK_DO = 0 OR ROK < :ROK_DO OR "
+                                       "(ROK = :ROK_DO AND MIESIAC <= :MIESIAC_DO))")
                             .arg(laterChargesList().columns(), QLatin1String(kLaterMonths))),
       m_personChargedAfter(c, QStringLiteral("SELECT %1 FROM NALEZNOSC WHERE ID_DZIECI = :ID_DZIECI AND %2")
                                   .arg(laterChargesList().columns(), QLatin1String(kLaterMonths))),
@@ -129,10 +130,12 @@ bool ChargesData::recordPayment(const ChargesRow &loaded, const Decimal &paid, c
     return q.rowsAffected() > 0;
 }
 
-QList<LaterChargesRow> ChargesData::chargedAfter(int month, int year)
+QList<LaterChargesRow> ChargesData::chargedAfter(int month, int year, const MonthRef &upTo)
 {
     m_chargedAfter->setParam(QStringLiteral("MIESIAC"), month);
     m_chargedAfter->setParam(QStringLiteral("ROK"), year);
+    m_chargedAfter->setParam(QStringLiteral("MIESIAC_DO"), upTo.MIESIAC);
+    m_chargedAfter->setParam(QStringLiteral("ROK_DO"), upTo.isNone() ? 0 : upTo.ROK);
     return readRows(m_chargedAfter, laterChargesList());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "rowmap.h"
+#include "core/calendar.h"
 
 #include <QList>
 
@@ -223,8 +224,9 @@ public:
     bool recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date);
 
     // The rows of every month after the given one: a balance of that month or
-    // of an earlier one has been carried into them. Every person's, or one's.
-    QList<LaterChargesRow> chargedAfter(int month, int year);
+    // of an earlier one has been carried into them. Every person's, up to the
+    // month `upTo` (included; none: to the last), or one person's.
+    QList<LaterChargesRow> chargedAfter(int month, int year, const MonthRef &upTo = MonthRef());
     QList<LaterChargesRow> chargedAfter(qint64 personId, int month, int year);
 
     // Quarter-close interest: ODSETKIPL and RAZEMPL both grow by `interest` on

@@ -87,9 +87,11 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
         QHash<QString, int> occurrences;
         QHash<QString, std::optional<BillingMonthRow>> months; // month/year/type
         // Months charged after a title month carry on its balance as it was
-        // before this import; read, like the open rows, only once every type's
-        // billing is held, so none is charged while the import books.
-        QHash<QString, QHash<qint64, MonthRef>> chargedLater; // month/year -> person -> latest later month
+        // before this import. Each person's latest charged month after the
+        // earliest title month so far; read, like the open rows, only once every
+        // type's billing is held, so none is charged while the import books.
+        QHash<qint64, MonthRef> latestCharged;
+        MonthRef latestReadAfter;
         // The heading's date: of the lines booked, else of a line whose date
         // could be read, else as the file writes it.
         QString bookedDate, readDate, writtenDate;
@@ -160,10 +162,14 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
                 QHash<qint64, QList<ChargesRow>> &byPerson = openRows[period];
                 for (const ChargesRow &r : data.charges().openForPayment(line.month, line.year))
                     byPerson[r.ID_DZIECI.value_or(0)].append(r);
-                QHash<qint64, MonthRef> &latest = chargedLater[period];
-                for (const LaterChargesRow &r : data.charges().chargedAfter(line.month, line.year)) {
-                    MonthRef &m = latest[r.ID_DZIECI];
-                    m = std::max(m, MonthRef{r.MIESIAC.value_or(0), r.ROK.value_or(0)});
+                const MonthRef title{line.month, line.year};
+                if (latestReadAfter.isNone() || title < latestReadAfter) {
+                    for (const LaterChargesRow &r :
+                         data.charges().chargedAfter(line.month, line.year, latestReadAfter)) {
+                        MonthRef &m = latestCharged[r.ID_DZIECI];
+                        m = std::max(m, MonthRef{r.MIESIAC.value_or(0), r.ROK.value_or(0)});
+                    }
+                    latestReadAfter = title;
                 }
             }
             QList<ChargesRow> &open = openRows[period][debtor->id];
@@ -214,10 +220,11 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
             const qint64 paymentId = data.payments().insert(payment);
             bank.markBooked(fingerprint, occurrence, paymentId);
             ++out.booked;
-            const MonthRef later = chargedLater[period].value(debtor->id);
-            out.report.booked.append(
-                {{debtor->firstName, debtor->surname, amountOf(line), lineNo + 1},
-                 later.isNone() ? QString() : QStringLiteral("%1/%2").arg(later.MIESIAC).arg(later.ROK)});
+            const MonthRef later = latestCharged.value(debtor->id);
+            out.report.booked.append({{debtor->firstName, debtor->surname, amountOf(line), lineNo + 1},
+                                      MonthRef{line.month, line.year} < later
+                                          ? QStringLiteral("%1/%2").arg(later.MIESIAC).arg(later.ROK)
+                                          : QString()});
             bookedDate = line.paymentDateText;
         }
         out.report.dateText = !bookedDate.isEmpty() ? bookedDate : !readDate.isEmpty() ? readDate : writtenDate;

@@ -459,6 +459,10 @@ void TestMasowe::reportListsWhatThisImportBooked_data()
                                          << false << "2013-04-12"
                                          << QStringList{"2|Ala|Nowak|30,00", "3|Ola|Kowalska|5,00"}
                                          << QStringList{"2|Ala|Nowak|30,00|4/2013"} << QList<int>();
+    QTest::newRow("later month charged, the earlier title last")
+        << QStringList{line("2013-04-12", "500", "777", "4/2013"), line("2013-04-12", "3000", "123456", "12/2012")}
+        << false << "2013-04-12" << QStringList{"2|Ola|Kowalska|5,00", "3|Ala|Nowak|30,00"}
+        << QStringList{"3|Ala|Nowak|30,00|4/2013"} << QList<int>();
 }
 
 void TestMasowe::reportListsWhatThisImportBooked()
