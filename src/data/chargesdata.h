@@ -1,5 +1,6 @@
 #pragma once
 #include "rowmap.h"
+#include "core/calendar.h"
 
 #include <QHash>
 #include <QList>
@@ -117,6 +118,15 @@ struct ChargesDueRow
     QString personName() const; // "first name surname"
 };
 
+// A charges row of a month after another one: whose, which and of what month.
+struct LaterChargesRow
+{
+    qint64 ID_NALEZNOSC = 0;
+    qint64 ID_DZIECI = 0;
+    OptInt MIESIAC;
+    OptInt ROK;
+};
+
 struct ComputedCharge;
 // The computed figures of a charge written over `base` (the loaded row, or a new one).
 ChargesRow withCharge(ChargesRow base, const ComputedCharge &r);
@@ -229,6 +239,12 @@ public:
     // RAZEMPL unchanged); false when another workstation changed them meanwhile.
     bool recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date);
 
+    // The rows of every month after the given one: a balance of that month or
+    // of an earlier one has been carried into them. Every person's, up to the
+    // month `upTo` (included; none: to the last), or one person's.
+    QList<LaterChargesRow> chargedAfter(int month, int year, const MonthRef &upTo = MonthRef());
+    QList<LaterChargesRow> chargedAfter(qint64 personId, int month, int year);
+
     // Quarter-close interest: ODSETKIPL and RAZEMPL of the row both grow by
     // `interest`, so a second close in the month keeps the two consistent.
     void chargeInterest(qint64 chargesId, const Decimal &interest);
@@ -275,6 +291,8 @@ private:
     Statement m_find;
     Statement m_openForPayment;
     Statement m_recordPayment;
+    Statement m_chargedAfter;
+    Statement m_personChargedAfter;
     Statement m_forPerson;
     Statement m_forMonth;
     Statement m_removePersonMonth;
