@@ -393,12 +393,14 @@ void TOdpisP::UsunButClick()
         taken = m_data->takeOff(person, month, year);
     } catch (const DbError &e) {
         DB->rollbackWork();
+        reopenList(); // the rollback closed it
         showDbError(e);
         return;
     }
     if (!taken) {
         // A payment was booked on the settlement meanwhile.
         DB->rollbackWork();
+        reopenList();
         showMessage(paid, kError, MsgIcon::Warning);
         return;
     }
