@@ -3,6 +3,7 @@
 // taking a person off, and the picker.
 #include "odpisfixture.h"
 #include "otherrun.h"
+#include "typetext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,8 @@ private slots:
     void takingOffWaitsForAnotherWorkstationsRun_data();
     void takingOffWaitsForAnotherWorkstationsRun();
     void pickerRefusesDuplicatesAndTheListStaysWithTheWorkstation();
+    void monthOrYearChangeListsTheWholeMonth_data();
+    void monthOrYearChangeListsTheWholeMonth();
     void employeesWithoutAnyMonth();
 };
 
@@ -378,6 +381,32 @@ void TestOdpisP::pickerRefusesDuplicatesAndTheListStaysWithTheWorkstation()
     // "Wszyscy" builds the list again from the month's departing flags.
     w->WszyscyBut->click();
     QCOMPARE(fx.rows("SELECT ID_DZIECI FROM ODPIS"), QStringList{"31"});
+}
+
+// The search narrows the month's departures; choosing the month or the year
+// again lists all of them, while the search box keeps its text.
+void TestOdpisP::monthOrYearChangeListsTheWholeMonth_data()
+{
+    QTest::addColumn<bool>("year");
+    QTest::newRow("month") << false;
+    QTest::newRow("year") << true;
+}
+
+void TestOdpisP::monthOrYearChangeListsTheWholeMonth()
+{
+    QFETCH(bool, year);
+    OdpisFixture fx;
+    fx.exec({"UPDATE DZIECIM SET ODPIS = 1 WHERE ID_DZIECI = 30"});
+    TOdpisP *w = fx.open();
+    typeText(w->EdSzukaj, QStringLiteral("bą"));
+    QCOMPARE(fx.listed(), QStringList{QStringLiteral("Bąk")});
+    if (year)
+        w->EdRokChange();
+    else
+        w->EdMiesiacChange();
+    QCOMPARE(fx.listed(), (QStringList{QStringLiteral("Adamska"), QStringLiteral("Bąk")}));
+    QCOMPARE(w->EdSzukaj->text(), QStringLiteral("bą"));
+    QVERIFY(fx.boxes->shown.isEmpty());
 }
 
 void TestOdpisP::employeesWithoutAnyMonth()
