@@ -95,8 +95,13 @@ private:
 } // namespace
 
 void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
-                  const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store)
+                  const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store,
+                  const std::function<void()> &between)
 {
+    const auto pauseReads = [&between] {
+        if (between)
+            between();
+    };
     DataModules &data = DB->data();
     const MonthRef last = monthBefore(in.C);
     const MonthRef spanStart{12, in.C.ROK - 2};
@@ -105,9 +110,11 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
 
     // The months read by month: from the one before the type's previous month to C's previous.
     const QList<MonthRef> byMonth = typeP.isNone() ? QList<MonthRef>() : monthsFrom(monthBefore(typeP), last);
-    for (const MonthRef &m : byMonth)
+    for (const MonthRef &m : byMonth) {
+        pauseReads();
         for (const MonthPlanRow &p : plansOf(m))
             rows.plan(p);
+    }
 
     // The persons whose previous month lies before those months, or who have none.
     QList<qint64> byPerson;
@@ -120,6 +127,7 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
     const auto inSpan = [&](const MonthRef &m) { return !(m < spanStart) && !(last < m); };
     QList<MonthRef> absenceMonths = byMonth;
     for (qint64 person : byPerson) {
+        pauseReads();
         for (const MonthPlanRow &p : data.months().plansOfPerson(person))
             if (inSpan(monthOf(p)))
                 rows.plan(p);
@@ -128,25 +136,35 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
             absenceMonths << p;
     }
 
-    for (const MonthRef &m : byMonth)
+    for (const MonthRef &m : byMonth) {
+        pauseReads();
         for (const ChargesRow &c : data.charges().forMonth(m.MIESIAC, m.ROK))
             rows.charge(c, true);
-    for (qint64 person : byPerson)
+    }
+    for (qint64 person : byPerson) {
+        pauseReads();
         for (const ChargesRow &c : data.charges().forPerson(person))
             if (inSpan(monthOf(c)))
                 rows.charge(c, false);
+    }
 
-    for (const MonthRef &m : byMonth)
+    for (const MonthRef &m : byMonth) {
+        pauseReads();
         for (const PaymentRow &p : data.payments().onChargesOfMonth(m.MIESIAC, m.ROK))
             rows.payment(p, true);
-    for (qint64 person : byPerson)
+    }
+    for (qint64 person : byPerson) {
+        pauseReads();
         for (qint64 charges : rows.rowsOf(person))
             for (const PaymentRow &p : data.payments().forCharges(charges))
                 rows.payment(p, false);
+    }
 
     if (!absenceMonths.contains(in.C))
         absenceMonths << in.C;
+    pauseReads();
     in.absences = store.absences(absenceMonths);
+    pauseReads();
 
     // A record whose amount is settled adds nothing to what a person owes.
     for (const ArrearRow &a : data.arrears().unsettledArrears()) {
@@ -167,7 +185,9 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
         for (const PriorCharge &c : charges)
             if (c.DATAPL.isValid())
                 dates.insert(c.DATAPL);
-    for (const QDate &date : std::as_const(dates))
+    for (const QDate &date : std::as_const(dates)) {
+        pauseReads();
         for (const ArrearRow &a : data.arrears().arisenOn(date))
             in.arrearsDates[a.ID_DZIECI.value_or(0)].insert(a.DATA_POWSTANIA);
+    }
 }

@@ -26,6 +26,8 @@ struct PersonRow;
 // give them for the persons of C.
 //
 // `plansOf` gives the plans of one earlier month (the caller keeps what it
-// read); `persons` are the persons of the type.
+// read); `persons` are the persons of the type; `between` runs between the
+// reads (the run's window takes in what is pending there).
 void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
-                  const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store);
+                  const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store,
+                  const std::function<void()> &between = {});

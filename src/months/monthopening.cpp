@@ -169,6 +169,12 @@ void holdBilling(DataModules &data, int type)
                                                       "ponownie za chwilę.")));
 }
 
+void pauseRun(RunProgress *progress)
+{
+    if (progress)
+        progress->pause();
+}
+
 const QString kStandingPlan = QStringLiteral("w karcie");
 
 // Stops the opening at a plan whose meal period lacks a date.
@@ -213,7 +219,7 @@ MonthPlanRow newMonthRow(MonthPlanRow row, const MonthParams &m)
 }
 
 void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthParams> &months, qint64 id,
-                  TypeReads &reads)
+                  TypeReads &reads, RunProgress *progress)
 {
     MonthsData &data = DB->data().months();
     const MonthParams &m = r.month;
@@ -226,6 +232,7 @@ void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthPara
     QSet<qint64> monthKeys;
     step(kStepCarry, QString(), [&] {
         persons = &reads.persons();
+        pauseRun(progress);
         // Archived persons and persons removed from the register are not carried.
         if (!prev.isNone())
             for (const MonthPlanRow &p : reads.plansOf(prev)) {
@@ -233,13 +240,16 @@ void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthPara
                 if (person != persons->cend() && active(*person))
                     source << p;
             }
+        pauseRun(progress);
         const MonthRef before = monthBefore(prev);
         if (!before.isNone())
             for (const MonthPlanRow &p : reads.plansOf(before))
                 departures.insert(p.ID_DZIECI.value_or(0), p.ODPIS.value_or(0));
+        pauseRun(progress);
         for (const StandingPlanRow &p : reads.standingPlans())
             if (active(personOf(*persons, p.ID_DZIECI)))
                 standing << p;
+        pauseRun(progress);
         copies = st.activityCopies(id);
         monthKeys = st.activityKeys(id);
     });
@@ -274,6 +284,7 @@ void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthPara
         row = newMonthRow(row, m);
         remapActivitySlots(row, remap);
         setActivityHours(row, 1);
+        pauseRun(progress);
         step(kStepCarry, personName(personOf(*persons, person)), [&] { data.insertMonthPlan(row); });
         carried.insert(person);
     }
@@ -283,6 +294,7 @@ void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthPara
     for (const StandingPlanRow &plan : standing) {
         if (carried.contains(plan.ID_DZIECI))
             continue;
+        pauseRun(progress);
         const QString name = personName(personOf(*persons, plan.ID_DZIECI));
         bool first = false;
         step(kStepCarry, name, [&] { first = !data.hasMonthPlans(plan.ID_DZIECI); });
@@ -337,8 +349,10 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
     in.C = refOf(r.month);
     in.monthId = id;
     step(kStepCharge, QString(), [&] {
+        pauseRun(progress);
         if (data.charges().monthHasCharges(in.C.MIESIAC, in.C.ROK, type))
             throw DbError(kChargedElsewhere);
+        pauseRun(progress);
         const QList<MonthParams> months = typeMonths(type);
         for (const MonthParams &m : months)
             in.months.insert(refOf(m), chargeMonthRow(m));
@@ -348,7 +362,9 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
             in.bands.insert(prev, bandRatesOf(find(months, prev)->ID_MIESIACP));
         in.daysOffC = daysOffOf(in.C.MIESIAC, in.C.ROK, type);
 
+        pauseRun(progress);
         const QHash<qint64, PersonRow> &persons = reads.persons();
+        pauseRun(progress);
         for (const MonthPlanRow &p : data.months().monthPlans(in.C.MIESIAC, in.C.ROK)) {
             const qint64 person = p.ID_DZIECI.value_or(0);
             if (!persons.contains(person) || p.ODPIS.value_or(0) != code(WriteOff::Regular))
@@ -360,9 +376,13 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
             b.ZD = activitySlots(p);
             in.persons << b;
         }
-        readLookBack(in, persons, [&reads](const MonthRef &m) { return reads.plansOf(m); }, st);
+        pauseRun(progress);
+        readLookBack(in, persons, [&reads](const MonthRef &m) { return reads.plansOf(m); }, st,
+                     [progress] { pauseRun(progress); });
+        pauseRun(progress);
         for (const StandingPlanRow &p : reads.standingPlans())
             in.standingMealPeriods.insert(p.ID_DZIECI, mealPeriod(p));
+        pauseRun(progress);
         in.activities = st.monthActivities(id);
     });
 
@@ -462,12 +482,14 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
     if (r.create) {
         QList<MonthParams> months;
         step(kStepMonth, QString(), [&] {
+            pauseRun(progress);
             months = typeMonths(type);
             // A database that has no unique key yet: the other opening committed first.
             if (std::count_if(months.cbegin(), months.cend(), [&](const MonthParams &o) { return refOf(o) == refOf(m); })
                 > 1)
                 throw DbError(kOpenedElsewhere);
             for (int day : r.daysOff) {
+                pauseRun(progress);
                 CalendarDayRow d;
                 d.DZIEN = day;
                 d.MIESIAC = m.MIESIAC;
@@ -482,12 +504,13 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
             }
         });
         step(kStepActivities, QString(), [&] {
+            pauseRun(progress);
             const MonthRef prev = typePrevious(months, refOf(m));
             if (r.copyActivities && !prev.isNone())
                 st.copyActivities(find(months, prev)->ID_MIESIACP, id, type);
             st.adoptActivities(id, type);
         });
-        carryPersons(st, r, months, id, reads);
+        carryPersons(st, r, months, id, reads, progress);
         if (r.settings.hourly)
             step(kStepBands, QString(), [&] {
                 for (const BandRow &b : r.bands) {
