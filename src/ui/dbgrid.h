@@ -32,6 +32,7 @@ public:
     // The grid columns the list's description gives.
     void setList(ListModel *list);
     Query *query() const; // none on a list
+    ListModel *list() const { return m_list; } // none on a query
     // The grid's column titles, in order.
     QStringList titles() const;
     // The text shown in a cell of the named field.
