@@ -15,17 +15,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 void showActivityCatalogue(GroupType type)
 {
-    TZDodatkowe catalogue(type, Main);
-    showModal(&catalogue);
+    static QPointer<TZDodatkowe> catalogue;
+    if (!catalogue)
+        catalogue = new TZDodatkowe(Main);
+    catalogue->showFor(type);
 }
 
-TZDodatkowe::TZDodatkowe(GroupType type, QWidget *parent) : FormDialog(parent), m_type(type)
+TZDodatkowe::TZDodatkowe(QWidget *parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("ZDodatkowe"));
     setWindowTitle(QStringLiteral("Opłaty dodatkowe"));
@@ -80,6 +83,12 @@ TZDodatkowe::TZDodatkowe(GroupType type, QWidget *parent) : FormDialog(parent), 
         if (PoprawBut->isEnabled())
             PoprawButClick();
     });
+}
+
+int TZDodatkowe::showFor(GroupType type)
+{
+    m_type = type;
+    return showModal(this);
 }
 
 void TZDodatkowe::FormShow()

@@ -11,7 +11,8 @@ class QPushButton;
 template <class Row>
 class RowList;
 
-// The catalogue of additional activities of one group type and billing month.
+// The catalogue of additional activities of one group type and billing month,
+// told the type each time it is shown.
 // A month that has not been opened yet (no MIESIACP row) shows the activities
 // stored under month id 0, which the next opening of a month of the type takes
 // over. The archive view lists the archived activities of every month of the
@@ -20,7 +21,10 @@ class TZDodatkowe : public FormDialog
 {
     Q_OBJECT
 public:
-    TZDodatkowe(GroupType type, QWidget *parent = nullptr);
+    explicit TZDodatkowe(QWidget *parent = nullptr);
+
+    // Shows the catalogue of the type, modal; gives the dialog's result.
+    int showFor(GroupType type);
 
     QComboBox *EdMiesiac;
     YearBox *EdRok;
@@ -52,10 +56,10 @@ private:
     // Shows the activity card; true when it saved.
     bool showCard(EditMode mode, const ActivityRow &shown);
 
-    const GroupType m_type;
+    GroupType m_type = GroupType::All;
     RowList<ActivityRow> *m_rows;
 };
 
 // The catalogue of the type, modal: what its menu items and the new-month
-// window open.
+// window open. One dialog serves the run.
 void showActivityCatalogue(GroupType type);

@@ -87,7 +87,7 @@ private slots:
             {"Grupa", new TGrupa(GroupPickMode::ForChildCard, {}, main)},
             {"Dodatkowe", new TDodatkowe(ActivityPick{GroupType::Kindergarten}, main)},
             {"DanePlac", new TDanePlac(main)},
-            {"ZDodatkowe", new TZDodatkowe(GroupType::Kindergarten, main)},
+            {"ZDodatkowe", new TZDodatkowe(main)},
             {"AddDodatkowe", new TAddDodatkowe(EditMode::New, ActivityRow{}, GroupType::Kindergarten, 0, main)},
         };
         AddPlatnosc = new TAddPlatnosc(main);

@@ -90,10 +90,10 @@ class TestActivities : public QObject
     }
     int showCatalogue(GroupType type, std::function<void()> script)
     {
-        TZDodatkowe catalogue(type, fx->main.get());
+        TZDodatkowe catalogue(fx->main.get());
         ZDodatkowe = &catalogue;
         fx->onDialog([script](QDialog *) { script(); });
-        return showModal(&catalogue);
+        return catalogue.showFor(type);
     }
     // The card's save, run from within the catalogue's script.
     void fillCard(const QString &name, const QString &fee, const QString &deduction)
