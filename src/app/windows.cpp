@@ -42,6 +42,24 @@
 
 // Each subsystem adds its own includes and lines in its own section below.
 
+namespace {
+
+// The registers' dialogs that serve the whole run, made at their first opening
+// and owned by the main window: the institution data, whose "Takie same" boxes
+// carry over from one showing to the next, and the activity catalogue, which
+// so opens as fast as a dialog made at start-up.
+QPointer<TDanePlac> institution;
+QPointer<TZDodatkowe> catalogue;
+
+void showActivityCatalogue(GroupType type)
+{
+    if (!catalogue)
+        catalogue = new TZDodatkowe(Main);
+    catalogue->showFor(type);
+}
+
+} // namespace
+
 void createStartupWindows()
 {
     createMainWindow();
@@ -101,15 +119,13 @@ void destroyStartupWindows()
 void registerCommands(TMain *main)
 {
     // Registers, each window made per use. Grupy1 (TGrupy), Dzieci1 (TDzieci),
-    // Pracownicy1 (TPracownicy), MDI children; obek1 and Przedszkole1 (TZDodatkowe
-    // of the item's type, modal); Daneplacwki1 (TDanePlac, modal, owned by the main
-    // window); Stawkigodzinowe1 (TStawkiOpStal, modeless, freed when it closes).
+    // Pracownicy1 (TPracownicy), MDI children; obek1 and Przedszkole1 (the catalogue
+    // of the item's type, modal); Daneplacwki1 (the institution data, modal);
+    // Stawkigodzinowe1 (TStawkiOpStal, modeless, freed when it closes).
     main->setCommand(QStringLiteral("Grupy1"), [] { Main->showAsMdiChild(new TGrupy); });
     main->setCommand(QStringLiteral("obek1"), [] { showActivityCatalogue(GroupType::Nursery); });
     main->setCommand(QStringLiteral("Przedszkole1"), [] { showActivityCatalogue(GroupType::Kindergarten); });
     main->setCommand(QStringLiteral("Daneplacwki1"), [] {
-        // One for the run: its "Takie same" boxes carry over from one showing to the next.
-        static QPointer<TDanePlac> institution;
         if (!institution)
             institution = new TDanePlac(Main);
         showModal(institution);

@@ -15,18 +15,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-void showActivityCatalogue(GroupType type)
-{
-    static QPointer<TZDodatkowe> catalogue;
-    if (!catalogue)
-        catalogue = new TZDodatkowe(Main);
-    catalogue->showFor(type);
-}
 
 TZDodatkowe::TZDodatkowe(QWidget *parent) : FormDialog(parent)
 {

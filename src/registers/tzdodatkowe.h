@@ -12,7 +12,7 @@ template <class Row>
 class RowList;
 
 // The catalogue of additional activities of one group type and billing month,
-// told the type each time it is shown.
+// told the type each time it is shown: one dialog may serve the run.
 // A month that has not been opened yet (no MIESIACP row) shows the activities
 // stored under month id 0, which the next opening of a month of the type takes
 // over. The archive view lists the archived activities of every month of the
@@ -59,7 +59,3 @@ private:
     GroupType m_type = GroupType::All;
     RowList<ActivityRow> *m_rows;
 };
-
-// The catalogue of the type, modal: what its menu items and the new-month
-// window open. One dialog serves the run.
-void showActivityCatalogue(GroupType type);

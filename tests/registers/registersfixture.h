@@ -27,7 +27,10 @@ public:
         main->defaultGroupType = 1;
         main->show();
         // As the application registers them at start-up.
-        windowCommands().openActivityCatalogue = showActivityCatalogue;
+        windowCommands().openActivityCatalogue = [this](GroupType type) {
+            TZDodatkowe catalogue(main.get());
+            catalogue.showFor(type);
+        };
         windowCommands().pickActivity = addActivityThroughPicker;
         // A modal showing runs the next script on the shown dialog, then returns
         // as the dialog left it (still open: as if closed with "Zamknij").
