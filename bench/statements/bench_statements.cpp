@@ -74,6 +74,7 @@ int main(int argc, char **argv)
     Query insert(&c, QStringLiteral("insert"));
     insert.setSql(QString::fromLatin1(kInsert));
     const QString insertSql = QString::fromLatin1(kInsert);
+    Query viaModule(&c, QStringLiteral("module")); // what openQuery and execQuery run on
     const QVector<double> ins = timeInTurns(n, {
         [&](int i) {
             rawInsert.set(0, i); // each way its own persons: no way meets another's index keys
@@ -92,7 +93,7 @@ int main(int argc, char **argv)
             insert.exec();
         },
         [&](int i) {
-            db.execQuery(db.Query1, insertSql,
+            db.execQuery(&viaModule, insertSql,
                          {{QStringLiteral("P"), 2000000 + i}, {QStringLiteral("M"), 1 + i % 12},
                           {QStringLiteral("R"), 2024}, {QStringLiteral("S"), QVariant::fromValue(fee)},
                           {QStringLiteral("RA"), QVariant::fromValue(total)}});
@@ -117,8 +118,8 @@ int main(int argc, char **argv)
                 rows += select.recordCount();
             },
             [&](int i) {
-                db.openQuery(db.Query2, selectSql, {{QStringLiteral("ID"), 1 + (i * 7) % keys}});
-                rows += db.Query2->recordCount();
+                db.openQuery(&viaModule, selectSql, {{QStringLiteral("ID"), 1 + (i * 7) % keys}});
+                rows += viaModule.recordCount();
             }}, c);
         if (rows != 3LL * n)
             std::printf("unexpected row count %lld\n", static_cast<long long>(rows));

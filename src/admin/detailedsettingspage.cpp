@@ -1,7 +1,6 @@
 #include "detailedsettingspage.h"
 #include "settingscontrols.h"
 #include "data/settingsdata.h"
-#include "ui/tmainbase.h"
 
 #include <QGridLayout>
 
@@ -47,13 +46,13 @@ DetailedSettingsPage::DetailedSettingsPage(QWidget *parent) : QWidget(parent)
     t2->addStretch();
 }
 
-void DetailedSettingsPage::load(const TMainBase &shared, bool employees)
+void DetailedSettingsPage::load(const Settings &s, bool employees)
 {
     if (!employees)
-        choose(RadioGodzinowoP, RadioCalyMP, shared.hourlyType1 == 1);
-    choose(RadioGodzinowoZ, RadioCalyMZ, shared.hourlyType2 == 1);
+        choose(RadioGodzinowoP, RadioCalyMP, s.hourlyType1);
+    choose(RadioGodzinowoZ, RadioCalyMZ, s.hourlyType2);
 
-    const auto rounding = static_cast<FeeRounding>(shared.feeRounding);
+    const FeeRounding rounding = s.feeRounding;
     CheckZaokSt->setChecked(rounding != FeeRounding::None);
     if (rounding == FeeRounding::WholeZloty)
         RadioStZl->setChecked(true);
@@ -66,9 +65,9 @@ void DetailedSettingsPage::load(const TMainBase &shared, bool employees)
     RadioStZl->setEnabled(!employees && rounding != FeeRounding::None);
     RadioSt01->setEnabled(!employees && rounding != FeeRounding::None);
 
-    choose(RadGodzMies, RadGodzDzien, shared.hoursPerMonth);
-    choose(RadOdpisMies, RadOdpisDz, shared.refundByHours);
-    CheckNrWyc->setChecked(shared.showStatementNumber);
+    choose(RadGodzMies, RadGodzDzien, s.hoursPerMonth);
+    choose(RadOdpisMies, RadOdpisDz, s.refundByHours);
+    CheckNrWyc->setChecked(s.showStatementNumber);
 }
 
 void DetailedSettingsPage::store(Settings &s) const

@@ -4,7 +4,6 @@
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
-class TMainBase;
 struct Settings;
 
 // "Szczegółowe" of the settings dialog (`TabSheet2`): how the fixed fee of each
@@ -21,9 +20,9 @@ public:
     QRadioButton *RadGodzDzien, *RadGodzMies, *RadOdpisDz, *RadOdpisMies, *RadioStZl, *RadioSt01;
     QCheckBox *CheckZaokSt, *CheckNrWyc;
 
-    // What the running program holds; the employees' settings leave the
+    // The settings in force; the employees' settings leave the
     // kindergarten's fee and the rounding choice alone.
-    void load(const TMainBase &shared, bool employees);
+    void load(const Settings &settings, bool employees);
     // This page's settings; a rounding choice counts only while it can be made.
     void store(Settings &settings) const;
 };

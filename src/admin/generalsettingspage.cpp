@@ -1,7 +1,6 @@
 #include "generalsettingspage.h"
 #include "settingscontrols.h"
 #include "data/settingsdata.h"
-#include "ui/tmainbase.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -108,16 +107,16 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent) : QWidget(parent)
     t1->addStretch();
 }
 
-void GeneralSettingsPage::load(const TMainBase &shared)
+void GeneralSettingsPage::load(const Settings &s)
 {
-    choose(RadioP, RadioZ, shared.defaultGroupType == code(GroupType::Kindergarten));
-    choose(RadioBM, RadioPM, shared.interestCurrentMonth == 1);
-    CheckZaokOds->setChecked(static_cast<InterestRounding>(shared.interestRounding) == InterestRounding::OneDecimal);
-    CheckRadaZD->setChecked(shared.parentsCouncil);
-    CheckOdsDoSt->setChecked(shared.interestFixedFeeOnly);
-    choose(RadOplZaBiez, RadOplZaPop, shared.chargeCurrentMonth);
-    CheckPrzenZajDod->setChecked(shared.copyActivities);
-    CheckRozdzOds->setChecked(shared.splitInterest);
+    choose(RadioP, RadioZ, s.defaultGroupType == GroupType::Kindergarten);
+    choose(RadioBM, RadioPM, s.interestCurrentMonth);
+    CheckZaokOds->setChecked(s.interestRounding == InterestRounding::OneDecimal);
+    CheckRadaZD->setChecked(s.parentsCouncil);
+    CheckOdsDoSt->setChecked(s.interestFixedFeeOnly);
+    choose(RadOplZaBiez, RadOplZaPop, s.chargeCurrentMonth);
+    CheckPrzenZajDod->setChecked(s.copyActivities);
+    CheckRozdzOds->setChecked(s.splitInterest);
 }
 
 void GeneralSettingsPage::showFirstAbsence(AbsenceMode mode) { showAbsenceIn(CheckKalendarzP, CheckRecznieP, mode); }

@@ -8,7 +8,6 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class TMainBase;
 struct Settings;
 
 // "Ogólne" of the settings dialog (`TabSheet1`): the default group type,
@@ -27,8 +26,8 @@ public:
     QCheckBox *CheckZaokOds, *CheckOdsDoSt, *CheckRozdzOds, *CheckRadaZD, *CheckPrzenZajDod;
     QCheckBox *CheckKalendarzP, *CheckRecznieP, *CheckKalendarzS, *CheckRecznieS;
 
-    // What the running program holds.
-    void load(const TMainBase &shared);
+    // The settings in force.
+    void load(const Settings &settings);
     // The absence entry of the first frame (the kindergarten's, or the
     // employees'), and of the nursery's.
     void showFirstAbsence(AbsenceMode mode);

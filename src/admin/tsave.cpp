@@ -20,8 +20,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TSave *Save = nullptr;
-
 QString archiveFileName(const QDate &day, int copy)
 {
     // ISO order: no locale can put a separator of paths into the name.
@@ -140,12 +138,10 @@ QString restoreFailureText(const RestoreResult &r)
 
 } // namespace
 
-TSave::TSave(QWidget *parent) : QDialog(parent)
+TSave::TSave(SaveMode mode, QWidget *parent) : QDialog(parent), m_mode(mode)
 {
     setObjectName(QStringLiteral("Save"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (!Save)
-        Save = this;
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -192,14 +188,6 @@ TSave::TSave(QWidget *parent) : QDialog(parent)
     connect(SzukajBut, &QPushButton::clicked, this, &TSave::SzukajButClick);
     connect(ZatwierdzBut, &QPushButton::clicked, this, &TSave::ZatwierdzButClick);
     connect(WyjdzBut, &QPushButton::clicked, this, &TSave::WyjdzButClick);
-}
-
-bool TSave::restoreMode() const { return Main->saveMode == SaveMode::Restore; }
-
-TSave::~TSave()
-{
-    if (Save == this)
-        Save = nullptr;
 }
 
 void TSave::showEvent(QShowEvent *event)

@@ -6,6 +6,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// What the archive dialog does: an archive copy ("Kopiuj dane") or a restore
+// ("Wczytaj dane").
+enum class SaveMode { Copy = 1, Restore = 2 };
+
 // Archive copy and restore of the database with gbak. An archive copy is
 // BackUp<year-month-day>.GBK in a chosen folder, a further copy of the same day
 // BackUp<year-month-day>_2.GBK and so on, so no copy replaces another; a restore
@@ -15,8 +19,11 @@ class TSave : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSave(QWidget *parent = nullptr);
-    ~TSave() override;
+    explicit TSave(SaveMode mode, QWidget *parent = nullptr);
+
+    SaveMode mode() const { return m_mode; }
+    // What its next showing does.
+    void setMode(SaveMode mode) { m_mode = mode; }
 
     QString chosenPath; // the folder or file the dialog set
     QString targetPath; // the folder archiveDatabase writes into; becomes the file's name
@@ -45,10 +52,10 @@ protected:
     void reject() override;
 
 private:
-    bool restoreMode() const;
-};
+    bool restoreMode() const { return m_mode == SaveMode::Restore; }
 
-extern TSave *Save;
+    SaveMode m_mode;
+};
 
 // The archive file's name for a day: BackUp2026-12-17.GBK for its first copy,
 // BackUp2026-12-17_2.GBK for the second, …

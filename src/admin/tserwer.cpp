@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TSerwer *Serwer = nullptr;
-
 QString computerName() { return QHostInfo::localHostName(); }
 
 QString computerAddress()
@@ -47,8 +45,6 @@ TSerwer::TSerwer(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Serwer"));
     setWindowTitle(QStringLiteral("Serwer"));
-    if (!Serwer)
-        Serwer = this;
 
     GroupBox3 = new QGroupBox(QStringLiteral("LOKALNY"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
@@ -89,12 +85,6 @@ TSerwer::TSerwer(QWidget *parent) : QDialog(parent)
 
     connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
     connect(ZamknijBut, &QPushButton::clicked, this, &TSerwer::ZamknijButClick);
-}
-
-TSerwer::~TSerwer()
-{
-    if (Serwer == this)
-        Serwer = nullptr;
 }
 
 void TSerwer::showEvent(QShowEvent *event)

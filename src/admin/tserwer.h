@@ -13,7 +13,6 @@ class TSerwer : public QDialog
     Q_OBJECT
 public:
     explicit TSerwer(QWidget *parent = nullptr);
-    ~TSerwer() override;
 
     void FormShow();
     // True when the new server was reached; otherwise the user was told why and
@@ -31,8 +30,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 };
-
-extern TSerwer *Serwer;
 
 // The computer's name as the system gives it; empty when it cannot be read.
 QString computerName();

@@ -20,21 +20,17 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-TUstawienia *Ustawienia = nullptr;
-
 namespace {
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 } // namespace
 
-TUstawienia::TUstawienia(QWidget *parent) : QDialog(parent)
+TUstawienia::TUstawienia(SettingsScope scope, QWidget *parent) : QDialog(parent), m_scope(scope)
 {
     setObjectName(QStringLiteral("Ustawienia"));
     setWindowTitle(QStringLiteral("Ustawienia"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (!Ustawienia)
-        Ustawienia = this;
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -122,12 +118,6 @@ void TUstawienia::takeControlsOfPages()
     CheckNrWyc = d.CheckNrWyc;
 }
 
-TUstawienia::~TUstawienia()
-{
-    if (Ustawienia == this)
-        Ustawienia = nullptr;
-}
-
 void TUstawienia::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -172,15 +162,15 @@ void TUstawienia::FormShow()
     }
     PageControl1->setCurrentWidget(TabSheet1);
 
-    const QString type2 = Main->groupTypeCaption(2);
+    SettingsData &settings = DB->data().settings();
+    const QString type2 = settings.current().groupTypeCaption(GroupType::Nursery);
     RadioZ->setText(type2);
     GroupBox4->setTitle(type2);
     BoxSzkola->setTitle(type2);
 
     // Only the absence entry modes come from the database; the rest from the
-    // shared fields that start-up and the last save filled.
+    // settings in force, which start-up and the last save filled.
     loadRows();
-    SettingsData &settings = DB->data().settings();
     if (employees) {
         generalPage->showFirstAbsence(settings.absenceMode(GroupType::Employees));
     } else {
@@ -188,8 +178,8 @@ void TUstawienia::FormShow()
         generalPage->showNurseryAbsence(settings.absenceMode(GroupType::Nursery));
     }
 
-    generalPage->load(*Main);
-    detailedPage->load(*Main, employees);
+    generalPage->load(settings.current());
+    detailedPage->load(settings.current(), employees);
     if (!employees) {
         // An hourly fee keeps its type's absences as day counts.
         for (const auto &[hourly, calendar, manual] :
@@ -264,12 +254,12 @@ void TUstawienia::setSetting(GroupType group, const std::function<void(SettingRo
     }
 }
 
-void TUstawienia::setDefaultType(int type)
+void TUstawienia::setDefaultType(GroupType type)
 {
     GroupsData &groups = DB->data().groups();
     for (GroupTypeRow &row : m_types) {
         GroupTypeRow changed = row;
-        changed.DOMYSLNA = row.ID_TYPG == type ? 1 : 0;
+        changed.DOMYSLNA = row.ID_TYPG == code(type) ? 1 : 0;
         if (!groups.updateType(row, changed))
             throw ConcurrentChange();
         row = changed;
@@ -310,10 +300,11 @@ void TUstawienia::ZapiszButClick()
     Settings wanted;
     generalPage->store(wanted);
     detailedPage->store(wanted);
-    const int typ = code(generalPage->defaultType());
+    const GroupType typ = generalPage->defaultType();
     const OptInt firstAbsence = generalPage->firstAbsence();
     const OptInt nurseryAbsence = generalPage->nurseryAbsence();
 
+    Settings &inForce = DB->data().settings().current();
     bool saved = true;
     try {
         // Settings another workstation saved since the dialog opened are not
@@ -334,30 +325,28 @@ void TUstawienia::ZapiszButClick()
                 setSetting(GroupType::All, [&](SettingRow &row) { row.ODSDOBIEZ = wanted.interestCurrentMonth ? 1 : 0; });
             },
             [&] {
-                Main->defaultGroupType = static_cast<qint16>(typ);
-                Main->interestCurrentMonth = wanted.interestCurrentMonth ? 1 : 0;
+                inForce.defaultGroupType = typ;
+                inForce.interestCurrentMonth = wanted.interestCurrentMonth;
             });
 
         if (!employees) {
-            saved &= saveGroup(
-                [&] { hourly(GroupType::Kindergarten, wanted.hourlyType1); },
-                [&] { Main->hourlyType1 = wanted.hourlyType1 ? 1 : 0; });
-            saved &= saveGroup(
-                [&] { hourly(GroupType::Nursery, wanted.hourlyType2); },
-                [&] { Main->hourlyType2 = wanted.hourlyType2 ? 1 : 0; });
+            saved &= saveGroup([&] { hourly(GroupType::Kindergarten, wanted.hourlyType1); },
+                               [&] { inForce.hourlyType1 = wanted.hourlyType1; });
+            saved &= saveGroup([&] { hourly(GroupType::Nursery, wanted.hourlyType2); },
+                               [&] { inForce.hourlyType2 = wanted.hourlyType2; });
             saved &= saveGroup(
                 [&] {
                     general(&SettingRow::ZAOKSTZL, wanted.feeRounding == FeeRounding::WholeZloty);
                     general(&SettingRow::ZAOKST01, wanted.feeRounding == FeeRounding::OneDecimal);
                 },
-                [&] { Main->feeRounding = static_cast<quint8>(code(wanted.feeRounding)); });
+                [&] { inForce.feeRounding = wanted.feeRounding; });
         }
 
-        saved &= saveGroup(
-            [&] { general(&SettingRow::ZAOKODS01, wanted.interestRounding == InterestRounding::OneDecimal); },
-            [&] { Main->interestRounding = static_cast<quint8>(code(wanted.interestRounding)); });
+        saved &=
+            saveGroup([&] { general(&SettingRow::ZAOKODS01, wanted.interestRounding == InterestRounding::OneDecimal); },
+                      [&] { inForce.interestRounding = wanted.interestRounding; });
         saved &= saveGroup([&] { general(&SettingRow::RADAZD, wanted.parentsCouncil); },
-                           [&] { Main->parentsCouncil = wanted.parentsCouncil ? 1 : 0; });
+                           [&] { inForce.parentsCouncil = wanted.parentsCouncil; });
 
         saved &= saveGroup(
             [&] {
@@ -368,11 +357,11 @@ void TUstawienia::ZapiszButClick()
                 general(&SettingRow::NRWYC, wanted.showStatementNumber);
             },
             [&] {
-                Main->interestFixedFeeOnly = wanted.interestFixedFeeOnly ? 1 : 0;
-                Main->chargeCurrentMonth = wanted.chargeCurrentMonth ? 1 : 0;
-                Main->hoursPerMonth = wanted.hoursPerMonth ? 1 : 0;
-                Main->refundByHours = wanted.refundByHours ? 1 : 0;
-                Main->showStatementNumber = wanted.showStatementNumber ? 1 : 0;
+                inForce.interestFixedFeeOnly = wanted.interestFixedFeeOnly;
+                inForce.chargeCurrentMonth = wanted.chargeCurrentMonth;
+                inForce.hoursPerMonth = wanted.hoursPerMonth;
+                inForce.refundByHours = wanted.refundByHours;
+                inForce.showStatementNumber = wanted.showStatementNumber;
             });
     } catch (const ConcurrentChange &e) {
         DB->rollbackWork();
@@ -395,8 +384,8 @@ void TUstawienia::ZapiszButClick()
                     QStringLiteral("Błąd"), MsgIcon::Error);
         return false;
     };
-    saved &= writeLocal("AUTOSAVEDOD", CheckPrzenZajDod->isChecked(), Main->copyActivities)
-             && writeLocal("ROZDZODS", CheckRozdzOds->isChecked(), Main->splitInterest);
+    saved &= writeLocal("AUTOSAVEDOD", CheckPrzenZajDod->isChecked(), inForce.copyActivities)
+             && writeLocal("ROZDZODS", CheckRozdzOds->isChecked(), inForce.splitInterest);
 
     // A failed step keeps the dialog open with the user's choices.
     if (saved) {

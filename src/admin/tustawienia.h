@@ -17,17 +17,22 @@ class QRadioButton;
 class QTabWidget;
 class QWidget;
 
+// Which settings the dialog edits: the children's with the general ones
+// ("Parametry > Ustawienia > Dzieci"), or the employees' ("Pracownicy").
+enum class SettingsScope { Children, Employees };
+
 // The settings dialog: how the system charges and records, per group type and in
 // general. Writes USTAW, TYPG.DOMYSLNA and two keys of stale.ini, and hands every
-// saved value to the main window's shared fields.
+// saved value to the settings in force (SettingsData::current).
 class TUstawienia : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TUstawienia(QWidget *parent = nullptr);
-    ~TUstawienia() override;
+    explicit TUstawienia(SettingsScope scope, QWidget *parent = nullptr);
 
-    int mode = 1; // 1 children's settings, -1 (or 0 and below) employees'
+    SettingsScope scope() const { return m_scope; }
+    // What its next showing edits.
+    void setScope(SettingsScope scope) { m_scope = scope; }
 
     void FormShow();
     void ZapiszButClick();
@@ -69,7 +74,7 @@ protected:
 
 private:
     void takeControlsOfPages();
-    bool employeesMode() const { return mode <= 0; }
+    bool employeesMode() const { return m_scope == SettingsScope::Employees; }
     // Runs one group of statements and commits it; the shared fields change only
     // after the commit went through. False when the commit failed.
     bool saveGroup(const std::function<void()> &statements, const std::function<void()> &onCommitted);
@@ -84,7 +89,7 @@ private:
     // Changes every row of the group (GR) as `change` says.
     void setSetting(GroupType group, const std::function<void(SettingRow &)> &change);
     // DOMYSLNA 1 for the type, 0 for the others.
-    void setDefaultType(int type);
-};
+    void setDefaultType(GroupType type);
 
-extern TUstawienia *Ustawienia;
+    SettingsScope m_scope;
+};

@@ -13,6 +13,7 @@
 #include "ui/windowfinish.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -39,10 +40,10 @@ bool ParoventisApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void showMainWindow()
+void showMainWindow(TSplash *splash)
 {
     TMain *main = mainWindow();
-    main->startAfterFirstPaint([main] {
+    main->startAfterFirstPaint([main, splash = QPointer<TSplash>(splash)] {
         // Qt's own texts (buttons of message boxes, the file picker), the
         // program's icon and the finish of dialogs are first needed now; set up
         // here, they cost the first paint nothing.
@@ -54,11 +55,10 @@ void showMainWindow()
             showError(e);
             main->endOnRequest(); // start-up without its windows: the program ends
         }
-        if (Splash) {
-            Splash->ProgressBar1->setValue(Splash->ProgressBar1->value() + 1);
-            Splash->close();
-            delete Splash;
-            Splash = nullptr;
+        if (splash) {
+            splash->ProgressBar1->setValue(splash->ProgressBar1->value() + 1);
+            splash->close();
+            delete splash;
         }
     });
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -76,23 +76,23 @@ int runParoventis()
     setMessages(&boxes);
 
     int code = 0;
+    QPointer<TSplash> splash; // freed once the start-up windows are built
     try {
-        Splash = new TSplash;
-        Splash->show();
-        Splash->ProgressBar1->setRange(0, 19);
-        Splash->ProgressBar1->setValue(0);
-        Splash->repaint();
+        splash = new TSplash;
+        splash->show();
+        splash->ProgressBar1->setRange(0, 19);
+        splash->ProgressBar1->setValue(0);
+        splash->repaint();
         QApplication::processEvents();
 
         createMainWindow();
         onEndRequest(Main, [] { mainWindow()->endOnRequest(); });
-        showMainWindow();
+        showMainWindow(splash);
         code = QApplication::exec();
     } catch (const std::exception &e) {
         showError(e);
     }
-    delete Splash;
-    Splash = nullptr;
+    delete splash;
     destroyStartupWindows();
     return code;
 }

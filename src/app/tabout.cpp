@@ -9,8 +9,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TAbout *About = nullptr;
-
 TAbout::TAbout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("About"));

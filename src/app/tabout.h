@@ -20,5 +20,3 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
 };
-
-extern TAbout *About;

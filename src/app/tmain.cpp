@@ -381,8 +381,8 @@ bool TMain::openDatabase()
 
 void TMain::readSettings()
 {
-    // An error in the database reads ends them there and is shown; the fields not
-    // read keep their values, and the steps that need no database still run.
+    // An error in the database reads ends them there and is shown; the settings
+    // not read keep their values, and the steps that need no database still run.
     guardDb([this] {
         startYear = today().year();
         employeeRun = 0;
@@ -394,22 +394,22 @@ void TMain::readSettings()
             upgradeDatabase();
         }
 
-        defaultGroupType = static_cast<qint16>(code(DB->data().groups().defaultType()));
-
-        // A column that cannot be read stops the reads there: the fields read
+        SettingsData &stored = DB->data().settings();
+        Settings &settings = stored.current();
+        settings.defaultGroupType = DB->data().groups().defaultType();
+        // A column that cannot be read stops the reads there: the settings read
         // before it hold, the rest keep their values.
-        Settings settings = sharedSettings();
-        const auto keep = qScopeGuard([&] { setSharedSettings(settings); });
-        DB->data().settings().readGeneral(settings);
+        stored.readGeneral(settings);
         readHourlyFlag(GroupType::Nursery, settings);
         readHourlyFlag(GroupType::Kindergarten, settings);
     });
 
     leavingRun = 0;
-    schoolBuild = obek2->text().contains(QStringLiteral("zkoła")) ? 1 : 0;
+    Settings &settings = DB->data().settings().current();
+    settings.schoolBuild = obek2->text().contains(QStringLiteral("zkoła"));
     applyVariantCaptions();
-    copyActivities = DB->settingsFile->readBool(QStringLiteral("USTAW"), QStringLiteral("AUTOSAVEDOD"), true);
-    splitInterest = DB->settingsFile->readBool(QStringLiteral("USTAW"), QStringLiteral("ROZDZODS"), true);
+    settings.copyActivities = DB->settingsFile->readBool(QStringLiteral("USTAW"), QStringLiteral("AUTOSAVEDOD"), true);
+    settings.splitInterest = DB->settingsFile->readBool(QStringLiteral("USTAW"), QStringLiteral("ROZDZODS"), true);
 }
 
 bool TMain::readHourlyFlag(GroupType type, Settings &settings)
@@ -423,43 +423,12 @@ bool TMain::readHourlyFlag(GroupType type, Settings &settings)
     }
 }
 
-Settings TMain::sharedSettings() const
-{
-    Settings s;
-    s.interestCurrentMonth = interestCurrentMonth == 1;
-    s.feeRounding = static_cast<FeeRounding>(feeRounding);
-    s.interestRounding = static_cast<InterestRounding>(interestRounding);
-    s.parentsCouncil = parentsCouncil == 1;
-    s.interestFixedFeeOnly = interestFixedFeeOnly == 1;
-    s.chargeCurrentMonth = chargeCurrentMonth == 1;
-    s.hoursPerMonth = hoursPerMonth == 1;
-    s.refundByHours = refundByHours == 1;
-    s.showStatementNumber = showStatementNumber == 1;
-    s.hourlyType1 = hourlyType1 == 1;
-    s.hourlyType2 = hourlyType2 == 1;
-    return s;
-}
-
-void TMain::setSharedSettings(const Settings &s)
-{
-    interestCurrentMonth = s.interestCurrentMonth ? 1 : 0;
-    feeRounding = static_cast<quint8>(code(s.feeRounding));
-    interestRounding = static_cast<quint8>(code(s.interestRounding));
-    parentsCouncil = s.parentsCouncil ? 1 : 0;
-    interestFixedFeeOnly = s.interestFixedFeeOnly ? 1 : 0;
-    chargeCurrentMonth = s.chargeCurrentMonth ? 1 : 0;
-    hoursPerMonth = s.hoursPerMonth ? 1 : 0;
-    refundByHours = s.refundByHours ? 1 : 0;
-    showStatementNumber = s.showStatementNumber ? 1 : 0;
-    hourlyType1 = s.hourlyType1 ? 1 : 0;
-    hourlyType2 = s.hourlyType2 ? 1 : 0;
-}
-
 void TMain::applyVariantCaptions()
 {
-    obek1->setText(schoolBuild ? QStringLiteral("Szkoła") : QStringLiteral("Żłobek"));
-    Zajciadodatkowe1->setTitle(parentsCouncil ? QStringLiteral("Rada rodziców")
-                                              : QStringLiteral("Opłaty dodatkowe"));
+    const Settings &settings = DB->data().settings().current();
+    obek1->setText(settings.groupTypeCaption(GroupType::Nursery));
+    Zajciadodatkowe1->setTitle(settings.parentsCouncil ? QStringLiteral("Rada rodziców")
+                                                       : QStringLiteral("Opłaty dodatkowe"));
 }
 
 // ---------------------------------------------------------------- closing
@@ -577,8 +546,9 @@ void TMain::Dzieci2Click()
 {
     if (!mayOpen(Dzieci2))
         return;
-    groupType = defaultGroupType == code(GroupType::Kindergarten) ? code(GroupType::Kindergarten)
-                                                                  : code(GroupType::Nursery);
+    groupType = DB->data().settings().current().defaultGroupType == GroupType::Kindergarten
+                    ? code(GroupType::Kindergarten)
+                    : code(GroupType::Nursery);
     journalMode = JournalMode::Current;
     openJournal();
 }
@@ -597,8 +567,9 @@ void TMain::Dzieci3Click()
     if (!mayOpen(Dzieci3))
         return;
     journalMode = JournalMode::Previous;
-    groupType = defaultGroupType == code(GroupType::Kindergarten) ? code(GroupType::Kindergarten)
-                                                                  : code(GroupType::Nursery);
+    groupType = DB->data().settings().current().defaultGroupType == GroupType::Kindergarten
+                    ? code(GroupType::Kindergarten)
+                    : code(GroupType::Nursery);
     openJournal();
 }
 
@@ -705,7 +676,6 @@ void TMain::Masowe1Click()
         run(QStringLiteral("Masowe1"));
 }
 
-// The settings dialog's mode (1 children, -1 employees) is set by its command.
 void TMain::Przedszkole3Click()
 {
     if (mayOpen(Przedszkole3))
@@ -749,18 +719,14 @@ void TMain::Stawkigodzinowe1Click()
 
 void TMain::Kopiujdane1Click()
 {
-    if (!mayOpen(Kopiujdane1))
-        return;
-    saveMode = SaveMode::Copy;
-    run(QStringLiteral("Kopiujdane1"));
+    if (mayOpen(Kopiujdane1))
+        run(QStringLiteral("Kopiujdane1"));
 }
 
 void TMain::Wczytajdane1Click()
 {
-    if (!mayOpen(Wczytajdane1))
-        return;
-    saveMode = SaveMode::Restore;
-    run(QStringLiteral("Wczytajdane1"));
+    if (mayOpen(Wczytajdane1))
+        run(QStringLiteral("Wczytajdane1"));
 }
 
 void TMain::Adresserwera1Click()
@@ -777,7 +743,8 @@ void TMain::Kasowaniemiesica1Click()
 
 void TMain::upgradeDatabase()
 {
-    ::upgradeDatabase(*DB, upgradeSteps, columnMissing);
+    m_lastUpgrade = {};
+    ::upgradeDatabase(*DB, m_lastUpgrade);
 }
 
 void TMain::Aktualizuj1Click()
@@ -787,8 +754,8 @@ void TMain::Aktualizuj1Click()
 
 void TMain::Kontakt1Click()
 {
-    if (About)
-        showModal(About);
+    TAbout contact(this);
+    showModal(&contact);
 }
 
 void TMain::Zdalnapomoc1Click()

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modes.h"
+#include "db/upgrade.h"
 #include "ui/tmainbase.h"
 
 #include <QHash>
@@ -54,6 +55,10 @@ public:
     // without the closing question.
     void endOnRequest();
     bool ending() const { return m_ending; }
+
+    // What the schema upgrade this window ran last (at start-up or from
+    // "Aktualizacja bazy") did, also when an error stopped it.
+    const UpgradeOutcome &lastUpgrade() const { return m_lastUpgrade; }
 
     // The menu: top-level menus, submenus and items, named as the handlers are.
     QMenu *Kartoteki1, *Dziennik1, *Otworznowymiesiac1, *Aktualny1, *Poprzednie1, *Naliczanie1,
@@ -142,9 +147,6 @@ private:
     void upgradeDatabase();
     void readSettings();
     bool readHourlyFlag(GroupType type, Settings &settings);
-    // The stored settings as the shared fields hold them, and back.
-    Settings sharedSettings() const;
-    void setSharedSettings(const Settings &settings);
 
     // Whether the commands an item needs are all registered.
     bool ready(QAction *item) const;
@@ -164,6 +166,7 @@ private:
     std::function<void()> m_beforeStart;
     bool m_starting = false; // between startAfterFirstPaint and the end of FormShow
     bool m_started = false;  // FormShow has run
+    UpgradeOutcome m_lastUpgrade;
 };
 
 // The main window as itself (the shared state is reached through `Main`).

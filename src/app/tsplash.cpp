@@ -7,8 +7,6 @@
 #include <QProgressBar>
 #include <QScreen>
 
-TSplash *Splash = nullptr;
-
 TSplash::TSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {

@@ -16,5 +16,3 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
-
-extern TSplash *Splash;

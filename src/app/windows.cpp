@@ -1,5 +1,4 @@
 #include "windows.h"
-#include "tabout.h"
 #include "tmain.h"
 
 #include "admin/tsave.h"
@@ -9,7 +8,6 @@
 #include "charges/tnaliczanie.h"
 #include "charges/todpisp.h"
 #include "db/tdb.h"
-#include "db/upgrade.h"
 #include "debts/interestsummary.h"
 #include "months/taddnowe.h"
 #include "months/tdzeinnik.h"
@@ -58,6 +56,18 @@ void showActivityCatalogue(GroupType type)
     catalogue->showFor(type);
 }
 
+void showSettings(SettingsScope scope)
+{
+    TUstawienia dialog(scope, Main);
+    showModal(&dialog);
+}
+
+void showArchiveDialog(SaveMode mode)
+{
+    TSave dialog(mode, Main);
+    showModal(&dialog);
+}
+
 } // namespace
 
 void createStartupWindows()
@@ -74,10 +84,8 @@ void createMainWindow()
 
 void createStartupDialogs()
 {
-    // The registers' dialogs are made when they are opened.
-
-    // 8. The contact box.
-    About = new TAbout(Main);
+    // The registers' and the administration dialogs and the contact box are made
+    // when they are opened.
 
     // 9. The data module: reads stale.ini and names the database; connects nothing.
     auto *db = new TDB(QCoreApplication::instance());
@@ -97,11 +105,6 @@ void createStartupDialogs()
     AddNowe = new TAddNowe(Main);
     Kasowanie = new TKasowanie(Main);
 
-    // 15 to 17, administration.
-    Serwer = new TSerwer(Main);
-    Save = new TSave(Main);
-    Ustawienia = new TUstawienia(Main);
-
     registerCommands(mainWindow());
 }
 
@@ -112,7 +115,6 @@ void destroyStartupWindows()
     delete Main; // owns the dialogs created with it as parent
     AddNowe = nullptr;
     WybDzieci = nullptr;
-    About = nullptr;
     delete DB;
 }
 
@@ -215,25 +217,22 @@ void registerCommands(TMain *main)
     });
     main->setCommand(QStringLiteral("Rozliczeniedziecka1"), [] { showModal(WybDzieci); });
 
-    // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
-    main->setCommand(QStringLiteral("Aktualizuj1"),
-                     [] { upgradeDatabase(*DB, Main->upgradeSteps, Main->columnMissing); });
-
-    // Administration. The archive dialog's mode was set by its menu item.
-    main->setCommand(QStringLiteral("Przedszkole3"), [] {
-        Ustawienia->mode = 1;
-        showModal(Ustawienia);
+    // Administration, each dialog made per use and told what it does:
+    // Przedszkole3 and Pracownicy7 (the settings of the children or of the
+    // employees), Kopiujdane1 and Wczytajdane1 (an archive copy or a restore),
+    // Adresserwera1 (the server address); all modal.
+    main->setCommand(QStringLiteral("Przedszkole3"), [] { showSettings(SettingsScope::Children); });
+    main->setCommand(QStringLiteral("Pracownicy7"), [] { showSettings(SettingsScope::Employees); });
+    main->setCommand(QStringLiteral("Kopiujdane1"), [] { showArchiveDialog(SaveMode::Copy); });
+    main->setCommand(QStringLiteral("Wczytajdane1"), [] { showArchiveDialog(SaveMode::Restore); });
+    main->setCommand(QStringLiteral("Adresserwera1"), [] {
+        TSerwer dialog(Main);
+        showModal(&dialog);
     });
-    main->setCommand(QStringLiteral("Pracownicy7"), [] {
-        Ustawienia->mode = -1;
-        showModal(Ustawienia);
-    });
-    main->setCommand(QStringLiteral("Kopiujdane1"), [] { showModal(Save); });
-    main->setCommand(QStringLiteral("Wczytajdane1"), [] { showModal(Save); });
-    main->setCommand(QStringLiteral("Adresserwera1"), [] { showModal(Serwer); });
     // The copy offered when the program closes.
     main->setCommand(QStringLiteral("archiveDatabase"), [] {
-        Save->targetPath = DB->archiveFolder;
-        Save->archiveDatabase();
+        TSave copy(SaveMode::Copy, Main);
+        copy.targetPath = DB->archiveFolder;
+        copy.archiveDatabase();
     });
 }

@@ -231,7 +231,7 @@ void TNaliczanie::connectInputs()
     connect(tabFixedFee, &FixedFeeTab::rateChanged, this, run(&TNaliczanie::calcFixedFee));
     connect(tabFixedFee, &FixedFeeTab::dailyDeductionChosen, this, run(&TNaliczanie::calcFixedFee));
     connect(tabFixedFee, &FixedFeeTab::hoursModeChosen, this, [this](bool perMonth) {
-        Main->hoursPerMonth = perMonth ? 1 : 0;
+        DB->data().settings().current().hoursPerMonth = perMonth;
         guarded([this] { calcFixedFee(); });
     });
     const auto planThenFee = [this] {
@@ -294,8 +294,7 @@ int TNaliczanie::activityCount() const { return Main->activityCount; }
 
 bool TNaliczanie::hourlyType() const
 {
-    return (groupType() == GroupType::Kindergarten && Main->hourlyType1) ||
-           (groupType() == GroupType::Nursery && Main->hourlyType2);
+    return DB->data().settings().current().hourlyFee(groupType());
 }
 
 void TNaliczanie::FormShow()
@@ -307,24 +306,25 @@ void TNaliczanie::FormShow()
             CheckPrzedsz->hide();
             CheckZlobek->hide();
         } else {
-            CheckZlobek->setText(Main->schoolBuild ? QStringLiteral("Szkoła") : QStringLiteral("Żłobek"));
+            CheckZlobek->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
         }
         Main->currentId = 0;
         Main->writeOffState = 1;
         Main->activityCount = 0;
         resetChargeForm();
         Main->pickerForCharges = 1;
-        PageControl1->setTabText(1, Main->parentsCouncil ? QStringLiteral("Rada rodziców")
-                                                         : QStringLiteral("Opłaty dod."));
-        tabFixedFee->setHoursPerMonth(Main->hoursPerMonth);
+        PageControl1->setTabText(1, DB->data().settings().current().parentsCouncil ? QStringLiteral("Rada rodziców")
+                                                                                   : QStringLiteral("Opłaty dod."));
+        tabFixedFee->setHoursPerMonth(DB->data().settings().current().hoursPerMonth);
         if (m_mode == ChargeMode::Employees) {
             fillYearsAndMonth();
             reopenGroups();
             refreshChildList();
             showHourBands();
         } else {
-            const GroupType type = Main->defaultGroupType == code(GroupType::Kindergarten) ? GroupType::Kindergarten
-                                                                                            : GroupType::Nursery;
+            const GroupType type = DB->data().settings().current().defaultGroupType == GroupType::Kindergarten
+                                       ? GroupType::Kindergarten
+                                       : GroupType::Nursery;
             (type == GroupType::Kindergarten ? CheckPrzedsz : CheckZlobek)->setChecked(true);
             typeBoxClicked(type, true);
         }
@@ -390,7 +390,7 @@ void TNaliczanie::refreshChildList()
                                m_search->hasText() ? m_search->column() : QString(), m_search->pattern());
 
     const MonthRef c{chosenMonth, chosenYear};
-    if (Main->chargeCurrentMonth) {
+    if (DB->data().settings().current().chargeCurrentMonth) {
         // A month charged later must be charged by its batch run first.
         Main->monthUncharged = m_data->monthCharged(c, groupType()) ? 0 : 1;
         ZapiszBut->setEnabled(Main->monthUncharged == 0 && m_form.loaded);
@@ -506,13 +506,7 @@ void TNaliczanie::loadChildMonth()
     ChargeSettings &s = in.settings;
     s.groupType = code(type);
     s.hourly = hourlyType();
-    s.hoursPerMonth = Main->hoursPerMonth != 0;
-    s.feeRounding = Main->feeRounding;
-    s.interestRounding = Main->interestRounding;
-    s.refundByHours = Main->refundByHours != 0;
-    s.chargeCurrentMonth = Main->chargeCurrentMonth != 0;
-    s.interestCurrentMonth = Main->interestCurrentMonth != 0;
-    s.interestFixedFeeOnly = Main->interestFixedFeeOnly != 0;
+    DB->data().settings().current().fillChargeSettings(s);
 
     const MonthRef c{chosenMonth, chosenYear};
     in.months = chargeMonths(c, m_data->planMonths(person), s.chargeCurrentMonth, s.interestCurrentMonth);
@@ -795,7 +789,7 @@ bool TNaliczanie::saveUnit()
     }
     if (!DB->commitWork())
         return false;
-    Main->hoursPerMonth = perMonth ? 1 : 0;
+    DB->data().settings().current().hoursPerMonth = perMonth;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "settingsdata.h"
+#include "core/charges.h"
 
 #include <QScopeGuard>
 
@@ -125,6 +126,32 @@ QList<InstitutionRow> SettingsData::institutionsOfType(int type)
 bool SettingsData::updateInstitution(const InstitutionRow &loaded, const InstitutionRow &changed)
 {
     return m_institutions.update(loaded, changed);
+}
+
+QString Settings::groupTypeCaption(GroupType type) const
+{
+    switch (type) {
+    case GroupType::Kindergarten:
+        return QStringLiteral("Przedszkole");
+    case GroupType::Nursery:
+        return schoolBuild ? QStringLiteral("Szkoła") : QStringLiteral("Żłobek");
+    case GroupType::Employees:
+        return QStringLiteral("Pracownicy");
+    case GroupType::All:
+        break;
+    }
+    return QString();
+}
+
+void Settings::fillChargeSettings(ChargeSettings &charge) const
+{
+    charge.hoursPerMonth = hoursPerMonth;
+    charge.feeRounding = code(feeRounding);
+    charge.interestRounding = code(interestRounding);
+    charge.refundByHours = refundByHours;
+    charge.chargeCurrentMonth = chargeCurrentMonth;
+    charge.interestCurrentMonth = interestCurrentMonth;
+    charge.interestFixedFeeOnly = interestFixedFeeOnly;
 }
 
 void SettingsData::storeHoursPerMonth(bool perMonth)

@@ -5,6 +5,7 @@
 #include <QList>
 
 class Connection;
+struct ChargeSettings;
 
 // A settings row: GR 0 the general settings, GR 1, 2 and -1 those of a group type.
 struct SettingRow
@@ -52,7 +53,9 @@ struct InstitutionRow
 const RowMap<SettingRow> &settingRowMap();
 const RowMap<InstitutionRow> &institutionRowMap();
 
-// What the stored settings say. A flag is set when its column holds the number 1.
+// The settings in force for the run: what start-up read and the settings dialog
+// (and the charge window, for its hours) last saved. A flag of USTAW is set when
+// its column holds the number 1.
 struct Settings
 {
     // The general row (GR 0).
@@ -67,6 +70,29 @@ struct Settings
     bool showStatementNumber = false;                            // NRWYC
     // GODZINOWO of the kindergarten's and the nursery's rows: hourly fixed fees.
     bool hourlyType1 = false, hourlyType2 = false;
+    // TYPG.DOMYSLNA: the children's type the windows start on; Kindergarten when
+    // row 1 holds 1, else Nursery.
+    GroupType defaultGroupType = GroupType::Nursery;
+
+    // This workstation's own, from stale.ini [USTAW]; a missing key reads as true.
+    bool copyActivities = true; // AUTOSAVEDOD: a new month copies the previous month's activities
+    bool splitInterest = true;  // ROZDZODS: a split payment divides interest and arrears between fee and meals
+
+    // The program's variant, not a stored setting: the school build names type 2
+    // "Szkoła" instead of "Żłobek". Start-up takes it from the menu as designed.
+    bool schoolBuild = false;
+
+    // Whether the type's fixed fee is charged by the hour: only the kindergarten's
+    // or the nursery's can be.
+    bool hourlyFee(GroupType type) const
+    {
+        return (type == GroupType::Kindergarten && hourlyType1) || (type == GroupType::Nursery && hourlyType2);
+    }
+    // The caption of a group type: "Przedszkole", "Żłobek" or "Szkoła", "Pracownicy".
+    QString groupTypeCaption(GroupType type) const;
+    // The general row's rules of a charge into `charge`; its type and hourly fee
+    // are left to the caller.
+    void fillChargeSettings(ChargeSettings &charge) const;
 };
 
 // USTAW and PLACOWKA. Never commits.
@@ -100,6 +126,11 @@ public:
     // GODZMIES of the general row, as the charge window last left its hours box.
     void storeHoursPerMonth(bool perMonth);
 
+    // The settings in force; start-up fills them, the windows that save a
+    // setting keep them current, every window reads them from here.
+    Settings &current() { return m_current; }
+    const Settings &current() const { return m_current; }
+
 private:
     std::optional<SettingRow> rowOf(GroupType type);
 
@@ -111,4 +142,5 @@ private:
     Statement m_settingList;
     Statement m_institutionsOfType;
     Statement m_hoursPerMonth;
+    Settings m_current;
 };

@@ -49,12 +49,6 @@ public:
     // The same for a statement without rows: bind, prepare, execute, unprepare; no commit.
     void execQuery(Query *q, const QString &sql, const QList<QueryValue> &values = {});
 
-    // Part of the schema upgrade (db/upgrade.h): probes `column` of `table` on
-    // Query3, sets columnMissing to 1 when it is missing and then adds it with
-    // `type`, commits and counts the step; sets columnMissing to 0 otherwise.
-    void addColumnIfMissing(const QString &column, const QString &table, const QString &type,
-                            qint32 &upgradeSteps, qint32 &columnMissing);
-
     // Commits the transaction (closing every query). On failure rolls back, shows
     // "Błąd zapisu danych do bazy." once, with the cause explained below it
     // (dberrortext.h), and returns false, so the caller keeps the user's input and

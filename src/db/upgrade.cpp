@@ -389,9 +389,8 @@ struct Catalogue
     QSet<QString> columns; // "TABLE.COLUMN"
     QSet<QString> relations, working, constraints, generators, triggers, indices;
 
-    explicit Catalogue(TDB &db)
+    Catalogue(TDB &db, Query *q)
     {
-        Query *q = db.Query3;
         db.openQuery(q, QStringLiteral(
             "SELECT 'C' AS K, TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS "
             "UNION ALL SELECT IIF(RDB$RELATION_TYPE = 4, 'W', 'R'), TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
@@ -418,8 +417,11 @@ struct Catalogue
 class Upgrade
 {
 public:
-    Upgrade(TDB &db, qint32 &upgradeSteps, qint32 &columnMissing)
-        : m_db(db), m_steps(upgradeSteps), m_missing(columnMissing)
+    Upgrade(TDB &db, UpgradeOutcome &outcome)
+        : m_db(db),
+          m_q(&db.IBD, QStringLiteral("upgrade")),
+          m_steps(outcome.steps),
+          m_missing(outcome.columnMissing)
     {
     }
 
@@ -429,7 +431,7 @@ public:
     // their probes would also match rows the program writes today.
     bool needed()
     {
-        const Catalogue catalogue(m_db);
+        const Catalogue catalogue(m_db, &m_q);
         m_catalogue = &catalogue;
         struct Reset { const Catalogue *&c; ~Reset() { c = nullptr; } } reset{m_catalogue};
         if (!catalogue.relations.contains(kLedger))
@@ -492,26 +494,26 @@ private:
     // The ledger comes first: every later step may need it.
     void readMarks()
     {
-        if (!prepares(m_db.Query3, QStringLiteral("SELECT KROK FROM %1").arg(kLedger))) {
+        if (!prepares(&m_q, QStringLiteral("SELECT KROK FROM %1").arg(kLedger))) {
             exec(createTableSql(kLedger), true);
             ++m_steps;
         }
-        m_db.openQuery(m_db.Query3, QStringLiteral("SELECT KROK FROM %1").arg(kLedger));
-        for (; !m_db.Query3->eof(); m_db.Query3->next())
-            m_marked.insert(m_db.Query3->asString(QStringLiteral("KROK")).trimmed());
-        m_db.Query3->close();
+        m_db.openQuery(&m_q, QStringLiteral("SELECT KROK FROM %1").arg(kLedger));
+        for (; !m_q.eof(); m_q.next())
+            m_marked.insert(m_q.asString(QStringLiteral("KROK")).trimmed());
+        m_q.close();
     }
 
     void mark(const QString &key)
     {
-        m_db.execQuery(m_db.Query3,
+        m_db.execQuery(&m_q,
                        QStringLiteral("UPDATE OR INSERT INTO %1 (KROK) VALUES (:KROK) MATCHING (KROK)").arg(kLedger),
                        {{QStringLiteral("KROK"), key}});
     }
 
     void unmark(const QString &key)
     {
-        m_db.execQuery(m_db.Query3, QStringLiteral("DELETE FROM %1 WHERE KROK = :KROK").arg(kLedger),
+        m_db.execQuery(&m_q, QStringLiteral("DELETE FROM %1 WHERE KROK = :KROK").arg(kLedger),
                        {{QStringLiteral("KROK"), key}});
     }
 
@@ -519,14 +521,14 @@ private:
     {
         if (m_catalogue)
             return m_catalogue->columns.contains(table + QLatin1Char('.') + column);
-        return prepares(m_db.Query3, QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+        return prepares(&m_q, QStringLiteral("SELECT %1 FROM %2").arg(column, table));
     }
 
     // A row in a system table: its key, generator or trigger.
     bool catalogHas(const char *select, const QString &name)
     {
-        m_db.openQuery(m_db.Query3, QString::fromLatin1(select), {{QStringLiteral("N"), name}});
-        return !m_db.Query3->isEmpty();
+        m_db.openQuery(&m_q, QString::fromLatin1(select), {{QStringLiteral("N"), name}});
+        return !m_q.isEmpty();
     }
     bool hasConstraint(const QString &name)
     {
@@ -556,7 +558,7 @@ private:
         case Op::Create:
             if (m_catalogue)
                 return !m_catalogue->relations.contains(table);
-            return !prepares(m_db.Query3, QStringLiteral("SELECT * FROM %1").arg(table));
+            return !prepares(&m_q, QStringLiteral("SELECT * FROM %1").arg(table));
         case Op::Key: {
             const QString column = QString::fromLatin1(a.text);
             return !hasConstraint(QString::fromLatin1(a.name)) || !hasGenerator(generatorName(table, column))
@@ -580,7 +582,7 @@ private:
 
     void exec(const QString &text, bool commit)
     {
-        m_db.execQuery(m_db.Query3, text);
+        m_db.execQuery(&m_q, text);
         if (commit)
             m_db.commitWork();
     }
@@ -627,7 +629,7 @@ private:
             case Op::Working:
                 if (objectMissing(a)) {
                     const QString table = QString::fromLatin1(a.table);
-                    if (prepares(m_db.Query3, QStringLiteral("SELECT * FROM %1").arg(table)))
+                    if (prepares(&m_q, QStringLiteral("SELECT * FROM %1").arg(table)))
                         exec(QStringLiteral("DROP TABLE %1").arg(table), true);
                     exec(createTableSql(table), true);
                 }
@@ -646,7 +648,7 @@ private:
                 continue;
             fills = true;
             for (int i = 1; i <= a.times; ++i)
-                m_db.execQuery(m_db.Query3, QString::fromLatin1(a.text));
+                m_db.execQuery(&m_q, QString::fromLatin1(a.text));
         }
         if (marked)
             unmark(stepKey(step));
@@ -680,23 +682,23 @@ private:
             return;
         case Probe::NoRow:
         case Probe::AnyRow:
-            m_db.openQuery(m_db.Query3, QString::fromLatin1(step.select));
-            missing = m_db.Query3->isEmpty() == (step.probe == Probe::NoRow);
+            m_db.openQuery(&m_q, QString::fromLatin1(step.select));
+            missing = m_q.isEmpty() == (step.probe == Probe::NoRow);
             break;
         case Probe::EachColumn:
             for (const Action &a : step.actions)
-                m_db.addColumnIfMissing(QString::fromLatin1(a.name), QString::fromLatin1(a.table),
-                                        QString::fromLatin1(a.text), m_steps, m_missing);
+                addColumnIfMissing(QString::fromLatin1(a.name), QString::fromLatin1(a.table),
+                                   QString::fromLatin1(a.text));
             return;
         case Probe::UniqueKeys:
             for (const UniqueKey &key : uniqueKeys())
                 addUniqueKey(key);
             return;
         case Probe::Month13:
-            m_db.openQuery(m_db.Query3, QString::fromLatin1(step.select));
-            m_missing = m_db.Query3->isEmpty() ? 1 : 0;
-            if (m_missing == 1) {
-                m_db.execQuery(m_db.Query3, QString::fromLatin1(step.actions.front().text),
+            m_db.openQuery(&m_q, QString::fromLatin1(step.select));
+            m_missing = m_q.isEmpty();
+            if (m_missing) {
+                m_db.execQuery(&m_q, QString::fromLatin1(step.actions.front().text),
                                {{QStringLiteral("NAPIS"), QStringLiteral("BRAK")}});
                 m_db.commitWork();
                 ++m_steps;
@@ -704,7 +706,7 @@ private:
             return;
         }
         if (number >= 40)
-            m_missing = missing ? 1 : 0;
+            m_missing = missing;
         if (missing)
             runActions(step);
     }
@@ -728,7 +730,7 @@ private:
     QStringList duplicatesOf(const UniqueKey &key)
     {
         QStringList out;
-        Query *q = m_db.Query3;
+        Query *q = &m_q;
         if (key.table == QLatin1String("NALEZNOSC")) {
             m_db.openQuery(q, QStringLiteral(
                 "SELECT N.MIESIAC, N.ROK, N.ODCH, COUNT(*) AS ILE, MAX(D.NAZWISKO) AS NAZWISKO, MAX(D.IMIE) AS IMIE "
@@ -773,7 +775,7 @@ private:
             if (catalogHas("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N", name))
                 continue;
             try {
-                m_db.execQuery(m_db.Query3, sql);
+                m_db.execQuery(&m_q, sql);
                 m_db.IBD.commit();
             } catch (const DbError &) {
                 m_db.rollbackWork();
@@ -781,9 +783,22 @@ private:
         }
     }
 
+    // Probes `column` of `table`, noting the outcome; a missing column is added
+    // with `type`, committed and counted.
+    void addColumnIfMissing(const QString &column, const QString &table, const QString &type)
+    {
+        m_missing = !prepares(&m_q, QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+        if (m_missing) {
+            m_db.execQuery(&m_q, QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, type));
+            m_db.commitWork();
+            ++m_steps;
+        }
+    }
+
     TDB &m_db;
-    qint32 &m_steps;
-    qint32 &m_missing;
+    Query m_q; // every statement of the upgrade runs on it
+    int &m_steps;
+    bool &m_missing;
     QSet<QString> m_marked; // steps a stopped run left marked
     QStringList m_duplicates; // rows that keep a unique key from being built
     const Catalogue *m_catalogue = nullptr; // set while `needed` answers from the catalogue
@@ -791,22 +806,10 @@ private:
 
 } // namespace
 
-void TDB::addColumnIfMissing(const QString &column, const QString &table, const QString &type,
-                             qint32 &upgradeSteps, qint32 &columnMissing)
-{
-    columnMissing = prepares(Query3, QStringLiteral("SELECT %1 FROM %2").arg(column, table)) ? 0 : 1;
-    if (columnMissing == 1) {
-        execQuery(Query3, QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, type));
-        commitWork();
-        ++upgradeSteps;
-    }
-}
-
 bool upgradeNeeded(TDB &db)
 {
-    qint32 steps = 0;
-    qint32 missing = 0;
-    return Upgrade(db, steps, missing).needed();
+    UpgradeOutcome unused;
+    return Upgrade(db, unused).needed();
 }
 
 int upgradeStepCount()
@@ -814,7 +817,7 @@ int upgradeStepCount()
     return static_cast<int>(steps().size());
 }
 
-void upgradeDatabase(TDB &db, qint32 &upgradeSteps, qint32 &columnMissing)
+void upgradeDatabase(TDB &db, UpgradeOutcome &outcome)
 {
-    Upgrade(db, upgradeSteps, columnMissing).run();
+    Upgrade(db, outcome).run();
 }

@@ -2,6 +2,7 @@
 #include "quarterclose.h"
 #include "core/clock.h"
 #include "core/messages.h"
+#include "data/datamodules.h"
 #include "data/summariesdata.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
@@ -12,7 +13,7 @@
 bool chargeInterestToEveryone()
 {
     // One unit: half a run must not wait in the transaction for somebody else's commit.
-    const int rounding = Main ? Main->interestRounding : 0;
+    const int rounding = DB ? code(DB->data().settings().current().interestRounding) : 0;
     const QDate day = today();
     return commitUnit([rounding, day] { chargeQuarterInterest(rounding, day); });
 }

@@ -232,14 +232,15 @@ void TJournalFrame::FormShow()
 {
     Main->dialogOpen = 1;
     Main->journalKind = kind();
-    CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
+    CheckZlobek->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
     const bool kids = children();
     bool open = true;
     handle([&] {
         openingSetUp();
         if (kids) {
-            const GroupType type =
-                Main->defaultGroupType == code(GroupType::Kindergarten) ? GroupType::Kindergarten : GroupType::Nursery;
+            const GroupType type = DB->data().settings().current().defaultGroupType == GroupType::Kindergarten
+                                       ? GroupType::Kindergarten
+                                       : GroupType::Nursery;
             CheckPrzedsz->setChecked(type == GroupType::Kindergarten);
             CheckZlobek->setChecked(type == GroupType::Nursery);
             switchType(type);

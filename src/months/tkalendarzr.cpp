@@ -111,7 +111,7 @@ TKalendarzR::~TKalendarzR()
 
 void TKalendarzR::openingSetUp()
 {
-    const bool byHours = Main->refundByHours == 1;
+    const bool byHours = DB->data().settings().current().refundByHours;
     EdOSDni->setVisible(!byHours);
     Label3->setVisible(!byHours);
     GroupBox5->setVisible(byHours);
@@ -122,7 +122,7 @@ void TKalendarzR::openingSetUp()
 
 bool TKalendarzR::hourlyType() const
 {
-    return (Main->groupType == 1 && Main->hourlyType1) || (Main->groupType == 2 && Main->hourlyType2);
+    return DB->data().settings().current().hourlyFee(static_cast<GroupType>(Main->groupType));
 }
 
 bool TKalendarzR::refreshStep(bool)
@@ -153,7 +153,7 @@ void TKalendarzR::fillHourBands()
         for (; i <= 5; ++i)
             for (QLabel *l : {kw[i], od[i], do_[i]})
                 l->clear();
-        GroupBox5->setVisible(Main->refundByHours == 1);
+        GroupBox5->setVisible(DB->data().settings().current().refundByHours);
     }
 }
 

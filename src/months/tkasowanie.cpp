@@ -1,5 +1,6 @@
 #include "tkasowanie.h"
 #include "data/billinglock.h"
+#include "data/datamodules.h"
 #include "core/messages.h"
 #include "core/modes.h"
 #include "db/dberror.h"
@@ -81,8 +82,8 @@ TKasowanie::TKasowanie(QWidget *parent) : FormDialog(parent)
 void TKasowanie::FormShow()
 {
     Main->dialogOpen = 1;
-    RadioZlobek->setText(Main->schoolBuild ? QStringLiteral("Szkoła") : QStringLiteral("Żłobek"));
-    if (Main->defaultGroupType == code(GroupType::Kindergarten)) {
+    RadioZlobek->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
+    if (DB->data().settings().current().defaultGroupType == GroupType::Kindergarten) {
         RadioPrzedszkole->setChecked(true);
         Main->groupType = code(GroupType::Kindergarten);
     } else {
@@ -117,11 +118,12 @@ void TKasowanie::KasujButClick()
         Main->monthUncharged = 0;
         return;
     }
-    const QString question = QStringLiteral("Czy na pewno chcesz skasować miesiąc %1 %2 (%3) wraz z jego naliczeniami, "
-                                            "nieobecnościami i wpłatami?")
-                                 .arg(billingMonthNames().at(month - 1))
-                                 .arg(year)
-                                 .arg(Main->groupTypeCaption(Main->groupType));
+    const QString question =
+        QStringLiteral("Czy na pewno chcesz skasować miesiąc %1 %2 (%3) wraz z jego naliczeniami, "
+                       "nieobecnościami i wpłatami?")
+            .arg(billingMonthNames().at(month - 1))
+            .arg(year)
+            .arg(DB->data().settings().current().groupTypeCaption(static_cast<GroupType>(Main->groupType)));
     if (!askYesNo(question, QStringLiteral("Kasowanie"), MsgIcon::Warning))
         return;
     LatestMonth target;

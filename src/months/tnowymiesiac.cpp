@@ -5,6 +5,7 @@
 #include "core/modes.h"
 #include "core/money.h"
 #include "core/clock.h"
+#include "data/datamodules.h"
 #include "db/dberror.h"
 #include "db/dberrortext.h"
 #include "db/tdb.h"
@@ -346,8 +347,7 @@ QLineEdit *TNowyMiesiac::numberBox(const QString &name)
 
 bool TNowyMiesiac::hourly() const
 {
-    return (chosenType() == GroupType::Kindergarten && Main->hourlyType1)
-        || (chosenType() == GroupType::Nursery && Main->hourlyType2);
+    return DB->data().settings().current().hourlyFee(chosenType());
 }
 
 int TNowyMiesiac::daysOfMonth() const { return daysInMonth(year, month); }
@@ -386,7 +386,8 @@ void TNowyMiesiac::FormShow()
         EdZwrotWyz->setText(QStringLiteral("100"));
         break;
     case GroupType::Nursery:
-        setWindowTitle(Main->schoolBuild ? QStringLiteral("Nowy miesiąc szkoła") : QStringLiteral("Nowy miesiąc żłobek"));
+        setWindowTitle(DB->data().settings().current().schoolBuild ? QStringLiteral("Nowy miesiąc szkoła")
+                                                                   : QStringLiteral("Nowy miesiąc żłobek"));
         EdZwrotWyz->setText(QStringLiteral("100"));
         break;
     default:
@@ -761,7 +762,7 @@ void TNowyMiesiac::ZapiszButClick()
     const bool create = loaded == Loaded::NewCarried || loaded == Loaded::TypeFirst;
     if (!uncharged && !create)
         return; // an open and charged month cannot be saved
-    const bool charge = !Main->chargeCurrentMonth || uncharged;
+    const bool charge = !DB->data().settings().current().chargeCurrentMonth || uncharged;
 
     // Every number is checked before anything is asked or written.
     OpeningRequest request;
@@ -787,10 +788,12 @@ void TNowyMiesiac::ZapiszButClick()
                 return;
     }
 
-    const QString question = uncharged || !Main->chargeCurrentMonth
-        ? QStringLiteral("Czy na pewno chcesz utworzyć nowy miesiąc, nie będzie możliwości zmiany parametrów tego "
-                         "miesiąca, utworzenie miesiąca spowoduje również automatyczne naliczenie należności do zapłaty.")
-        : QStringLiteral("Czy na pewno chcesz utworzyć nowy miesiąc?");
+    const QString question =
+        uncharged || !DB->data().settings().current().chargeCurrentMonth
+            ? QStringLiteral(
+                "Czy na pewno chcesz utworzyć nowy miesiąc, nie będzie możliwości zmiany parametrów tego "
+                "miesiąca, utworzenie miesiąca spowoduje również automatyczne naliczenie należności do zapłaty.")
+            : QStringLiteral("Czy na pewno chcesz utworzyć nowy miesiąc?");
     if (!askYesNo(question, QStringLiteral("Ostrzeżenie"), MsgIcon::Warning))
         return;
     showMessage(QStringLiteral("Operacja ta może potrwać długo, w zależności od liczby dzieci. Nie wyłączaj programu ani "
@@ -828,18 +831,12 @@ void TNowyMiesiac::ZapiszButClick()
     }
     request.create = create;
     request.charge = charge;
-    request.copyActivities = Main->copyActivities;
+    request.copyActivities = DB->data().settings().current().copyActivities;
     request.absenceMode = absenceMode;
     ChargeSettings &s = request.settings;
     s.groupType = Main->groupType;
     s.hourly = hourly();
-    s.hoursPerMonth = Main->hoursPerMonth;
-    s.feeRounding = Main->feeRounding;
-    s.interestRounding = Main->interestRounding;
-    s.refundByHours = Main->refundByHours;
-    s.chargeCurrentMonth = Main->chargeCurrentMonth;
-    s.interestCurrentMonth = Main->interestCurrentMonth;
-    s.interestFixedFeeOnly = Main->interestFixedFeeOnly;
+    DB->data().settings().current().fillChargeSettings(s);
 
     bool done = false;
     {
@@ -857,7 +854,7 @@ void TNowyMiesiac::ZapiszButClick()
         return; // the window stays open with what the user typed
 
     if (charge)
-        showMessage(Main->chargeCurrentMonth
+        showMessage(DB->data().settings().current().chargeCurrentMonth
                         ? QStringLiteral("Zakończono naliczanie. Przed rejestracją płatności załóż kolejny miesiąc.")
                         : QStringLiteral("Zakończono naliczanie."),
                     kInfo);

@@ -202,9 +202,9 @@ void TAddPlatnosc::FormShow()
         m_loadedCharges = DB->data().charges().load(chargeId);
     if (m_groupType == code(GroupType::All) && Main->currentId > 0)
         m_groupType = DB->data().persons().groupTypeOf(Main->currentId);
-    CheckOds->setVisible(Main->interestCurrentMonth != 0);
-    Edit1->setVisible(Main->showStatementNumber != 0);
-    LNrWyc->setVisible(Main->showStatementNumber != 0);
+    CheckOds->setVisible(DB->data().settings().current().interestCurrentMonth);
+    Edit1->setVisible(DB->data().settings().current().showStatementNumber);
+    LNrWyc->setVisible(DB->data().settings().current().showStatementNumber);
 }
 
 void TAddPlatnosc::CheckBox2Click()
@@ -234,7 +234,7 @@ void TAddPlatnosc::ZapiszButClick()
     Decimal typed;
     if (!readNumberBox(EdKwota, &typed, NumberLimit::amount()))
         return;
-    if (mode == 1 && !Main->chargeCurrentMonth) {
+    if (mode == 1 && !DB->data().settings().current().chargeCurrentMonth) {
         bool previousUnpaid = false;
         const bool read = guardDb([&] {
             const int m = paymentMonth() == 1 ? 12 : paymentMonth() - 1;
@@ -276,7 +276,7 @@ PaymentEntry TAddPlatnosc::entry() const
     e.cash = Gotowka->isChecked();
     e.firstFree = CheckPierwWol->isChecked();
     e.noInterest = CheckBox1->isChecked();
-    e.interestOnly = Main->interestCurrentMonth && CheckOds->isChecked();
+    e.interestOnly = DB->data().settings().current().interestCurrentMonth && CheckOds->isChecked();
     if (mode == 1 && CheckBox2->isChecked()) {
         long double meals = 0, fixedFee = 0, additional = 0;
         boxValue(Edit2, &meals);
@@ -300,10 +300,11 @@ bool TAddPlatnosc::registerPayment()
     }
     Main->groupType = m_groupType;
     PaymentRules rules;
-    rules.chargeCurrentMonth = Main->chargeCurrentMonth;
-    rules.interestFixedFeeOnly = Main->interestFixedFeeOnly;
-    rules.splitInterest = Main->splitInterest;
-    rules.interestRounding = Main->interestRounding;
+    const Settings &stored = DB->data().settings().current();
+    rules.chargeCurrentMonth = stored.chargeCurrentMonth;
+    rules.interestFixedFeeOnly = stored.interestFixedFeeOnly;
+    rules.splitInterest = stored.splitInterest;
+    rules.interestRounding = code(stored.interestRounding);
     rules.firstFreeStart = DB->settingsFile->readInteger(QStringLiteral("USTAW"), QStringLiteral("STARTPIERWWOL"), 1);
 
     const PaymentEntry payment = entry();
@@ -371,7 +372,7 @@ ConfirmationData TAddPlatnosc::confirmationData() const
     d.monthName = m >= 1 && m <= 12 ? monthNames().at(m - 1) : QString();
     d.description = EdOpis->text().trimmed();
     d.statementNumber = Edit1->text();
-    d.showStatementNumber = Main->showStatementNumber != 0;
+    d.showStatementNumber = DB->data().settings().current().showStatementNumber;
     d.interest = paymentInterest(DB->data(), paymentId);
     if (const auto c = DB->data().charges().load(chargeId)) {
         d.ZAL = value(c->ZAL);

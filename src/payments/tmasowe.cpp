@@ -3,6 +3,7 @@
 
 #include "core/bankfile.h"
 #include "core/messages.h"
+#include "data/datamodules.h"
 #include "db/programfolder.h"
 #include "db/tdb.h"
 #include "ui/modal.h"
@@ -201,7 +202,7 @@ void TMasowe::LMDButton1Click()
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
-    BankImport import(*DB, Main->interestRounding);
+    BankImport import(*DB, code(DB->data().settings().current().interestRounding));
     const BankImportOutcome outcome = import.run(content, massFileMark(fileName), [&](int done, int all) {
         progress.setMaximum(all);
         progress.setValue(done);

@@ -138,7 +138,7 @@ void TPlatnosci::FormShow()
     departingOnly = code(WriteOff::Regular);
     Main->currentId = 0;
 
-    const OpeningMonth at = listPaymentYears(EdRok, Main->chargeCurrentMonth);
+    const OpeningMonth at = listPaymentYears(EdRok, DB->data().settings().current().chargeCurrentMonth);
     month = at.month;
     year = at.year;
     EdMiesiac->setCurrentIndex(month >= 1 ? qMin(month - 1, 11) : -1);

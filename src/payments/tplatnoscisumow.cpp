@@ -188,8 +188,10 @@ void TPlatnosciSumow::FormShow()
     Od->setDate(today());
     Do->setDate(today());
     buttonsOf(RadioWplata)->button(0)->setChecked(true);
-    buttonsOf(RadioGrupa)->button(2)->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
-    buttonsOf(RadioGrupa)->button(Main->defaultGroupType == code(GroupType::Kindergarten) ? 1 : 2)->setChecked(true);
+    buttonsOf(RadioGrupa)->button(2)->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
+    buttonsOf(RadioGrupa)
+        ->button(DB->data().settings().current().defaultGroupType == GroupType::Kindergarten ? 1 : 2)
+        ->setChecked(true);
     m_filling = false;
     OdChange();
 }
@@ -283,7 +285,7 @@ void TPlatnosciSumow::SMDBGrid1CellClick()
 ReportDocument TPlatnosciSumow::generalList()
 {
     // The rows as the grid holds them.
-    return buildPaymentList(rows->rows(), Main->showStatementNumber != 0);
+    return buildPaymentList(rows->rows(), DB->data().settings().current().showStatementNumber);
 }
 
 std::optional<ReportDocument> TPlatnosciSumow::detailedList1()
@@ -291,8 +293,8 @@ std::optional<ReportDocument> TPlatnosciSumow::detailedList1()
     const std::optional<PaymentSumsFilter> f = selection();
     if (!f)
         return std::nullopt;
-    return buildPaymentSplitList(DB->data().payments().sumsRows(*f),
-                                 f->groupType == code(GroupType::Employees), Main->parentsCouncil != 0);
+    return buildPaymentSplitList(DB->data().payments().sumsRows(*f), f->groupType == code(GroupType::Employees),
+                                 DB->data().settings().current().parentsCouncil);
 }
 
 std::optional<ReportDocument> TPlatnosciSumow::detailedList2()

@@ -97,12 +97,12 @@ TPrzPlatnosci::~TPrzPlatnosci()
 void TPrzPlatnosci::FormShow()
 {
     Main->dialogOpen = 1;
-    PoprawBut->setVisible(Main->interestCurrentMonth == 0);
+    PoprawBut->setVisible(!DB->data().settings().current().interestCurrentMonth);
 
     resetSearch();
     Main->currentId = 0;
 
-    const OpeningMonth at = listPaymentYears(EdRok, Main->chargeCurrentMonth);
+    const OpeningMonth at = listPaymentYears(EdRok, DB->data().settings().current().chargeCurrentMonth);
     month = at.month;
     year = at.year;
     EdMiesiac->setCurrentIndex(month >= 1 ? qMin(month - 1, 11) : -1);
@@ -179,7 +179,7 @@ ReportDocument TPrzPlatnosci::reprint() const
     d.statementNumber = statement == QLatin1String("0") ? QString() : statement;
     if (const auto payment = DB->data().payments().load(row.ID_WPLATY))
         d.description = payment->OPIS;
-    d.showStatementNumber = Main->showStatementNumber != 0;
+    d.showStatementNumber = DB->data().settings().current().showStatementNumber;
     d.interest = paymentInterest(DB->data(), row.ID_WPLATY);
     return buildStandardConfirmation(d);
 }

@@ -12,7 +12,6 @@
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/modal.h"
-#include "ui/tmainbase.h"
 #include "ui/textboxes.h"
 #include "ui/windowfinish.h"
 
@@ -235,8 +234,9 @@ void TAddDzieci::loadChild()
             m_groupId = g->group.ID_GRUPA;
             m_groupType = static_cast<GroupType>(g->typeId);
             // As the group lists name it: type 2 by the school variant's caption.
-            const QString typeName =
-                m_groupType == GroupType::Nursery ? Main->groupTypeCaption(2) : g->typeName.trimmed();
+            const QString typeName = m_groupType == GroupType::Nursery
+                                         ? DB->data().settings().current().groupTypeCaption(GroupType::Nursery)
+                                         : g->typeName.trimmed();
             setGroup(g->group.NAZWA.trimmed(), g->group.OPIS.trimmed(), typeName, g->group.OPIEKUN.trimmed());
         }
     }
@@ -278,8 +278,7 @@ void TAddDzieci::EdNazwaGChange()
 
 void TAddDzieci::buildHourlyPanel(GroupType type)
 {
-    const bool hourly =
-        (type == GroupType::Kindergarten && Main->hourlyType1) || (type == GroupType::Nursery && Main->hourlyType2);
+    const bool hourly = DB->data().settings().current().hourlyFee(type);
     std::array<std::optional<HourlyRateRow>, 5> rates;
     if (hourly) {
         const int first = type == GroupType::Kindergarten ? 1 : 6;

@@ -5,7 +5,6 @@
 #include "db/concurrentchange.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
-#include "ui/tmainbase.h"
 #include "ui/textboxes.h"
 #include "ui/windowfinish.h"
 
@@ -94,7 +93,7 @@ void TAddGrupy::FormShow()
         EdOpiekun->setText(m_loaded.OPIEKUN.trimmed());
         setItemIndex(m_loaded.TYP.value_or(0) - 1);
     }
-    RadioZlobek->setText(Main->groupTypeCaption(2));
+    RadioZlobek->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
     EdNazwa->setFocus();
 }
 

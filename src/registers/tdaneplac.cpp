@@ -199,7 +199,7 @@ QList<TDanePlac::Field> TDanePlac::fields() const
 void TDanePlac::FormShow()
 {
     Main->dialogOpen = 1;
-    if (Main->defaultGroupType == code(GroupType::Kindergarten)) {
+    if (DB->data().settings().current().defaultGroupType == GroupType::Kindergarten) {
         PageControl1->setCurrentWidget(TabPrzedszkole);
         EdNazwa->setFocus();
     } else {
@@ -207,7 +207,8 @@ void TDanePlac::FormShow()
         EdNazwaZ->setFocus();
     }
     keepAccountText = 0;
-    PageControl1->setTabText(PageControl1->indexOf(TabZlobek), Main->groupTypeCaption(2));
+    PageControl1->setTabText(PageControl1->indexOf(TabZlobek),
+                             DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
 
     // The boxes keep their state; the stored texts are shown whatever it is.
     const QList<Field> all = fields();
@@ -220,8 +221,9 @@ void TDanePlac::FormShow()
             e->setText(f.trimmed ? text.trimmed() : text);
         }
     }
-    const QString activities = Main->parentsCouncil ? QStringLiteral("Dane do przelewu - rada rodziców")
-                                                    : QStringLiteral("Dane do przelewu - zajęcia dodatkowe");
+    const QString activities = DB->data().settings().current().parentsCouncil
+                                   ? QStringLiteral("Dane do przelewu - rada rodziców")
+                                   : QStringLiteral("Dane do przelewu - zajęcia dodatkowe");
     GroupDodatkoweP->setTitle(activities);
     GroupDodatkoweZ->setTitle(activities);
 }

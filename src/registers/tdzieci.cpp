@@ -97,7 +97,8 @@ void TDzieci::FormShow()
 {
     Main->dialogOpen = 1;
     CheckArch->setChecked(false);
-    RodzajGrupy->tickDefault();
+    const Settings &settings = DB->data().settings().current();
+    RodzajGrupy->tickDefault(settings.defaultGroupType, settings.groupTypeCaption(GroupType::Nursery));
     search().chooseColumn(QStringLiteral("Nazwisko"));
     search().clearQuietly();
     search().setSuppressed(false);

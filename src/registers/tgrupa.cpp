@@ -7,7 +7,6 @@
 #include "ui/grouptypeboxes.h"
 #include "ui/listmodel.h"
 #include "ui/listsearch.h"
-#include "ui/tmainbase.h"
 #include "ui/windowfinish.h"
 
 #include <QCheckBox>
@@ -74,14 +73,16 @@ TGrupa::TGrupa(GroupPickMode mode, Take take, QWidget *parent)
 
 void TGrupa::readGroups(const GroupListFilter &filter)
 {
-    m_rows->setRows(DB->data().groups().groupList(filter, Main->groupTypeCaption(2)));
+    m_rows->setRows(
+        DB->data().groups().groupList(filter, DB->data().settings().current().groupTypeCaption(GroupType::Nursery)));
 }
 
 void TGrupa::FormShow()
 {
     m_search->chooseColumn(QString());
     m_search->clearQuietly();
-    RodzajGrupy->tickDefault();
+    const Settings &settings = DB->data().settings().current();
+    RodzajGrupy->tickDefault(settings.defaultGroupType, settings.groupTypeCaption(GroupType::Nursery));
     m_search->setSuppressed(false);
     WybierzBut->setText(m_mode == GroupPickMode::MoveChild ? QStringLiteral("Zapisz") : QStringLiteral("Wybierz"));
     GroupListFilter filter;

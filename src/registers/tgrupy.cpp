@@ -57,14 +57,16 @@ void TGrupy::refreshGroupList()
     if (search().hasText())
         filter.searchColumn = search().column();
     filter.pattern = search().pattern();
-    m_rows->setRows(DB->data().groups().groupList(filter, Main->groupTypeCaption(2)));
+    m_rows->setRows(
+        DB->data().groups().groupList(filter, DB->data().settings().current().groupTypeCaption(GroupType::Nursery)));
 }
 
 void TGrupy::FormShow()
 {
     Main->dialogOpen = 1;
     CheckArch->setChecked(false);
-    RodzajGrupy->tickDefault();
+    const Settings &settings = DB->data().settings().current();
+    RodzajGrupy->tickDefault(settings.defaultGroupType, settings.groupTypeCaption(GroupType::Nursery));
     search().chooseColumn(QString());
     search().clearQuietly();
     showArchiveView(false);

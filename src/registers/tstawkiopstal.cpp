@@ -108,7 +108,7 @@ void TStawkiOpStal::showEvent(QShowEvent *event)
 void TStawkiOpStal::FormShow()
 {
     Main->dialogOpen = 1;
-    GroupZlobek->setTitle(Main->groupTypeCaption(2));
+    GroupZlobek->setTitle(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
     for (int i = 0; i < 10; ++i)
         rowLabel[i]->setText(QStringLiteral("Stawka %1").arg(i % 5 + 1));
     MonthsData &months = DB->data().months();

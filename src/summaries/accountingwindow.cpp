@@ -1,6 +1,8 @@
 #include "accountingwindow.h"
 #include "core/modes.h"
+#include "data/datamodules.h"
 #include "db/query.h"
+#include "db/tdb.h"
 #include "ui/tmainbase.h"
 #include "ui/yearbox.h"
 
@@ -12,10 +14,10 @@ namespace accounting {
 
 void tickDefaultType(QCheckBox *kindergarten, QCheckBox *second)
 {
-    const bool first = Main->defaultGroupType == code(GroupType::Kindergarten);
+    const bool first = DB->data().settings().current().defaultGroupType == GroupType::Kindergarten;
     kindergarten->setChecked(first);
     second->setChecked(!first);
-    second->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
+    second->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
     Main->groupType = first ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
 }
 

@@ -11,7 +11,7 @@ class YearBox;
 
 namespace accounting {
 
-// Ticks "Przedszkole" when TMain.defaultGroupType is 1, else the second box
+// Ticks "Przedszkole" when the default group type is the kindergarten, else the second box
 // (captioned for the school variant), and sets TMain.groupType to match.
 void tickDefaultType(QCheckBox *kindergarten, QCheckBox *second);
 // The year box: the years given, then the year after the latest; its text the

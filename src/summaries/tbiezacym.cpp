@@ -191,8 +191,9 @@ TBiezacyM::~TBiezacyM()
 void TBiezacyM::FormShow()
 {
     RadNazwisko->setChecked(true);
-    CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
-    QCheckBox *first = Main->defaultGroupType == code(GroupType::Kindergarten) ? CheckPrzedsz : CheckZlobek;
+    CheckZlobek->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
+    QCheckBox *first =
+        DB->data().settings().current().defaultGroupType == GroupType::Kindergarten ? CheckPrzedsz : CheckZlobek;
     first->setChecked(true);
     typeBoxClicked(first, first == CheckPrzedsz ? GroupType::Kindergarten : GroupType::Nursery);
     Od->setDate(today());
@@ -351,8 +352,8 @@ StatementSelection TBiezacyM::selection() const
     s.monthText = EdMiesiac->currentText();
     s.yearText = EdRok->currentText();
     s.monthLabel = LMiesiac->text();
-    s.interestFixedFeeOnly = Main->interestFixedFeeOnly != 0;
-    s.parentsCouncil = Main->parentsCouncil != 0;
+    s.interestFixedFeeOnly = DB->data().settings().current().interestFixedFeeOnly;
+    s.parentsCouncil = DB->data().settings().current().parentsCouncil;
     s.useDateRange = CheckData->isChecked();
     s.dateFrom = Od->date();
     s.dateTo = Do->date();
@@ -378,8 +379,7 @@ void TBiezacyM::printCurrentRow(const SelectionPrintout &printout)
 
 bool TBiezacyM::hourlyType() const
 {
-    return (Main->groupType == code(GroupType::Kindergarten) && Main->hourlyType1) ||
-           (Main->groupType == code(GroupType::Nursery) && Main->hourlyType2);
+    return DB->data().settings().current().hourlyFee(static_cast<GroupType>(Main->groupType));
 }
 
 QString TBiezacyM::filterTitle() const
@@ -428,7 +428,8 @@ std::optional<ReportDocument> TBiezacyM::hoursPrintout()
         for (const HourlyRateRow &rate : data.months().hourlyRates(billing->ID_MIESIACP))
             rates << (rate.KWOTA ? rate.KWOTA->toFloat() : 0.0f);
     const QList<HoursStatementSource> sources = data.charges().hoursStatement(month, year, Main->groupType, groupId());
-    return buildHoursStatement(texts, hoursStatementRows(sources, rates, Main->hoursPerMonth != 0));
+    return buildHoursStatement(texts,
+                               hoursStatementRows(sources, rates, DB->data().settings().current().hoursPerMonth));
 }
 
 void TBiezacyM::LMDButton1Click()

@@ -157,8 +157,8 @@ TOsobodni::~TOsobodni()
 void TOsobodni::FormShow()
 {
     Od->setDate(today());
-    CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
-    if (Main->defaultGroupType == code(GroupType::Kindergarten)) {
+    CheckZlobek->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
+    if (DB->data().settings().current().defaultGroupType == GroupType::Kindergarten) {
         CheckPrzedsz->setChecked(true);
         CheckPrzedszClick();
     } else {
@@ -257,8 +257,9 @@ std::optional<BillingMonthRow> TOsobodni::priceMonth()
     if (Main->groupType != code(GroupType::All))
         return months.findMonth(month, year, Main->groupType);
     // Every type: the prices of the default type's month, else of another type's.
-    const GroupType first =
-        Main->defaultGroupType == code(GroupType::Nursery) ? GroupType::Nursery : GroupType::Kindergarten;
+    const GroupType first = DB->data().settings().current().defaultGroupType == GroupType::Nursery
+                                ? GroupType::Nursery
+                                : GroupType::Kindergarten;
     const GroupType second = first == GroupType::Nursery ? GroupType::Kindergarten : GroupType::Nursery;
     for (GroupType type : {first, second, GroupType::Employees})
         if (auto row = months.findMonth(month, year, code(type)))

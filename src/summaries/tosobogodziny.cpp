@@ -92,8 +92,9 @@ TOsobogodziny::~TOsobogodziny()
 
 void TOsobogodziny::FormShow()
 {
-    CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
-    QCheckBox *box = Main->defaultGroupType == code(GroupType::Kindergarten) ? CheckPrzedsz : CheckZlobek;
+    CheckZlobek->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
+    QCheckBox *box =
+        DB->data().settings().current().defaultGroupType == GroupType::Kindergarten ? CheckPrzedsz : CheckZlobek;
     (box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz)->setChecked(false);
     box->setChecked(true);
     Main->groupType = box == CheckPrzedsz ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
@@ -189,7 +190,8 @@ ReportDocument TOsobogodziny::hoursPrintout()
     const std::optional<GroupRow> chosen = DB->data().groups().loadGroup(group);
     p.groupName = chosen ? chosen->NAZWA.trimmed() : QString();
     p.groupCaption = group != 0 ? QStringLiteral("Grupa:") : QString();
-    p.typeName = Main->groupTypeCaption(code(CheckPrzedsz->isChecked() ? GroupType::Kindergarten : GroupType::Nursery));
+    p.typeName = DB->data().settings().current().groupTypeCaption(CheckPrzedsz->isChecked() ? GroupType::Kindergarten
+                                                                                            : GroupType::Nursery);
     return buildHourCountsReport(p);
 }
 

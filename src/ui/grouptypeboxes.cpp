@@ -1,5 +1,4 @@
 #include "grouptypeboxes.h"
-#include "tmainbase.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -17,10 +16,10 @@ GroupTypeBoxes::GroupTypeBoxes(QWidget *parent) : QGroupBox(QStringLiteral("Rodz
     connect(CheckZlobek, &QCheckBox::clicked, this, [this] { boxClicked(CheckZlobek); });
 }
 
-void GroupTypeBoxes::tickDefault()
+void GroupTypeBoxes::tickDefault(GroupType defaultType, const QString &secondCaption)
 {
-    CheckZlobek->setText(Main->groupTypeCaption(2));
-    const bool first = Main->defaultGroupType == 1;
+    CheckZlobek->setText(secondCaption);
+    const bool first = defaultType == GroupType::Kindergarten;
     CheckPrzedsz->setChecked(first);
     CheckZlobek->setChecked(!first);
 }

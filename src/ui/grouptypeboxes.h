@@ -19,9 +19,9 @@ public:
     QCheckBox *CheckPrzedsz;
     QCheckBox *CheckZlobek;
 
-    // Ticks the box of TMain.defaultGroupType (1: "Przedszkole", else the
-    // second) and captions the second box for the variant.
-    void tickDefault();
+    // Ticks the box of the default type ("Przedszkole" for the kindergarten,
+    // else the second) and captions the second box, as the variant names it.
+    void tickDefault(GroupType defaultType, const QString &secondCaption);
     // The type of the ticked box; GroupType::All when neither is ticked.
     GroupType type() const;
 

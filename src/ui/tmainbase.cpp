@@ -128,13 +128,3 @@ bool TMainBase::eventFilter(QObject *watched, QEvent *event)
     }
     return QMainWindow::eventFilter(watched, event);
 }
-
-QString TMainBase::groupTypeCaption(int type) const
-{
-    switch (type) {
-    case 1: return QStringLiteral("Przedszkole");
-    case 2: return schoolBuild ? QStringLiteral("Szkoła") : QStringLiteral("Żłobek");
-    case -1: return QStringLiteral("Pracownicy");
-    default: return QString();
-    }
-}

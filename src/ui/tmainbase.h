@@ -6,9 +6,6 @@
 
 class QMdiArea;
 
-// What the archive dialog does: an archive copy ("Kopiuj dane") or a restore
-// ("Wczytaj dane").
-enum class SaveMode : qint32 { None = 0, Copy = 1, Restore = 2 };
 // Which months the attendance journal shows: the type's latest billing month
 // ("Aktualny") or earlier ones ("Poprzednie").
 enum class JournalMode : qint32 { None = 0, Current = 1, Previous = 2 };
@@ -41,7 +38,6 @@ public:
     void holdBusyFlag(QWidget *window);
 
     QPointer<QWidget> activeChild;
-    qint32 chosenGroupId = 0;
     qint32 selectedActivityId = 0;
     EditMode editMode = EditMode::None;
     qint32 currentId = 0;
@@ -52,32 +48,11 @@ public:
     qint32 groupType = 0;
     qint32 pickerForCharges = 0;
     qint32 writeOffState = 0;
-    SaveMode saveMode = SaveMode::None;
     qint32 journalKind = 0;
-    qint16 defaultGroupType = 0;
-    qint16 interestCurrentMonth = 0;
-    quint8 hourlyType1 = 0;
-    quint8 hourlyType2 = 0;
     quint8 leavingRun = 0;
-    quint8 schoolBuild = 0;
     quint8 dialogOpen = 0;
-    quint8 feeRounding = 0;
-    quint8 interestRounding = 0;
-    quint8 parentsCouncil = 0;
-    quint8 interestFixedFeeOnly = 0;
-    quint8 chargeCurrentMonth = 0;
-    quint8 hoursPerMonth = 0;
     quint8 monthUncharged = 0;
-    quint8 refundByHours = 0;
-    quint8 showStatementNumber = 0;
     quint8 employeeRun = 0;
-    bool copyActivities = false;
-    qint32 upgradeSteps = 0;
-    qint32 columnMissing = 0;
-    bool splitInterest = false;
-
-    // The caption of a group type: "Przedszkole", "Żłobek" or "Szkoła", "Pracownicy".
-    QString groupTypeCaption(int type) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

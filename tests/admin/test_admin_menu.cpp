@@ -1,7 +1,6 @@
 // The administration commands of the main window open the three dialogs in the
 // right mode, and closing the program with "Tak" writes the archive copy.
 #include "admin/tsave.h"
-#include "admin/tserwer.h"
 #include "admin/tustawienia.h"
 #include "app/tmain.h"
 #include "app/windows.h"
@@ -44,9 +43,6 @@ void TestAdminMenu::init()
     IniFile(TDB::settingsPath()).writeString(QStringLiteral("SERWER"), QStringLiteral("A"), archive->path());
     DB->DataModuleCreate();
     main = std::make_unique<TMain>();
-    Serwer = new TSerwer(main.get());
-    Save = new TSave(main.get());
-    Ustawienia = new TUstawienia(main.get());
     registerCommands(main.get());
 }
 
@@ -54,7 +50,6 @@ void TestAdminMenu::cleanup()
 {
     setModalRunner({});
     main.reset();
-    QVERIFY(!Serwer && !Save && !Ustawienia);
     tdb.reset();
     archive.reset();
     boxes.reset();
@@ -79,10 +74,15 @@ void TestAdminMenu::commandsOpenTheDialogs()
     QFETCH(int, mode);
     QStringList shown;
     int busyWhileShown = -1;
+    int shownMode = 0; // what the dialog was told to do: as the data's `mode`
     setModalRunner([&](QDialog *dialog) {
         dialog->show();
         shown << dialog->windowTitle();
         busyWhileShown = Main->dialogOpen;
+        if (auto *save = qobject_cast<TSave *>(dialog))
+            shownMode = int(save->mode());
+        if (auto *settings = qobject_cast<TUstawienia *>(dialog))
+            shownMode = settings->scope() == SettingsScope::Children ? 1 : -1;
         dialog->reject(); // Esc / "Zamknij" / "Wyjdź"
         return int(QDialog::Rejected);
     });
@@ -93,10 +93,7 @@ void TestAdminMenu::commandsOpenTheDialogs()
     QCOMPARE(shown, QStringList{caption});
     QCOMPARE(busyWhileShown, 1);
     QCOMPARE(int(Main->dialogOpen), 0);
-    if (item.endsWith(QLatin1String("dane1")))
-        QCOMPARE(int(Main->saveMode), mode);
-    else if (mode != 0)
-        QCOMPARE(Ustawienia->mode, mode);
+    QCOMPARE(shownMode, mode);
 }
 
 void TestAdminMenu::closingOffersTheArchiveCopy_data()

@@ -9,6 +9,7 @@
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QDate>
 #include <QDir>
@@ -45,26 +46,26 @@ struct Fixture
     QTemporaryDir archive;
     TestMain main;
     ScriptedMessages boxes;
-    TSave dlg;
+    TSave dlg{SaveMode::Copy};
 
     void fill(int from, int count)
     {
         for (int i = from; i < from + count; ++i)
-            DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO PROBA (ID, NAZWISKO, KWOTA) VALUES (:ID, :N, :K)"),
-                          {{QStringLiteral("ID"), i},
-                           {QStringLiteral("N"), QStringLiteral("Łucja Żółć %1").arg(i)},
-                           {QStringLiteral("K"), QVariant::fromValue(Decimal(i * 100 + 29, 2))}});
+            execSql(QStringLiteral("INSERT INTO PROBA (ID, NAZWISKO, KWOTA) VALUES (:ID, :N, :K)"),
+                    {{QStringLiteral("ID"), i},
+                     {QStringLiteral("N"), QStringLiteral("Łucja Żółć %1").arg(i)},
+                     {QStringLiteral("K"), QVariant::fromValue(Decimal(i * 100 + 29, 2))}});
         QVERIFY(DB->commitWork());
     }
     // Every row as text, in key order, read through the program's own connection.
     QStringList rows()
     {
-        DB->openQuery(DB->Query1, QStringLiteral("SELECT ID, NAZWISKO, KWOTA FROM PROBA ORDER BY ID"));
+        TestQuery q;
+        DB->openQuery(&q, QStringLiteral("SELECT ID, NAZWISKO, KWOTA FROM PROBA ORDER BY ID"));
         QStringList out;
-        for (Query *q = DB->Query1; !q->eof(); q->next())
-            out << q->asString(QStringLiteral("ID")) + QLatin1Char('|') + q->asString(QStringLiteral("NAZWISKO"))
-                       + QLatin1Char('|') + q->asDecimal(QStringLiteral("KWOTA")).toString();
-        DB->Query1->close();
+        for (; !q.eof(); q.next())
+            out << q.asString(QStringLiteral("ID")) + QLatin1Char('|') + q.asString(QStringLiteral("NAZWISKO"))
+                       + QLatin1Char('|') + q.asDecimal(QStringLiteral("KWOTA")).toString();
         return out;
     }
     QString todaysArchive() const
@@ -73,7 +74,7 @@ struct Fixture
     }
     void run(int saveMode, const QString &path = QString())
     {
-        Main->saveMode = SaveMode(saveMode);
+        dlg.setMode(SaveMode(saveMode));
         dlg.show();
         QCOMPARE(Main->dialogOpen, 1);
         if (!path.isNull())
@@ -132,7 +133,7 @@ void TestSave::captionsByMode()
     QFETCH(bool, typed);
     Fixture f;
     f.dlg.chosenPath = QStringLiteral("/elsewhere");
-    Main->saveMode = SaveMode(mode);
+    f.dlg.setMode(SaveMode(mode));
     f.dlg.show();
     QCOMPARE(f.dlg.windowTitle(), title);
     QCOMPARE(f.dlg.Label1->text(), label1);
@@ -148,7 +149,7 @@ void TestSave::pickerSetsPathAndCancelKeepsIt()
     QString answer = QStringLiteral("/srv/kopie");
     f.dlg.pickFolder = [&answer](QWidget *) { return answer; };
     f.dlg.pickFile = [](QWidget *) { return QStringLiteral("/srv/kopie/BackUp2026-01-05.GBK"); };
-    Main->saveMode = SaveMode::Copy;
+    f.dlg.setMode(SaveMode::Copy);
     f.dlg.show();
     f.dlg.SzukajBut->click();
     QCOMPARE(f.dlg.Katalog->text(), QStringLiteral("/srv/kopie"));
@@ -158,7 +159,7 @@ void TestSave::pickerSetsPathAndCancelKeepsIt()
     QCOMPARE(f.dlg.Katalog->text(), QStringLiteral("/srv/kopie"));
     f.dlg.WyjdzBut->click();
 
-    Main->saveMode = SaveMode::Restore;
+    f.dlg.setMode(SaveMode::Restore);
     f.dlg.show();
     f.dlg.SzukajBut->click();
     QCOMPARE(f.dlg.Katalog->text(), QStringLiteral("/srv/kopie/BackUp2026-01-05.GBK"));
@@ -228,7 +229,7 @@ void TestSave::archiveIntoMissingFolder()
     f.fill(1, 5);
     const QString missing = QDir(f.archive.path()).filePath(QStringLiteral("nie-ma"));
     f.dlg.pickFolder = [&missing](QWidget *) { return missing; };
-    Main->saveMode = SaveMode::Copy;
+    f.dlg.setMode(SaveMode::Copy);
     f.dlg.show();
     f.dlg.SzukajBut->click();
     f.dlg.ZatwierdzBut->click();
@@ -283,7 +284,7 @@ void TestSave::noFolderSetArchivesBesideTheProgram()
     const QString folder = QDir(f.db.folder()).filePath(QStringLiteral("ARCHIWUM"));
     QCOMPARE(DB->archiveFolder, QDir::toNativeSeparators(folder));
     f.fill(1, 3);
-    Main->saveMode = SaveMode::Copy;
+    f.dlg.setMode(SaveMode::Copy);
     f.dlg.show();
     QCOMPARE(f.dlg.Katalog->text(), QDir::toNativeSeparators(folder));
     f.dlg.ZatwierdzBut->click();
@@ -311,7 +312,7 @@ void TestSave::restoreBringsBackArchivedRows()
     f.run(1);
     QCOMPARE(f.boxes.lastText(), QStringLiteral("Poprawnie zakończono archiwizację"));
 
-    DB->execQuery(DB->Query1, QStringLiteral("DELETE FROM PROBA WHERE ID > 10"));
+    execSql(QStringLiteral("DELETE FROM PROBA WHERE ID > 10"));
     QVERIFY(DB->commitWork());
     f.fill(100, 3);
     QVERIFY(f.rows() != archived);
@@ -373,7 +374,7 @@ void TestSave::failedRestoreLeavesDatabase()
 void TestSave::exitDoesNothing()
 {
     Fixture f;
-    Main->saveMode = SaveMode::Copy;
+    f.dlg.setMode(SaveMode::Copy);
     f.dlg.show();
     f.dlg.WyjdzBut->click();
     QVERIFY(!f.dlg.isVisible());

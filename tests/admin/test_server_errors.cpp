@@ -9,6 +9,7 @@
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 #include "testmain.h"
+#include "testsql.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -84,7 +85,7 @@ void TestServerErrors::refused()
     TestMain main;
     ScriptedMessages boxes;
     const QString local = db.path();
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT COUNT(*) AS N FROM TYPG"));
+    selectNumber(QStringLiteral("SELECT COUNT(*) AS N FROM TYPG")); // the database is in use
     const QByteArray password = qgetenv("ISC_PASSWORD");
     if (kind == WrongPassword)
         qputenv("ISC_PASSWORD", "niepoprawne");
@@ -114,8 +115,7 @@ void TestServerErrors::refused()
     QVERIFY(!QFile::exists(TDB::settingsPath()));
     QVERIFY(!QFile::exists(QDir(m_server.dataFolder()).filePath(QStringLiteral("stale.ini"))));
     QCOMPARE(DB->IBD.databaseName(), QDir::toNativeSeparators(local));
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT COUNT(*) AS N FROM TYPG"));
-    QVERIFY(DB->Query1->asInt(QStringLiteral("N")) > 0);
+    QVERIFY(selectNumber(QStringLiteral("SELECT COUNT(*) AS N FROM TYPG")) > 0);
 }
 
 QTEST_MAIN(TestServerErrors)

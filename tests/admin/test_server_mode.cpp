@@ -11,6 +11,7 @@
 #include "fixedtoday.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
+#include "testsql.h"
 
 #include <QDate>
 #include <QDir>
@@ -30,25 +31,25 @@ namespace {
 
 QStringList rows()
 {
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT ID, NAZWISKO FROM PROBA ORDER BY ID"));
+    TestQuery q;
+    DB->openQuery(&q, QStringLiteral("SELECT ID, NAZWISKO FROM PROBA ORDER BY ID"));
     QStringList out;
-    for (Query *q = DB->Query1; !q->eof(); q->next())
-        out << q->asString(QStringLiteral("ID")) + QLatin1Char('|') + q->asString(QStringLiteral("NAZWISKO"));
-    DB->Query1->close();
+    for (; !q.eof(); q.next())
+        out << q.asString(QStringLiteral("ID")) + QLatin1Char('|') + q.asString(QStringLiteral("NAZWISKO"));
     return out;
 }
 
 void fill(int from, int count)
 {
     for (int i = from; i < from + count; ++i)
-        DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO PROBA (ID, NAZWISKO) VALUES (:ID, :N)"),
-                      {{QStringLiteral("ID"), i}, {QStringLiteral("N"), QStringLiteral("Ścibor %1").arg(i)}});
+        execSql(QStringLiteral("INSERT INTO PROBA (ID, NAZWISKO) VALUES (:ID, :N)"),
+                {{QStringLiteral("ID"), i}, {QStringLiteral("N"), QStringLiteral("Ścibor %1").arg(i)}});
     QVERIFY(DB->commitWork());
 }
 
 void runSave(TSave &dlg, int mode, const QString &path = QString())
 {
-    Main->saveMode = SaveMode(mode);
+    dlg.setMode(SaveMode(mode));
     dlg.show();
     if (!path.isNull())
         dlg.Katalog->setText(path);
@@ -109,13 +110,13 @@ void TestServerMode::connectArchiveAndRestore()
         // Archive copy through the server.
         const QDate day(2026, 3, 31);
         FixedToday fixed(day);
-        TSave save;
+        TSave save(SaveMode::Copy);
         runSave(save, 1);
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Poprawnie zakończono archiwizację")});
         const QString backup = QDir(archive.path()).filePath(archiveFileName(day));
         QVERIFY(QFileInfo(backup).size() > 0);
 
-        DB->execQuery(DB->Query1, QStringLiteral("DELETE FROM PROBA WHERE ID > 5"));
+        execSql(QStringLiteral("DELETE FROM PROBA WHERE ID > 5"));
         QVERIFY(DB->commitWork());
         fill(100, 2);
 

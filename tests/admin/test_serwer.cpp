@@ -6,6 +6,7 @@
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QDir>
 #include <QHostInfo>
@@ -86,7 +87,7 @@ void TestSerwer::unreachableServerIsNotSaved()
     TempDatabase db(false);
     TestMain main;
     ScriptedMessages boxes;
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT 1 AS N FROM RDB$DATABASE"));
+    selectNumber(QStringLiteral("SELECT 1 AS N FROM RDB$DATABASE"));
     QVERIFY(DB->IBD.isAttached());
     TSerwer dlg;
     dlg.show();
@@ -110,8 +111,7 @@ void TestSerwer::unreachableServerIsNotSaved()
         QVERIFY(dlg.isVisible()); // another name can be typed
         QCOMPARE(Main->dialogOpen, 1);
     }
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT 1 AS N FROM RDB$DATABASE"));
-    QCOMPARE(DB->Query1->asInt(QStringLiteral("N")), 1);
+    QCOMPARE(selectNumber(QStringLiteral("SELECT 1 AS N FROM RDB$DATABASE")), 1);
     dlg.ZamknijBut->click();
     QCOMPARE(Main->dialogOpen, 0);
 }

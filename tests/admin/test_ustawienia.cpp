@@ -1,5 +1,5 @@
 // The settings dialog: what opening shows, the click rules, and the save with its
-// rows, its ini keys and the shared fields it hands to the running program.
+// rows, its ini keys and the settings in force it hands to the running program.
 #include "admin/tustawienia.h"
 #include "db/tdb.h"
 #include "otherworkstation.h"
@@ -7,6 +7,7 @@
 #include "db/concurrentchange.h"
 #include "testmain.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -22,18 +23,19 @@ struct Fixture
     TempDatabase db;
     TestMain main;
     ScriptedMessages boxes;
-    TUstawienia dlg;
+    TUstawienia dlg{SettingsScope::Children};
 
     void exec(const QString &sql)
     {
-        DB->execQuery(DB->Query2, sql);
+        execSql(sql);
         QVERIFY(DB->commitWork());
     }
     QVariant ustaw(int gr, const char *column)
     {
-        DB->openQuery(DB->Query2, QStringLiteral("SELECT %1 AS V FROM USTAW WHERE GR = :GR").arg(QLatin1String(column)),
+        TestQuery q;
+        DB->openQuery(&q, QStringLiteral("SELECT %1 AS V FROM USTAW WHERE GR = :GR").arg(QLatin1String(column)),
                       {{QStringLiteral("GR"), gr}});
-        return DB->Query2->isEmpty() ? QVariant(QStringLiteral("<no row>")) : DB->Query2->value(QStringLiteral("V"));
+        return q.isEmpty() ? QVariant(QStringLiteral("<no row>")) : q.value(QStringLiteral("V"));
     }
     QString flag(int gr, const char *column) { return ustaw(gr, column).toString().trimmed(); }
     // RODZAJ as the journals read it: an empty value counts as 0.
@@ -42,9 +44,9 @@ struct Fixture
         const QVariant v = ustaw(gr, "RODZAJ");
         return v.isValid() ? v.toString() : QStringLiteral("null");
     }
-    void open(int mode)
+    void open(SettingsScope scope)
     {
-        dlg.mode = mode;
+        dlg.setScope(scope);
         dlg.show();
         QVERIFY(dlg.isVisible());
     }
@@ -109,9 +111,9 @@ void TestUstawienia::openingShowsStoredAbsenceModes()
     Fixture f;
     f.exec(QStringLiteral("UPDATE USTAW SET RODZAJ = %1 WHERE GR = 1").arg(rodzaj1));
     f.exec(QStringLiteral("UPDATE USTAW SET RODZAJ = %1 WHERE GR = 2").arg(rodzaj2));
-    Main->hourlyType1 = hourly1;
-    Main->hourlyType2 = hourly2;
-    f.open(1);
+    settingsInForce().hourlyType1 = hourly1;
+    settingsInForce().hourlyType2 = hourly2;
+    f.open(SettingsScope::Children);
     QCOMPARE(Main->dialogOpen, 1);
     QCOMPARE(boxes(f.dlg.CheckKalendarzP, f.dlg.CheckRecznieP), type1);
     QCOMPARE(boxes(f.dlg.CheckKalendarzS, f.dlg.CheckRecznieS), type2);
@@ -124,7 +126,7 @@ void TestUstawienia::openingShowsStoredAbsenceModes()
 void TestUstawienia::absenceBoxesMirrorEachOther()
 {
     Fixture f;
-    f.open(1);
+    f.open(SettingsScope::Children);
     QCOMPARE(boxes(f.dlg.CheckKalendarzP, f.dlg.CheckRecznieP), QStringLiteral("--"));
     f.dlg.CheckKalendarzP->click();
     QCOMPARE(boxes(f.dlg.CheckKalendarzP, f.dlg.CheckRecznieP), QStringLiteral("K-"));
@@ -142,7 +144,7 @@ void TestUstawienia::hourlyFeeLocksDayCounts()
 {
     Fixture f;
     f.exec(QStringLiteral("UPDATE USTAW SET RODZAJ = 1 WHERE GR > 0"));
-    f.open(1);
+    f.open(SettingsScope::Children);
     f.dlg.RadioGodzinowoP->click();
     QCOMPARE(boxes(f.dlg.CheckKalendarzP, f.dlg.CheckRecznieP), QStringLiteral("-R locked"));
     QVERIFY(!f.dlg.CheckRecznieP->isEnabled());
@@ -158,8 +160,8 @@ void TestUstawienia::hourlyFeeLocksDayCounts()
 void TestUstawienia::roundingRules()
 {
     Fixture f;
-    Main->feeRounding = 0;
-    f.open(1);
+    settingsInForce().feeRounding = FeeRounding::None;
+    f.open(SettingsScope::Children);
     QVERIFY(!f.dlg.CheckZaokSt->isChecked());
     QVERIFY(!f.dlg.RadioStZl->isChecked() && !f.dlg.RadioSt01->isChecked());
     QVERIFY(!f.dlg.RadioStZl->isEnabled() && !f.dlg.RadioSt01->isEnabled());
@@ -169,8 +171,8 @@ void TestUstawienia::roundingRules()
     QVERIFY(!f.dlg.RadioStZl->isEnabled() && !f.dlg.RadioSt01->isEnabled());
     f.dlg.close();
 
-    Main->feeRounding = 2;
-    f.open(1); // a new opening shows the stored rounding again
+    settingsInForce().feeRounding = FeeRounding::OneDecimal;
+    f.open(SettingsScope::Children); // a new opening shows the stored rounding again
     QVERIFY(f.dlg.CheckZaokSt->isChecked() && f.dlg.RadioSt01->isChecked() && f.dlg.RadioSt01->isEnabled());
     f.dlg.CheckZaokSt->setChecked(false);
     f.dlg.RadioStZlClick(); // a rounding radio ticks the box it belongs to
@@ -180,7 +182,8 @@ void TestUstawienia::roundingRules()
 void TestUstawienia::saveChildrenMode()
 {
     Fixture f;
-    f.open(1);
+    settingsInForce().splitInterest = false; // the save below turns it on
+    f.open(SettingsScope::Children);
     f.dlg.CheckKalendarzP->click();
     f.dlg.CheckRecznieS->click();
     f.dlg.RadioZ->click();
@@ -210,29 +213,30 @@ void TestUstawienia::saveChildrenMode()
     for (const char *c : ones)
         QCOMPARE(f.flag(0, c), QStringLiteral("1"));
     QCOMPARE(f.flag(0, "ZAOKSTZL"), QStringLiteral("0"));
-    DB->openQuery(DB->Query2, QStringLiteral("SELECT ID_TYPG, DOMYSLNA FROM TYPG ORDER BY ID_TYPG"));
-    QCOMPARE(DB->Query2->asInt(QStringLiteral("DOMYSLNA")), 0);
-    DB->Query2->next();
-    QCOMPARE(DB->Query2->asInt(QStringLiteral("DOMYSLNA")), 1);
+    TestQuery types;
+    DB->openQuery(&types, QStringLiteral("SELECT ID_TYPG, DOMYSLNA FROM TYPG ORDER BY ID_TYPG"));
+    QCOMPARE(types.asInt(QStringLiteral("DOMYSLNA")), 0);
+    types.next();
+    QCOMPARE(types.asInt(QStringLiteral("DOMYSLNA")), 1);
     const IniFile ini(TDB::settingsPath());
     QCOMPARE(ini.readBool(QStringLiteral("USTAW"), QStringLiteral("AUTOSAVEDOD"), true), false);
     QCOMPARE(ini.readBool(QStringLiteral("USTAW"), QStringLiteral("ROZDZODS"), false), true);
 
-    QCOMPARE(Main->defaultGroupType, 2);
-    QCOMPARE(Main->interestCurrentMonth, 1);
-    QCOMPARE(Main->hourlyType1, 0);
-    QCOMPARE(Main->interestRounding, 2);
-    QCOMPARE(Main->parentsCouncil, 1);
-    QCOMPARE(Main->interestFixedFeeOnly, 1);
-    QCOMPARE(Main->chargeCurrentMonth, 1);
-    QCOMPARE(Main->hoursPerMonth, 1);
-    QCOMPARE(Main->refundByHours, 1);
-    QCOMPARE(Main->showStatementNumber, 1);
-    QCOMPARE(Main->copyActivities, false);
-    QCOMPARE(Main->splitInterest, true);
+    QCOMPARE(settingsInForce().defaultGroupType, GroupType::Nursery);
+    QCOMPARE(settingsInForce().interestCurrentMonth, true);
+    QCOMPARE(settingsInForce().hourlyType1, false);
+    QCOMPARE(settingsInForce().interestRounding, InterestRounding::OneDecimal);
+    QCOMPARE(settingsInForce().parentsCouncil, true);
+    QCOMPARE(settingsInForce().interestFixedFeeOnly, true);
+    QCOMPARE(settingsInForce().chargeCurrentMonth, true);
+    QCOMPARE(settingsInForce().hoursPerMonth, true);
+    QCOMPARE(settingsInForce().refundByHours, true);
+    QCOMPARE(settingsInForce().showStatementNumber, true);
+    QCOMPARE(settingsInForce().copyActivities, false);
+    QCOMPARE(settingsInForce().splitInterest, true);
 
     // The next opening shows what was saved.
-    f.open(1);
+    f.open(SettingsScope::Children);
     QVERIFY(f.dlg.RadioZ->isChecked() && f.dlg.RadioBM->isChecked() && f.dlg.CheckNrWyc->isChecked());
     QCOMPARE(boxes(f.dlg.CheckKalendarzS, f.dlg.CheckRecznieS), QStringLiteral("-R"));
 }
@@ -241,16 +245,16 @@ void TestUstawienia::hourlyTypeStoresDayCounts()
 {
     Fixture f;
     f.exec(QStringLiteral("UPDATE USTAW SET RODZAJ = 1 WHERE GR > 0"));
-    Main->hourlyType1 = 1; // opens locked on day counts whatever is stored
-    f.open(1);
+    settingsInForce().hourlyType1 = true; // opens locked on day counts whatever is stored
+    f.open(SettingsScope::Children);
     f.dlg.RadioGodzinowoZ->click();
     f.dlg.ZapiszBut->click();
     QCOMPARE(f.rodzaj(1), QStringLiteral("2"));
     QCOMPARE(f.rodzaj(2), QStringLiteral("2"));
     QCOMPARE(f.flag(1, "GODZINOWO"), QStringLiteral("1"));
     QCOMPARE(f.flag(2, "GODZINOWO"), QStringLiteral("1"));
-    QCOMPARE(Main->hourlyType1, 1);
-    QCOMPARE(Main->hourlyType2, 1);
+    QCOMPARE(settingsInForce().hourlyType1, true);
+    QCOMPARE(settingsInForce().hourlyType2, true);
 }
 
 void TestUstawienia::feeRounding_data()
@@ -275,22 +279,22 @@ void TestUstawienia::feeRounding()
     QFETCH(QString, d01);
     QFETCH(int, field);
     Fixture f;
-    Main->feeRounding = stored;
-    f.open(1);
+    settingsInForce().feeRounding = FeeRounding(stored);
+    f.open(SettingsScope::Children);
     for (const QString &c : clicks.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         (c == QLatin1String("box") ? static_cast<QAbstractButton *>(f.dlg.CheckZaokSt)
          : c == QLatin1String("zl") ? f.dlg.RadioStZl : f.dlg.RadioSt01)->click();
     f.dlg.ZapiszBut->click();
     QCOMPARE(f.flag(0, "ZAOKSTZL"), zl);
     QCOMPARE(f.flag(0, "ZAOKST01"), d01);
-    QCOMPARE(int(Main->feeRounding), field);
+    QCOMPARE(code(settingsInForce().feeRounding), field);
 }
 
 void TestUstawienia::neitherBoxTickedStoresEmpty()
 {
     Fixture f;
     f.exec(QStringLiteral("UPDATE USTAW SET RODZAJ = 1 WHERE GR = 2"));
-    f.open(1);
+    f.open(SettingsScope::Children);
     f.dlg.CheckKalendarzP->setChecked(false);
     f.dlg.CheckRecznieP->setChecked(false);
     f.dlg.ZapiszBut->click();
@@ -302,15 +306,15 @@ void TestUstawienia::defaultTypeClearsEveryOtherRow()
 {
     Fixture f;
     f.exec(QStringLiteral("INSERT INTO TYPG (ID_TYPG, NAZWA, DOMYSLNA) VALUES (3, 'Inny', 1)"));
-    Main->defaultGroupType = 2;
-    f.open(1);
+    settingsInForce().defaultGroupType = GroupType::Nursery;
+    f.open(SettingsScope::Children);
     QVERIFY(f.dlg.RadioZ->isChecked());
     f.dlg.RadioP->click();
     f.dlg.ZapiszBut->click();
-    DB->openQuery(DB->Query2, QStringLiteral("SELECT LIST(ID_TYPG || '=' || DOMYSLNA) AS L FROM "
-                                             "(SELECT ID_TYPG, DOMYSLNA FROM TYPG ORDER BY ID_TYPG)"));
-    QCOMPARE(DB->Query2->asString(QStringLiteral("L")), QStringLiteral("1=1,2=0,3=0"));
-    QCOMPARE(Main->defaultGroupType, 1);
+    QCOMPARE(selectRows(QStringLiteral("SELECT LIST(ID_TYPG || '=' || DOMYSLNA) AS L FROM "
+                                       "(SELECT ID_TYPG, DOMYSLNA FROM TYPG ORDER BY ID_TYPG)")),
+             QStringList{"1=1,2=0,3=0"});
+    QCOMPARE(settingsInForce().defaultGroupType, GroupType::Kindergarten);
 }
 
 void TestUstawienia::missingType2Row()
@@ -318,7 +322,7 @@ void TestUstawienia::missingType2Row()
     Fixture f;
     f.exec(QStringLiteral("UPDATE USTAW SET RODZAJ = 2 WHERE GR = 1"));
     f.exec(QStringLiteral("DELETE FROM USTAW WHERE GR = 2"));
-    f.open(1);
+    f.open(SettingsScope::Children);
     QCOMPARE(boxes(f.dlg.CheckKalendarzP, f.dlg.CheckRecznieP), QStringLiteral("-R"));
     QCOMPARE(boxes(f.dlg.CheckKalendarzS, f.dlg.CheckRecznieS), QStringLiteral("--"));
     f.dlg.CheckKalendarzS->click();
@@ -338,14 +342,14 @@ void TestUstawienia::employeesModeChangesOnlyItsSettings()
     f.exec(QStringLiteral("UPDATE USTAW SET ZAOKSTZL = '1', ZAOKODS01 = '1', RADAZD = '1', GODZMIES = '1' "
                           "WHERE GR = 0"));
     // The shared fields as start-up read them from these rows.
-    Main->defaultGroupType = 1;
-    Main->hourlyType1 = 0;
-    Main->hourlyType2 = 1;
-    Main->feeRounding = 1;
-    Main->interestRounding = 2;
-    Main->parentsCouncil = 1;
-    Main->hoursPerMonth = 1;
-    f.open(-1);
+    settingsInForce().defaultGroupType = GroupType::Kindergarten;
+    settingsInForce().hourlyType1 = false;
+    settingsInForce().hourlyType2 = true;
+    settingsInForce().feeRounding = FeeRounding::WholeZloty;
+    settingsInForce().interestRounding = InterestRounding::OneDecimal;
+    settingsInForce().parentsCouncil = true;
+    settingsInForce().hoursPerMonth = true;
+    f.open(SettingsScope::Employees);
     QCOMPARE(f.dlg.BoxPrzedsz->title(), QStringLiteral("Pracownicy"));
     QCOMPARE(boxes(f.dlg.CheckKalendarzP, f.dlg.CheckRecznieP), QStringLiteral("-R"));
     QWidget *const locked[] = {f.dlg.RadioP, f.dlg.RadioZ, f.dlg.RadioBM, f.dlg.CheckZaokOds,
@@ -380,12 +384,11 @@ void TestUstawienia::employeesModeChangesOnlyItsSettings()
     QCOMPARE(f.flag(0, "ODSDOBIEZ"), QStringLiteral("0"));
     QCOMPARE(f.flag(0, "NRWYC"), QStringLiteral("1"));
     QCOMPARE(f.flag(0, "OPLZABIEZ"), QStringLiteral("1"));
-    DB->openQuery(DB->Query2, QStringLiteral("SELECT DOMYSLNA FROM TYPG WHERE ID_TYPG = 1"));
-    QCOMPARE(DB->Query2->asInt(QStringLiteral("DOMYSLNA")), 1);
-    QCOMPARE(Main->hourlyType1, 0);
-    QCOMPARE(Main->hourlyType2, 1);
-    QCOMPARE(Main->feeRounding, 1);
-    QCOMPARE(Main->showStatementNumber, 1);
+    QCOMPARE(selectNumber(QStringLiteral("SELECT DOMYSLNA FROM TYPG WHERE ID_TYPG = 1")), 1);
+    QCOMPARE(settingsInForce().hourlyType1, false);
+    QCOMPARE(settingsInForce().hourlyType2, true);
+    QCOMPARE(settingsInForce().feeRounding, FeeRounding::WholeZloty);
+    QCOMPARE(settingsInForce().showStatementNumber, true);
 }
 
 void TestUstawienia::failedCommitKeepsOldValues()
@@ -400,7 +403,7 @@ void TestUstawienia::failedCommitKeepsOldValues()
         "IF (EXISTS(SELECT 1 FROM USTAW WHERE GR = 0 AND RADAZD = '1')) THEN EXCEPTION E_NO_COMMIT; END"));
     c.commit();
 
-    f.open(1);
+    f.open(SettingsScope::Children);
     f.dlg.CheckZaokOds->click();
     f.dlg.CheckRadaZD->click();
     f.dlg.CheckNrWyc->click();
@@ -410,12 +413,12 @@ void TestUstawienia::failedCommitKeepsOldValues()
     QVERIFY2(f.boxes.lastText().startsWith(QStringLiteral("Błąd zapisu danych do bazy.\n\n")), qPrintable(f.boxes.lastText()));
     QVERIFY(f.boxes.lastText().contains(QStringLiteral("\n-commit refused")));
     QCOMPARE(f.flag(0, "RADAZD"), QStringLiteral("0"));
-    QCOMPARE(Main->parentsCouncil, 0);
+    QCOMPARE(settingsInForce().parentsCouncil, false);
     // The groups before and after it were saved and handed over.
     QCOMPARE(f.flag(0, "ZAOKODS01"), QStringLiteral("1"));
-    QCOMPARE(Main->interestRounding, 2);
+    QCOMPARE(settingsInForce().interestRounding, InterestRounding::OneDecimal);
     QCOMPARE(f.flag(0, "NRWYC"), QStringLiteral("1"));
-    QCOMPARE(Main->showStatementNumber, 1);
+    QCOMPARE(settingsInForce().showStatementNumber, true);
     // Not reported as saved: the dialog stays open with the user's choice.
     QVERIFY(f.dlg.isVisible());
     QCOMPARE(Main->dialogOpen, 1);
@@ -425,7 +428,8 @@ void TestUstawienia::failedCommitKeepsOldValues()
 void TestUstawienia::closeWritesNothing()
 {
     Fixture f;
-    f.open(1);
+    settingsInForce().defaultGroupType = GroupType::Kindergarten;
+    f.open(SettingsScope::Children);
     // The data module notes in stale.ini that the folder holds a database; the
     // dialog itself writes nothing there.
     const auto settingsText = [] {
@@ -442,10 +446,10 @@ void TestUstawienia::closeWritesNothing()
     QCOMPARE(Main->dialogOpen, 0);
     QCOMPARE(f.rodzaj(1), QStringLiteral("0"));
     QCOMPARE(f.flag(0, "NRWYC"), QStringLiteral("0"));
-    QCOMPARE(Main->defaultGroupType, 0);
+    QCOMPARE(settingsInForce().defaultGroupType, GroupType::Kindergarten);
     QCOMPARE(settingsText(), settingsBefore);
 
-    f.open(1);
+    f.open(SettingsScope::Children);
     f.dlg.CheckNrWyc->click();
     f.dlg.ZamknijBut->click();
     QCOMPARE(Main->dialogOpen, 0);
@@ -455,8 +459,8 @@ void TestUstawienia::closeWritesNothing()
 void TestUstawienia::schoolVariantCaptions()
 {
     Fixture f;
-    Main->schoolBuild = 1;
-    f.open(1);
+    settingsInForce().schoolBuild = true;
+    f.open(SettingsScope::Children);
     QCOMPARE(f.dlg.RadioZ->text(), QStringLiteral("Szkoła"));
     QCOMPARE(f.dlg.GroupBox4->title(), QStringLiteral("Szkoła"));
     QCOMPARE(f.dlg.BoxSzkola->title(), QStringLiteral("Szkoła"));
@@ -478,7 +482,7 @@ void TestUstawienia::settingsAnotherWorkstationSavedAreNotOverwritten()
     QFETCH(bool, refused);
     Fixture f;
     OtherWorkstation workstation(f.db.path());
-    f.open(1);
+    f.open(SettingsScope::Children);
     if (!other.isEmpty())
         workstation.commit({other});
     f.dlg.CheckZaokOds->click();
@@ -489,7 +493,7 @@ void TestUstawienia::settingsAnotherWorkstationSavedAreNotOverwritten()
         QVERIFY(f.dlg.isVisible());
         QVERIFY(f.dlg.CheckZaokOds->isChecked());
         QCOMPARE(f.flag(0, "ZAOKODS01"), QStringLiteral("0")); // nothing written, not even in part
-        QCOMPARE(Main->interestRounding, 0);
+        QCOMPARE(settingsInForce().interestRounding, InterestRounding::Grosz);
     } else {
         QVERIFY(f.boxes.shown.isEmpty());
         QVERIFY(!f.dlg.isVisible());

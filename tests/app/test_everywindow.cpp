@@ -7,11 +7,8 @@
 #include "fixedtoday.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
-#include "admin/tsave.h"
-#include "admin/tserwer.h"
-#include "admin/tustawienia.h"
-#include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/windows.h"
 #include "charges/taddodpis.h"
@@ -260,22 +257,18 @@ class TestEveryWindow : public QObject
     void createWindows()
     {
         main = new TMain;
-        About = new TAbout(main);
         AddPlatnosc = new TAddPlatnosc(main);
         AddOdpis = new TAddOdpis(main);
         WybDzieci = new TWybDzieci(main);
         AddNowe = new TAddNowe(main);
         Kasowanie = new TKasowanie(main);
-        Serwer = new TSerwer(main);
-        Save = new TSave(main);
-        Ustawienia = new TUstawienia(main);
         registerCommands(main);
         main->updateCommands();
         // The tallest layouts: hourly fees and refunds by the hour.
-        main->defaultGroupType = 1;
-        main->hourlyType1 = 1;
-        main->hourlyType2 = 1;
-        main->refundByHours = 1;
+        settingsInForce().defaultGroupType = GroupType::Kindergarten;
+        settingsInForce().hourlyType1 = true;
+        settingsInForce().hourlyType2 = true;
+        settingsInForce().refundByHours = true;
         main->move(0, 0);
         main->resize(kScreenWidth, kWorkAreaHeight - kTitleBar);
         main->show();
@@ -320,7 +313,7 @@ class TestEveryWindow : public QObject
                 d->findChild<QPushButton *>(QStringLiteral("WybierzBut"))->click();
             });
         if (button == QLatin1String("nursery"))
-            main->defaultGroupType = 2;
+            settingsInForce().defaultGroupType = GroupType::Nursery;
         auto *item = main->findChild<QAction *>(command);
         QVERIFY2(item && item->isEnabled(), qPrintable(command));
         item->trigger();
@@ -376,7 +369,6 @@ private slots:
         delete main; // with the windows and dialogs it owns
         AddNowe = nullptr;
         WybDzieci = nullptr;
-        About = nullptr;
         boxes.reset();
         tdb.reset();
         today.reset();

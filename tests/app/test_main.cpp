@@ -6,6 +6,7 @@
 #include "fixedtoday.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include "core/clock.h"
 #include "db/programfolder.h"
@@ -32,17 +33,13 @@ namespace {
 
 void exec(const QString &sql)
 {
-    DB->execQuery(DB->Query2, sql);
+    execSql(sql);
     QVERIFY(DB->commitWork());
 }
 
 void setParam(const QString &sql, const QVariant &value)
 {
-    DB->Query2->setSql(sql);
-    DB->Query2->setParam(QStringLiteral("V"), value);
-    DB->Query2->prepare();
-    DB->Query2->exec();
-    DB->Query2->unprepare();
+    execSql(sql, {{QStringLiteral("V"), value}});
     QVERIFY(DB->commitWork());
 }
 
@@ -151,14 +148,12 @@ void TestMain::init()
         setProgramFolder(folder->path());
     }
     main = std::make_unique<TMain>();
-    About = new TAbout(main.get());
     ran.clear();
 }
 
 void TestMain::cleanup()
 {
     setModalRunner({});
-    About = nullptr;
     main.reset();
     tdb.reset();
     folder.reset();
@@ -179,12 +174,10 @@ void TestMain::registerAll()
 void TestMain::startupWindows()
 {
     main.reset();
-    About = nullptr;
     writeIni(QStringLiteral("[SERWER]\nA=/kopie\n"));
     createStartupWindows();
     QVERIFY(Main);
     QCOMPARE(Main->windowTitle(), QStringLiteral("Paroventis 2.1.039"));
-    QVERIFY(About && About->parent() == Main);
     QVERIFY(DB);
     QCOMPARE(DB->archiveFolder, QStringLiteral("/kopie"));
     QVERIFY(!DB->IBD.isAttached());
@@ -201,7 +194,7 @@ namespace {
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(QString path) : m_path(std::move(path)) {}
+    FirstPaint(QString path, const TDB *before) : m_path(std::move(path)), m_before(before) {}
     bool painted = false;
     bool fileExisted = false;
     bool attached = false;
@@ -215,7 +208,7 @@ protected:
             painted = true;
             fileExisted = QFile::exists(m_path);
             attached = DB && DB->IBD.isAttached();
-            dialogsBuilt = About != nullptr;
+            dialogsBuilt = DB != m_before; // the start-up's data module comes with them
             TMain *main = mainWindow();
             commandsWaited = !main->Grupy1->isEnabled() && !main->SpeedButton2->isEnabled()
                              && !main->Aktualizuj1->isEnabled() && main->Kontakt1->isEnabled();
@@ -225,6 +218,7 @@ protected:
 
 private:
     QString m_path;
+    const TDB *m_before;
 };
 
 } // namespace
@@ -243,14 +237,14 @@ void TestMain::mainWindowPaintedBeforeDatabaseOpens()
 {
     QFETCH(bool, firstStart);
     main.reset();
-    About = nullptr;
     const QString path = tdb->path();
     if (firstStart)
         QVERIFY(QFile::remove(path));
     createMainWindow();
     TMain *window = mainWindow();
     window->setCommand(QStringLiteral("Grupy1"), [] {}); // registered, yet waits
-    FirstPaint paint(path);
+    const TDB *before = DB;
+    FirstPaint paint(path, before);
     window->installEventFilter(&paint);
     showMainWindow();
     QVERIFY(window->starting());
@@ -259,7 +253,7 @@ void TestMain::mainWindowPaintedBeforeDatabaseOpens()
     QVERIFY(paint.painted);
     QVERIFY(!paint.attached);
     QVERIFY(!paint.dialogsBuilt);
-    QVERIFY(About && About->parent() == window);
+    QVERIFY(DB != before && DB->parent() == QCoreApplication::instance());
     QCOMPARE(paint.fileExisted, !firstStart);
     QVERIFY(paint.commandsWaited);
     QVERIFY(DB->IBD.isAttached());
@@ -450,19 +444,20 @@ void TestMain::settings()
     else
         writeIni(ini);
 
-    main->hourlyType1 = quint8(previousHourly);
-    main->hourlyType2 = quint8(previousHourly);
+    settingsInForce().hourlyType1 = previousHourly;
+    settingsInForce().hourlyType2 = previousHourly;
     FixedToday fixed(QDate(2031, 1, 1));
     main->FormShow();
 
     QVERIFY2(boxes->shown.isEmpty(), qPrintable(boxes->texts().join(QLatin1Char('|'))));
-    QTEST(int(main->feeRounding), "feeRounding");
-    QTEST(int(main->interestRounding), "interestRounding");
-    QTEST(int(main->hourlyType1), "hourly1");
-    QTEST(int(main->hourlyType2), "hourly2");
-    QTEST(int(main->defaultGroupType), "defaultType");
-    QTEST(main->copyActivities, "copyActivities");
-    QTEST(main->splitInterest, "splitInterest");
+    const Settings &read = settingsInForce();
+    QTEST(code(read.feeRounding), "feeRounding");
+    QTEST(code(read.interestRounding), "interestRounding");
+    QTEST(int(read.hourlyType1), "hourly1");
+    QTEST(int(read.hourlyType2), "hourly2");
+    QTEST(code(read.defaultGroupType), "defaultType");
+    QTEST(read.copyActivities, "copyActivities");
+    QTEST(read.splitInterest, "splitInterest");
     QCOMPARE(main->startYear, 2031);
 }
 
@@ -474,13 +469,13 @@ void TestMain::generalFlags()
     main->leavingRun = 1;
     main->FormShow();
     QVERIFY(boxes->shown.isEmpty());
-    QCOMPARE(int(main->interestCurrentMonth), 1);
-    QCOMPARE(int(main->parentsCouncil), 1);
-    QCOMPARE(int(main->interestFixedFeeOnly), 1);
-    QCOMPARE(int(main->chargeCurrentMonth), 1);
-    QCOMPARE(int(main->hoursPerMonth), 1);
-    QCOMPARE(int(main->refundByHours), 1);
-    QCOMPARE(int(main->showStatementNumber), 1);
+    QCOMPARE(int(settingsInForce().interestCurrentMonth), 1);
+    QCOMPARE(int(settingsInForce().parentsCouncil), 1);
+    QCOMPARE(int(settingsInForce().interestFixedFeeOnly), 1);
+    QCOMPARE(int(settingsInForce().chargeCurrentMonth), 1);
+    QCOMPARE(int(settingsInForce().hoursPerMonth), 1);
+    QCOMPARE(int(settingsInForce().refundByHours), 1);
+    QCOMPARE(int(settingsInForce().showStatementNumber), 1);
     QCOMPARE(int(main->employeeRun), 0);
     QCOMPARE(int(main->leavingRun), 0);
     QCOMPARE(main->Zajciadodatkowe1->title(), QStringLiteral("Rada rodziców"));
@@ -488,9 +483,9 @@ void TestMain::generalFlags()
     // Only the value 1 turns a setting on.
     exec(QStringLiteral("UPDATE USTAW SET ODSDOBIEZ = 2, RADAZD = '2', NRWYC = '0' WHERE GR = 0"));
     main->FormShow();
-    QCOMPARE(int(main->interestCurrentMonth), 0);
-    QCOMPARE(int(main->parentsCouncil), 0);
-    QCOMPARE(int(main->showStatementNumber), 0);
+    QCOMPARE(int(settingsInForce().interestCurrentMonth), 0);
+    QCOMPARE(int(settingsInForce().parentsCouncil), 0);
+    QCOMPARE(int(settingsInForce().showStatementNumber), 0);
     QCOMPARE(main->Zajciadodatkowe1->title(), QStringLiteral("Opłaty dodatkowe"));
 }
 
@@ -500,19 +495,19 @@ void TestMain::generalFlags()
 void TestMain::failedReadEndsDatabaseSteps()
 {
     exec(QStringLiteral("UPDATE USTAW SET ZAOKSTZL = '1', ODSDOST = '1', RADAZD = 'x' WHERE GR = 0"));
-    main->hourlyType1 = 0;
-    main->interestFixedFeeOnly = 0;
+    settingsInForce().hourlyType1 = false;
+    settingsInForce().interestFixedFeeOnly = false;
     writeIni(QStringLiteral("[USTAW]\nAUTOSAVEDOD=0\n"));
 
     main->FormShow();
     QCOMPARE(boxes->shown.size(), 1);
     QCOMPARE(boxes->lastText(), QStringLiteral("'x' nie jest poprawną liczbą całkowitą."));
-    QCOMPARE(int(main->feeRounding), 1);
-    QCOMPARE(int(main->interestFixedFeeOnly), 0);
-    QCOMPARE(int(main->hourlyType1), 0); // not read: GR 1 holds 1
+    QCOMPARE(code(settingsInForce().feeRounding), 1);
+    QCOMPARE(int(settingsInForce().interestFixedFeeOnly), 0);
+    QCOMPARE(int(settingsInForce().hourlyType1), 0); // not read: GR 1 holds 1
     // The steps that need no database still run.
-    QCOMPARE(int(main->schoolBuild), 1);
-    QCOMPARE(main->copyActivities, false);
+    QCOMPARE(settingsInForce().schoolBuild, true);
+    QCOMPARE(settingsInForce().copyActivities, false);
 }
 
 void TestMain::failedHourlyReadRunsUpgrade()
@@ -522,12 +517,12 @@ void TestMain::failedHourlyReadRunsUpgrade()
 
     // A flag that is no number: the upgrade runs and reports, the field keeps its value.
     exec(QStringLiteral("UPDATE USTAW SET GODZINOWO = 'x' WHERE GR = 2"));
-    main->hourlyType2 = 1;
+    settingsInForce().hourlyType2 = true;
     main->FormShow();
     QCOMPARE(boxes->texts(), QStringList{upToDate});
     QCOMPARE(boxes->lastCaption(), QStringLiteral("Informacja"));
-    QCOMPARE(int(main->hourlyType2), 1);
-    QCOMPARE(int(main->hourlyType1), 1);
+    QCOMPARE(int(settingsInForce().hourlyType2), 1);
+    QCOMPARE(int(settingsInForce().hourlyType1), 1);
 
     // A failed probe of the newest column runs the upgrade before any setting is read.
     boxes->clear();
@@ -537,10 +532,10 @@ void TestMain::failedHourlyReadRunsUpgrade()
     exec(QStringLiteral("UPDATE USTAW SET ZAOKSTZL = '1' WHERE GR = 0"));
     main->FormShow();
     QCOMPARE(boxes->texts(), QStringList{adjusted});
-    QCOMPARE(main->upgradeSteps, 1);
-    QCOMPARE(int(main->hourlyType2), 0);
-    QCOMPARE(int(main->feeRounding), 1);
-    DB->openQuery(DB->Query2, QStringLiteral("SELECT KWART FROM ODSETKI"));
+    QCOMPARE(main->lastUpgrade().steps, 1);
+    QCOMPARE(int(settingsInForce().hourlyType2), 0);
+    QCOMPARE(code(settingsInForce().feeRounding), 1);
+    selectRows(QStringLiteral("SELECT KWART FROM ODSETKI")); // the column is there
 }
 
 void TestMain::schoolVariant_data()
@@ -558,9 +553,9 @@ void TestMain::schoolVariant()
     QFETCH(QString, designed);
     main->obek2->setText(designed);
     main->FormShow();
-    QTEST(int(main->schoolBuild), "school");
+    QTEST(int(settingsInForce().schoolBuild), "school");
     QTEST(main->obek1->text(), "catalogueItem");
-    QCOMPARE(main->groupTypeCaption(2), main->obek1->text());
+    QCOMPARE(settingsInForce().groupTypeCaption(GroupType::Nursery), main->obek1->text());
 }
 
 // ---------------------------------------------------------------- single instance
@@ -605,7 +600,7 @@ void TestMain::endRequestRollsBackAndLetsGo()
     registerAll();
     onEndRequest(main.get(), [this] { main->endOnRequest(); });
     main->FormShow();
-    DB->execQuery(DB->Query2, QStringLiteral("INSERT INTO GRUPA (NAZWA, TYP) VALUES ('Niezapisana', 1)"));
+    execSql(QStringLiteral("INSERT INTO GRUPA (NAZWA, TYP) VALUES ('Niezapisana', 1)"));
     QVERIFY(DB->IBD.inTransaction());
     ::raise(SIGTERM);
     QTRY_VERIFY(main->ending());
@@ -646,30 +641,29 @@ void TestMain::commands_data()
     QTest::addColumn<int>("groupType");
     QTest::addColumn<int>("employeeRun");
     QTest::addColumn<int>("leavingRun");
-    QTest::addColumn<int>("saveMode");
     // -9: the command leaves the group type alone.
-    QTest::newRow("Grupy1") << "Grupy1Click" << "Grupy1" << -9 << 0 << 0 << 0;
-    QTest::newRow("Dzieci1") << "Dzieci1Click" << "Dzieci1" << -9 << 0 << 0 << 0;
-    QTest::newRow("SpeedButton1") << "SpeedButton1Click" << "Dzieci1" << -9 << 0 << 0 << 0;
-    QTest::newRow("SpeedButton2") << "SpeedButton2Click" << "Grupy1" << -9 << 0 << 0 << 0;
-    QTest::newRow("SpeedButton3") << "SpeedButton3Click" << "Pracownicy1" << -9 << 0 << 0 << 0;
-    QTest::newRow("obek2") << "obek2Click" << "obek2" << 2 << 0 << 0 << 0;
-    QTest::newRow("Przedszkole2") << "Przedszkole2Click" << "Przedszkole2" << 1 << 0 << 0 << 0;
-    QTest::newRow("Pracownicy2") << "Pracownicy2Click" << "Pracownicy2" << -1 << 1 << 0 << 0;
-    QTest::newRow("Dzieci4") << "Dzieci4Click" << "Dzieci4" << -9 << 0 << 0 << 0;
-    QTest::newRow("Pracownicy5") << "Pracownicy5Click" << "Pracownicy5" << -1 << 1 << 0 << 0;
-    QTest::newRow("Dzieci5") << "Dzieci5Click" << "Dzieci5" << -9 << 0 << 1 << 0;
-    QTest::newRow("Pracownicy6") << "Pracownicy6Click" << "Pracownicy6" << -9 << 0 << 0 << 0;
-    QTest::newRow("Rozliczeniedziecka1") << "Rozliczeniedziecka1Click" << "Rozliczeniedziecka1" << -9 << 0 << 0 << 0;
-    QTest::newRow("Masowe1") << "Masowe1Click" << "Masowe1" << -9 << 0 << 0 << 0;
-    QTest::newRow("Przedszkole3") << "Przedszkole3Click" << "Przedszkole3" << -9 << 0 << 0 << 0;
-    QTest::newRow("Pracownicy7") << "Pracownicy7Click" << "Pracownicy7" << -9 << 0 << 0 << 0;
-    QTest::newRow("obek1") << "obek1Click" << "obek1" << 2 << 0 << 0 << 0;
-    QTest::newRow("Przedszkole1") << "Przedszkole1Click" << "Przedszkole1" << 1 << 0 << 0 << 0;
-    QTest::newRow("Kopiujdane1") << "Kopiujdane1Click" << "Kopiujdane1" << -9 << 0 << 0 << 1;
-    QTest::newRow("Wczytajdane1") << "Wczytajdane1Click" << "Wczytajdane1" << -9 << 0 << 0 << 2;
-    QTest::newRow("Kasowaniemiesica1") << "Kasowaniemiesica1Click" << "Kasowaniemiesica1" << -9 << 0 << 0 << 0;
-    QTest::newRow("Naliczwszystkim1") << "Naliczwszystkim1Click" << "Naliczwszystkim1" << -9 << 0 << 0 << 0;
+    QTest::newRow("Grupy1") << "Grupy1Click" << "Grupy1" << -9 << 0 << 0;
+    QTest::newRow("Dzieci1") << "Dzieci1Click" << "Dzieci1" << -9 << 0 << 0;
+    QTest::newRow("SpeedButton1") << "SpeedButton1Click" << "Dzieci1" << -9 << 0 << 0;
+    QTest::newRow("SpeedButton2") << "SpeedButton2Click" << "Grupy1" << -9 << 0 << 0;
+    QTest::newRow("SpeedButton3") << "SpeedButton3Click" << "Pracownicy1" << -9 << 0 << 0;
+    QTest::newRow("obek2") << "obek2Click" << "obek2" << 2 << 0 << 0;
+    QTest::newRow("Przedszkole2") << "Przedszkole2Click" << "Przedszkole2" << 1 << 0 << 0;
+    QTest::newRow("Pracownicy2") << "Pracownicy2Click" << "Pracownicy2" << -1 << 1 << 0;
+    QTest::newRow("Dzieci4") << "Dzieci4Click" << "Dzieci4" << -9 << 0 << 0;
+    QTest::newRow("Pracownicy5") << "Pracownicy5Click" << "Pracownicy5" << -1 << 1 << 0;
+    QTest::newRow("Dzieci5") << "Dzieci5Click" << "Dzieci5" << -9 << 0 << 1;
+    QTest::newRow("Pracownicy6") << "Pracownicy6Click" << "Pracownicy6" << -9 << 0 << 0;
+    QTest::newRow("Rozliczeniedziecka1") << "Rozliczeniedziecka1Click" << "Rozliczeniedziecka1" << -9 << 0 << 0;
+    QTest::newRow("Masowe1") << "Masowe1Click" << "Masowe1" << -9 << 0 << 0;
+    QTest::newRow("Przedszkole3") << "Przedszkole3Click" << "Przedszkole3" << -9 << 0 << 0;
+    QTest::newRow("Pracownicy7") << "Pracownicy7Click" << "Pracownicy7" << -9 << 0 << 0;
+    QTest::newRow("obek1") << "obek1Click" << "obek1" << 2 << 0 << 0;
+    QTest::newRow("Przedszkole1") << "Przedszkole1Click" << "Przedszkole1" << 1 << 0 << 0;
+    QTest::newRow("Kopiujdane1") << "Kopiujdane1Click" << "Kopiujdane1" << -9 << 0 << 0;
+    QTest::newRow("Wczytajdane1") << "Wczytajdane1Click" << "Wczytajdane1" << -9 << 0 << 0;
+    QTest::newRow("Kasowaniemiesica1") << "Kasowaniemiesica1Click" << "Kasowaniemiesica1" << -9 << 0 << 0;
+    QTest::newRow("Naliczwszystkim1") << "Naliczwszystkim1Click" << "Naliczwszystkim1" << -9 << 0 << 0;
 }
 
 void TestMain::commands()
@@ -683,7 +677,6 @@ void TestMain::commands()
     QTEST(main->groupType, "groupType");
     QTEST(int(main->employeeRun), "employeeRun");
     QTEST(int(main->leavingRun), "leavingRun");
-    QTEST(int(main->saveMode), "saveMode");
 }
 
 // With a list window open, every guarded command does nothing at all: it opens
@@ -695,7 +688,7 @@ void TestMain::guardRefusesWhileChildOpen()
     exec(QStringLiteral("UPDATE USTAW SET RODZAJ = 1"));
     QMdiSubWindow *list = openListWindow(*main, false);
     main->groupType = 1;
-    main->defaultGroupType = 2;
+    settingsInForce().defaultGroupType = GroupType::Nursery;
 
     const QStringList guarded = {
         "Grupy1Click", "Dzieci1Click", "Pracownicy1Click", "obek2Click", "Przedszkole2Click",
@@ -715,7 +708,6 @@ void TestMain::guardRefusesWhileChildOpen()
         QCOMPARE(int(main->employeeRun), 0);
         QCOMPARE(int(main->leavingRun), 0);
         QCOMPARE(main->journalMode, JournalMode::None);
-        QCOMPARE(main->saveMode, SaveMode::None);
         QCOMPARE(main->activeChild.data(), static_cast<QWidget *>(list));
     }
     QVERIFY(boxes->shown.isEmpty());
@@ -737,7 +729,7 @@ void TestMain::unguardedWorkWhileChildOpen()
     int modal = 0;
     setModalRunner([&modal](QDialog *d) {
         ++modal;
-        return d == About ? int(QDialog::Rejected) : -1;
+        return qobject_cast<TAbout *>(d) ? int(QDialog::Rejected) : -1;
     });
 
     main->Kontakt1Click();
@@ -789,7 +781,7 @@ void TestMain::journalDispatch()
 
     registerAll();
     setParam(QStringLiteral("UPDATE USTAW SET RODZAJ = :V WHERE GR = %1").arg(row), mode);
-    main->defaultGroupType = qint16(defaultType);
+    settingsInForce().defaultGroupType = static_cast<GroupType>(defaultType);
     QVERIFY(QMetaObject::invokeMethod(main.get(), handler.toLatin1().constData()));
     if (opens.isEmpty()) {
         QVERIFY(ran.isEmpty());
@@ -902,15 +894,16 @@ void TestMain::archiveQuestion()
 
 void TestMain::contactBox()
 {
-    QCOMPARE(About->windowTitle(), QStringLiteral("Kontakt"));
-    const QList<QLabel *> labels = About->findChildren<QLabel *>();
+    TAbout about(main.get());
+    QCOMPARE(about.windowTitle(), QStringLiteral("Kontakt"));
+    const QList<QLabel *> labels = about.findChildren<QLabel *>();
     bool version = false;
     for (QLabel *l : labels)
         version = version || l->text() == QStringLiteral("Paroventis   2.1.039");
     QVERIFY(version);
-    About->show();
-    About->SpeedButton4->click();
-    QVERIFY(!About->isVisible());
+    about.show();
+    about.SpeedButton4->click();
+    QVERIFY(!about.isVisible());
 }
 
 void TestMain::remoteHelp()

@@ -35,17 +35,16 @@
 
 namespace {
 
-// The registers' dialogs, made per use by the program, made here for each test.
-QMap<QString, QDialog *> registerDialogs;
+// The dialogs the program makes per use, made here for each test.
+QMap<QString, QDialog *> perUseDialogs;
 
 // Every dialog of the program, by its name.
 QDialog *dialogNamed(const QString &name)
 {
-    if (registerDialogs.contains(name))
-        return registerDialogs.value(name);
+    if (perUseDialogs.contains(name))
+        return perUseDialogs.value(name);
     const QMap<QString, QDialog *> all = {
         {"AddPlatnosc", AddPlatnosc}, {"AddNowe", AddNowe},     {"Kasowanie", Kasowanie},
-        {"Serwer", Serwer},           {"Save", Save},           {"Ustawienia", Ustawienia},
         {"AddOdpis", AddOdpis},       {"WybDzieci", WybDzieci},
     };
     return all.value(name);
@@ -82,26 +81,26 @@ private slots:
         main = new TMain;
         main->resize(1000, 700);
         main->show();
-        registerDialogs = {
+        perUseDialogs = {
             {"AddGrupy", new TAddGrupy(EditMode::New, GroupRow{}, false, main)},
             {"Grupa", new TGrupa(GroupPickMode::ForChildCard, {}, main)},
             {"Dodatkowe", new TDodatkowe(ActivityPick{GroupType::Kindergarten}, main)},
             {"DanePlac", new TDanePlac(main)},
             {"ZDodatkowe", new TZDodatkowe(main)},
             {"AddDodatkowe", new TAddDodatkowe(EditMode::New, ActivityRow{}, GroupType::Kindergarten, 0, main)},
+            {"Serwer", new TSerwer(main)},
+            {"Save", new TSave(SaveMode::Copy, main)},
+            {"Ustawienia", new TUstawienia(SettingsScope::Children, main)},
         };
         AddPlatnosc = new TAddPlatnosc(main);
         AddNowe = new TAddNowe(main);
         Kasowanie = new TKasowanie(main);
-        Serwer = new TSerwer(main);
-        Save = new TSave(main);
-        Ustawienia = new TUstawienia(main);
         AddOdpis = new TAddOdpis(main);
         WybDzieci = new TWybDzieci(main);
     }
     void cleanup()
     {
-        registerDialogs.clear(); // freed with the main window
+        perUseDialogs.clear(); // freed with the main window
         delete Kasowanie;
         Kasowanie = nullptr;
         delete main; // and the dialogs made with it as parent
@@ -137,8 +136,9 @@ private slots:
     {
         QFETCH(QString, dialog);
         QFETCH(int, saveMode);
-        main->saveMode = SaveMode(saveMode);
         QDialog *d = dialogNamed(dialog);
+        if (auto *save = qobject_cast<TSave *>(d))
+            save->setMode(SaveMode(saveMode));
         d->show();
         QVERIFY(!d->windowTitle().isEmpty());
         // The title in the title bar's font, with room for the icon and the close button.
@@ -201,8 +201,9 @@ private slots:
     void noDefaultWhereEnterWouldDestroy()
     {
         QFETCH(QString, dialog);
-        main->saveMode = SaveMode::Restore;
         QDialog *d = dialogNamed(dialog);
+        if (auto *save = qobject_cast<TSave *>(d))
+            save->setMode(SaveMode::Restore);
         d->show();
         for (QPushButton *b : d->findChildren<QPushButton *>())
             QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));

@@ -7,6 +7,7 @@
 #include "seed.h"
 #include "tempdatabase.h"
 #include "testmain.h"
+#include "testsql.h"
 #include "months/taddnowe.h"
 #include "months/tdzeinnik.h"
 #include "months/tkalendarzr.h"
@@ -27,7 +28,7 @@ public:
         tdb = std::make_unique<TempDatabase>();
         boxes = std::make_unique<ScriptedMessages>();
         main = std::make_unique<TestMain>();
-        main->defaultGroupType = 1;
+        settingsInForce().defaultGroupType = GroupType::Kindergarten;
         main->show();
         AddNowe = new TAddNowe(main.get());
         setModalRunner([this](QDialog *dialog) {

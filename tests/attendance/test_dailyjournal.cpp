@@ -345,7 +345,7 @@ private slots:
     {
         QFETCH(int, type);
         QFETCH(QStringList, messages);
-        f->main->defaultGroupType = 2;
+        settingsInForce().defaultGroupType = GroupType::Nursery;
         QPointer<TDzeinnik> j = f->openDaily(type);
         settleDeletes();
         QCOMPARE(f->boxes->texts(), messages);

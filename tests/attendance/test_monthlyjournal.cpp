@@ -132,8 +132,8 @@ private slots:
 
     void hoursBelongToTheLoadedPerson()
     {
-        f->main->hourlyType1 = 1;
-        f->main->refundByHours = 1;
+        settingsInForce().hourlyType1 = true;
+        settingsInForce().refundByHours = true;
         f->elsewhere(QStringLiteral("INSERT INTO STAWKI_GODZ (ID_MIESIACP, KWOTA, OD_GODZ, DO_GODZ, TYPG) "
                                     "VALUES (%1, 2.5, '07:00', '12:00', 1)")
                          .arg(may));

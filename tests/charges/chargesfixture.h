@@ -6,6 +6,7 @@
 #include "charges/tnaliczanie.h"
 #include "db/connection.h"
 #include "otherworkstation.h"
+#include "testsql.h"
 
 #include <QPointer>
 
@@ -14,7 +15,7 @@ class ChargesFixture : public RegistersFixture
 public:
     ChargesFixture()
     {
-        main->hourlyType1 = 1;
+        settingsInForce().hourlyType1 = true;
         seed();
     }
     ~ChargesFixture() { delete window; }

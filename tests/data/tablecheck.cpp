@@ -1,5 +1,6 @@
 #include "tablecheck.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QHash>
 
@@ -17,17 +18,17 @@ FieldType fieldType(const QString &table, const QString &column)
     static QHash<QString, FieldType> cache;
     const QString id = table + QLatin1Char('.') + column;
     if (!cache.contains(id)) {
-        DB->openQuery(DB->Query1,
+        TestQuery q;
+        DB->openQuery(&q,
                       QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE, F.RDB$CHARACTER_LENGTH "
                                      "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
                                      "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                                      "WHERE R.RDB$RELATION_NAME = :T AND R.RDB$FIELD_NAME = :C"),
                       {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}});
-        if (DB->Query1->isEmpty())
+        if (q.isEmpty())
             QTest::qFail(qPrintable(QStringLiteral("no column ") + id), __FILE__, __LINE__);
-        cache.insert(id, {static_cast<int>(DB->Query1->value(0, 0).toLongLong()),
-                          static_cast<int>(DB->Query1->value(0, 1).toLongLong()),
-                          static_cast<int>(DB->Query1->value(0, 2).toLongLong())});
+        cache.insert(id, {static_cast<int>(q.value(0, 0).toLongLong()), static_cast<int>(q.value(0, 1).toLongLong()),
+                          static_cast<int>(q.value(0, 2).toLongLong())});
     }
     return cache.value(id);
 }
@@ -36,13 +37,14 @@ FieldType fieldType(const QString &table, const QString &column)
 
 QStringList tableColumns(const QString &table)
 {
-    DB->openQuery(DB->Query1,
+    TestQuery q;
+    DB->openQuery(&q,
                   QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                                  "WHERE RDB$RELATION_NAME = :T ORDER BY RDB$FIELD_NAME"),
                   {{QStringLiteral("T"), table}});
     QStringList out;
-    for (DB->Query1->first(); !DB->Query1->eof(); DB->Query1->next())
-        out << DB->Query1->value(DB->Query1->row(), 0).toString();
+    for (q.first(); !q.eof(); q.next())
+        out << q.value(q.row(), 0).toString();
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include "seed.h"
 #include "tablecheck.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 namespace {
 
@@ -311,7 +312,7 @@ private slots:
             names << row.NAZWA;
         QCOMPARE(names, byName);
 
-        Query &list = *DB->Query1;
+        TestQuery list;
         GroupsData::openGroupNamesOfType(list, arch, type);
         names.clear();
         for (list.first(); !list.eof(); list.next())

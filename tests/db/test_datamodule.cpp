@@ -5,6 +5,7 @@
 #include "db/tdb.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QFile>
 #include <QtTest>
@@ -111,9 +112,10 @@ void TestDataModule::openQueryWithoutParameters()
 {
     TempDatabase tmp(false);
     TDB &db = tmp.db();
-    db.openQuery(db.Query1, QStringLiteral("SELECT 1 AS X FROM RDB$DATABASE"));
-    QCOMPARE(db.Query1->asInt(QStringLiteral("X")), 1);
-    db.execQuery(db.Query2, QStringLiteral("UPDATE RDB$DATABASE SET RDB$DESCRIPTION = RDB$DESCRIPTION WHERE 1 = 0"));
+    TestQuery q1(db), q2(db);
+    db.openQuery(&q1, QStringLiteral("SELECT 1 AS X FROM RDB$DATABASE"));
+    QCOMPARE(q1.asInt(QStringLiteral("X")), 1);
+    db.execQuery(&q2, QStringLiteral("UPDATE RDB$DATABASE SET RDB$DESCRIPTION = RDB$DESCRIPTION WHERE 1 = 0"));
     QVERIFY(db.IBD.inTransaction());
 }
 
@@ -123,12 +125,13 @@ void TestDataModule::execQueryDoesNotCommit()
     TDB &db = tmp.db();
     db.IBD.executeImmediate(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
     db.IBD.commit();
-    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (:ID)"), {{QStringLiteral("ID"), 1}});
-    db.openQuery(db.Query2, QStringLiteral("SELECT COUNT(*) AS N FROM T"));
-    QCOMPARE(db.Query2->asInt(QStringLiteral("N")), 1);
+    TestQuery q1(db), q2(db);
+    db.execQuery(&q1, QStringLiteral("INSERT INTO T VALUES (:ID)"), {{QStringLiteral("ID"), 1}});
+    db.openQuery(&q2, QStringLiteral("SELECT COUNT(*) AS N FROM T"));
+    QCOMPARE(q2.asInt(QStringLiteral("N")), 1);
     db.IBD.rollback();
-    db.openQuery(db.Query2, QStringLiteral("SELECT COUNT(*) AS N FROM T"));
-    QCOMPARE(db.Query2->asInt(QStringLiteral("N")), 0);
+    db.openQuery(&q2, QStringLiteral("SELECT COUNT(*) AS N FROM T"));
+    QCOMPARE(q2.asInt(QStringLiteral("N")), 0);
 }
 
 void TestDataModule::failedCommitRollsBackTheStep()
@@ -145,13 +148,14 @@ void TestDataModule::failedCommitRollsBackTheStep()
         "IF (EXISTS (SELECT 1 FROM T WHERE TXT = 'fail')) THEN EXCEPTION E_NO; END"));
     db.IBD.commit();
 
-    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (1, 'ok')"));
+    TestQuery q1(db), q2(db);
+    db.execQuery(&q1, QStringLiteral("INSERT INTO T VALUES (1, 'ok')"));
     QVERIFY(db.commitWork());
     QVERIFY(boxes.shown.isEmpty());
 
-    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (2, 'a')"));
-    db.execQuery(db.Query1, QStringLiteral("INSERT INTO T VALUES (3, 'fail')"));
-    db.openQuery(db.Query2, QStringLiteral("SELECT * FROM T"));
+    db.execQuery(&q1, QStringLiteral("INSERT INTO T VALUES (2, 'a')"));
+    db.execQuery(&q1, QStringLiteral("INSERT INTO T VALUES (3, 'fail')"));
+    db.openQuery(&q2, QStringLiteral("SELECT * FROM T"));
     QVERIFY(!db.commitWork());
     // The system's message first, then the cause in Polish and the engine's text.
     QCOMPARE(boxes.shown.size(), 1);
@@ -160,10 +164,10 @@ void TestDataModule::failedCommitRollsBackTheStep()
     QVERIFY(boxes.lastText().contains(QStringLiteral("Komunikat bazy danych:\nexception")));
     QVERIFY2(boxes.lastText().contains(QStringLiteral("\n-refused")), qPrintable(boxes.lastText()));
     QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
-    QVERIFY(!db.Query2->isOpen());
+    QVERIFY(!q2.isOpen());
 
-    db.openQuery(db.Query2, QStringLiteral("SELECT LIST(ID) AS IDS FROM T"));
-    QCOMPARE(db.Query2->asString(QStringLiteral("IDS")), QStringLiteral("1")); // both rows of the step are gone
+    db.openQuery(&q2, QStringLiteral("SELECT LIST(ID) AS IDS FROM T"));
+    QCOMPARE(q2.asString(QStringLiteral("IDS")), QStringLiteral("1")); // both rows of the step are gone
     QVERIFY(db.commitWork());
     QCOMPARE(boxes.shown.size(), 1);
 }

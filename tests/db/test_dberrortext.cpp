@@ -4,6 +4,7 @@
 #include "db/tdb.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QDir>
 #include <QtTest>
@@ -62,7 +63,7 @@ void TestDbErrorText::engineErrors()
     QFETCH(QString, what);
     QFETCH(QString, check);
     TempDatabase db;
-    const DbError e = caught([&] { DB->execQuery(DB->Query1, sql); });
+    const DbError e = caught([&] { execSql(sql); });
     QVERIFY2(e.fromEngine(), qPrintable(e.text()));
     const DbErrorExplanation x = explainDbError(e);
     QCOMPARE(x.what, what);
@@ -75,8 +76,7 @@ void TestDbErrorText::ownMessagesStayAsTheyAre()
 {
     TempDatabase db;
     const DbError e = caught([] {
-        DB->execQuery(DB->Query1, QStringLiteral("UPDATE STAWKI_GODZ SET OD_GODZ = :K"),
-                      {{QStringLiteral("K"), QStringLiteral("8✓")}});
+        execSql(QStringLiteral("UPDATE STAWKI_GODZ SET OD_GODZ = :K"), {{QStringLiteral("K"), QStringLiteral("8✓")}});
     });
     const QString own = QStringLiteral("Znaku „✓” nie można zapisać w bazie danych. Usuń go lub zastąp innym.");
     QVERIFY(!e.fromEngine());
@@ -96,9 +96,7 @@ void TestDbErrorText::failedCommitExplainsTheCause()
     Connection other;
     other.setDatabaseName(db.path());
     other.executeImmediate(QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = 1 WHERE ID_STAWKI = 1"));
-    const DbError e = caught([] {
-        DB->execQuery(DB->Query1, QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = 2 WHERE ID_STAWKI = 1"));
-    });
+    const DbError e = caught([] { execSql(QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = 2 WHERE ID_STAWKI = 1")); });
     QCOMPARE(explainDbError(e).what, QStringLiteral("Te same dane zmienia w tej chwili inne stanowisko."));
     other.detach();
 

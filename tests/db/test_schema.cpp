@@ -2,6 +2,7 @@
 #include "db/schema.h"
 #include "db/tdb.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QFile>
 #include <QtTest>
@@ -18,8 +19,7 @@ QStringList columnsOf(const QString &table)
 
 qint64 generatorValue(const QString &name)
 {
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT GEN_ID(%1, 0) AS V FROM RDB$DATABASE").arg(name));
-    return DB->Query1->asInt(QStringLiteral("V"));
+    return selectNumber(QStringLiteral("SELECT GEN_ID(%1, 0) AS V FROM RDB$DATABASE").arg(name));
 }
 
 } // namespace
@@ -59,8 +59,9 @@ void TestSchema::freshDatabaseHoldsEveryTable()
     QVERIFY(!tables.contains(QStringLiteral("TEMPD")));
 
     // The start-up probe of the newest column succeeds on a fresh database.
-    DB->openQuery(DB->Query3, QStringLiteral("SELECT KWART FROM ODSETKI"));
-    DB->openQuery(DB->Query3, QStringLiteral("SELECT GODZINOWO FROM USTAW"));
+    TestQuery probe;
+    DB->openQuery(&probe, QStringLiteral("SELECT KWART FROM ODSETKI"));
+    DB->openQuery(&probe, QStringLiteral("SELECT GODZINOWO FROM USTAW"));
 }
 
 void TestSchema::seedRows_data()
@@ -112,8 +113,7 @@ void TestSchema::emptyTables()
     for (const QString &table : schemaTables()) {
         if (seeded.contains(table))
             continue;
-        DB->openQuery(DB->Query1, QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table));
-        QVERIFY2(DB->Query1->asInt(QStringLiteral("N")) == 0, qPrintable(table));
+        QVERIFY2(selectNumber(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table)) == 0, qPrintable(table));
     }
 }
 
@@ -124,10 +124,10 @@ void TestSchema::generatorsAndKeys()
     QCOMPARE(generatorValue(QStringLiteral("GEN_GRUPA_ID_GRUPA")), 1);
 
     // Rows inserted without a key take one from their table's trigger.
-    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO GRUPA (NAZWA, TYP, ARCH, US) VALUES ('Motylki', 1, 0, 0)"));
-    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO STAWKI_GODZ (ID_MIESIACP, KWOTA, TYPG) VALUES (1, 5, 1)"));
-    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO MIESIACP (MIESIAC, ROK, TYPG) VALUES (9, 2024, 1)"));
-    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO ZALEGLOSC (ID_DZIECI, KWOTA) VALUES (1, 10)"));
+    execSql(QStringLiteral("INSERT INTO GRUPA (NAZWA, TYP, ARCH, US) VALUES ('Motylki', 1, 0, 0)"));
+    execSql(QStringLiteral("INSERT INTO STAWKI_GODZ (ID_MIESIACP, KWOTA, TYPG) VALUES (1, 5, 1)"));
+    execSql(QStringLiteral("INSERT INTO MIESIACP (MIESIAC, ROK, TYPG) VALUES (9, 2024, 1)"));
+    execSql(QStringLiteral("INSERT INTO ZALEGLOSC (ID_DZIECI, KWOTA) VALUES (1, 10)"));
     QVERIFY(DB->commitWork());
     QCOMPARE(selectRows("SELECT ID_GRUPA FROM GRUPA WHERE NAZWA = 'Motylki'"), QStringList{"2"});
     QCOMPARE(selectRows("SELECT ID_STAWKI FROM STAWKI_GODZ WHERE ID_MIESIACP = 1"), QStringList{"11"});
@@ -152,48 +152,50 @@ void TestSchema::columnTypesHoldWhatTheWindowsNeed()
 {
     TempDatabase tdb;
     // Monthly band hours go beyond 9.99.
-    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO DZIECIMG (ID_DZIECI, SG1, SG5) VALUES (1, :A, :B)"),
-                  {{"A", QVariant::fromValue(Decimal(32767, 2))}, {"B", QVariant::fromValue(Decimal(160, 0))}});
-    DB->execQuery(DB->Query1, QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = :K WHERE ID_STAWKI = 1"),
-                  {{"K", QVariant::fromValue(Decimal(1205, 1))}});
+    execSql(QStringLiteral("INSERT INTO DZIECIMG (ID_DZIECI, SG1, SG5) VALUES (1, :A, :B)"),
+            {{"A", QVariant::fromValue(Decimal(32767, 2))}, {"B", QVariant::fromValue(Decimal(160, 0))}});
+    execSql(QStringLiteral("UPDATE STAWKI_GODZ SET KWOTA = :K WHERE ID_STAWKI = 1"),
+            {{"K", QVariant::fromValue(Decimal(1205, 1))}});
     // Texts as long as the child card's boxes, Polish letters included.
     const QString name30 = QStringLiteral("Ż").repeated(30);
     const QString street50 = QStringLiteral("ą").repeated(50);
     const QString town45 = QStringLiteral("Ś").repeated(45);
-    DB->execQuery(DB->Query1,
-                  QStringLiteral("INSERT INTO DZIECI (IMIE, NAZWISKO, ULICA, KOD, MIEJSCOWOSC, "
-                                 "UWAGID) VALUES (:I, :N, :U, :K, :M, :W)"),
-                  {{"I", name30}, {"N", name30}, {"U", street50}, {"K", "00-950"}, {"M", town45},
-                   {"W", QStringLiteral("x").repeated(255)}});
-    DB->execQuery(DB->Query1,
-                  QStringLiteral("INSERT INTO KWIT (IMIE, NAZWISKO, ULICA, KOD, MIEJSCOWOSC) "
-                                 "SELECT IMIE, NAZWISKO, ULICA, KOD, MIEJSCOWOSC FROM DZIECI"));
+    execSql(QStringLiteral("INSERT INTO DZIECI (IMIE, NAZWISKO, ULICA, KOD, MIEJSCOWOSC, "
+                           "UWAGID) VALUES (:I, :N, :U, :K, :M, :W)"),
+            {{"I", name30},
+             {"N", name30},
+             {"U", street50},
+             {"K", "00-950"},
+             {"M", town45},
+             {"W", QStringLiteral("x").repeated(255)}});
+    execSql(QStringLiteral("INSERT INTO KWIT (IMIE, NAZWISKO, ULICA, KOD, MIEJSCOWOSC) "
+                           "SELECT IMIE, NAZWISKO, ULICA, KOD, MIEJSCOWOSC FROM DZIECI"));
     // Interest per day keeps four decimals; the employees' meal refund is an amount.
-    DB->execQuery(DB->Query1,
-                  QStringLiteral("INSERT INTO MIESIACP (MIESIAC, ROK, TYPG, ODSETKI, ZWROTWYZ) "
-                                 "VALUES (1, 2025, -1, :O, :Z)"),
-                  {{"O", QVariant::fromValue(Decimal(137, 4))}, {"Z", QVariant::fromValue(Decimal(1235, 2))}});
+    execSql(QStringLiteral("INSERT INTO MIESIACP (MIESIAC, ROK, TYPG, ODSETKI, ZWROTWYZ) "
+                           "VALUES (1, 2025, -1, :O, :Z)"),
+            {{"O", QVariant::fromValue(Decimal(137, 4))}, {"Z", QVariant::fromValue(Decimal(1235, 2))}});
     QVERIFY(DB->commitWork());
 
     QCOMPARE(selectRows("SELECT SG1, SG5 FROM DZIECIMG"), QStringList{"327.67|160.00"});
     QCOMPARE(selectRows("SELECT KWOTA FROM STAWKI_GODZ WHERE ID_STAWKI = 1"), QStringList{"120.50"});
     QCOMPARE(selectRows("SELECT ODSETKI, ZWROTWYZ FROM MIESIACP"), QStringList{"0.0137|12.3500"});
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT * FROM KWIT"));
-    QCOMPARE(DB->Query1->asString("NAZWISKO"), name30);
-    QCOMPARE(DB->Query1->asString("ULICA"), street50);
-    QCOMPARE(DB->Query1->asString("MIEJSCOWOSC"), town45);
+    TestQuery kwit;
+    DB->openQuery(&kwit, QStringLiteral("SELECT * FROM KWIT"));
+    QCOMPARE(kwit.asString("NAZWISKO"), name30);
+    QCOMPARE(kwit.asString("ULICA"), street50);
+    QCOMPARE(kwit.asString("MIEJSCOWOSC"), town45);
 
     // Unset accounts are blank-padded: the printouts test the first three characters.
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT NRB, NRBZ, NRBD FROM PLACOWKA WHERE TYPG = 1"));
+    TestQuery accounts;
+    DB->openQuery(&accounts, QStringLiteral("SELECT NRB, NRBZ, NRBD FROM PLACOWKA WHERE TYPG = 1"));
     for (const QString &f : QStringList{"NRB", "NRBZ", "NRBD"}) {
-        QVERIFY(!DB->Query1->isNull(f));
-        QCOMPARE(DB->Query1->asString(f), QString(50, QLatin1Char(' ')));
+        QVERIFY(!accounts.isNull(f));
+        QCOMPARE(accounts.asString(f), QString(50, QLatin1Char(' ')));
     }
 
     // The debtor id holds 16 characters; a longer one is refused, not cut.
-    QVERIFY_THROWS_EXCEPTION(DbError, DB->execQuery(DB->Query1,
-                                                    QStringLiteral("UPDATE DZIECI SET ID_DLUZNIKA = :D"),
-                                                    {{"D", QString(17, QLatin1Char('1'))}}));
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, execSql(QStringLiteral("UPDATE DZIECI SET ID_DLUZNIKA = :D"), {{"D", QString(17, QLatin1Char('1'))}}));
     DB->rollbackWork();
 }
 
@@ -205,11 +207,11 @@ void TestSchema::fixedColumnOrder()
                           "ID_POPRZEDNI", "ODPIS"}));
     QCOMPARE(columnsOf("MIESIAC"), (QStringList{"ID_MIESIAC", "NAZWA"}));
     // The statements that fill these tables by position work on a fresh database.
-    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO ZDODATKOWE (NAZWA, OPLATA, ARCH, US, TYPG, "
-                                             "ID_MIESIACP) VALUES ('Rytmika', 30, 0, 0, 1, 0)"));
-    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO ZDODT (ID_ZDODATKOWE, NAZWA, OPLATA, ARCH, US, "
-                                             "TYPG, ID_MIESIACP, ID_POPRZEDNI, ODPIS) "
-                                             "SELECT * FROM ZDODATKOWE"));
+    execSql(QStringLiteral("INSERT INTO ZDODATKOWE (NAZWA, OPLATA, ARCH, US, TYPG, "
+                           "ID_MIESIACP) VALUES ('Rytmika', 30, 0, 0, 1, 0)"));
+    execSql(QStringLiteral("INSERT INTO ZDODT (ID_ZDODATKOWE, NAZWA, OPLATA, ARCH, US, "
+                           "TYPG, ID_MIESIACP, ID_POPRZEDNI, ODPIS) "
+                           "SELECT * FROM ZDODATKOWE"));
     QVERIFY(DB->commitWork());
     QCOMPARE(selectRows("SELECT NAZWA, OPLATA, ID_MIESIACP FROM ZDODT"), QStringList{"Rytmika|30.00|0"});
 }
@@ -222,22 +224,23 @@ void TestSchema::freshInstallation()
     {
         TDB db;
         db.DataModuleCreate();
+        TestQuery q(db);
         QVERIFY(!QFile::exists(path));
         // The first query of a new installation finds the database made for it.
-        db.openQuery(db.Query1, QStringLiteral("SELECT COUNT(*) AS N FROM MIESIAC"));
-        QCOMPARE(db.Query1->asInt(QStringLiteral("N")), 14);
+        db.openQuery(&q, QStringLiteral("SELECT COUNT(*) AS N FROM MIESIAC"));
+        QCOMPARE(q.asInt(QStringLiteral("N")), 14);
         QVERIFY(QFile::exists(path));
         QVERIFY(!QFile::exists(path + QStringLiteral(".new")));
         // An existing database is opened as it is, never built again.
-        db.execQuery(db.Query1, QStringLiteral("INSERT INTO GRUPA (NAZWA, TYP) VALUES ('Sowy', 1)"));
+        db.execQuery(&q, QStringLiteral("INSERT INTO GRUPA (NAZWA, TYP) VALUES ('Sowy', 1)"));
         QVERIFY(db.commitWork());
         db.IBD.detach();
-        db.openQuery(db.Query1, QStringLiteral("SELECT COUNT(*) AS N FROM GRUPA"));
-        QCOMPARE(db.Query1->asInt(QStringLiteral("N")), 2);
+        db.openQuery(&q, QStringLiteral("SELECT COUNT(*) AS N FROM GRUPA"));
+        QCOMPARE(q.asInt(QStringLiteral("N")), 2);
         // A file that goes missing later in the run is an error, not a new database.
         db.IBD.detach();
         QVERIFY(QFile::remove(path));
-        QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT * FROM GRUPA")));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(&q, QStringLiteral("SELECT * FROM GRUPA")));
         QVERIFY(!QFile::exists(path));
     }
     {
@@ -248,8 +251,9 @@ void TestSchema::freshInstallation()
         ini.close();
         TDB db;
         db.DataModuleCreate();
+        TestQuery q(db);
         QVERIFY(db.IBD.databaseName().startsWith(QStringLiteral("127.0.0.1:")));
-        QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT * FROM MIESIAC")));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(&q, QStringLiteral("SELECT * FROM MIESIAC")));
         QVERIFY(!QFile::exists(path));
     }
     setProgramFolder(QString());

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QtTest>
 
@@ -67,19 +68,20 @@ void TestStatementCache::reusedAcrossQueriesCommitAndRollback()
     conn().rollback();
 
     // Given back by one query, taken by the next: through the data module's
-    // openQuery/execQuery on shared queries too.
+    // openQuery/execQuery too.
     a.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM T"));
-    DB->openQuery(DB->Query1, select, {{QStringLiteral("ID"), 3}});
-    QCOMPARE(texts(*DB->Query1), QStringList{"row 3"});
+    Query q1(&conn(), QStringLiteral("q1")), q2(&conn(), QStringLiteral("q2")), q3(&conn(), QStringLiteral("q3"));
+    DB->openQuery(&q1, select, {{QStringLiteral("ID"), 3}});
+    QCOMPARE(texts(q1), QStringList{"row 3"});
     const QString update = QStringLiteral("UPDATE T SET TXT = :T WHERE ID = :ID");
     for (int id = 1; id <= 3; ++id)
-        DB->execQuery(DB->Query2, update,
+        DB->execQuery(&q2, update,
                       {{QStringLiteral("T"), QStringLiteral("new %1").arg(id)}, {QStringLiteral("ID"), id}});
     QVERIFY(DB->commitWork());
-    DB->openQuery(DB->Query3, select, {{QStringLiteral("ID"), 2}});
-    QCOMPARE(texts(*DB->Query3), QStringList{"new 2"});
-    // The select, the update, and the select again for Query3 while Query1 holds
-    // the first one; the count never ran, so it was never prepared.
+    DB->openQuery(&q3, select, {{QStringLiteral("ID"), 2}});
+    QCOMPARE(texts(q3), QStringList{"new 2"});
+    // The select, the update, and the select again for q3 while q1 holds the
+    // first one; the count never ran, so it was never prepared.
     QCOMPARE(conn().prepareCount() - before, quint64(3));
 }
 
@@ -137,7 +139,7 @@ void TestStatementCache::detachFreesEverything()
     a.setSql(QStringLiteral("SELECT TXT FROM T WHERE ID = :ID"));
     a.setParam(QStringLiteral("ID"), 1);
     a.open();
-    DB->execQuery(DB->Query1, QStringLiteral("UPDATE T SET M = 0 WHERE ID = 3"));
+    execSql(QStringLiteral("UPDATE T SET M = 0 WHERE ID = 3"));
     QCOMPARE(conn().preparedStatements(), 2); // held by a, idle after execQuery
     conn().detach();
     QCOMPARE(conn().preparedStatements(), 0);
@@ -160,8 +162,9 @@ void TestStatementCache::ddlLeavesNoStaleStatement()
     Query held(&conn(), QStringLiteral("held"));
     held.setSql(star);
     held.open();
-    DB->openQuery(DB->Query1, star); // a second statement, given back below
-    DB->Query1->setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    Query other(&conn(), QStringLiteral("other")), again(&conn(), QStringLiteral("again"));
+    DB->openQuery(&other, star); // a second statement, given back below
+    other.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     conn().commit();
     QVERIFY(conn().preparedStatements() >= 2);
 
@@ -170,13 +173,13 @@ void TestStatementCache::ddlLeavesNoStaleStatement()
                              QStringLiteral("CREATE TABLE T (ID INTEGER, EXTRA VARCHAR(5))")};
     for (const QString &sql : ddl) {
         if (throughQuery)
-            DB->execQuery(DB->Query2, sql);
+            execSql(sql);
         else
             conn().executeImmediate(sql);
         conn().commit();
     }
     conn().executeImmediate(QStringLiteral("INSERT INTO T VALUES (1, 'nowy')"));
-    for (Query *q : {&held, DB->Query3}) {
+    for (Query *q : {&held, &again}) {
         if (q != &held)
             DB->openQuery(q, star);
         else

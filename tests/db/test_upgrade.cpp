@@ -3,6 +3,7 @@
 #include "db/upgrade.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QMap>
 #include <QtTest>
@@ -49,7 +50,7 @@ QStringList schemaShape()
     return shape;
 }
 
-// Runs the upgrade with fresh counters, as the main window does.
+// Runs the upgrade with a fresh outcome, as the main window does.
 struct Outcome
 {
     qint32 steps = -1;
@@ -62,8 +63,11 @@ Outcome upgrade()
 {
     ScriptedMessages boxes;
     Outcome o;
-    o.steps = 12345; // the run sets it to 0 first
-    upgradeDatabase(*DB, o.steps, o.missing);
+    UpgradeOutcome run;
+    run.steps = 12345; // the run sets it to 0 first
+    upgradeDatabase(*DB, run);
+    o.steps = run.steps;
+    o.missing = run.columnMissing ? 1 : 0;
     for (const ScriptedMessages::Shown &s : boxes.shown) {
         o.texts << s.text;
         o.captions << s.caption;
@@ -236,8 +240,8 @@ void TestUpgrade::olderDatabaseIsBroughtUpToDate()
     QCOMPARE(selectRows("SELECT ZD1G, ZD5G, ZD10G, KWSTALEJD FROM DZIECIM ORDER BY ID_DZIECIM"),
              (QStringList{"1|1|1|null", "1|1|1|null"}));
     // Keys of the new tables come from their generators.
-    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO ZALEGLOSC (ID_DZIECI, KWOTA) VALUES (1, 5)"));
-    DB->execQuery(DB->Query1, QStringLiteral("INSERT INTO STAWKI_GODZ (ID_MIESIACP, KWOTA) VALUES (1, 5)"));
+    execSql(QStringLiteral("INSERT INTO ZALEGLOSC (ID_DZIECI, KWOTA) VALUES (1, 5)"));
+    execSql(QStringLiteral("INSERT INTO STAWKI_GODZ (ID_MIESIACP, KWOTA) VALUES (1, 5)"));
     QCOMPARE(selectRows("SELECT ID_ZALEGLOSC FROM ZALEGLOSC"), QStringList{"1"});
     QCOMPARE(selectRows("SELECT ID_STAWKI FROM STAWKI_GODZ WHERE ID_MIESIACP = 1"), QStringList{"11"});
     DB->rollbackWork();
@@ -343,16 +347,15 @@ void TestUpgrade::failingStatementStopsTheRun()
     run({"ALTER TABLE MIESIAC ADD EXTRA INTEGER", "DELETE FROM MIESIAC WHERE ID_MIESIAC = 13",
          "ALTER TABLE DZIECIM DROP ZD5G"});
     ScriptedMessages boxes;
-    qint32 steps = 0;
-    qint32 missing = 0;
-    QVERIFY_THROWS_EXCEPTION(DbError, upgradeDatabase(*DB, steps, missing));
+    UpgradeOutcome outcome;
+    QVERIFY_THROWS_EXCEPTION(DbError, upgradeDatabase(*DB, outcome));
     QVERIFY(boxes.shown.isEmpty());
     DB->rollbackWork();
     // The steps before the failure stay committed.
     QCOMPARE(selectRows("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DZIECIM' "
                   "AND RDB$FIELD_NAME = 'ZD5G'"),
              QStringList{"1"});
-    QCOMPARE(steps, 1);
+    QCOMPARE(outcome.steps, 1);
 }
 
 void TestUpgrade::stepStoppedBeforeItsValuesIsFinishedLater_data()
@@ -394,9 +397,8 @@ void TestUpgrade::stepStoppedBeforeItsValuesIsFinishedLater()
              .arg(stopOn)});
     {
         ScriptedMessages boxes;
-        qint32 steps = 0;
-        qint32 missing = 0;
-        QVERIFY_THROWS_EXCEPTION(DbError, upgradeDatabase(*DB, steps, missing));
+        UpgradeOutcome outcome;
+        QVERIFY_THROWS_EXCEPTION(DbError, upgradeDatabase(*DB, outcome));
         DB->rollbackWork();
     }
     // The columns are there, empty, and the step is marked.

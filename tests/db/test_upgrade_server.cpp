@@ -5,6 +5,7 @@
 #include "db/upgrade.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,8 @@ void TestUpgradeServer::missingDatabaseIsAnError()
         TDB db;
         db.DataModuleCreate();
         QVERIFY(db.IBD.databaseName().startsWith(m_server.host() + QLatin1Char(':')));
-        QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(db.Query1, QStringLiteral("SELECT * FROM MIESIAC")));
+        TestQuery q(db);
+        QVERIFY_THROWS_EXCEPTION(DbError, db.openQuery(&q, QStringLiteral("SELECT * FROM MIESIAC")));
     }
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("PAROVENTIS.GDB"))));
     setProgramFolder(QString());
@@ -73,11 +75,10 @@ void TestUpgradeServer::upgradeOnServer()
     }
 
     ScriptedMessages boxes;
-    qint32 steps = 0;
-    qint32 missing = 0;
-    upgradeDatabase(db, steps, missing);
+    UpgradeOutcome outcome;
+    upgradeDatabase(db, outcome);
     QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
-    QCOMPARE(steps, 5); // steps 48, 61, 65, 87 and KWART
+    QCOMPARE(outcome.steps, 5); // steps 48, 61, 65, 87 and KWART
     QCOMPARE(selectRows(QStringLiteral(
                  "SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                  "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")),
@@ -85,7 +86,7 @@ void TestUpgradeServer::upgradeOnServer()
     QCOMPARE(selectRows(QStringLiteral("SELECT NAZWISKO, ZD7G FROM DZIECI, DZIECIM")), QStringList{"Nowak|1"});
 
     boxes.clear();
-    upgradeDatabase(db, steps, missing);
+    upgradeDatabase(db, outcome);
     QCOMPARE(boxes.texts(), QStringList{"Nie ma nic do zrobienia, baza jest aktualna."});
 }
 

@@ -3,6 +3,7 @@
 #include "db/tdb.h"
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 
 #include <QtTest>
 
@@ -38,19 +39,19 @@ void TestUpgradeStart::startUpAdaptsAnOlderDatabase()
     ScriptedMessages boxes;
     TMain main;
     registerCommands(&main);
-    main.interestCurrentMonth = 7;
+    settingsInForce().interestCurrentMonth = true;
     main.FormShow();
     QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
     QCOMPARE(boxes.lastCaption(), QStringLiteral("Informacja"));
-    QCOMPARE(main.upgradeSteps, 2); // step 28 and KWART
+    QCOMPARE(main.lastUpgrade().steps, 2); // step 28 and KWART
     // The settings that start-up reads after the upgrade come from the new general row.
-    QCOMPARE(main.interestCurrentMonth, qint16(0));
-    QCOMPARE(main.defaultGroupType, qint16(1));
+    QCOMPARE(settingsInForce().interestCurrentMonth, false);
+    QCOMPARE(settingsInForce().defaultGroupType, GroupType::Kindergarten);
 
     boxes.clear();
     main.Aktualizuj1Click();
     QCOMPARE(boxes.texts(), QStringList{"Nie ma nic do zrobienia, baza jest aktualna."});
-    QCOMPARE(main.upgradeSteps, 0);
+    QCOMPARE(main.lastUpgrade().steps, 0);
 }
 
 // What a run stopped between a step's new column and its values leaves: the
@@ -62,13 +63,12 @@ void TestUpgradeStart::startUpFinishesAStoppedStep()
     ScriptedMessages boxes;
     TMain main;
     registerCommands(&main);
-    main.hourlyType1 = 0;
+    settingsInForce().hourlyType1 = false;
     main.FormShow();
     QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
-    QCOMPARE(main.upgradeSteps, 1);
-    QCOMPARE(main.hourlyType1, quint8(1)); // read after the values were filled
-    DB->openQuery(DB->Query1, QStringLiteral("SELECT COUNT(*) AS N FROM AKTUALIZACJA"));
-    QCOMPARE(DB->Query1->asInt(QStringLiteral("N")), 0);
+    QCOMPARE(main.lastUpgrade().steps, 1);
+    QCOMPARE(settingsInForce().hourlyType1, true); // read after the values were filled
+    QCOMPARE(selectNumber(QStringLiteral("SELECT COUNT(*) AS N FROM AKTUALIZACJA")), 0);
 }
 
 // Every column is there but an index of the look-ups over years of history is
@@ -83,12 +83,11 @@ void TestUpgradeStart::startUpAddsAMissingIndex()
         registerCommands(&main);
         main.FormShow();
         QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
-        QCOMPARE(main.upgradeSteps, 1);
+        QCOMPARE(main.lastUpgrade().steps, 1);
     }
-    DB->openQuery(DB->Query1,
-                  QStringLiteral("SELECT COUNT(*) AS N FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_WPLATY_DATA'"));
-    QCOMPARE(DB->Query1->asInt(QStringLiteral("N")), 1);
-    DB->Query1->close();
+    QCOMPARE(
+        selectNumber(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_WPLATY_DATA'")),
+        1);
 
     boxes.clear();
     TMain again;
@@ -133,9 +132,7 @@ void TestUpgradeStart::startUpNoticesEveryMissingObject()
     registerCommands(&main);
     main.FormShow();
     QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
-    DB->openQuery(DB->Query1, check);
-    QCOMPARE(DB->Query1->asInt(QStringLiteral("N")), 1);
-    DB->Query1->close();
+    QCOMPARE(selectNumber(check), 1);
 }
 
 QTEST_MAIN(TestUpgradeStart)

@@ -1,5 +1,6 @@
 #include "printedlines.h"
 #include "tempdatabase.h"
+#include "testsql.h"
 #include "debts/interestsummary.h"
 #include "ui/reportpreview.h"
 
@@ -88,7 +89,8 @@ void TestInterestSummary::interestEmpty()
 void TestInterestSummary::interestRowsFromQuery()
 {
     TempDatabase tdb(false);
-    Query *q = tdb.db().Query19;
+    TestQuery list;
+    Query *q = &list;
     // The shape of the interest query: sums of NUMERIC(7,2) and ZALKWOTA, which is not printed.
     tdb.db().openQuery(q, QStringLiteral(
         "SELECT CAST('Jan' AS CHAR(20)) AS IMIE, CAST('Nowak' AS CHAR(30)) AS NAZWISKO, "

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "months/tkasowanie.h"
 #include "months/tnowymiesiac.h"
+#include "testsql.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ class MonthsFixture : public RegistersFixture
 public:
     MonthsFixture()
     {
-        main->copyActivities = true;
+        settingsInForce().copyActivities = true;
         Kasowanie = new TKasowanie(main.get());
         setToday(QDate(2013, 2, 20));
         // Monthly absence totals for both types and the employees.

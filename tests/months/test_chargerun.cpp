@@ -82,7 +82,7 @@ private slots:
     void nurseryByTheHourWithDailyMarks()
     {
         // The nursery charges by the hour over two bands and keeps daily marks.
-        fx->main->hourlyType2 = 1;
+        settingsInForce().hourlyType2 = true;
         fx->exec({QStringLiteral("UPDATE USTAW SET RODZAJ=1 WHERE GR=2")});
         const qint64 maluchy = fx->group(QStringLiteral("Maluchy"), 2);
         // Ewa: 5 hours in the first band and 2 in the second; breakfast and

@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(bool, firstCommitted);
         QFETCH(QString, message);
-        fx->main->chargeCurrentMonth = 1;
+        settingsInForce().chargeCurrentMonth = true;
         fx->openMonth(1, 2, 2013);
         QCOMPARE(fx->boxes->lastText(), QStringLiteral("Miesiąc został założony."));
         TNowyMiesiac *w = fx->open(1, 2, 2013);

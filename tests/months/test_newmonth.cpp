@@ -162,7 +162,7 @@ private slots:
 
     void twoPasses()
     {
-        fx->main->chargeCurrentMonth = 1;
+        settingsInForce().chargeCurrentMonth = true;
         TNowyMiesiac *w = fx->open(1, 3, 2013);
         MonthsFixture::typePrices(w);
         fx->save(w);
@@ -201,7 +201,7 @@ private slots:
     {
         // A weekday off and a Saturday worked, stored with the month: the "Nalicz"
         // pass charges 21 meal days (21 - 1 + 1), not a recount of the grid.
-        fx->main->chargeCurrentMonth = 1;
+        settingsInForce().chargeCurrentMonth = true;
         TNowyMiesiac *w = fx->open(1, 3, 2013);
         MonthsFixture::typePrices(w);
         w->C[5]->click();

@@ -4,6 +4,7 @@
 #include "seed.h"
 #include "tempdatabase.h"
 #include "testmain.h"
+#include "testsql.h"
 
 #include "core/clock.h"
 #include "payments/taddplatnosc.h"
@@ -27,7 +28,7 @@ public:
     PaymentsFixture()
     {
         setToday(QDate(2026, 1, 13));
-        main.splitInterest = true; // "Rozdzielaj odsetki" is on unless stale.ini says otherwise
+        settingsInForce().splitInterest = true; // "Rozdzielaj odsetki" is on unless stale.ini says otherwise
         AddPlatnosc = new TAddPlatnosc(&main);
         TAddPlatnosc::setConfirmationSink([this](const ReportDocument &doc) { printed.append(doc); });
         setModalRunner([this](QDialog *dialog) {

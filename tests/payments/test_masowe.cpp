@@ -13,6 +13,7 @@
 #include "seed.h"
 #include "tempdatabase.h"
 #include "testmain.h"
+#include "testsql.h"
 
 #include <QApplication>
 #include <QFile>
@@ -634,7 +635,7 @@ void TestMasowe::paymentsOfADeletedMonthAreBookedAgain()
                            line("2013-04-10", "3000", "123456", "12/2012")};
     QCOMPARE(f.import(file).booked, 3);
 
-    main->defaultGroupType = 1;
+    settingsInForce().defaultGroupType = GroupType::Kindergarten;
     TKasowanie deletion;
     deletion.FormShow();
     QCOMPARE(deletion.month, 4);

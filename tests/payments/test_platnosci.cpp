@@ -154,7 +154,7 @@ void TestPlatnosci::openingYear()
     f.seed.monthPlan(person, 12, 2025);
     const qint64 charges = f.seed.charges(person, 12, 2025, QStringLiteral("0"), QStringLiteral("50"));
     f.seed.payment(charges, QStringLiteral("50"), QDate(2026, 1, 5));
-    f.main.chargeCurrentMonth = 1;
+    settingsInForce().chargeCurrentMonth = true;
     QComboBox *years = nullptr;
     QComboBox *months = nullptr;
     int month = 0, year = 0;

@@ -197,8 +197,8 @@ void TestPlatnosciSumow::opening()
     PaymentsFixture f;
     seedMonth(f);
     setToday(QDate(2026, 1, 12));
-    f.main.defaultGroupType = static_cast<qint16>(defaultType);
-    f.main.schoolBuild = school;
+    settingsInForce().defaultGroupType = static_cast<GroupType>(defaultType);
+    settingsInForce().schoolBuild = school;
     TPlatnosciSumow &w = openSums(f);
 
     QCOMPARE(w.windowTitle(), QStringLiteral("Sumowanie wpłat"));
@@ -367,7 +367,7 @@ void TestPlatnosciSumow::generalList()
     QFETCH(bool, statementNumbers);
     PaymentsFixture f;
     seedMonth(f);
-    f.main.showStatementNumber = statementNumbers;
+    settingsInForce().showStatementNumber = statementNumbers;
     TPlatnosciSumow &w = openSums(f);
     chooseJanuary(w);
 
@@ -395,7 +395,7 @@ void TestPlatnosciSumow::splitList()
 {
     PaymentsFixture f;
     seedMonth(f);
-    f.main.parentsCouncil = 1;
+    settingsInForce().parentsCouncil = true;
     TPlatnosciSumow &w = openSums(f);
     chooseJanuary(w);
 
@@ -423,7 +423,7 @@ void TestPlatnosciSumow::employeesSplitList()
 {
     PaymentsFixture f;
     seedMonth(f);
-    f.main.parentsCouncil = 1;
+    settingsInForce().parentsCouncil = true;
     TPlatnosciSumow &w = openSums(f);
     chooseJanuary(w);
     w.setRadioIndex(w.RadioGrupa, 3);

@@ -353,9 +353,9 @@ void TestPrzPlatnosci::reprintWithoutInterestOrStatementNumber()
     QFETCH(QString, stored);
     QFETCH(QString, printed);
     PaymentsFixture f;
-    f.main.showStatementNumber = true;
+    settingsInForce().showStatementNumber = true;
     seedMonth(f);
-    DB->execQuery(DB->Query1, QStringLiteral("UPDATE WPLATY SET NRWYC = '%1' WHERE NRA = 2").arg(stored));
+    execSql(QStringLiteral("UPDATE WPLATY SET NRWYC = '%1' WHERE NRA = 2").arg(stored));
     QVERIFY(DB->commitWork());
     TPrzPlatnosci &w = openReview(f);
     QVERIFY(selectPerson(w.SMDBGrid1, QStringLiteral("Nowak")));
@@ -500,7 +500,7 @@ void TestPrzPlatnosci::ownDescriptionAndPayeeOfAKindergartenOnly()
     for (const char *sql : {"UPDATE PLACOWKA SET NAZWAP = 'Przedszkole Miejskie nr 5', ULP = 'ul. Różana 2', "
                             "KODP = '00-002', MIEJSCOWOSCP = 'Łódź', NRB = '11 1111' WHERE ID_PLACOWKA = 1",
                             "UPDATE WPLATY SET OPIS = 'opłata za styczeń' WHERE NRA = 1"}) {
-        DB->execQuery(DB->Query1, QString::fromUtf8(sql));
+        execSql(QString::fromUtf8(sql));
         QVERIFY(DB->commitWork());
     }
     TPrzPlatnosci &w = openReview(f);

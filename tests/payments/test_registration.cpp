@@ -81,7 +81,7 @@ qint64 owing(PaymentsFixture &f, const QString &paid = QStringLiteral("0"), cons
 
 void runSql(const QString &sql)
 {
-    DB->execQuery(DB->Query1, sql);
+    execSql(sql);
     QVERIFY(DB->commitWork());
 }
 
@@ -579,7 +579,7 @@ void TestRegistration::interestOnlyAmount()
     q.setParam(QStringLiteral("ID"), charges);
     q.exec();
     DB->IBD.commit();
-    f.main.interestCurrentMonth = 1;
+    settingsInForce().interestCurrentMonth = true;
     f.openWindow();
     QVERIFY(f.pick(QStringLiteral("Żak")));
     QStringList amounts;

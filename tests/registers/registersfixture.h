@@ -4,6 +4,7 @@
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 #include "testmain.h"
+#include "testsql.h"
 #include "typetext.h"
 #include "db/query.h"
 #include "registers/tdodatkowe.h"
@@ -24,7 +25,7 @@ public:
         tdb = std::make_unique<TempDatabase>();
         boxes = std::make_unique<ScriptedMessages>();
         main = std::make_unique<TestMain>();
-        main->defaultGroupType = 1;
+        settingsInForce().defaultGroupType = GroupType::Kindergarten;
         main->show();
         // As the application registers them at start-up.
         windowCommands().openActivityCatalogue = [this](GroupType type) {

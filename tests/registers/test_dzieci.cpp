@@ -5,6 +5,7 @@
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 #include "testmain.h"
+#include "testsql.h"
 #include "typetext.h"
 #include "core/clock.h"
 #include "registers/tadddzieci.h"
@@ -171,7 +172,7 @@ private slots:
         tdb = std::make_unique<TempDatabase>();
         boxes = std::make_unique<ScriptedMessages>();
         main = std::make_unique<TestMain>();
-        main->defaultGroupType = 1;
+        settingsInForce().defaultGroupType = GroupType::Kindergarten;
         main->show();
         ownQuery = std::make_unique<Query>(&DB->IBD, QStringLiteral("test"));
         // The group chooser picks `groupToPick` from all active groups.
@@ -340,7 +341,7 @@ private slots:
 
     void blanksPassTheChecksAndHiddenBoxesKeepTheFocus()
     {
-        main->hourlyType1 = 1;
+        settingsInForce().hourlyType1 = true;
         addGroup("Kotki", 1);
         list->WszyscyBut->click();
         TAddDzieci *card = openNewCard();
@@ -571,7 +572,7 @@ private slots:
 
     void hourlyPanelFollowsTheGroupType()
     {
-        main->hourlyType1 = 1;
+        settingsInForce().hourlyType1 = true;
         for (int n = 1; n <= 5; ++n)
             exec("UPDATE STAWKI_GODZ SET OD_GODZ = :O, DO_GODZ = :D, KWOTA = :K, TYPG = 1 WHERE ID_STAWKI = :N",
                  {{"O", QStringLiteral("%1:00").arg(5 + n, 2, 10, QLatin1Char('0'))},
@@ -609,8 +610,8 @@ private slots:
     {
         QFETCH(bool, school);
         QFETCH(QString, caption);
-        main->schoolBuild = school;
-        main->defaultGroupType = 2;
+        settingsInForce().schoolBuild = school;
+        settingsInForce().defaultGroupType = GroupType::Nursery;
         addChild("Jan", "Kowalski", addGroup("Biedronki", 2));
         list->WszyscyBut->click();
         TAddDzieci *card = openCard("Kowalski");

@@ -172,8 +172,8 @@ private slots:
     void openingSetUpAndTypeBoxes()
     {
         seedGroups();
-        fx->main->defaultGroupType = 2;
-        fx->main->schoolBuild = 1;
+        settingsInForce().defaultGroupType = GroupType::Nursery;
+        settingsInForce().schoolBuild = true;
         openList();
         QCOMPARE(fx->main->dialogOpen, quint8(1));
         QVERIFY(!list->CheckPrzedsz->isChecked());
@@ -457,8 +457,8 @@ private slots:
     void editingKeepsOwnNameAndReturnsToTheRow()
     {
         seedGroups();
-        fx->main->defaultGroupType = 2;
-        fx->main->schoolBuild = 1;
+        settingsInForce().defaultGroupType = GroupType::Nursery;
+        settingsInForce().schoolBuild = true;
         openList();
         list->CheckZlobek->click(); // both types
         select("Promyki");
@@ -740,7 +740,7 @@ private slots:
     void chooserClosedWithoutPickChangesNothing()
     {
         seedGroups();
-        fx->main->defaultGroupType = 2;
+        settingsInForce().defaultGroupType = GroupType::Nursery;
         QList<GroupListRow> taken;
         showChooser(GroupPickMode::ForChildCard, &taken, [&] {
             QCOMPARE(Grupa->RodzajGrupy->type(), GroupType::Nursery); // the type filter while open
@@ -777,8 +777,8 @@ private slots:
         QFETCH(bool, school);
         QFETCH(QString, second);
         seedGroups();
-        fx->main->schoolBuild = school;
-        fx->main->defaultGroupType = 2;
+        settingsInForce().schoolBuild = school;
+        settingsInForce().defaultGroupType = GroupType::Nursery;
         auto shown = [](DbGrid *grid) {
             QStringList out;
             for (int r = 0; r < grid->rowCount(); ++r)

@@ -245,7 +245,7 @@ private slots:
 
     void schoolCaptionsAndSelectAllOnEntry()
     {
-        fx->main->schoolBuild = 1;
+        settingsInForce().schoolBuild = true;
         open();
         QCOMPARE(window->GroupZlobek->title(), QString("Szkoła"));
         QCOMPARE(window->GroupPrzedszkole->title(), QString("Przedszkole"));

@@ -62,9 +62,9 @@ private slots:
         QFETCH(int, defaultType);
         QFETCH(bool, school);
         QFETCH(bool, council);
-        fx->main->defaultGroupType = defaultType;
-        fx->main->schoolBuild = school;
-        fx->main->parentsCouncil = council;
+        settingsInForce().defaultGroupType = static_cast<GroupType>(defaultType);
+        settingsInForce().schoolBuild = school;
+        settingsInForce().parentsCouncil = council;
         show([&] {
             QCOMPARE(DanePlac->windowTitle(), QString("Dane placówki"));
             QCOMPARE(fx->main->dialogOpen, quint8(1));
@@ -82,7 +82,7 @@ private slots:
 
     void savesBothRowsWithTheirColumns()
     {
-        fx->main->parentsCouncil = 1; // the columns stay BANKD and NRBD
+        settingsInForce().parentsCouncil = true; // the columns stay BANKD and NRBD
         QList<QLineEdit *> type1, type2;
         QStringList expected1, expected2;
         const int r = show([&] {

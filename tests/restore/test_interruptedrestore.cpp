@@ -3,6 +3,7 @@
 // never builds an empty database while the restore's files exist.
 #include "restorefixture.h"
 #include "scriptedmessages.h"
+#include "testsql.h"
 #include "db/databasefiles.h"
 #include "db/gbak.h"
 #include "db/inifile.h"
@@ -93,9 +94,10 @@ QStringList TestInterruptedRestore::namesAtStart()
     db.DataModuleCreate();
     QStringList out;
     try {
-        db.openQuery(db.Query1, QStringLiteral("SELECT NAZWISKO FROM PROBA ORDER BY ID"));
-        for (Query *q = db.Query1; !q->eof(); q->next())
-            out << q->asString(QStringLiteral("NAZWISKO")).trimmed();
+        TestQuery q(db);
+        db.openQuery(&q, QStringLiteral("SELECT NAZWISKO FROM PROBA ORDER BY ID"));
+        for (; !q.eof(); q.next())
+            out << q.asString(QStringLiteral("NAZWISKO")).trimmed();
     } catch (const DbError &e) {
         out << QStringLiteral("error: ") + e.text();
     }

@@ -4,6 +4,7 @@
 #include "seed.h"
 #include "tempdatabase.h"
 #include "testmain.h"
+#include "testsql.h"
 
 #include "core/clock.h"
 #include "db/tdb.h"
@@ -22,7 +23,7 @@ public:
     DailyFixture() : seed(tdb.db())
     {
         setToday(QDate(2026, 3, 10));
-        main.defaultGroupType = 1;
+        settingsInForce().defaultGroupType = GroupType::Kindergarten;
         exec(QStringLiteral("UPDATE USTAW SET RODZAJ = 1 WHERE GR <> 0"));
     }
     ~DailyFixture() { setToday(QDate()); }

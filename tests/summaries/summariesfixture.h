@@ -4,6 +4,7 @@
 #include "seed.h"
 #include "tempdatabase.h"
 #include "testmain.h"
+#include "testsql.h"
 
 #include "core/clock.h"
 #include "ui/dbgrid.h"
@@ -26,7 +27,7 @@ public:
     SummariesFixture()
     {
         setToday(QDate(2026, 12, 17));
-        main.defaultGroupType = 1;
+        settingsInForce().defaultGroupType = GroupType::Kindergarten;
         main.show();
     }
     ~SummariesFixture()

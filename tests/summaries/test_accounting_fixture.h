@@ -7,6 +7,7 @@
 #include "seed.h"
 #include "tempdatabase.h"
 #include "testmain.h"
+#include "testsql.h"
 #include "fixedtoday.h"
 #include "otherworkstation.h"
 
@@ -22,7 +23,7 @@ class SummaryFixture
 public:
     SummaryFixture()
     {
-        main.defaultGroupType = 1;
+        settingsInForce().defaultGroupType = GroupType::Kindergarten;
         main.show();
         motylki = seed.group(1, QStringLiteral("Motylki"));
         biedronki = seed.group(1, QStringLiteral("Biedronki"));

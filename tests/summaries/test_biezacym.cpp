@@ -284,7 +284,7 @@ void TestBiezacyM::statementPrintout()
     QVERIFY(text.contains(QStringLiteral("Wydruk z programu Paroventis")));
 
     // Payments, by hours: the title and the fixed-fee heading follow.
-    f.main.hourlyType1 = 1;
+    settingsInForce().hourlyType1 = true;
     f.click(&w, QStringLiteral("CheckWpl"));
     w.CzyscBut->click();
     w.DrukujBut->click();
@@ -379,8 +379,8 @@ void TestBiezacyM::hoursPrintout()
     QFETCH(bool, perMonth);
     QFETCH(QStringList, line);
     SummariesFixture f;
-    f.main.hourlyType1 = 1;
-    f.main.hoursPerMonth = perMonth;
+    settingsInForce().hourlyType1 = true;
+    settingsInForce().hoursPerMonth = perMonth;
     const qint64 motylki = f.seed.group(1, QStringLiteral("Motylki"));
     const qint64 other = f.seed.group(1, QStringLiteral("Biedronki"));
     const qint64 monthId = f.seed.month(1, 10, 2026);
@@ -452,8 +452,8 @@ void TestBiezacyM::hoursRefused()
     QFETCH(bool, hourly1);
     SummariesFixture f;
     march(f);
-    f.main.hourlyType1 = hourly1;
-    f.main.hourlyType2 = 1;
+    settingsInForce().hourlyType1 = hourly1;
+    settingsInForce().hourlyType2 = true;
     TBiezacyM &w = openWindow(f);
     if (!typeBox.isEmpty())
         f.click(&w, typeBox);
@@ -467,7 +467,7 @@ void TestBiezacyM::hoursNotShownAfterFailedRead()
 {
     SummariesFixture f;
     march(f);
-    f.main.hourlyType1 = 1;
+    settingsInForce().hourlyType1 = true;
     TBiezacyM &w = openWindow(f);
     // A database the hours cannot be read from.
     DB->execQuery(DB->Query3, QStringLiteral("ALTER TABLE DZIECIM ALTER COLUMN SG5 TO SG5_OLD"));
@@ -483,7 +483,7 @@ void TestBiezacyM::selectionAndCurrentRowOnly()
 {
     SummariesFixture f;
     march(f);
-    f.main.parentsCouncil = 1;
+    settingsInForce().parentsCouncil = true;
     TBiezacyM &w = openWindow(f);
     f.click(&w, QStringLiteral("CheckNZap"));
     f.click(&w, QStringLiteral("RPrzelew"));

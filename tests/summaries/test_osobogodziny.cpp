@@ -318,7 +318,7 @@ void TestOsobogodziny::printout()
     // After "Wszyscy" the printout covers every group; the school variant names
     // the second type "Szkoła".
     w.WszyscyBut->click();
-    f.main.schoolBuild = 1;
+    settingsInForce().schoolBuild = true;
     w.CheckZlobek->click();
     w.DrukujBut->click();
     path = f.pdf.pdfOf(*DailyFixture::lastPreview(&w));

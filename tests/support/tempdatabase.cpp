@@ -1,4 +1,5 @@
 #include "tempdatabase.h"
+#include "testsql.h"
 #include "db/programfolder.h"
 #include "db/schema.h"
 
@@ -65,7 +66,8 @@ QString TempDatabase::path() const
 
 QStringList selectRows(const QString &sql)
 {
-    Query *q = DB->Query1;
+    TestQuery query;
+    Query *q = &query;
     DB->openQuery(q, sql);
     QStringList out;
     for (q->first(); !q->eof(); q->next()) {

@@ -23,7 +23,7 @@ private:
     std::unique_ptr<TDB> m_db;
 };
 
-// Every row of a select on DB->Query1 as "v1|v2|...": null as "null", texts with
+// Every row of a select on DB's connection as "v1|v2|...": null as "null", texts with
 // their padding trimmed, numbers as the database holds them ("12.50"), dates as
 // yyyy-mm-dd. For comparing what a table holds in one line.
 QStringList selectRows(const QString &sql);
