@@ -31,7 +31,7 @@ public:
     // Runs a statement and commits it.
     void exec(const QString &sql)
     {
-        tdb.db().execQuery(tdb.db().Query1, sql);
+        execSql(sql);
         tdb.db().IBD.commit();
     }
 

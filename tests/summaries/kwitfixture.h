@@ -4,6 +4,7 @@
 #include "seed.h"
 #include "tempdatabase.h"
 #include "testmain.h"
+#include "testsql.h"
 
 #include "summaries/statementselection.h"
 #include "ui/reportpreview.h"
@@ -93,7 +94,7 @@ struct KwitFixture
 
     static void sql(const QString &statement)
     {
-        DB->execQuery(DB->Query1, statement);
+        execSql(statement);
         DB->commitWork();
     }
 

@@ -470,7 +470,7 @@ void TestBiezacyM::hoursNotShownAfterFailedRead()
     settingsInForce().hourlyType1 = true;
     TBiezacyM &w = openWindow(f);
     // A database the hours cannot be read from.
-    DB->execQuery(DB->Query3, QStringLiteral("ALTER TABLE DZIECIM ALTER COLUMN SG5 TO SG5_OLD"));
+    execSql(QStringLiteral("ALTER TABLE DZIECIM ALTER COLUMN SG5 TO SG5_OLD"));
     QVERIFY(DB->commitWork());
     w.LMDButton1->click();
     QCOMPARE(f.boxes.shown.size(), 1);

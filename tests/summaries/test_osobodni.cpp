@@ -538,7 +538,7 @@ void TestOsobodni::menuOpensBothWindows()
     ScriptedMessages boxes;
     TempDatabase tdb;
     DB->DataModuleCreate();
-    tdb.db().execQuery(tdb.db().Query1, QStringLiteral("UPDATE USTAW SET RODZAJ = 1 WHERE GR <> 0"));
+    execSql(QStringLiteral("UPDATE USTAW SET RODZAJ = 1 WHERE GR <> 0"));
     tdb.db().IBD.commit();
     auto main = std::make_unique<TMain>();
     registerCommands(main.get());

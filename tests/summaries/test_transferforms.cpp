@@ -150,10 +150,9 @@ void TestTransferForms::streetPrefix()
     QFETCH(QString, payer);
     KwitFixture f;
     // The same street for the receiver (the kindergarten) and for the payer (Ala).
-    DB->execQuery(DB->Query1, QStringLiteral("UPDATE PLACOWKA SET UL = :UL WHERE ID_PLACOWKA = 1"),
-                  {{QStringLiteral("UL"), typed}});
-    DB->execQuery(DB->Query1, QStringLiteral("UPDATE DZIECI SET ULICA = :UL WHERE ID_DZIECI = :ID"),
-                  {{QStringLiteral("UL"), typed}, {QStringLiteral("ID"), f.ala}});
+    execSql(QStringLiteral("UPDATE PLACOWKA SET UL = :UL WHERE ID_PLACOWKA = 1"), {{QStringLiteral("UL"), typed}});
+    execSql(QStringLiteral("UPDATE DZIECI SET ULICA = :UL WHERE ID_DZIECI = :ID"),
+            {{QStringLiteral("UL"), typed}, {QStringLiteral("ID"), f.ala}});
     QVERIFY(DB->commitWork());
     StatementSelection s = KwitFixture::march();
     s.currentRowOnly = true;
