@@ -171,10 +171,7 @@ const SelectList<ChargesListRow> &chargesList()
 template <class Row>
 QList<Row> listRows(Query &q, const SelectList<Row> &list)
 {
-    q.open();
-    QList<Row> rows = list.readAll(q);
-    q.close();
-    return rows;
+    return list.fetchAll(q);
 }
 
 void setListSql(Query &q, const QString &sql)

@@ -226,10 +226,7 @@ QList<ListedPaymentRow> listRows(Query &q, bool review)
 {
     static const SelectList<ListedPaymentRow> reviewList = listedPayments(true);
     static const SelectList<ListedPaymentRow> sumsList = listedPayments(false);
-    q.open();
-    QList<ListedPaymentRow> rows = (review ? reviewList : sumsList).readAll(q);
-    q.close();
-    return rows;
+    return (review ? reviewList : sumsList).fetchAll(q);
 }
 
 } // namespace

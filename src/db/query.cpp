@@ -207,6 +207,7 @@ void Query::ensurePrepared()
 
 void Query::unprepare()
 {
+    m_fieldCache.clear();
     if (!m_prepared)
         return;
     PreparedStatement *statement = m_prepared;
@@ -228,7 +229,7 @@ void Query::close()
 void Query::open()
 {
     close();
-    runStatement(true);
+    runStatement(nullptr);
     m_open = true;
     m_row = 0;
     emit opened();
@@ -237,7 +238,7 @@ void Query::open()
 void Query::exec()
 {
     close();
-    runStatement(false);
+    runStatement(nullptr);
     if (!m_rows.isEmpty()) {
         m_open = true;
         emit opened();
@@ -409,9 +410,9 @@ const InputLayout &inputLayout(PreparedStatement &s, const QVector<const QVarian
     return s.layouts.insert(key, layout).value();
 }
 
-QVariant readValue(const PreparedColumn &c, unsigned char *data, IAttachment *att, ITransaction *tra)
+QVariant readValue(const PreparedColumn &c, const unsigned char *data, IAttachment *att, ITransaction *tra)
 {
-    unsigned char *at = data + c.offset;
+    const unsigned char *at = data + c.offset;
     switch (c.type) {
     case T_TEXT:
         return fromIso88592(reinterpret_cast<const char *>(at), static_cast<int>(c.length));
@@ -464,11 +465,138 @@ QVariant readValue(const PreparedColumn &c, unsigned char *data, IAttachment *at
     }
 }
 
+qint64 integerAt(const PreparedColumn &c, const unsigned char *at)
+{
+    switch (c.type) {
+    case T_SHORT: {
+        qint16 v;
+        std::memcpy(&v, at, 2);
+        return v;
+    }
+    case T_LONG: {
+        qint32 v;
+        std::memcpy(&v, at, 4);
+        return v;
+    }
+    default: {
+        qint64 v;
+        std::memcpy(&v, at, 8);
+        return v;
+    }
+    }
+}
+
 } // namespace
 
-void Query::runStatement(bool wantRows)
+int FetchedRow::count() const { return m_statement.columns.size(); }
+
+FetchedRow::Kind FetchedRow::kind(int column) const
 {
-    (void)wantRows;
+    const PreparedColumn &c = m_statement.columns.at(column);
+    switch (c.type) {
+    case T_SHORT: case T_LONG: case T_INT64:
+        return c.scale < 0 ? Exact : Integer;
+    case T_TEXT: case T_VARYING:
+        return Text;
+    case T_DATE:
+        return Date;
+    case T_FLOAT: case T_DOUBLE: case T_D_FLOAT:
+        return Real;
+    default:
+        return Other;
+    }
+}
+
+bool FetchedRow::isNull(int column) const
+{
+    short flag;
+    std::memcpy(&flag, m_data + m_statement.columns.at(column).nullOffset, sizeof flag);
+    return flag != 0;
+}
+
+qint64 FetchedRow::integer(int column) const
+{
+    const PreparedColumn &c = m_statement.columns.at(column);
+    const qint64 n = integerAt(c, m_data + c.offset);
+    return c.scale > 0 ? n * pow10i(c.scale) : n;
+}
+
+Decimal FetchedRow::exact(int column) const
+{
+    const PreparedColumn &c = m_statement.columns.at(column);
+    return Decimal(integerAt(c, m_data + c.offset), -c.scale);
+}
+
+QString FetchedRow::text(int column) const
+{
+    const PreparedColumn &c = m_statement.columns.at(column);
+    const unsigned char *at = m_data + c.offset;
+    if (c.type == T_TEXT)
+        return fromIso88592(reinterpret_cast<const char *>(at), static_cast<int>(c.length));
+    unsigned short length;
+    std::memcpy(&length, at, 2);
+    return fromIso88592(reinterpret_cast<const char *>(at + 2), length);
+}
+
+QDate FetchedRow::date(int column) const
+{
+    const PreparedColumn &c = m_statement.columns.at(column);
+    ISC_DATE d;
+    std::memcpy(&d, m_data + c.offset, sizeof d);
+    unsigned y, m, day;
+    fbUtil()->decodeDate(d, &y, &m, &day);
+    return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
+}
+
+double FetchedRow::real(int column) const
+{
+    const PreparedColumn &c = m_statement.columns.at(column);
+    if (c.type == T_FLOAT) {
+        float f;
+        std::memcpy(&f, m_data + c.offset, 4);
+        return f;
+    }
+    double d;
+    std::memcpy(&d, m_data + c.offset, 8);
+    return d;
+}
+
+QVariant FetchedRow::value(int column) const
+{
+    if (isNull(column))
+        return QVariant();
+    return readValue(m_statement.columns.at(column), m_data, m_attachment, m_transaction);
+}
+
+void Query::fetchRows(const std::function<void(const FetchedRow &)> &row)
+{
+    close();
+    runStatement(&row);
+    m_fields.clear();
+}
+
+const QVector<int> &Query::fieldIndexes(const QStringList &names)
+{
+    for (const auto &cached : qAsConst(m_fieldCache))
+        if (cached.first == names)
+            return cached.second;
+    ensurePrepared();
+    const QStringList &fields = m_prepared->fields;
+    QVector<int> indexes;
+    indexes.reserve(names.size());
+    for (const QString &name : names) {
+        int at = -1;
+        for (int i = 0; i < fields.size() && at < 0; ++i)
+            if (fields.at(i).size() == name.size() && fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                at = i;
+        indexes << at;
+    }
+    m_fieldCache.append(qMakePair(names, indexes));
+    return m_fieldCache.last().second;
+}
+
+void Query::runStatement(const std::function<void(const FetchedRow &)> *handler)
+{
     for (int i = 0; i < m_paramNames.size(); ++i)
         if (!m_bound.at(i))
             throw DbError(QStringLiteral("Parametr %1 nie ma wartości.").arg(m_paramNames.at(i)));
@@ -492,6 +620,7 @@ void Query::runStatement(bool wantRows)
     }
     CheckStatus st;
     IResultSet *rs = nullptr;
+    bool inHandler = false;
     m_rows.clear();
     try {
         const InputLayout *layout = nullptr;
@@ -591,11 +720,20 @@ void Query::runStatement(bool wantRows)
 
         if (s.type == isc_info_sql_stmt_select || s.type == isc_info_sql_stmt_select_for_upd) {
             rs = s.stmt->openCursor(st.wrapper(), tra, inMeta, inData, s.output, 0);
-            while (rs->fetchNext(st.wrapper(), out.data.data()) == IStatus::RESULT_OK)
-                readRow();
+            int fetched = 0;
+            while (rs->fetchNext(st.wrapper(), out.data.data()) == IStatus::RESULT_OK) {
+                ++fetched;
+                if (handler) {
+                    inHandler = true;
+                    (*handler)(FetchedRow(s, out.at(0), att, tra));
+                    inHandler = false;
+                } else {
+                    readRow();
+                }
+            }
             rs->close(st.wrapper());
             rs = nullptr;
-            m_rowsAffected = m_rows.size();
+            m_rowsAffected = fetched;
         } else {
             s.stmt->execute(st.wrapper(), tra, inMeta, inData, outCount ? s.output : nullptr,
                             outCount ? out.data.data() : nullptr);
@@ -615,8 +753,9 @@ void Query::runStatement(bool wantRows)
             }
         }
         m_rows.clear();
-        // The statement is not trusted again: the next run prepares it anew.
-        if (m_prepared) {
+        // The statement is not trusted again (unless what failed was the
+        // handling of a row it gave): the next run prepares it anew.
+        if (m_prepared && !inHandler) {
             m_prepared->keep = false;
             unprepare();
         }
