@@ -277,6 +277,8 @@ auto readRows(Statement &select, const Map &map)
 
 // The same, handing each row to `each` as it is read: a run that keeps only
 // part of what it reads holds one whole row at a time.
+template <class Row>
+using EachRow = std::function<void(const Row &)>;
 template <class Map, class Each>
 void forEachRow(Statement &select, const Map &map, Each &&each)
 {
@@ -340,6 +342,8 @@ public:
     }
     // The rows a select of this table's columns gives.
     QList<Row> rows(Statement &select) { return readRows(select, m_map); }
+    // The same, one row at a time.
+    void forEach(Statement &select, const EachRow<Row> &each) { forEachRow(select, m_map, each); }
 
 private:
     const RowMap<Row> &m_map;

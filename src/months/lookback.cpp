@@ -24,7 +24,7 @@ MonthRef monthOf(const ChargesRow &c) { return {c.MIESIAC.value_or(0), c.ROK.val
 class LookBack
 {
 public:
-    LookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons) : m_in(in), m_persons(persons) {}
+    LookBack(BatchInputs &in, const QSet<qint64> &persons) : m_in(in), m_persons(persons) {}
 
     // The persons read one by one: the reads by month pass them by.
     void readByPerson(const QList<qint64> &persons)
@@ -67,7 +67,7 @@ public:
 
 private:
     BatchInputs &m_in;
-    const QHash<qint64, PersonRow> &m_persons;
+    const QSet<qint64> &m_persons;
     QSet<qint64> m_byPerson;
     QHash<qint64, QPair<qint64, MonthRef>> m_regular;
     QHash<qint64, QList<qint64>> m_regularOf;
@@ -75,7 +75,7 @@ private:
 
 } // namespace
 
-void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
+void readLookBack(BatchInputs &in, const QSet<qint64> &persons,
                   const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store)
 {
     DataModules &data = DB->data();
@@ -110,16 +110,14 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
     }
 
     for (const MonthRef &m : byMonth)
-        for (const ChargesRow &c : data.charges().forMonth(m.MIESIAC, m.ROK))
-            rows.charge(c, true);
+        data.charges().forMonth(m.MIESIAC, m.ROK, [&](const ChargesRow &c) { rows.charge(c, true); });
     for (qint64 person : byPerson)
         for (const ChargesRow &c : data.charges().forPerson(person))
             if (inSpan(monthOf(c)))
                 rows.charge(c, false);
 
     for (const MonthRef &m : byMonth)
-        for (const PaymentRow &p : data.payments().onChargesOfMonth(m.MIESIAC, m.ROK))
-            rows.payment(p, true);
+        data.payments().onChargesOfMonth(m.MIESIAC, m.ROK, [&](const PaymentRow &p) { rows.payment(p, true); });
     for (qint64 person : byPerson)
         for (qint64 charges : rows.regularRowsOf(person))
             for (const PaymentRow &p : data.payments().forCharges(charges))
@@ -130,13 +128,13 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
     in.absences = store.absences(absenceMonths);
 
     // A record whose amount is settled adds nothing to what a person owes.
-    for (const ArrearRow &a : data.arrears().unsettledArrears()) {
+    data.arrears().unsettledArrears([&](const ArrearRow &a) {
         const qint64 person = a.ID_DZIECI.value_or(0);
         const long double open = static_cast<long double>(in.openArrears.value(person))
                                  + (a.KWOTA ? a.KWOTA->toLongDouble() : 0)
                                  - (a.KWOTA_UREGULOWANA ? a.KWOTA_UREGULOWANA->toLongDouble() : 0);
         in.openArrears.insert(person, float(open));
-    }
+    });
     // A charge records its arrears on the due date of its previous month or the
     // one before, on its charges row's, or on a fixed date when there is none;
     // only records of those dates can stand in its way.
@@ -149,6 +147,7 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
             if (c.DATAPL.isValid())
                 dates.insert(c.DATAPL);
     for (const QDate &date : std::as_const(dates))
-        for (const ArrearRow &a : data.arrears().arisenOn(date))
+        data.arrears().arisenOn(date, [&](const ArrearRow &a) {
             in.arrearsDates[a.ID_DZIECI.value_or(0)].insert(a.DATA_POWSTANIA);
+        });
 }
