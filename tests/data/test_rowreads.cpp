@@ -148,8 +148,9 @@ void TestRowReads::failedRowLeavesStatementReady()
     conn().commit();
     conn().executeImmediate(QStringLiteral("INSERT INTO T VALUES (1, '5')"));
     conn().executeImmediate(QStringLiteral("INSERT INTO T VALUES (2, 'x')"));
-    const SelectList<AllKinds> list({selectField<AllKinds>("FKEY", QStringLiteral("ID"), &AllKinds::KEY),
-                                     selectField<AllKinds>("FINT", QStringLiteral("CAST(TXT AS INTEGER)"), &AllKinds::INT)});
+    const SelectList<AllKinds> list(
+        {selectField<AllKinds>("FKEY", QStringLiteral("ID"), &AllKinds::KEY),
+         selectField<AllKinds>("FINT", QStringLiteral("CAST(TXT AS INTEGER)"), &AllKinds::INT)});
     Statement select(conn(), QStringLiteral("SELECT %1 FROM T WHERE ID <= :ID ORDER BY ID").arg(list.columns()));
 
     // The server fails on the second row; the cursor goes with the error.
