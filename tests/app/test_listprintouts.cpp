@@ -215,7 +215,10 @@ QVector<Printout> printouts()
              const MassUnknownDebtorRow debtor{QStringLiteral("1234567890123456"), widest(), 12345};
              const MassLineRow line{12345, QStringLiteral("1234567890123456"), QStringLiteral("-12345,67"),
                                     QStringLiteral("Kwota nie jest poprawną liczbą")};
-             r.booked = {MassBookedRow{payment, QStringLiteral("12/2026")}};
+             MassBookedRow booked;
+             static_cast<MassPaymentRow &>(booked) = payment;
+             booked.laterMonth = QStringLiteral("12/2026");
+             r.booked = {booked};
              r.badTitle = {payment};
              r.unknownDebtor = r.earlierUnknownDebtor = {debtor};
              r.otherRejects = r.bookedBefore = {line};
