@@ -405,7 +405,6 @@ void TMain::readSettings()
         readHourlyFlag(GroupType::Kindergarten, settings);
     });
 
-    leavingRun = 0;
     schoolBuild = obek2->text().contains(QStringLiteral("zkoła")) ? 1 : 0;
     applyVariantCaptions();
     copyActivities = DB->settingsFile->readBool(QStringLiteral("USTAW"), QStringLiteral("AUTOSAVEDOD"), true);
@@ -619,19 +618,14 @@ void TMain::Dzieci4Click()
 
 void TMain::Pracownicy5Click()
 {
-    if (!mayOpen(Pracownicy5))
-        return;
-    employeeRun = 1;
-    groupType = code(GroupType::Employees);
-    run(QStringLiteral("Pracownicy5"));
+    if (mayOpen(Pracownicy5))
+        run(QStringLiteral("Pracownicy5"));
 }
 
 void TMain::Dzieci5Click()
 {
-    if (!mayOpen(Dzieci5))
-        return;
-    leavingRun = 1;
-    run(QStringLiteral("Dzieci5"));
+    if (mayOpen(Dzieci5))
+        run(QStringLiteral("Dzieci5"));
 }
 
 void TMain::Pracownicy6Click()

@@ -5,13 +5,11 @@
 #include "admin/tsave.h"
 #include "admin/tserwer.h"
 #include "admin/tustawienia.h"
-#include "charges/taddodpis.h"
 #include "charges/tnaliczanie.h"
 #include "charges/todpisp.h"
 #include "db/tdb.h"
 #include "db/upgrade.h"
 #include "debts/interestsummary.h"
-#include "months/taddnowe.h"
 #include "months/tdzeinnik.h"
 #include "months/tkalendarzr.h"
 #include "payments/tmasowe.h"
@@ -87,14 +85,10 @@ void createStartupDialogs()
     // 10, payments: AddPlatnosc (TAddPlatnosc).
     AddPlatnosc = new TAddPlatnosc(Main);
 
-    // 11, charges: AddOdpis (TAddOdpis).
-    AddOdpis = new TAddOdpis(Main);
-
     // 12, summaries: WybDzieci (TWybDzieci).
     WybDzieci = new TWybDzieci(Main);
 
-    // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
-    AddNowe = new TAddNowe(Main);
+    // 13 and 14, months: Kasowanie (TKasowanie); the journals make TAddNowe each time.
     Kasowanie = new TKasowanie(Main);
 
     // 15 to 17, administration.
@@ -110,7 +104,6 @@ void destroyStartupWindows()
     delete Kasowanie;
     Kasowanie = nullptr;
     delete Main; // owns the dialogs created with it as parent
-    AddNowe = nullptr;
     WybDzieci = nullptr;
     About = nullptr;
     delete DB;
@@ -160,9 +153,8 @@ void registerCommands(TMain *main)
         });
     main->setCommand(QStringLiteral("Kasowaniemiesica1"), [] { showModal(Kasowanie); });
 
-    // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie; the employees' item has set
-    // Main->employeeRun and Main->groupType, the departing item Main->leavingRun);
-    // Pracownicy6 (TOdpisP).
+    // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie in the item's mode);
+    // Pracownicy6 (TOdpisP), each window made per use.
     main->setCommand(QStringLiteral("Dzieci4"),
                      [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::Children)); });
     main->setCommand(QStringLiteral("Pracownicy5"),

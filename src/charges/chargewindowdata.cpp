@@ -278,10 +278,12 @@ void ChargeWindowData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
 
 void ChargeWindowData::applyPreviousDeductions() { m_modules.activities().carryPreviousDeductions(); }
 
-QList<ActivityLine> ChargeWindowData::activities()
+QList<WorkingActivityRow> ChargeWindowData::activityRows() { return m_modules.activities().planActivities(); }
+
+QList<ActivityLine> ChargeWindowData::lines(const QList<WorkingActivityRow> &rows)
 {
     QList<ActivityLine> out;
-    for (const WorkingActivityRow &r : m_modules.activities().planActivities()) {
+    for (const WorkingActivityRow &r : rows) {
         ActivityLine a;
         a.ID_DODTEMP = r.ID_DODTEMP;
         a.ID_ZDODATKOWE = r.ID_ZDODATKOWE.value_or(0);

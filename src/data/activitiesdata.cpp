@@ -377,10 +377,3 @@ void ActivitiesData::restorePlanActivity(qint64 workingId, qint64 activityId, do
     q.setParam(QStringLiteral("ID_ZDODATKOWE"), activityId);
     q.exec();
 }
-
-void ActivitiesData::openPlanActivities(Query &grid)
-{
-    reopen(grid, QStringLiteral("SELECT ID_DODTEMP, ID_MIESIACP, ID_ZDODATKOWE, RAZEM, NAZWA, (OPLATA - ODPIS) AS OPLATA, "
-                                "LGODZ FROM DODTEMP ORDER BY ID_DODTEMP"));
-    grid.open();
-}

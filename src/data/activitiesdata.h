@@ -150,9 +150,6 @@ public:
     void removeFromWorkingList(qint64 workingId);
     // Writes a row back under its own key, with the entry's name, fee and month.
     void restorePlanActivity(qint64 workingId, qint64 activityId, double deduction, int hours);
-    // Opens the charge window's grid on the working list: the fee less the
-    // deduction as OPLATA, in the order the rows were written.
-    static void openPlanActivities(Query &grid);
 
 private:
     KeyedTable<ActivityRow> m_catalogue;

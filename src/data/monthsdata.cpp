@@ -1,4 +1,5 @@
 #include "monthsdata.h"
+#include "selectlist.h"
 
 const RowMap<BillingMonthRow> &billingMonthRowMap()
 {
@@ -133,6 +134,14 @@ QString insertWithKeySql(const RowMap<HourlyRateRow> &map)
         .arg(map.table(), names.join(QStringLiteral(", ")), names.join(QStringLiteral(", :")));
 }
 
+const SelectList<ChargePersonRow> &chargePersonList()
+{
+    static const SelectList<ChargePersonRow> list(
+        {PV_SELECT(ChargePersonRow, ID_DZIECI, "D.ID_DZIECI"), PV_SELECT(ChargePersonRow, IMIE, "D.IMIE"),
+         PV_SELECT(ChargePersonRow, NAZWISKO, "D.NAZWISKO"), PV_SELECT(ChargePersonRow, ODPIS, "M.ODPIS")});
+    return list;
+}
+
 } // namespace
 
 MonthsData::MonthsData(Connection &c)
@@ -208,7 +217,13 @@ MonthsData::MonthsData(Connection &c)
                                        ":ID_DZIECI)")),
       m_onDepartures(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI")),
       m_removeDeparture(c, QStringLiteral("DELETE FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI")),
-      m_anyFixedHours(c, QStringLiteral("SELECT FIRST 1 ID_MIESIACP FROM MIESIACP WHERE STALAGODZ = '1'"))
+      m_anyFixedHours(c, QStringLiteral("SELECT FIRST 1 ID_MIESIACP FROM MIESIACP WHERE STALAGODZ = '1'")),
+      m_monthPersons(c, QStringLiteral("SELECT DISTINCT %1 FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = "
+                                       "D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA WHERE G.TYP = :TYPG AND "
+                                       "DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK ORDER BY D.NAZWISKO, D.IMIE")
+                            .arg(personNameList().columns())),
+      m_departureList(c, QString()),
+      m_chargeList(c, QString())
 {
 }
 
@@ -546,22 +561,12 @@ void MonthsData::removeFromDepartureList(qint64 personId)
     m_removeDeparture->exec();
 }
 
-namespace {
-
-// Opens a grid's list query, preparing its text only when it changed.
-void openList(Query &list, const QString &sql)
+QList<PersonNameRow> MonthsData::departureList(const DepartureListFilter &f)
 {
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-}
-
-} // namespace
-
-void MonthsData::openDepartureList(Query &list, const DepartureListFilter &f)
-{
-    QString sql = QStringLiteral("SELECT DISTINCT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D "
-                                 "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
+    QString sql =
+        QStringLiteral("SELECT DISTINCT %1 FROM DZIECI D "
+                       "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA")
+            .arg(personNameList().columns());
     if (f.workingList)
         sql += QStringLiteral(" JOIN ODPIS O ON O.ID_DZIECI = D.ID_DZIECI");
     sql += QStringLiteral(" WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND G.TYP = :TYPG");
@@ -571,23 +576,20 @@ void MonthsData::openDepartureList(Query &list, const DepartureListFilter &f)
     if (search)
         sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(f.searchColumn);
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    openList(list, sql);
-    bindMonth(list, f.month, f.year);
-    list.setParam(QStringLiteral("TYPG"), f.groupType);
+    Query &q = *m_departureList;
+    q.setSql(sql);
+    bindMonth(q, f.month, f.year);
+    q.setParam(QStringLiteral("TYPG"), code(f.groupType));
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
+    return readRows(m_departureList, personNameList());
 }
 
-void MonthsData::openMonthPersons(Query &list, int month, int year, int groupType)
+QList<PersonNameRow> MonthsData::monthPersons(int month, int year, GroupType groupType)
 {
-    openList(list, QStringLiteral("SELECT DISTINCT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D "
-                                  "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = "
-                                  "D.ID_GRUPA WHERE G.TYP = :TYPG AND DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK "
-                                  "ORDER BY D.NAZWISKO, D.IMIE"));
-    bindMonth(list, month, year);
-    list.setParam(QStringLiteral("TYPG"), groupType);
-    list.open();
+    bindMonth(*m_monthPersons, month, year);
+    m_monthPersons->setParam(QStringLiteral("TYPG"), code(groupType));
+    return readRows(m_monthPersons, personNameList());
 }
 
 bool MonthsData::anyFixedHourMonth()
@@ -598,24 +600,24 @@ bool MonthsData::anyFixedHourMonth()
     return found;
 }
 
-void MonthsData::openChargeList(Query &list, int month, int year, int groupType, qint64 groupId,
-                                const QString &searchColumn, const QString &pattern)
+QList<ChargePersonRow> MonthsData::chargeList(const ChargeListFilter &f)
 {
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI,D.IMIE,D.NAZWISKO,M.ID_DZIECI,M.ODPIS FROM DZIECI D, DZIECIM M,"
-                                 "GRUPA G WHERE D.ID_DZIECI=M.ID_DZIECI and M.MIESIAC=:MIESIAC and M.ROK=:ROK and "
-                                 "D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR");
-    if (groupId > 0)
+    QString sql = QStringLiteral("SELECT %1 FROM DZIECI D, DZIECIM M, GRUPA G WHERE D.ID_DZIECI=M.ID_DZIECI and "
+                                 "M.MIESIAC=:MIESIAC and M.ROK=:ROK and D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR")
+                      .arg(chargePersonList().columns());
+    if (f.groupId > 0)
         sql += QStringLiteral(" AND G.ID_GRUPA=:ID_GRUPA");
-    const bool search = searchColumn == QLatin1String("D.IMIE") || searchColumn == QLatin1String("D.NAZWISKO");
+    const bool search = f.searchColumn == QLatin1String("D.IMIE") || f.searchColumn == QLatin1String("D.NAZWISKO");
     if (search)
-        sql += QStringLiteral(" and UPPER(%1) like UPPER(:SZUKAJ)").arg(searchColumn);
+        sql += QStringLiteral(" and UPPER(%1) like UPPER(:SZUKAJ)").arg(f.searchColumn);
     sql += QStringLiteral(" ORDER BY D.NAZWISKO");
-    openList(list, sql);
-    bindMonth(list, month, year);
-    list.setParam(QStringLiteral("TYPGR"), groupType);
-    if (groupId > 0)
-        list.setParam(QStringLiteral("ID_GRUPA"), groupId);
+    Query &q = *m_chargeList;
+    q.setSql(sql);
+    bindMonth(q, f.month, f.year);
+    q.setParam(QStringLiteral("TYPGR"), code(f.groupType));
+    if (f.groupId > 0)
+        q.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), pattern);
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), f.pattern);
+    return readRows(m_chargeList, chargePersonList());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "personsdata.h"
 #include "rowmap.h"
 
 #include <QList>
@@ -156,10 +157,30 @@ struct DepartureListFilter
 {
     int month = 0;
     int year = 0;
-    int groupType = 0;
+    GroupType groupType = GroupType::All;
     bool workingList = false;
     QString searchColumn; // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
     QString pattern;      // the LIKE pattern, "%" appended
+};
+
+// A person of the charge window's list, with the departing flag of the plan of the month.
+struct ChargePersonRow : PersonNameRow
+{
+    OptInt ODPIS;
+};
+
+// Whom the charge window lists: the persons of groups of the type (of one
+// group when `groupId` > 0) with a plan of the month; with a search column
+// ("D.IMIE" or "D.NAZWISKO") those whose column matches the LIKE pattern,
+// ignoring case.
+struct ChargeListFilter
+{
+    int month = 0;
+    int year = 0;
+    GroupType groupType = GroupType::All;
+    qint64 groupId = 0;
+    QString searchColumn;
+    QString pattern;
 };
 
 // MIESIACP, KALENDARZ, STAWKI_GODZ and DZIECIM, and the working list of
@@ -255,17 +276,12 @@ public:
     bool addToDepartureList(qint64 personId);
     bool onDepartureList(qint64 personId);
     void removeFromDepartureList(qint64 personId);
-    // Opens a list query (a grid's): ID_DZIECI, IMIE, NAZWISKO, once each, by surname and first name.
-    static void openDepartureList(Query &list, const DepartureListFilter &filter);
-    // The same list of every person of groups of the type with a plan of the month.
-    static void openMonthPersons(Query &list, int month, int year, int groupType);
-    // Opens the charge window's list query (a grid's): the persons of groups of
-    // the type (of one group when `groupId` > 0) with a plan of the month,
-    // ID_DZIECI, IMIE, NAZWISKO and the plan's ODPIS, by surname; with a search
-    // column ("D.IMIE" or "D.NAZWISKO") those whose column matches the LIKE
-    // pattern, ignoring case.
-    static void openChargeList(Query &list, int month, int year, int groupType, qint64 groupId,
-                               const QString &searchColumn, const QString &pattern);
+    // The departing persons the filter names, once each, by surname and first name.
+    QList<PersonNameRow> departureList(const DepartureListFilter &filter);
+    // Every person of groups of the type with a plan of the month, the same way.
+    QList<PersonNameRow> monthPersons(int month, int year, GroupType groupType);
+    // The charge window's list, by surname.
+    QList<ChargePersonRow> chargeList(const ChargeListFilter &filter);
 
     // Whether any month has fixed band hours (STALAGODZ "1").
     bool anyFixedHourMonth();
@@ -307,4 +323,8 @@ private:
     Statement m_onDepartures;
     Statement m_removeDeparture;
     Statement m_anyFixedHours;
+    Statement m_monthPersons;
+    // Their text follows the filter's shape.
+    Statement m_departureList;
+    Statement m_chargeList;
 };

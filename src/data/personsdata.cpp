@@ -88,6 +88,14 @@ const RowMap<StandingPlanRow> &standingPlanRowMap()
     return map;
 }
 
+const SelectList<PersonNameRow> &personNameList()
+{
+    static const SelectList<PersonNameRow> list({PV_SELECT(PersonNameRow, ID_DZIECI, "D.ID_DZIECI"),
+                                                 PV_SELECT(PersonNameRow, IMIE, "D.IMIE"),
+                                                 PV_SELECT(PersonNameRow, NAZWISKO, "D.NAZWISKO")});
+    return list;
+}
+
 namespace {
 
 const SelectList<ChildRegisterRow> &childRegisterList()
@@ -136,7 +144,8 @@ PersonsData::PersonsData(Connection &connection)
       m_activeInGroup(connection, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECI WHERE ID_GRUPA = :ID_GRUPA "
                                                  "AND US = 0 AND ARCH = 0")),
       m_childRegister(connection, QString()),
-      m_employees(connection, QString())
+      m_employees(connection, QString()),
+      m_activePersons(connection, QString())
 {
 }
 
@@ -215,21 +224,21 @@ bool PersonsData::updatePlan(const StandingPlanRow &loaded, const StandingPlanRo
 }
 bool PersonsData::removePlan(qint64 personId) { return m_plans.remove(personId); }
 
-void PersonsData::openActivePersons(Query &list, int groupType, const QString &searchColumn, const QString &pattern)
+QList<PersonNameRow> PersonsData::activePersons(const ActivePersonFilter &filter)
 {
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D JOIN GRUPA G ON G.ID_GRUPA = "
-                                 "D.ID_GRUPA WHERE D.ARCH = 0 AND D.US = 0 AND G.TYP = :TYPG");
-    const bool search = searchColumn == QLatin1String("D.IMIE") || searchColumn == QLatin1String("D.NAZWISKO");
+    QString sql = QStringLiteral("SELECT %1 FROM DZIECI D JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                                 "WHERE D.ARCH = 0 AND D.US = 0 AND G.TYP = :TYPG")
+                      .arg(personNameList().columns());
+    const bool search = isNameColumn(filter.searchColumn, QStringLiteral("D."));
     if (search)
-        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(searchColumn);
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(filter.searchColumn);
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.setParam(QStringLiteral("TYPG"), groupType);
+    Query &q = *m_activePersons;
+    q.setSql(sql);
+    q.setParam(QStringLiteral("TYPG"), code(filter.groupType));
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), pattern.isEmpty() ? QStringLiteral("%") : pattern);
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), filter.pattern.isEmpty() ? QStringLiteral("%") : filter.pattern);
+    return readRows(m_activePersons, personNameList());
 }
 
 void PersonsData::openPersonPicker(Query &list, const QString &column, const QString &text)

@@ -126,6 +126,29 @@ struct ChildRegisterRow
     qint64 ID_TYPG = 0;
 };
 
+// A person as a picker lists it.
+struct PersonNameRow
+{
+    qint64 ID_DZIECI = 0;
+    QString IMIE;
+    QString NAZWISKO;
+};
+
+template <class Row>
+class SelectList;
+// D.ID_DZIECI, D.IMIE, D.NAZWISKO of DZIECI D.
+const SelectList<PersonNameRow> &personNameList();
+
+// Which active persons a picker lists: those of groups of the type; with a
+// search column ("D.IMIE" or "D.NAZWISKO"; anything else searches nothing)
+// those whose column matches the LIKE pattern ("%" when empty), ignoring case.
+struct ActivePersonFilter
+{
+    GroupType groupType = GroupType::All;
+    QString searchColumn;
+    QString pattern;
+};
+
 // What the child register lists: children of groups of a type above 0 who are
 // not removed and have the archive state, by surname and first name.
 struct ChildRegisterFilter
@@ -177,11 +200,10 @@ public:
     // TYP of the person's group; 0 when the person or the group is missing.
     int groupTypeOf(qint64 personId);
 
-    // Opens a list query (a grid's) on the persons of groups of the type who are
-    // neither archived nor removed: ID_DZIECI, IMIE, NAZWISKO, by surname and
-    // first name; with a search column ("D.IMIE" or "D.NAZWISKO") those whose
-    // column matches the LIKE pattern, ignoring case.
-    static void openActivePersons(Query &list, int groupType, const QString &searchColumn, const QString &pattern);
+    // The persons of groups of the type who are neither archived nor removed,
+    // by surname and first name; with a search column those whose column
+    // matches the pattern.
+    QList<PersonNameRow> activePersons(const ActivePersonFilter &filter);
 
     // Opens the journal's list query on the persons with a plan of the month
     // (ID_DZIECI, IMIE, NAZWISKO, DM_ID_DZIECI): of one group when
@@ -226,4 +248,5 @@ private:
     // Their text follows the filter's shape.
     Statement m_childRegister;
     Statement m_employees;
+    Statement m_activePersons;
 };

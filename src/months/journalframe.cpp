@@ -231,7 +231,6 @@ void TJournalFrame::showEvent(QShowEvent *event)
 void TJournalFrame::FormShow()
 {
     Main->dialogOpen = 1;
-    Main->journalKind = kind();
     CheckZlobek->setText(Main->groupTypeCaption(code(GroupType::Nursery)));
     const bool kids = children();
     bool open = true;
@@ -534,7 +533,8 @@ void TJournalFrame::afterSave()
 void TJournalFrame::AddDzieckoButClick()
 {
     m_rememberedRow = currentRowPerson();
-    showModal(AddNowe);
+    TAddNowe dialog({static_cast<GroupType>(Main->groupType), month, year, [this] { reopenLists(); }}, Main);
+    showModal(&dialog);
     // The daily journal returns to the row it stood on.
     if (kind() == 0 && DB->Qdzieci->isOpen())
         DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), m_rememberedRow);

@@ -80,7 +80,7 @@ public:
     void reopenLists();
 
 protected:
-    // 0 daily, 1 monthly totals: TMain.journalKind while the window is open.
+    // 0 daily, 1 monthly totals.
     virtual int kind() const = 0;
     // The journal's refresh after the month, year or type changed; `opening`
     // is true for the one run while the window opens. Gives false when the

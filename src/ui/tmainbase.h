@@ -42,23 +42,17 @@ public:
 
     QPointer<QWidget> activeChild;
     qint32 chosenGroupId = 0;
-    qint32 selectedActivityId = 0;
     EditMode editMode = EditMode::None;
     qint32 currentId = 0;
     JournalMode journalMode = JournalMode::None;
     qint32 archiveView = 0;
     qint32 startYear = 0;
-    qint32 activityCount = 0;
     qint32 groupType = 0;
-    qint32 pickerForCharges = 0;
-    qint32 writeOffState = 0;
     SaveMode saveMode = SaveMode::None;
-    qint32 journalKind = 0;
     qint16 defaultGroupType = 0;
     qint16 interestCurrentMonth = 0;
     quint8 hourlyType1 = 0;
     quint8 hourlyType2 = 0;
-    quint8 leavingRun = 0;
     quint8 schoolBuild = 0;
     quint8 dialogOpen = 0;
     quint8 feeRounding = 0;

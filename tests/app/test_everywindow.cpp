@@ -14,8 +14,6 @@
 #include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/windows.h"
-#include "charges/taddodpis.h"
-#include "months/taddnowe.h"
 #include "months/tkasowanie.h"
 #include "payments/confirmation.h"
 #include "payments/taddplatnosc.h"
@@ -262,9 +260,7 @@ class TestEveryWindow : public QObject
         main = new TMain;
         About = new TAbout(main);
         AddPlatnosc = new TAddPlatnosc(main);
-        AddOdpis = new TAddOdpis(main);
         WybDzieci = new TWybDzieci(main);
-        AddNowe = new TAddNowe(main);
         Kasowanie = new TKasowanie(main);
         Serwer = new TSerwer(main);
         Save = new TSave(main);
@@ -374,7 +370,6 @@ private slots:
         delete Kasowanie;
         Kasowanie = nullptr;
         delete main; // with the windows and dialogs it owns
-        AddNowe = nullptr;
         WybDzieci = nullptr;
         About = nullptr;
         boxes.reset();
@@ -461,7 +456,6 @@ private slots:
         QTRY_COMPARE(main->windowTitle(), kTitle);
         QCOMPARE(int(main->dialogOpen), 0);
         QCOMPARE(int(main->employeeRun), 0);
-        QCOMPARE(int(main->leavingRun), 0);
 
         // The menu works again: the groups list opens, and the program closes.
         main->Grupy1->trigger();

@@ -35,7 +35,7 @@
 
 namespace {
 
-// The registers' dialogs, made per use by the program, made here for each test.
+// The dialogs the program makes when they are shown, made here for each test.
 QMap<QString, QDialog *> registerDialogs;
 
 // Every dialog of the program, by its name.
@@ -44,9 +44,8 @@ QDialog *dialogNamed(const QString &name)
     if (registerDialogs.contains(name))
         return registerDialogs.value(name);
     const QMap<QString, QDialog *> all = {
-        {"AddPlatnosc", AddPlatnosc}, {"AddNowe", AddNowe},     {"Kasowanie", Kasowanie},
-        {"Serwer", Serwer},           {"Save", Save},           {"Ustawienia", Ustawienia},
-        {"AddOdpis", AddOdpis},       {"WybDzieci", WybDzieci},
+        {"AddPlatnosc", AddPlatnosc}, {"Kasowanie", Kasowanie}, {"Serwer", Serwer},
+        {"Save", Save},               {"Ustawienia", Ustawienia}, {"WybDzieci", WybDzieci},
     };
     return all.value(name);
 }
@@ -89,14 +88,14 @@ private slots:
             {"DanePlac", new TDanePlac(main)},
             {"ZDodatkowe", new TZDodatkowe(main)},
             {"AddDodatkowe", new TAddDodatkowe(EditMode::New, ActivityRow{}, GroupType::Kindergarten, 0, main)},
+            {"AddNowe", new TAddNowe(PersonToMonth{GroupType::Kindergarten}, main)},
+            {"AddOdpis", new TAddOdpis(main)},
         };
         AddPlatnosc = new TAddPlatnosc(main);
-        AddNowe = new TAddNowe(main);
         Kasowanie = new TKasowanie(main);
         Serwer = new TSerwer(main);
         Save = new TSave(main);
         Ustawienia = new TUstawienia(main);
-        AddOdpis = new TAddOdpis(main);
         WybDzieci = new TWybDzieci(main);
     }
     void cleanup()
@@ -105,7 +104,6 @@ private slots:
         delete Kasowanie;
         Kasowanie = nullptr;
         delete main; // and the dialogs made with it as parent
-        AddNowe = nullptr;
         WybDzieci = nullptr;
         boxes.reset();
         tdb.reset();

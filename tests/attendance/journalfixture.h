@@ -1,6 +1,6 @@
 #pragma once
-// A fresh database, a main window, the add-person dialog and scripted message
-// boxes; journals are opened as the menu opens them and driven offscreen.
+// A fresh database, a main window and scripted message boxes; journals are
+// opened as the menu opens them and driven offscreen.
 #include "otherworkstation.h"
 #include "personrows.h"
 #include "scriptedmessages.h"
@@ -29,7 +29,6 @@ public:
         main = std::make_unique<TestMain>();
         main->defaultGroupType = 1;
         main->show();
-        AddNowe = new TAddNowe(main.get());
         setModalRunner([this](QDialog *dialog) {
             dialog->show();
             if (!scripts.isEmpty())
@@ -43,7 +42,6 @@ public:
     {
         setModalRunner({});
         closeJournals();
-        AddNowe = nullptr;
         seed.reset();
         main.reset();
         boxes.reset();
