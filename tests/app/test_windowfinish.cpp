@@ -88,7 +88,7 @@ private slots:
             {"DanePlac", new TDanePlac(main)},
             {"ZDodatkowe", new TZDodatkowe(main)},
             {"AddDodatkowe", new TAddDodatkowe(EditMode::New, ActivityRow{}, GroupType::Kindergarten, 0, main)},
-            {"AddNowe", new TAddNowe(PersonToMonth{GroupType::Kindergarten}, main)},
+            {"AddNowe", new TAddNowe(PersonToMonth{GroupType::Kindergarten, 0, 0, {}}, main)},
             {"AddOdpis", new TAddOdpis(main)},
         };
         AddPlatnosc = new TAddPlatnosc(main);
