@@ -258,7 +258,7 @@ ReportBand ReportTable::cellsBand(const QStringList &cells, const ReportFont &fo
         const QString text = i < cells.size() ? cells.at(i) : QString();
         const ReportColumn &c = m_columns.at(i);
         if (!(skipEmpty && text.isEmpty()))
-            band.addText(x, 0, c.width, height, text, font, forceAlign ? forceAlign : c.align, frame).clip = false;
+            band.addText(x, 0, c.width, height, text, font, forceAlign ? forceAlign : c.align, frame);
         x += c.width;
     }
     return band;

@@ -71,6 +71,8 @@ private slots:
     void slipsPerPage();
     void oversizedBandDoesNotLoop();
     void rotatedTextIsTurned();
+    void keptLayoutsDrawAsDrawText_data();
+    void keptLayoutsDrawAsDrawText();
     void polishLettersReachThePdf();
     void money_data();
     void money();
@@ -323,6 +325,102 @@ void TestReport::rotatedTextIsTurned()
     QString flat = pdfText(path);
     flat.remove(QRegularExpression(QStringLiteral("\\s+")));
     QVERIFY2(flat.contains(QStringLiteral("Polecenieprzelewu/Wpłatagotówkowa")), qPrintable(flat));
+}
+
+void TestReport::keptLayoutsDrawAsDrawText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSizeF>("box");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("underline");
+    const QString words = QStringLiteral("Należność za wyżywienie dzieci w miesiącu grudniu, razem z odsetkami");
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    QTest::newRow("one line") << QStringLiteral("Zażółć") << QSizeF(40, 6) << left << true << 0 << false;
+    QTest::newRow("right") << QStringLiteral("1 234,50") << QSizeF(25, 5) << right << true << 0 << false;
+    QTest::newRow("centred, underlined") << QStringLiteral("KWITEK") << QSizeF(60, 8) << int(Qt::AlignCenter) << true
+                                         << 0 << true;
+    QTest::newRow("bottom right") << QStringLiteral("Strona 1 z 3") << QSizeF(40, 12)
+                                  << int(Qt::AlignRight | Qt::AlignBottom) << true << 0 << false;
+    QTest::newRow("wrapped, centred lines") << words << QSizeF(30, 30) << int(Qt::AlignCenter) << true << 0 << false;
+    QTest::newRow("two lines by \\n") << QStringLiteral("Wyżywienie\npo korekcie") << QSizeF(30, 10)
+                                     << int(Qt::AlignCenter) << true << 0 << false;
+    QTest::newRow("long word broken") << QStringLiteral("Konstantynopolitańczykowianeczka") << QSizeF(15, 20)
+                                      << int(Qt::AlignLeft | Qt::AlignTop) << true << 0 << false;
+    QTest::newRow("too wide, cut") << words << QSizeF(30, 6) << right << false << 0 << false;
+    QTest::newRow("too tall, cut") << words << QSizeF(20, 8) << left << true << 0 << false;
+    QTest::newRow("turned upwards") << QStringLiteral("Polecenie przelewu") << QSizeF(8, 50) << int(Qt::AlignCenter)
+                                    << true << 90 << false;
+    QTest::newRow("turned, cut") << words << QSizeF(6, 30) << left << true << 270 << false;
+}
+
+void TestReport::keptLayoutsDrawAsDrawText()
+{
+    QFETCH(QString, text);
+    QFETCH(QSizeF, box);
+    QFETCH(int, align);
+    QFETCH(bool, wordWrap);
+    QFETCH(int, rotation);
+    QFETCH(bool, underline);
+    // The text twice, so the second is drawn from the layout the first made.
+    ReportBuilder b(ReportPageSetup::custom(160, 90, QPageLayout::Landscape, 5));
+    ReportBand band(80);
+    ReportFont font = ReportFont::boldFont(9);
+    font.underline = underline;
+    for (const qreal x : {0.0, 75.0}) {
+        ReportItem &item = band.addText(x, 5, box.width(), box.height(), text, font, Qt::Alignment(align));
+        item.wordWrap = wordWrap;
+        item.rotation = rotation;
+    }
+    b.addBand(band);
+    const ReportDocument doc = b.finish();
+    QCOMPARE(doc.pageCount(), 1);
+
+    // 300 dpi, a whole number as the painter reads it.
+    const auto blank = [] {
+        QImage img(1890, 1063, QImage::Format_RGB32);
+        img.setDotsPerMeterX(11811);
+        img.setDotsPerMeterY(11811);
+        img.fill(Qt::white);
+        return img;
+    };
+    QImage kept = blank();
+    {
+        QPainter p(&kept);
+        ReportPainter painter(doc);
+        painter.paintPage(p, 0);
+    }
+    // What QPainter::drawText paints of each text in its box inside the padding.
+    QImage drawn = blank();
+    {
+        QPainter p(&drawn);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(Qt::black);
+        p.setFont(font.toQFont());
+        const qreal px = drawn.logicalDpiX() / 25.4;
+        for (const ReportItem &item : doc.pages.at(0).items) {
+            const QRectF r(item.rect.x() * px, item.rect.y() * px, item.rect.width() * px, item.rect.height() * px);
+            const qreal pad = item.padding * px;
+            p.save();
+            QRectF inner = r.adjusted(pad, pad, -pad, -pad);
+            if (rotation != 0) {
+                p.translate(r.center());
+                p.rotate(-rotation);
+                inner = QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()).adjusted(pad, pad, -pad, -pad);
+            }
+            p.drawText(inner, item.text, reportTextOption(item.align, item.wordWrap));
+            p.restore();
+        }
+    }
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            ink += qGray(drawn.pixel(x, y)) < 128;
+    QVERIFY(ink > 100);
+    QCOMPARE(kept, drawn);
 }
 
 void TestReport::polishLettersReachThePdf()
