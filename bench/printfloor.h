@@ -35,12 +35,6 @@ inline QString machineLoad()
     return QStringLiteral("load ") + three.join(QLatin1Char(' '));
 }
 
-inline bool sameFont(const ReportFont &a, const ReportFont &b)
-{
-    return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
-           && a.condensed == b.condensed;
-}
-
 // One page's items, straight. The painter's origin is the paper's corner.
 inline void paintFloorPage(QPainter &p, const ReportPage &page)
 {
@@ -82,7 +76,7 @@ inline void paintFloorPage(QPainter &p, const ReportPage &page)
                 break;
             if (penWidth < 0)
                 usePen(item);
-            if (!fontSet || !sameFont(font, item.font)) {
+            if (!fontSet || font != item.font) {
                 font = item.font;
                 fontSet = true;
                 p.setFont(font.toQFont());

@@ -63,6 +63,13 @@ struct ReportFont
     static ReportFont boldFont(qreal points) { ReportFont f = normal(points); f.bold = true; return f; }
     ReportFont withCondensed() const { ReportFont f = *this; f.condensed = true; return f; }
     QFont toQFont() const;
+
+    friend bool operator==(const ReportFont &a, const ReportFont &b)
+    {
+        return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+               && a.condensed == b.condensed;
+    }
+    friend bool operator!=(const ReportFont &a, const ReportFont &b) { return !(a == b); }
 };
 
 // Sides of a frame.

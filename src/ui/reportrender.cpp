@@ -33,12 +33,6 @@ struct Scale
     QPointF point(const QPointF &mm) const { return QPointF(mm.x() * x, mm.y() * y); }
 };
 
-bool sameFont(const ReportFont &a, const ReportFont &b)
-{
-    return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
-           && a.condensed == b.condensed;
-}
-
 // What a text's layout depends on: texts alike in all of it are laid out alike
 // wherever they stand.
 struct TextKey
@@ -58,7 +52,7 @@ struct TextKey
     }
     bool operator==(const TextKey &o) const
     {
-        return text == o.text && sameFont(font, o.font) && size == o.size && padding == o.padding && align == o.align
+        return text == o.text && font == o.font && size == o.size && padding == o.padding && align == o.align
                && wordWrap == o.wordWrap && turned == o.turned;
     }
 };
@@ -268,7 +262,7 @@ void ReportPainter::Private::usePen(QPainter &p, qreal widthMm, Qt::PenStyle sty
 const QFont &ReportPainter::Private::deviceFont(const ReportFont &font)
 {
     for (const auto &f : fonts)
-        if (sameFont(f.first, font))
+        if (f.first == font)
             return f.second;
     fonts.append({font, QFont(font.toQFont().resolve(QFont()), device)});
     return fonts.last().second;
