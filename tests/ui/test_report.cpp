@@ -4,12 +4,14 @@
 #include "ui/reportpreview.h"
 #include "ui/reportrender.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QSpinBox>
 #include <QToolButton>
@@ -80,6 +82,7 @@ private slots:
     void pdfFailureKeepsOldFile();
     void printingHonoursPagesAndCopies();
     void previewNavigatesZoomsAndSaves();
+    void previewPaintsThePageInView();
     void previewReportsSaveFailure();
 
 private:
@@ -583,6 +586,60 @@ void TestReport::previewNavigatesZoomsAndSaves()
 
     button("ZamknijBut")->click();
     QTRY_VERIFY(guard.isNull()); // frees itself
+}
+
+void TestReport::previewPaintsThePageInView()
+{
+    // Page k carries a dark square 30 mm further right than page k - 1: its
+    // centre stands 25 + 30 (k - 1) mm from the paper's left edge.
+    const int pages = 5;
+    ReportBuilder b(ReportPageSetup::a4(QPageLayout::Portrait, 10));
+    for (int k = 1; k <= pages; ++k) {
+        ReportBand band(20);
+        band.addBox(10 + 30 * (k - 1), 90, 10, 10, 9);
+        if (k > 1)
+            b.newPage();
+        b.addBand(band);
+    }
+    const ReportDocument doc = b.finish();
+    QCOMPARE(doc.pageCount(), pages);
+
+    ReportPreview preview(doc);
+    preview.resize(900, 700);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *view = preview.findChild<QAbstractScrollArea *>(QStringLiteral("Podglad"));
+    auto *pageBox = preview.findChild<QSpinBox *>(QStringLiteral("EdStrona"));
+    QVERIFY(view && pageBox);
+    preview.findChild<QToolButton *>(QStringLiteral("CalaStronaBut"))->click();
+
+    // Where the square shown stands on its page, in millimetres from the left edge.
+    const auto squareAt = [&] {
+        const QImage shot = view->viewport()->grab().toImage();
+        qreal sum = 0;
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 60) {
+                    sum += x;
+                    ++count;
+                }
+        const qreal pixelsPerMm = preview.zoomFactor() * view->logicalDpiX() / 25.4;
+        const qreal pageLeft = (view->viewport()->width() - 210 * pixelsPerMm) / 2;
+        return count == 0 ? -1.0 : (sum / count - pageLeft) / pixelsPerMm;
+    };
+    for (const int k : {1, 4, 5, 2}) {
+        pageBox->setValue(k);
+        QCOMPARE(preview.currentPage(), k);
+        const qreal x = squareAt();
+        QVERIFY2(qAbs(x - (25 + 30 * (k - 1))) < 3, qPrintable(QStringLiteral("page %1: square at %2 mm").arg(k).arg(x)));
+    }
+    // Zooming keeps the page; scrolling to the end makes the last page current.
+    preview.findChild<QToolButton *>(QStringLiteral("PowiekszBut"))->click();
+    QCOMPARE(preview.currentPage(), 2);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QCOMPARE(preview.currentPage(), pages);
+    QCOMPARE(pageBox->value(), pages);
 }
 
 void TestReport::previewReportsSaveFailure()
