@@ -226,13 +226,17 @@ QImage ReportPageView::paintPart(int index, const QRect &part) const
 
 const QImage *ReportPageView::keptPage(int index)
 {
+    const qreal ratio = viewport()->devicePixelRatioF();
     auto it = m_kept.find(index);
     if (it != m_kept.end()) {
         m_keptOrder.removeOne(index);
-        m_keptOrder.append(index);
-        return &it.value();
+        if (it->devicePixelRatio() == ratio) {
+            m_keptOrder.append(index);
+            return &it.value();
+        }
+        // Moved to a screen of another pixel density.
+        m_kept.erase(it);
     }
-    const qreal ratio = viewport()->devicePixelRatioF();
     const QSize size = pageSize();
     const qint64 bytes = qint64(std::ceil(size.width() * ratio)) * qint64(std::ceil(size.height() * ratio)) * 4;
     if (bytes > KeptBytes / 4)
