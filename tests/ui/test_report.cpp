@@ -520,7 +520,10 @@ void TestReport::printingHonoursPagesAndCopies()
     QVERIFY(!printer.supportsMultipleCopies());
     // A paper chosen for another printout does not stick.
     printer.setPageSize(QPageSize(QPageSize::A5));
-    QVERIFY(printReport(doc, &printer));
+    // A progress bar is told each page printed, of all the pages printed.
+    QList<QPair<int, int>> told;
+    QVERIFY(printReport(doc, &printer, [&told](int done, int total) { told.append({done, total}); }));
+    QCOMPARE(told, (QList<QPair<int, int>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
     QCOMPARE(pdfPageCount(path), 4);
     const QStringList pages = pdfPages(path);
     QCOMPARE(pages.size(), 4);
