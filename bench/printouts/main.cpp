@@ -199,8 +199,10 @@ MassReportRows importReport(int lines)
         else if (line % 211 == 0)
             m.otherRejects << MassLineRow{line, debtor, QStringLiteral("12,5x"), QStringLiteral("kwota nie jest liczbą")};
         else
-            m.booked << MassPaymentRow{pick(kFirstNames, 8, line), pick(kSurnames, 8, line * 3) + QString::number(line % 300),
-                                       money(27000 + line % 900), line};
+            // A few persons have January charged already.
+            m.booked << MassBookedRow{{pick(kFirstNames, 8, line), pick(kSurnames, 8, line * 3) + QString::number(line % 300),
+                                       money(27000 + line % 900), line},
+                                      line % 151 == 0 ? QStringLiteral("1/2027") : QString()};
     }
     return m;
 }
