@@ -35,7 +35,7 @@ ReportDocument buildChildRegister(const QList<ChildRegisterRow> &rows)
     title.addText(0, 0, b.bodyWidth(), 8, QStringLiteral("KARTOTEKI DZIECI"), ReportFont::boldFont(10), Qt::AlignCenter);
     b.addBand(title);
 
-    ListPrintout<ChildRegisterRow> list(childRegisterColumns(),
+    ListPrintout<ChildRegisterRow> list(QStringLiteral("KARTOTEKI DZIECI"), b.bodyWidth(), childRegisterColumns(),
                                         {QStringLiteral("L.p."), 10, Qt::AlignRight | Qt::AlignVCenter});
     ReportTable &table = list.table;
     table.headerFont = ReportFont::boldFont(8).withCondensed();
