@@ -211,6 +211,13 @@ QList<ChargesRow> ChargesData::forMonth(int month, int year)
     return m_rows.rows(m_forMonth);
 }
 
+void ChargesData::forMonth(int month, int year, const EachRow<ChargesRow> &each)
+{
+    m_forMonth->setParam(QStringLiteral("MIESIAC"), month);
+    m_forMonth->setParam(QStringLiteral("ROK"), year);
+    m_rows.forEach(m_forMonth, each);
+}
+
 qint64 ChargesData::insert(const ChargesRow &row) { return m_rows.insert(row); }
 bool ChargesData::update(const ChargesRow &loaded, const ChargesRow &changed) { return m_rows.update(loaded, changed); }
 bool ChargesData::remove(qint64 chargesId) { return m_rows.remove(chargesId); }
@@ -251,10 +258,7 @@ const SelectList<ChargesListRow> &chargesList()
 template <class Row>
 QList<Row> listRows(Query &q, const SelectList<Row> &list)
 {
-    q.open();
-    QList<Row> rows = list.readAll(q);
-    q.close();
-    return rows;
+    return list.fetchAll(q);
 }
 
 void setListSql(Query &q, const QString &sql)

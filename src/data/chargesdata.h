@@ -222,6 +222,7 @@ public:
     void fixInterestSplit(qint64 personId, int month, bool regularOnly);
     QList<ChargesRow> forPerson(qint64 personId); // by year, month, key
     QList<ChargesRow> forMonth(int month, int year); // in key order
+    void forMonth(int month, int year, const EachRow<ChargesRow> &each); // one at a time
     qint64 insert(const ChargesRow &row);
     bool update(const ChargesRow &loaded, const ChargesRow &changed);
     bool remove(qint64 chargesId);

@@ -169,6 +169,12 @@ QList<PersonRow> PersonsData::personsOfType(int groupType)
     return m_persons.rows(m_personsOfType);
 }
 
+void PersonsData::personsOfType(int groupType, const EachRow<PersonRow> &each)
+{
+    m_personsOfType->setParam(QStringLiteral("TYP"), groupType);
+    m_persons.forEach(m_personsOfType, each);
+}
+
 QList<StandingPlanRow> PersonsData::plansOfType(int groupType)
 {
     m_plansOfType->setParam(QStringLiteral("TYP"), groupType);

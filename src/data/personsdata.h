@@ -165,6 +165,7 @@ public:
     bool removePerson(qint64 personId);
     // The persons whose present group is of the type, in key order.
     QList<PersonRow> personsOfType(int groupType);
+    void personsOfType(int groupType, const EachRow<PersonRow> &each); // one at a time
     // The list commands: ARCH, US ("deleted", the row stays) and the group.
     void setArchived(qint64 personId, bool archived);
     void markRemoved(qint64 personId);

@@ -24,7 +24,7 @@ MonthRef monthOf(const ChargesRow &c) { return {c.MIESIAC.value_or(0), c.ROK.val
 class LookBack
 {
 public:
-    LookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons)
+    LookBack(BatchInputs &in, const QSet<qint64> &persons)
         : m_in(in), m_persons(persons), m_employees(in.settings.groupType == code(GroupType::Employees))
     {
     }
@@ -84,7 +84,7 @@ private:
         qint64 id = 0;
     };
     BatchInputs &m_in;
-    const QHash<qint64, PersonRow> &m_persons;
+    const QSet<qint64> &m_persons;
     const bool m_employees;
     QSet<qint64> m_byPerson;
     QHash<qint64, QMap<MonthRef, Taken>> m_taken;
@@ -94,7 +94,7 @@ private:
 
 } // namespace
 
-void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
+void readLookBack(BatchInputs &in, const QSet<qint64> &persons,
                   const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store,
                   const std::function<void()> &between)
 {
@@ -138,8 +138,7 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
 
     for (const MonthRef &m : byMonth) {
         pauseReads();
-        for (const ChargesRow &c : data.charges().forMonth(m.MIESIAC, m.ROK))
-            rows.charge(c, true);
+        data.charges().forMonth(m.MIESIAC, m.ROK, [&](const ChargesRow &c) { rows.charge(c, true); });
     }
     for (qint64 person : byPerson) {
         pauseReads();
@@ -150,8 +149,7 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
 
     for (const MonthRef &m : byMonth) {
         pauseReads();
-        for (const PaymentRow &p : data.payments().onChargesOfMonth(m.MIESIAC, m.ROK))
-            rows.payment(p, true);
+        data.payments().onChargesOfMonth(m.MIESIAC, m.ROK, [&](const PaymentRow &p) { rows.payment(p, true); });
     }
     for (qint64 person : byPerson) {
         pauseReads();
@@ -167,13 +165,13 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
     pauseReads();
 
     // A record whose amount is settled adds nothing to what a person owes.
-    for (const ArrearRow &a : data.arrears().unsettledArrears()) {
+    data.arrears().unsettledArrears([&](const ArrearRow &a) {
         const qint64 person = a.ID_DZIECI.value_or(0);
         const long double open = static_cast<long double>(in.openArrears.value(person))
                                  + (a.KWOTA ? a.KWOTA->toLongDouble() : 0)
                                  - (a.KWOTA_UREGULOWANA ? a.KWOTA_UREGULOWANA->toLongDouble() : 0);
         in.openArrears.insert(person, float(open));
-    }
+    });
     // A charge records its arrears on the due date of its previous month or the
     // one before, on its charges row's, or on a fixed date when there is none;
     // only records of those dates can stand in its way.
@@ -187,7 +185,8 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
                 dates.insert(c.DATAPL);
     for (const QDate &date : std::as_const(dates)) {
         pauseReads();
-        for (const ArrearRow &a : data.arrears().arisenOn(date))
+        data.arrears().arisenOn(date, [&](const ArrearRow &a) {
             in.arrearsDates[a.ID_DZIECI.value_or(0)].insert(a.DATA_POWSTANIA);
+        });
     }
 }
