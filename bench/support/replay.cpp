@@ -358,3 +358,13 @@ double median(QList<double> values)
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
 }
+
+QString machineLoad()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("load unknown");
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return QStringLiteral("load %1 %2 %3")
+        .arg(QString::fromLatin1(parts.value(0)), QString::fromLatin1(parts.value(1)), QString::fromLatin1(parts.value(2)));
+}

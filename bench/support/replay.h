@@ -68,3 +68,7 @@ void printFigures(const QHash<QString, double> &figures);
 
 // The median of the values.
 double median(QList<double> values);
+
+// "load 3.91 4.09 3.83": the machine's load averages over 1, 5 and 15 minutes,
+// printed beside every figure, since the machine may be shared.
+QString machineLoad();
