@@ -9,6 +9,7 @@
 // indexes' statistics computed first, as after a restore.
 #include "historyseed.h"
 #include "replay.h"
+#include "screenwait.h"
 #include "scriptedmessages.h"
 
 #include "app/tmain.h"
@@ -21,7 +22,6 @@
 #include "ui/reportpreview.h"
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +29,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -46,17 +45,6 @@ namespace {
 // earlier months in its year.
 const QDate kToday(sweepHistory().lastYear(), 12, 15);
 const double kGoalMs = 1000;
-
-// Returns when the program has nothing left to do: the event dispatcher is
-// about to wait for the user.
-void untilIdle()
-{
-    QEventLoop loop;
-    const auto c = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                                    &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(c);
-}
 
 void settle()
 {
