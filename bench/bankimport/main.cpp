@@ -8,6 +8,7 @@
 // (bench/support/replay.h). Each run in a process of its own on a copy of the
 // same database, the kinds in turns; medians and the worst of the rounds.
 //   bench_bankimport [persons] [months] [rounds]     (default 1000 10 5)
+// With PV_BENCH_CALLGRIND=1 the runs also count their instructions (slowly).
 // A person has `months` - 1 charged months, paid late (interest is worked out),
 // and a line for each; a tenth of the lines are rejected: unknown debtor, bad
 // title, a month without charges, an amount that is no number of grosze.
@@ -152,10 +153,12 @@ int child(const QString &kind, const QString &start, const QString &filePath, co
             return 2;
         const BankFileText content = readBankFile(file.readAll());
         QElapsedTimer t;
+        startCounting();
         t.start();
         BankImport import(db, 1);
         const BankImportOutcome out = import.run(content, massFileMark(filePath));
         figures.insert(QStringLiteral("ms"), t.nsecsElapsed() / 1e6);
+        stopCounting();
         booked = out.booked;
     } else {
         auto *window = new TMasowe(&main);
@@ -176,6 +179,7 @@ int child(const QString &kind, const QString &start, const QString &filePath, co
                     firstStatement = lastStatement;
             });
         FirstFrame frame([](QWidget *w) { return qobject_cast<ReportPreview *>(w) != nullptr; });
+        startCounting();
         t.start();
         frame.arm(t);
         window->LMDButton1->click();
@@ -183,6 +187,7 @@ int child(const QString &kind, const QString &start, const QString &filePath, co
         const double firstPage = frame.paintedMs();
         untilIdle();
         const double idle = t.nsecsElapsed() / 1e6;
+        stopCounting();
         db.IBD.setStatementTrace({});
         if (!shown || !boxes.shown.isEmpty()) {
             std::fprintf(stderr, "no report shown: %s\n", qPrintable(boxes.texts().join(QLatin1Char(' '))));
@@ -261,12 +266,12 @@ int main(int argc, char **argv)
         const QHash<QString, double> window = run("window");
         const QHash<QString, double> engine = run("engine");
         const QHash<QString, double> floor = run("floor");
-        for (const char *k : {"ms", "idle", "read", "import", "report", "paint", "mb"})
+        for (const char *k : {"ms", "idle", "read", "import", "report", "paint", "mb", "instructions"})
             s[QLatin1String("window ") + QLatin1String(k)].add(window.value(QLatin1String(k)));
-        s[QStringLiteral("engine ms")].add(engine.value(QStringLiteral("ms")));
-        s[QStringLiteral("engine mb")].add(engine.value(QStringLiteral("mb")));
-        s[QStringLiteral("floor ms")].add(floor.value(QStringLiteral("ms")));
-        s[QStringLiteral("floor mb")].add(floor.value(QStringLiteral("mb")));
+        for (const char *k : {"ms", "mb", "instructions"}) {
+            s[QLatin1String("engine ") + QLatin1String(k)].add(engine.value(QLatin1String(k)));
+            s[QLatin1String("floor ") + QLatin1String(k)].add(floor.value(QLatin1String(k)));
+        }
         rows = floor.value(QStringLiteral("rows"));
         pages = window.value(QStringLiteral("pages"));
         booked = engine.value(QStringLiteral("booked"));
@@ -296,6 +301,14 @@ int main(int argc, char **argv)
     std::printf("memory (peak)  window %.1f MB | import alone %.1f MB | floor %.1f MB\n",
                 s[QStringLiteral("window mb")].median(), s[QStringLiteral("engine mb")].median(),
                 s[QStringLiteral("floor mb")].median());
+    if (traced.contains(QStringLiteral("instructions"))) {
+        const double floorIr = s[QStringLiteral("floor instructions")].median();
+        std::printf("instructions (callgrind)  window %.0f M (%.2f x) | import alone %.0f M (%.2f x) | floor %.0f M\n",
+                    s[QStringLiteral("window instructions")].median() / 1e6,
+                    s[QStringLiteral("window instructions")].median() / floorIr,
+                    s[QStringLiteral("engine instructions")].median() / 1e6,
+                    s[QStringLiteral("engine instructions")].median() / floorIr, floorIr / 1e6);
+    }
     std::printf("goal: whole wait at most 2 x the floor and under 1000 ms to the first page\n");
     std::printf("%s at the end\n", qPrintable(machineLoad()));
     return 0;

@@ -14,10 +14,16 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
@@ -244,6 +250,7 @@ ReplayFigures replayRaw(Connection &c, StatementLog log)
     std::vector<Prepared> statements(size_t(log.texts().size()));
 
     QElapsedTimer t;
+    startCounting();
     t.start();
     for (size_t i = 0; i < statements.size(); ++i) {
         const QByteArray &text = log.texts().at(int(i));
@@ -256,6 +263,7 @@ ReplayFigures replayRaw(Connection &c, StatementLog log)
         p.cursor = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
     }
     const qint64 prepareNs = t.nsecsElapsed();
+    stopCounting();
 
     std::vector<std::vector<unsigned char>> messages;
     messages.reserve(size_t(log.size()));
@@ -274,6 +282,7 @@ ReplayFigures replayRaw(Connection &c, StatementLog log)
     std::vector<unsigned char> row(outLength);
 
     resetPeakMemory();
+    startCounting();
     t.restart();
     for (size_t i = 0; i < order.size(); ++i) {
         const Prepared &p = statements[size_t(order[i])];
@@ -290,6 +299,7 @@ ReplayFigures replayRaw(Connection &c, StatementLog log)
     }
     c.commit();
     f.ms = double(prepareNs + t.nsecsElapsed()) / 1e6;
+    stopCounting();
     f.peakMb = peakMemoryMb();
     for (Prepared &p : statements) {
         p.in->release();
@@ -331,11 +341,40 @@ void printFigures(const QHash<QString, double> &figures)
     std::fflush(stdout);
 }
 
+void startCounting() { CALLGRIND_TOGGLE_COLLECT; }
+void stopCounting() { CALLGRIND_TOGGLE_COLLECT; }
+
+namespace {
+
+// The instructions a callgrind run counted: its file's "totals:" (or "summary:") line.
+double countedInstructions(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("totals:") || line.startsWith("summary:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+    return -1;
+}
+
+} // namespace
+
 QHash<QString, double> runChild(const QStringList &args)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), args);
+    const bool counting = qEnvironmentVariable("PV_BENCH_CALLGRIND") == QLatin1String("1");
+    QTemporaryDir countFolder;
+    const QString countFile = countFolder.filePath(QStringLiteral("callgrind.out"));
+    if (counting)
+        child.start(QStringLiteral("valgrind"), QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
+                                                            QStringLiteral("--collect-atstart=no"),
+                                                            QStringLiteral("--callgrind-out-file=") + countFile,
+                                                            QCoreApplication::applicationFilePath()}
+                                                    + args);
+    else
+        child.start(QCoreApplication::applicationFilePath(), args);
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         throw DbError(QStringLiteral("%1 %2 failed: %3")
                           .arg(QCoreApplication::applicationFilePath(), args.join(QLatin1Char(' ')),
@@ -348,6 +387,8 @@ QHash<QString, double> runChild(const QStringList &args)
                 if (pair.size() == 2)
                     figures.insert(QString::fromLatin1(pair.at(0)), pair.at(1).toDouble());
             }
+    if (counting)
+        figures.insert(QStringLiteral("instructions"), countedInstructions(countFile));
     return figures;
 }
 
