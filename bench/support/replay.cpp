@@ -21,8 +21,10 @@
 #include <malloc.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#define PV_HAS_CALLGRIND 1
 #else
 #define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS
 #endif
 #include <memory>
 #include <sys/resource.h>
@@ -346,6 +348,8 @@ void stopCounting() { CALLGRIND_TOGGLE_COLLECT; }
 
 namespace {
 
+const char *const kCountFile = "PV_BENCH_COUNT_FILE";
+
 // The instructions a callgrind run counted: its file's "totals:" (or "summary:") line.
 double countedInstructions(const QString &path)
 {
@@ -360,14 +364,38 @@ double countedInstructions(const QString &path)
 
 } // namespace
 
+bool counting()
+{
+#ifdef PV_HAS_CALLGRIND
+    return RUNNING_ON_VALGRIND && !qEnvironmentVariableIsEmpty(kCountFile);
+#else
+    return false;
+#endif
+}
+
+double endCountedPart()
+{
+    if (!counting())
+        return -1;
+    // Callgrind numbers the files of the dumps it is asked for.
+    static int part = 0;
+    CALLGRIND_DUMP_STATS;
+    return countedInstructions(qEnvironmentVariable(kCountFile) + QLatin1Char('.') + QString::number(++part));
+}
+
 QHash<QString, double> runChild(const QStringList &args)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const bool counting = qEnvironmentVariable("PV_BENCH_CALLGRIND") == QLatin1String("1");
+    const bool underCallgrind = qEnvironmentVariable("PV_BENCH_CALLGRIND") == QLatin1String("1");
     QTemporaryDir countFolder;
     const QString countFile = countFolder.filePath(QStringLiteral("callgrind.out"));
-    if (counting)
+    if (underCallgrind) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kCountFile), countFile);
+        child.setProcessEnvironment(env);
+    }
+    if (underCallgrind)
         child.start(QStringLiteral("valgrind"), QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
                                                             QStringLiteral("--collect-atstart=no"),
                                                             QStringLiteral("--callgrind-out-file=") + countFile,
@@ -387,8 +415,14 @@ QHash<QString, double> runChild(const QStringList &args)
                 if (pair.size() == 2)
                     figures.insert(QString::fromLatin1(pair.at(0)), pair.at(1).toDouble());
             }
-    if (counting)
-        figures.insert(QStringLiteral("instructions"), countedInstructions(countFile));
+    if (underCallgrind) {
+        // The parts the child dumped on its way are files of their own; the
+        // rest is in the file itself.
+        double sum = qMax(0.0, countedInstructions(countFile));
+        for (int part = 1; QFile::exists(countFile + QLatin1Char('.') + QString::number(part)); ++part)
+            sum += countedInstructions(countFile + QLatin1Char('.') + QString::number(part));
+        figures.insert(QStringLiteral("instructions"), sum);
+    }
     return figures;
 }
 

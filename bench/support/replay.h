@@ -70,6 +70,13 @@ QHash<QString, double> runChild(const QStringList &args);
 void printFigures(const QHash<QString, double> &figures);
 void startCounting();
 void stopCounting();
+// Closes a part of the count and gives its instructions: a process that counts
+// several parts (the rows of a sweep) learns each part's own figure. -1 when the
+// process is not counting.
+double endCountedPart();
+// Whether this process runs under callgrind for runChild (or a benchmark that
+// restarted itself so): its parts can be counted.
+bool counting();
 
 // The median of the values.
 double median(QList<double> values);
