@@ -20,11 +20,14 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             const QSize size = static_cast<QWidget *>(watched)->size();
-            QMetaObject::invokeMethod(qApp, [size] {
-                std::printf("painted %dx%d\n", size.width(), size.height());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [size] {
+                    std::printf("painted %dx%d\n", size.width(), size.height());
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

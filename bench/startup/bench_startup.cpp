@@ -52,7 +52,8 @@ protected:
             m_main = true;
             // As the program does: the frame is on the screen once the paint is over.
             const QByteArray line = QStringLiteral("painted %1x%2").arg(Main->width()).arg(Main->height()).toLatin1();
-            QMetaObject::invokeMethod(this, [line] { say(line.constData()); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [line] { say(line.constData()); }, Qt::QueuedConnection);
         }
         return false;
     }

@@ -10,9 +10,9 @@
 struct BankTransfer
 {
     QDate date;
-    QString grosze;   // as written in the file: normally a whole number
+    QString grosze; // as written in the file: normally a whole number
     QString debtorId;
-    QString title;    // "12/2025" for a month's fees
+    QString title; // "12/2025" for a month's fees
 };
 
 QByteArray bankFileBytes(const QList<BankTransfer> &transfers);

@@ -343,8 +343,14 @@ void printFigures(const QHash<QString, double> &figures)
     std::fflush(stdout);
 }
 
-void startCounting() { CALLGRIND_TOGGLE_COLLECT; }
-void stopCounting() { CALLGRIND_TOGGLE_COLLECT; }
+void startCounting()
+{
+    CALLGRIND_TOGGLE_COLLECT;
+}
+void stopCounting()
+{
+    CALLGRIND_TOGGLE_COLLECT;
+}
 
 namespace {
 
@@ -441,5 +447,6 @@ QString machineLoad()
         return QStringLiteral("load unknown");
     const QList<QByteArray> parts = f.readAll().split(' ');
     return QStringLiteral("load %1 %2 %3")
-        .arg(QString::fromLatin1(parts.value(0)), QString::fromLatin1(parts.value(1)), QString::fromLatin1(parts.value(2)));
+        .arg(QString::fromLatin1(parts.value(0)), QString::fromLatin1(parts.value(1)),
+             QString::fromLatin1(parts.value(2)));
 }

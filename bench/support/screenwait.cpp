@@ -20,7 +20,10 @@ FirstFrame::FirstFrame(std::function<bool(QWidget *)> isTarget) : m_isTarget(std
     qApp->installEventFilter(this);
 }
 
-FirstFrame::~FirstFrame() { qApp->removeEventFilter(this); }
+FirstFrame::~FirstFrame()
+{
+    qApp->removeEventFilter(this);
+}
 
 void FirstFrame::arm(const QElapsedTimer &clock)
 {
@@ -42,7 +45,8 @@ bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::Paint && !m_paintSeen) {
         m_paintSeen = true;
         // The frame is on the screen once the paint of all its widgets is over.
-        QMetaObject::invokeMethod(this, [this] { m_paintedMs = m_clock->nsecsElapsed() / 1e6; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { m_paintedMs = m_clock->nsecsElapsed() / 1e6; }, Qt::QueuedConnection);
     }
     return false;
 }

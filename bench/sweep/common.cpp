@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <cstdio>
 
-QDate sweepToday() { return QDate(sweepHistory().lastYear(), 12, 15); }
+QDate sweepToday()
+{
+    return QDate(sweepHistory().lastYear(), 12, 15);
+}
 
 void settle()
 {
@@ -39,7 +42,10 @@ void startProgram(const QString &folder)
         std::fprintf(stderr, "start-up said: %s\n", qPrintable(startup.texts().join(QStringLiteral(" / "))));
 }
 
-void stopProgram() { destroyStartupWindows(); }
+void stopProgram()
+{
+    destroyStartupWindows();
+}
 
 namespace {
 
@@ -63,16 +69,19 @@ void prepareCopy(const QString &path, const QString &how)
     if (how == QLatin1String("group")) {
         const QString first = QStringLiteral("(SELECT MIN(ID_GRUPA) FROM GRUPA WHERE TYP = 1)");
         execute(c, QStringLiteral("UPDATE DZIECI SET ID_GRUPA = %1 WHERE ID_GRUPA IN (SELECT ID_GRUPA FROM GRUPA "
-                                  "WHERE TYP = 1)").arg(first));
+                                  "WHERE TYP = 1)")
+                       .arg(first));
         execute(c, QStringLiteral("DELETE FROM GRUPA WHERE TYP = 1 AND ID_GRUPA <> %1").arg(first));
     } else if (how == QLatin1String("december")) {
         // The history pays each month's charges within that month.
         const int year = sweepToday().year();
-        execute(c, QStringLiteral("DELETE FROM WPLATY W WHERE W.DATA >= :OD AND EXISTS (SELECT 1 FROM NALEZNOSC N "
-                                  "WHERE N.ID_NALEZNOSC = W.ID_NALEZNOSC AND N.MIESIAC = 12 AND N.ROK = :R)"),
+        execute(c,
+                QStringLiteral("DELETE FROM WPLATY W WHERE W.DATA >= :OD AND EXISTS (SELECT 1 FROM NALEZNOSC N "
+                               "WHERE N.ID_NALEZNOSC = W.ID_NALEZNOSC AND N.MIESIAC = 12 AND N.ROK = :R)"),
                 {{QStringLiteral("OD"), QDate(year, 12, 1)}, {QStringLiteral("R"), year}});
-        execute(c, QStringLiteral("UPDATE NALEZNOSC SET WPLATA = 0, DATAZAP = NULL, GOTOWKA = NULL "
-                                  "WHERE MIESIAC = 12 AND ROK = :R"),
+        execute(c,
+                QStringLiteral("UPDATE NALEZNOSC SET WPLATA = 0, DATAZAP = NULL, GOTOWKA = NULL "
+                               "WHERE MIESIAC = 12 AND ROK = :R"),
                 {{QStringLiteral("R"), year}});
     } else {
         throw DbError(QStringLiteral("No way to prepare a copy: %1").arg(how));
@@ -81,7 +90,10 @@ void prepareCopy(const QString &path, const QString &how)
     c.detach();
 }
 
-QString logPath(const QString &folder, int row) { return QDir(folder).filePath(QStringLiteral("row%1.log").arg(row)); }
+QString logPath(const QString &folder, int row)
+{
+    return QDir(folder).filePath(QStringLiteral("row%1.log").arg(row));
+}
 
 int floorChild(const QStringList &args)
 {
@@ -138,8 +150,8 @@ int printTable(const QString &title, const QString &extraTitle, const QList<Tabl
     bool counted = false;
     for (const TableRow &r : rows)
         counted = counted || !r.instructions.isEmpty();
-    std::printf("\n%s %9s %9s %9s %7s %9s %5s", qPrintable(title.leftJustified(kCaptionWidth)), "median ms",
-                "worst ms", "floor ms", "x floor", qPrintable(extraTitle), "load");
+    std::printf("\n%s %9s %9s %9s %7s %9s %5s", qPrintable(title.leftJustified(kCaptionWidth)), "median ms", "worst ms",
+                "floor ms", "x floor", qPrintable(extraTitle), "load");
     if (counted)
         std::printf(" %9s %7s", "instr. M", "x floor");
     std::printf("  note\n");
@@ -147,7 +159,7 @@ int printTable(const QString &title, const QString &extraTitle, const QList<Tabl
     const auto ratio = [](const QList<double> &run, const QList<double> &floor) {
         const double f = median(floor);
         return run.isEmpty() || floor.isEmpty() || f <= 0 ? QStringLiteral("-")
-                                                           : QString::number(median(run) / f, 'f', 2);
+                                                          : QString::number(median(run) / f, 'f', 2);
     };
     for (const TableRow &r : rows) {
         const double m = median(r.ms);
@@ -157,7 +169,8 @@ int printTable(const QString &title, const QString &extraTitle, const QList<Tabl
                     qPrintable(floor), qPrintable(ratio(r.ms, r.floorMs)), qPrintable(r.extra), median(r.load));
         if (counted)
             std::printf(" %9s %7s",
-                        r.instructions.isEmpty() ? "-" : qPrintable(QString::number(median(r.instructions) / 1e6, 'f', 1)),
+                        r.instructions.isEmpty() ? "-"
+                                                 : qPrintable(QString::number(median(r.instructions) / 1e6, 'f', 1)),
                         qPrintable(ratio(r.instructions, r.floorInstructions)));
         const bool isOver = m >= 1000;
         std::printf("  %s%s\n", isOver ? "OVER 1 s; " : "", qPrintable(r.note));

@@ -30,11 +30,11 @@ namespace {
 
 struct LongAction
 {
-    QString name;    // the child's word for it
+    QString name; // the child's word for it
     QString caption; // the table's
-    bool large;      // on the 10,000 children whatever the sweep's history
-    QString how;     // prepareCopy
-    QString floor;   // "replay", or the gbak run it is compared with
+    bool large; // on the 10,000 children whatever the sweep's history
+    QString how; // prepareCopy
+    QString floor; // "replay", or the gbak run it is compared with
 };
 
 QList<LongAction> longActions()
@@ -60,9 +60,18 @@ const LongAction &longAction(const QString &name)
     throw DbError(QStringLiteral("No long action %1").arg(name));
 }
 
-QString bankFilePath(const QString &work) { return QDir(work).filePath(QStringLiteral("RAPORT_MP251214_01.CSV")); }
-QString backupPath(const QString &work) { return QDir(work).filePath(QStringLiteral("KOPIA.GBK")); }
-QString replayLogPath(const QString &work, const QString &name) { return QDir(work).filePath(name + QStringLiteral(".log")); }
+QString bankFilePath(const QString &work)
+{
+    return QDir(work).filePath(QStringLiteral("RAPORT_MP251214_01.CSV"));
+}
+QString backupPath(const QString &work)
+{
+    return QDir(work).filePath(QStringLiteral("KOPIA.GBK"));
+}
+QString replayLogPath(const QString &work, const QString &name)
+{
+    return QDir(work).filePath(name + QStringLiteral(".log"));
+}
 
 // A December transfer from every child of the 10,000; every tenth line is
 // rejected, for each of four reasons in turn.
@@ -209,7 +218,8 @@ int longActionChild(const QStringList &args)
     }
     const QStringList said = boxes.texts();
     if (ms < 0 || said != (expected.isEmpty() ? QStringList() : QStringList{expected})) {
-        std::fprintf(stderr, "%s: not done (%s)\n", qPrintable(a.caption), qPrintable(said.join(QStringLiteral(" / "))));
+        std::fprintf(stderr, "%s: not done (%s)\n", qPrintable(a.caption),
+                     qPrintable(said.join(QStringLiteral(" / "))));
         return 1;
     }
     figures.insert(QStringLiteral("ms"), ms);
@@ -264,9 +274,10 @@ void sweepLongActions(int rounds, const QString &filter, bool large, bool statis
             if (floor.value(QStringLiteral("instructions")) > 0)
                 row.floorInstructions << floor.value(QStringLiteral("instructions"));
         }
-        QStringList note{QStringLiteral("floor: ") + (a.floor == QLatin1String("replay")
-                                                          ? QStringLiteral("its %1 statements replayed raw").arg(statements)
-                                                          : a.floor + QStringLiteral(" alone")),
+        QStringList note{QStringLiteral("floor: ")
+                             + (a.floor == QLatin1String("replay")
+                                    ? QStringLiteral("its %1 statements replayed raw").arg(statements)
+                                    : a.floor + QStringLiteral(" alone")),
                          QStringLiteral("%1 children").arg(shape.persons()),
                          QStringLiteral("peak %1 MB").arg(last.value(QStringLiteral("mb")), 0, 'f', 0)};
         if (last.contains(QStringLiteral("pages")))

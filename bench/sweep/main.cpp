@@ -182,7 +182,10 @@ class Sweep
 {
 public:
     Sweep(int rounds, QString filter, bool printouts, QString title, SweepBase base)
-        : m_rounds(rounds), m_filter(std::move(filter)), m_printouts(printouts), m_title(std::move(title)),
+        : m_rounds(rounds),
+          m_filter(std::move(filter)),
+          m_printouts(printouts),
+          m_title(std::move(title)),
           m_base(std::move(base))
     {
     }
@@ -523,7 +526,10 @@ QList<Window> groupWindows()
               print("Drukuj kwitki 1", "DrukujKwitBut"), print("Drukuj kwitki 2", "DrukujKw2But")}}};
 }
 
-HistoryShape groupHistory() { return HistoryShape{300, 0, 0}; }
+HistoryShape groupHistory()
+{
+    return HistoryShape{300, 0, 0};
+}
 
 // The windows (or the group's) in this process, on a copy of the kept history.
 void sweepWindows(const HistoryShape &shape, const QString &how, const QList<Window> &list, int rounds,
@@ -553,11 +559,11 @@ void runSelf(const QStringList &args)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PV_BENCH_COUNT_FILE"), file);
         child.setProcessEnvironment(env);
-        child.start(QStringLiteral("valgrind"), QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
-                                                            QStringLiteral("--collect-atstart=no"),
-                                                            QStringLiteral("--callgrind-out-file=") + file,
-                                                            QCoreApplication::applicationFilePath()}
-                                                    + args);
+        child.start(QStringLiteral("valgrind"),
+                    QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
+                                QStringLiteral("--collect-atstart=no"), QStringLiteral("--callgrind-out-file=") + file,
+                                QCoreApplication::applicationFilePath()}
+                        + args);
         child.waitForFinished(-1);
         return;
     }
@@ -604,7 +610,8 @@ int main(int argc, char **argv)
     // Each part on a database of its own, in a process of its own.
     if (!args.contains(QStringLiteral("long"))) {
         runSelf(QStringList{QStringLiteral("--windows")} + args);
-        if (!large && (filter.isEmpty() || QStringLiteral("Zestawienia > Płatności").contains(filter, Qt::CaseInsensitive)))
+        if (!large
+            && (filter.isEmpty() || QStringLiteral("Zestawienia > Płatności").contains(filter, Qt::CaseInsensitive)))
             runSelf(QStringList{QStringLiteral("--group")} + args);
     }
     if (!args.contains(QStringLiteral("windows")))

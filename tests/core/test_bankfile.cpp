@@ -161,12 +161,15 @@ void TestBankFile::decoding_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
     const QString title = QString::fromUtf8("Tytuł\r");
-    QTest::newRow("Windows-1250") << QByteArray("Tytu\xB3\r\n\xA3\xF3" "d\x9F") << QStringList{title, QString::fromUtf8("Łódź")};
-    QTest::newRow("UTF-8") << QByteArray("Tytu\xC5\x82\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA") << QStringList{title, QString::fromUtf8("Łódź")};
+    // Octal escapes: "Łódź" in either code.
+    QTest::newRow("Windows-1250") << QByteArray("Tytu\263\r\n\243\363d\237")
+                                  << QStringList{title, QString::fromUtf8("Łódź")};
+    QTest::newRow("UTF-8") << QByteArray("Tytu\305\202\r\n\305\201\303\263d\305\272")
+                           << QStringList{title, QString::fromUtf8("Łódź")};
     QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBFTytu\xC5\x82\r\n") << QStringList{title, QString()};
     // One byte that is no UTF-8, at the very end: the whole file is Windows-1250.
-    QTest::newRow("UTF-8 but the last byte") << QByteArray("Tytu\xC5\x82\r\n\xB3")
-                                             << QStringList{QString::fromUtf8("TytuĹ‚\r"), QString::fromUtf8("ł")};
+    QTest::newRow("UTF-8 but the last byte")
+        << QByteArray("Tytu\xC5\x82\r\n\xB3") << QStringList{QString::fromUtf8("TytuĹ‚\r"), QString::fromUtf8("ł")};
     QTest::newRow("plain ASCII") << QByteArray("a|b\r\n") << QStringList{QStringLiteral("a|b\r"), QString()};
 }
 
