@@ -258,7 +258,7 @@ int main(int argc, char **argv)
     const auto run = [&](const char *kind) {
         return runChild(QStringList{QStringLiteral("--child"), QString::fromLatin1(kind)} + common);
     };
-    std::printf("%s at the start\n", qPrintable(machineLoad()));
+    std::printf("load %s at the start\n", qPrintable(machineLoad()));
     const QHash<QString, double> traced = run("trace");
     std::map<QString, Series> s;
     double rows = 0, pages = 0, booked = 0;
@@ -275,7 +275,7 @@ int main(int argc, char **argv)
         rows = floor.value(QStringLiteral("rows"));
         pages = window.value(QStringLiteral("pages"));
         booked = engine.value(QStringLiteral("booked"));
-        std::printf("round %d: whole wait %.0f ms, import alone %.0f ms, floor %.0f ms; %s\n", r + 1,
+        std::printf("round %d: whole wait %.0f ms, import alone %.0f ms, floor %.0f ms; load %s\n", r + 1,
                     window.value(QStringLiteral("ms")), engine.value(QStringLiteral("ms")),
                     floor.value(QStringLiteral("ms")), qPrintable(machineLoad()));
     }
@@ -310,6 +310,6 @@ int main(int argc, char **argv)
                     s[QStringLiteral("engine instructions")].median() / floorIr, floorIr / 1e6);
     }
     std::printf("goal: whole wait at most 2 x the floor and under 1000 ms to the first page\n");
-    std::printf("%s at the end\n", qPrintable(machineLoad()));
+    std::printf("load %s at the end\n", qPrintable(machineLoad()));
     return 0;
 }

@@ -125,7 +125,7 @@ int main(int argc, char *argv[])
 
     QList<double> bare, splash, painted, opened;
     QString bareSize, mainSize;
-    std::printf("%s\n", qPrintable(machineLoad()));
+    std::printf("load %s\n", qPrintable(machineLoad()));
     std::printf("run  bare window  splash  main window  database open  (ms from process start)\n");
     for (int i = 0; i < runs; ++i) {
         const auto b = timeLines(QStringLiteral(BENCH_BARE_WINDOW), {});
@@ -142,6 +142,6 @@ int main(int argc, char *argv[])
                 median(opened));
     std::printf("painted at: bare window %s, main window %s\n", qPrintable(bareSize), qPrintable(mainSize));
     std::printf("main window painted at %.2f x the bare window's time (goal: at most 2)\n", ratio);
-    std::printf("%s\n", qPrintable(machineLoad()));
+    std::printf("load %s\n", qPrintable(machineLoad()));
     return 0;
 }

@@ -605,7 +605,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    std::printf("%s at the start\n", qPrintable(machineLoad()));
+    std::printf("load %s at the start\n", qPrintable(machineLoad()));
     std::fflush(stdout);
     // Each part on a database of its own, in a process of its own.
     if (!args.contains(QStringLiteral("long"))) {
@@ -616,6 +616,6 @@ int main(int argc, char **argv)
     }
     if (!args.contains(QStringLiteral("windows")))
         sweepLongActions(rounds, filter, large, statistics);
-    std::printf("%s at the end\n", qPrintable(machineLoad()));
+    std::printf("load %s at the end\n", qPrintable(machineLoad()));
     return 0;
 }

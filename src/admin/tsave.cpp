@@ -22,13 +22,26 @@
 
 TSave *Save = nullptr;
 
-QString archiveFileName(const QDate &day)
+QString archiveFileName(const QDate &day, int copy)
 {
     // ISO order: no locale can put a separator of paths into the name.
-    return QStringLiteral("BackUp") + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".GBK");
+    const QString number = copy > 1 ? QStringLiteral("_%1").arg(copy) : QString();
+    return QStringLiteral("BackUp") + day.toString(QStringLiteral("yyyy-MM-dd")) + number + QStringLiteral(".GBK");
 }
 
 namespace {
+
+// The first name of the day's copies in `folder` that neither a copy nor a
+// copy under way (its .part, maybe another workstation's) holds.
+QString freeArchiveName(const QString &folder, const QDate &day)
+{
+    const QDir dir(folder);
+    for (int copy = 1;; ++copy) {
+        const QString name = dir.filePath(archiveFileName(day, copy));
+        if (!QFileInfo::exists(name) && !QFileInfo::exists(name + QStringLiteral(".part")))
+            return name;
+    }
+}
 
 const QString kNotCopied = QStringLiteral("Nie skopiowano");
 
@@ -143,6 +156,7 @@ TSave::TSave(QWidget *parent) : QDialog(parent)
     SzukajBut->setObjectName(QStringLiteral("SzukajBut"));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
     ZatwierdzBut = new QPushButton(QStringLiteral("Wykonaj"), this);
     ZatwierdzBut->setObjectName(QStringLiteral("ZatwierdzBut"));
     WyjdzBut = new QPushButton(QStringLiteral("Wyjdź"), this);
@@ -207,10 +221,13 @@ void TSave::FormShow()
     } else {
         setWindowTitle(QStringLiteral("Kopiuj dane - szybka kopia"));
         Label1->setText(QStringLiteral("Utwórz kopię zapasową plików baz w katalogu :"));
-        Label2->setText(QStringLiteral("W podanej lokacji zostanie utworzony katalog z dzisiejszą datą."));
+        Label2->setText(QStringLiteral("W podanym katalogu zostanie zapisany plik kopii %1. Jeśli jest już tam kopia "
+                                       "z tego dnia, nowa otrzyma kolejny numer (%2), a wcześniejsza pozostanie.")
+                            .arg(archiveFileName(today()), archiveFileName(today(), 2)));
     }
     // The copy goes to the folder shown or picked with ">>", so it is not typed.
     Katalog->setReadOnly(!restoreMode());
+    adjustSize(); // the captions of the mode, wrapped, fit
 }
 
 void TSave::SzukajButClick()
@@ -258,9 +275,10 @@ bool TSave::archiveDatabase()
         }
         QFile::setPermissions(targetPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    targetPath = QDir::cleanPath(targetPath + QLatin1Char('/') + archiveFileName(today()));
+    const QString archiveFolder = QDir::cleanPath(targetPath);
+    targetPath = freeArchiveName(archiveFolder, today());
     // gbak writes beside the target first, so a failed run never leaves a broken
-    // file under the archive's name, nor spoils an earlier copy of the day.
+    // file under the archive's name.
     const QString partial = targetPath + QStringLiteral(".part");
     GbakResult result;
     {
@@ -270,16 +288,21 @@ bool TSave::archiveDatabase()
         QFile::remove(partial);
         result = gbakBackup(database, partial);
     }
-    const QString folder = QFileInfo(targetPath).absolutePath();
     QString error;
     if (result.ok()) {
-        QFile::remove(targetPath);
         QFile part(partial);
         restrictToOwner(partial);
-        if (!part.rename(targetPath))
-            error = QDir::toNativeSeparators(targetPath) + QStringLiteral(": ") + part.errorString();
+        // Renaming never replaces a file: when another copy took the name
+        // meanwhile, this one takes the next.
+        while (!part.rename(targetPath)) {
+            if (!QFileInfo::exists(targetPath)) {
+                error = QDir::toNativeSeparators(targetPath) + QStringLiteral(": ") + part.errorString();
+                break;
+            }
+            targetPath = freeArchiveName(archiveFolder, today());
+        }
     } else {
-        error = archiveFailureText(result, folder);
+        error = archiveFailureText(result, archiveFolder);
     }
     if (!error.isEmpty()) {
         QFile::remove(partial);

@@ -7,8 +7,10 @@ class QLineEdit;
 class QPushButton;
 
 // Archive copy and restore of the database with gbak. An archive copy is
-// BackUp<year-month-day>.GBK in a chosen folder; a restore rebuilds the database
-// from a chosen backup file without ever overwriting the live file in place.
+// BackUp<year-month-day>.GBK in a chosen folder, a further copy of the same day
+// BackUp<year-month-day>_2.GBK and so on, so no copy replaces another; a restore
+// rebuilds the database from a chosen backup file without ever overwriting the
+// live file in place.
 class TSave : public QDialog
 {
     Q_OBJECT
@@ -48,5 +50,6 @@ private:
 
 extern TSave *Save;
 
-// The archive file's name for a day: BackUp2026-12-17.GBK.
-QString archiveFileName(const QDate &day);
+// The archive file's name for a day: BackUp2026-12-17.GBK for its first copy,
+// BackUp2026-12-17_2.GBK for the second, …
+QString archiveFileName(const QDate &day, int copy = 1);

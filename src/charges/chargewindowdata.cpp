@@ -192,10 +192,8 @@ StoredCharge ChargeWindowData::charge(qint32 personId, const MonthRef &month, bo
     StoredCharge c;
     if (month.isNone())
         return c;
-    ChargesData &charges = m_modules.charges();
-    std::optional<ChargesRow> row = charges.findKind(personId, month.MIESIAC, month.ROK, code(WriteOff::Regular));
-    if (!row && !employees)
-        row = charges.findKind(personId, month.MIESIAC, month.ROK, code(WriteOff::Departing));
+    // The month's row by the same rule as the month's run reads it.
+    const std::optional<ChargesRow> row = m_modules.charges().findBalanceRow(personId, month.MIESIAC, month.ROK, employees);
     if (!row)
         return c;
     c.exists = true;

@@ -44,9 +44,9 @@ public:
     QList<Band> bands(qint32 monthId, GroupType groupType);
     QList<float> bandRates(const MonthRef &month, GroupType groupType);
 
-    // The person's charges row of a month: the regular row, or for a child the
-    // month's departing row when it has no regular one. An employee's departing
-    // settlement is never taken.
+    // The person's charges row of a month (ChargesData::findBalanceRow): the
+    // regular row, or for a child the month's departing row when it has no
+    // regular one. An employee's departing settlement is never taken.
     StoredCharge charge(qint32 personId, const MonthRef &month, bool employees);
     QList<Payment> payments(qint64 chargeId);
 

@@ -1,6 +1,25 @@
 #include "chargesdata.h"
 #include "chargesduefields.h"
 #include "core/charges.h"
+#include "core/modes.h"
+#include "selectlist.h"
+
+namespace {
+
+// Months are numbered 1 to 12: naming each lets the month index (MIESIAC, ROK)
+// find the later months of every year instead of reading the whole table.
+const char *const kLaterMonths = "MIESIAC IN (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12) AND ROK >= :ROK "
+                                 "AND (ROK > :ROK OR MIESIAC > :MIESIAC)";
+
+const SelectList<LaterChargesRow> &laterChargesList()
+{
+    static const SelectList<LaterChargesRow> list(
+        {PV_SELECT(LaterChargesRow, ID_NALEZNOSC, "ID_NALEZNOSC"), PV_SELECT(LaterChargesRow, ID_DZIECI, "ID_DZIECI"),
+         PV_SELECT(LaterChargesRow, MIESIAC, "MIESIAC"), PV_SELECT(LaterChargesRow, ROK, "ROK")});
+    return list;
+}
+
+} // namespace
 
 ChargesData::ChargesData(Connection &c)
     : m_rows(c, chargesRowMap()),
@@ -14,6 +33,11 @@ ChargesData::ChargesData(Connection &c)
       m_recordPayment(c, QStringLiteral("UPDATE NALEZNOSC SET WPLATA = :WPLATA, DATAZAP = :DATAZAP "
                                         "WHERE ID_NALEZNOSC = :ID AND WPLATA IS NOT DISTINCT FROM :O_WPLATA "
                                         "AND RAZEMPL IS NOT DISTINCT FROM :O_RAZEMPL")),
+      m_chargedAfter(c, QStringLiteral("SELECT %1 FROM NALEZNOSC WHERE %2 AND (:ROK_DO = 0 OR ROK < :ROK_DO OR "
+                                       "(ROK = :ROK_DO AND MIESIAC <= :MIESIAC_DO))")
+                            .arg(laterChargesList().columns(), QLatin1String(kLaterMonths))),
+      m_personChargedAfter(c, QStringLiteral("SELECT %1 FROM NALEZNOSC WHERE ID_DZIECI = :ID_DZIECI AND %2")
+                                  .arg(laterChargesList().columns(), QLatin1String(kLaterMonths))),
       m_forPerson(c, chargesRowMap().selectSql(
                          QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ROK, MIESIAC, ID_NALEZNOSC"))),
       m_forMonth(c, chargesRowMap().selectSql(
@@ -22,7 +46,7 @@ ChargesData::ChargesData(Connection &c)
                                             "AND ROK = :ROK")),
       m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
                                          "RAZEMPL = COALESCE(RAZEMPL, 0) + :OD "
-                                         "WHERE ID_DZIECI = :ID_DZIECI AND ROK = :ROK AND MIESIAC = :MIESIAC")),
+                                         "WHERE ID_NALEZNOSC = :ID")),
       m_findKind(c, chargesRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND "
                                                              "ROK = :ROK AND ODCH = :ODCH ORDER BY ID_NALEZNOSC"))),
       m_monthHasCharges(c, QStringLiteral("SELECT FIRST 1 N.ID_NALEZNOSC FROM NALEZNOSC N, DZIECI D, GRUPA G WHERE "
@@ -67,6 +91,47 @@ std::optional<ChargesRow> ChargesData::findKind(qint64 personId, int month, int 
     return rows.isEmpty() ? std::nullopt : std::optional<ChargesRow>(rows.first());
 }
 
+int ChargesData::balanceRowRank(const ChargesRow &row, bool employee)
+{
+    if (row.ODCH.value_or(code(WriteOff::Regular)) == code(WriteOff::Regular))
+        return 1;
+    return employee ? 0 : 2;
+}
+
+std::optional<ChargesRow> ChargesData::balanceRow(const QList<ChargesRow> &monthRows, bool employee)
+{
+    const ChargesRow *best = nullptr;
+    int bestRank = 0;
+    for (const ChargesRow &r : monthRows) {
+        const int rank = balanceRowRank(r, employee);
+        if (rank != 0 && (!best || rank < bestRank)) {
+            best = &r;
+            bestRank = rank;
+        }
+    }
+    return best ? std::optional<ChargesRow>(*best) : std::nullopt;
+}
+
+std::optional<ChargesRow> ChargesData::findBalanceRow(qint64 personId, int month, int year, bool employee)
+{
+    m_find->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_find->setParam(QStringLiteral("MIESIAC"), month);
+    m_find->setParam(QStringLiteral("ROK"), year);
+    return balanceRow(m_rows.rows(m_find), employee);
+}
+
+QHash<qint64, qint64> ChargesData::balanceRowsOfMonth(int month, int year, bool employee)
+{
+    QHash<qint64, QList<ChargesRow>> byPerson;
+    for (ChargesRow &r : forMonth(month, year))
+        byPerson[r.ID_DZIECI.value_or(0)] << std::move(r);
+    QHash<qint64, qint64> out;
+    for (auto it = byPerson.cbegin(); it != byPerson.cend(); ++it)
+        if (const auto row = balanceRow(*it, employee))
+            out.insert(it.key(), row->ID_NALEZNOSC);
+    return out;
+}
+
 bool ChargesData::monthHasCharges(int month, int year, int groupType)
 {
     m_monthHasCharges->setParam(QStringLiteral("MIESIAC"), month);
@@ -107,6 +172,23 @@ bool ChargesData::recordPayment(const ChargesRow &loaded, const Decimal &paid, c
     return q.rowsAffected() > 0;
 }
 
+QList<LaterChargesRow> ChargesData::chargedAfter(int month, int year, const MonthRef &upTo)
+{
+    m_chargedAfter->setParam(QStringLiteral("MIESIAC"), month);
+    m_chargedAfter->setParam(QStringLiteral("ROK"), year);
+    m_chargedAfter->setParam(QStringLiteral("MIESIAC_DO"), upTo.MIESIAC);
+    m_chargedAfter->setParam(QStringLiteral("ROK_DO"), upTo.isNone() ? 0 : upTo.ROK);
+    return readRows(m_chargedAfter, laterChargesList());
+}
+
+QList<LaterChargesRow> ChargesData::chargedAfter(qint64 personId, int month, int year)
+{
+    m_personChargedAfter->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_personChargedAfter->setParam(QStringLiteral("MIESIAC"), month);
+    m_personChargedAfter->setParam(QStringLiteral("ROK"), year);
+    return readRows(m_personChargedAfter, laterChargesList());
+}
+
 std::optional<ChargesRow> ChargesData::find(qint64 personId, int month, int year)
 {
     m_find->setParam(QStringLiteral("ID_DZIECI"), personId);
@@ -129,16 +211,21 @@ QList<ChargesRow> ChargesData::forMonth(int month, int year)
     return m_rows.rows(m_forMonth);
 }
 
+void ChargesData::forMonth(int month, int year, const EachRow<ChargesRow> &each)
+{
+    m_forMonth->setParam(QStringLiteral("MIESIAC"), month);
+    m_forMonth->setParam(QStringLiteral("ROK"), year);
+    m_rows.forEach(m_forMonth, each);
+}
+
 qint64 ChargesData::insert(const ChargesRow &row) { return m_rows.insert(row); }
 bool ChargesData::update(const ChargesRow &loaded, const ChargesRow &changed) { return m_rows.update(loaded, changed); }
 bool ChargesData::remove(qint64 chargesId) { return m_rows.remove(chargesId); }
 
-void ChargesData::chargeInterest(qint64 personId, int month, int year, const Decimal &interest)
+void ChargesData::chargeInterest(qint64 chargesId, const Decimal &interest)
 {
     m_chargeInterest->setParam(QStringLiteral("OD"), QVariant::fromValue(interest));
-    m_chargeInterest->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_chargeInterest->setParam(QStringLiteral("MIESIAC"), month);
-    m_chargeInterest->setParam(QStringLiteral("ROK"), year);
+    m_chargeInterest->setParam(QStringLiteral("ID"), chargesId);
     m_chargeInterest->exec();
 }
 
@@ -171,10 +258,7 @@ const SelectList<ChargesListRow> &chargesList()
 template <class Row>
 QList<Row> listRows(Query &q, const SelectList<Row> &list)
 {
-    q.open();
-    QList<Row> rows = list.readAll(q);
-    q.close();
-    return rows;
+    return list.fetchAll(q);
 }
 
 void setListSql(Query &q, const QString &sql)

@@ -1,6 +1,8 @@
 #pragma once
 #include "rowmap.h"
+#include "core/calendar.h"
 
+#include <QHash>
 #include <QList>
 
 class Connection;
@@ -116,6 +118,15 @@ struct ChargesDueRow
     QString personName() const; // "first name surname"
 };
 
+// A charges row of a month after another one: whose, which and of what month.
+struct LaterChargesRow
+{
+    qint64 ID_NALEZNOSC = 0;
+    qint64 ID_DZIECI = 0;
+    OptInt MIESIAC;
+    OptInt ROK;
+};
+
 struct ComputedCharge;
 // The computed figures of a charge written over `base` (the loaded row, or a new one).
 ChargesRow withCharge(ChargesRow base, const ComputedCharge &r);
@@ -189,6 +200,21 @@ public:
     // A person's row of a month of one kind (ODCH 0 the regular row, 1 a
     // departing settlement); the first written when there are two.
     std::optional<ChargesRow> findKind(qint64 personId, int month, int year, int kind);
+
+    // The row that stands for a person's month wherever the month is looked
+    // back at (what it left unpaid or overpaid, its payments and fees carried
+    // into a later month) and where the quarter's interest goes: the regular
+    // row, or where the month has none a child's departing row, which is then
+    // the month's own row. An employee's departing settlement stands beside the
+    // regular row and already settles it, so it never stands for the month.
+    // Of a person's rows of one month the one of the lowest rank stands, the
+    // first written among equals; a row of rank 0 never does.
+    static int balanceRowRank(const ChargesRow &row, bool employee);
+    // Of a person's rows of one month in key order.
+    static std::optional<ChargesRow> balanceRow(const QList<ChargesRow> &monthRows, bool employee);
+    std::optional<ChargesRow> findBalanceRow(qint64 personId, int month, int year, bool employee);
+    // The key of that row for every person with a row in the month, by person.
+    QHash<qint64, qint64> balanceRowsOfMonth(int month, int year, bool employee);
     // Whether any person of the group type has a row of the month.
     bool monthHasCharges(int month, int year, int groupType);
     // ODSETSTAL becomes ODSETKIPL - ODSETZYW on the person's rows of that month
@@ -196,6 +222,7 @@ public:
     void fixInterestSplit(qint64 personId, int month, bool regularOnly);
     QList<ChargesRow> forPerson(qint64 personId); // by year, month, key
     QList<ChargesRow> forMonth(int month, int year); // in key order
+    void forMonth(int month, int year, const EachRow<ChargesRow> &each); // one at a time
     qint64 insert(const ChargesRow &row);
     bool update(const ChargesRow &loaded, const ChargesRow &changed);
     bool remove(qint64 chargesId);
@@ -213,10 +240,15 @@ public:
     // RAZEMPL unchanged); false when another workstation changed them meanwhile.
     bool recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date);
 
-    // Quarter-close interest: ODSETKIPL and RAZEMPL both grow by `interest` on
-    // the person's row(s) of the month, so a second close in the month keeps
-    // the two consistent.
-    void chargeInterest(qint64 personId, int month, int year, const Decimal &interest);
+    // The rows of every month after the given one: a balance of that month or
+    // of an earlier one has been carried into them. Every person's, up to the
+    // month `upTo` (included; none: to the last), or one person's.
+    QList<LaterChargesRow> chargedAfter(int month, int year, const MonthRef &upTo = MonthRef());
+    QList<LaterChargesRow> chargedAfter(qint64 personId, int month, int year);
+
+    // Quarter-close interest: ODSETKIPL and RAZEMPL of the row both grow by
+    // `interest`, so a second close in the month keeps the two consistent.
+    void chargeInterest(qint64 chargesId, const Decimal &interest);
 
     // The payments window's rows of the month, by surname and first name.
     QList<ChargesDueRow> paymentsDue(const PaymentListFilter &filter);
@@ -260,6 +292,8 @@ private:
     Statement m_find;
     Statement m_openForPayment;
     Statement m_recordPayment;
+    Statement m_chargedAfter;
+    Statement m_personChargedAfter;
     Statement m_forPerson;
     Statement m_forMonth;
     Statement m_removePersonMonth;

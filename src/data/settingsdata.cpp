@@ -1,5 +1,7 @@
 #include "settingsdata.h"
 
+#include <QScopeGuard>
+
 const RowMap<SettingRow> &settingRowMap()
 {
     static const RowMap<SettingRow> map(
@@ -40,15 +42,15 @@ qint64 numberIn(const QString &text)
     return n;
 }
 
-bool isSet(const QString &text) { return numberIn(text) == 1; }
-bool isSet(const OptInt &value) { return value.value_or(0) == 1; }
-
 } // namespace
 
 SettingsData::SettingsData(Connection &c)
     : m_settings(c, settingRowMap()),
       m_institutions(c, institutionRowMap()),
       m_settingOfGroup(c, settingRowMap().selectSql(QStringLiteral("WHERE GR = :GR ORDER BY ID_USTAW"))),
+      // Every column the table has, so that one an older database lacks stops
+      // the read at that column rather than failing the whole row.
+      m_generalRow(c, QStringLiteral("SELECT * FROM USTAW WHERE GR = 0 ORDER BY ID_USTAW")),
       m_absenceMode(c, QStringLiteral("SELECT RODZAJ FROM USTAW WHERE GR = :GR ORDER BY ID_USTAW")),
       m_settingList(c, settingRowMap().selectSql(QStringLiteral("ORDER BY ID_USTAW"))),
       m_institutionsOfType(c, institutionRowMap().selectSql(QStringLiteral("WHERE TYPG = :TYPG ORDER BY ID_PLACOWKA"))),
@@ -65,19 +67,21 @@ std::optional<SettingRow> SettingsData::rowOf(GroupType type)
 
 void SettingsData::readGeneral(Settings &s)
 {
-    const SettingRow general = rowOf(GroupType::All).value_or(SettingRow{});
-    s.interestCurrentMonth = isSet(general.ODSDOBIEZ);
-    if (isSet(general.ZAOKSTZL))
+    m_generalRow->open();
+    const auto close = qScopeGuard([this] { m_generalRow->close(); });
+    const auto isOn = [this](const char *column) { return m_generalRow->asInt(QString::fromLatin1(column)) == 1; };
+    s.interestCurrentMonth = isOn("ODSDOBIEZ");
+    if (isOn("ZAOKSTZL"))
         s.feeRounding = FeeRounding::WholeZloty;
     else
-        s.feeRounding = isSet(general.ZAOKST01) ? FeeRounding::OneDecimal : FeeRounding::None;
-    s.interestRounding = isSet(general.ZAOKODS01) ? InterestRounding::OneDecimal : InterestRounding::Grosz;
-    s.parentsCouncil = isSet(general.RADAZD);
-    s.interestFixedFeeOnly = isSet(general.ODSDOST);
-    s.chargeCurrentMonth = isSet(general.OPLZABIEZ);
-    s.hoursPerMonth = isSet(general.GODZMIES);
-    s.refundByHours = isSet(general.ODPISGODZMIES);
-    s.showStatementNumber = isSet(general.NRWYC);
+        s.feeRounding = isOn("ZAOKST01") ? FeeRounding::OneDecimal : FeeRounding::None;
+    s.interestRounding = isOn("ZAOKODS01") ? InterestRounding::OneDecimal : InterestRounding::Grosz;
+    s.parentsCouncil = isOn("RADAZD");
+    s.interestFixedFeeOnly = isOn("ODSDOST");
+    s.chargeCurrentMonth = isOn("OPLZABIEZ");
+    s.hoursPerMonth = isOn("GODZMIES");
+    s.refundByHours = isOn("ODPISGODZMIES");
+    s.showStatementNumber = isOn("NRWYC");
 }
 
 void SettingsData::readHourly(GroupType type, Settings &s)

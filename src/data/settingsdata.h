@@ -76,8 +76,9 @@ public:
     explicit SettingsData(Connection &connection);
 
     // Reads the general row into `settings` column by column, in the order of
-    // the record; a column holding no number raises DbError and leaves the
-    // fields before it read and the rest as they were. A missing row reads as 0s.
+    // the record; a column holding no number, or missing from the table, raises
+    // DbError and leaves the fields before it read and the rest as they were.
+    // A missing row reads as 0s.
     void readGeneral(Settings &settings);
     // GODZINOWO of the type's row (1 or 2) into its hourly flag: 1 or 0 (also a
     // missing row or NULL) sets it, another number leaves it; no number raises DbError.
@@ -105,6 +106,7 @@ private:
     KeyedTable<SettingRow> m_settings;
     KeyedTable<InstitutionRow> m_institutions;
     Statement m_settingOfGroup;
+    Statement m_generalRow;
     Statement m_absenceMode;
     Statement m_settingList;
     Statement m_institutionsOfType;

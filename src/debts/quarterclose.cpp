@@ -1,7 +1,11 @@
 #include "quarterclose.h"
 #include "odsetkiclass.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
+
+#include <QMap>
+#include <tuple>
 
 void chargeQuarterInterest(int interestRounding, const QDate &today)
 {
@@ -9,6 +13,8 @@ void chargeQuarterInterest(int interestRounding, const QDate &today)
     odsetkiClass settlement(0, interestRounding, today);
     const QHash<qint64, QList<ArrearRow>> open = data.arrears().openArrearsByPerson();
     settlement.openArrears = &open;
+    // The rows the interest goes to, read once for each latest month.
+    QMap<std::tuple<int, int, bool>, QHash<qint64, qint64>> rowsOfMonth;
     for (const LatestMonthPerson &p : data.months().latestMonthPersons()) {
         settlement.rate = p.rate.toFloat();
         const float total = settlement.settleInterest(static_cast<qint32>(p.personId), 0, true);
@@ -16,6 +22,13 @@ void chargeQuarterInterest(int interestRounding, const QDate &today)
         // the same day leaves what the first one charged.
         if (total <= 0)
             continue;
-        data.charges().chargeInterest(p.personId, p.month, p.year, Decimal::fromDouble(total, 2));
+        // Once per person: an employee's departing settlement beside the
+        // regular row takes none of it.
+        const std::tuple<int, int, bool> month{p.month, p.year, p.groupType == code(GroupType::Employees)};
+        auto rows = rowsOfMonth.find(month);
+        if (rows == rowsOfMonth.end())
+            rows = rowsOfMonth.insert(month, data.charges().balanceRowsOfMonth(p.month, p.year, std::get<2>(month)));
+        if (const qint64 row = rows->value(p.personId))
+            data.charges().chargeInterest(row, Decimal::fromDouble(total, 2));
     }
 }

@@ -6,8 +6,9 @@
 // once in quarter-close mode at that month's rate: a person found in the latest
 // months of two types is taken with the later month, or with the month of his
 // present group's type when both are the same month. Interest charged is added
-// to ODSETKIPL and RAZEMPL of his charges row of that month; a person charged
-// nothing keeps his charges row as it is.
+// to ODSETKIPL and RAZEMPL of his charges row of that month that stands for the
+// month (ChargesData::balanceRow), once whatever other rows the month has;
+// a person charged nothing keeps his charges row as it is.
 // Commits nothing and shows nothing: the caller commits the whole run as one
 // unit; database errors reach it as DbError.
 void chargeQuarterInterest(int interestRounding, const QDate &today);

@@ -54,7 +54,7 @@ struct BatchInputs
     QList<BatchPerson> persons;
     QHash<qint64, QMap<MonthRef, PlanRow>> plans;       // earlier plans of each person
     QHash<qint64, MealPeriod> standingMealPeriods;      // DZIECIMG
-    QHash<qint64, QMap<MonthRef, PriorCharge>> charges; // regular rows (ODCH 0)
+    QHash<qint64, QMap<MonthRef, PriorCharge>> charges; // the row that stands for each month
     QHash<qint64, QMap<MonthRef, QList<Payment>>> payments; // on those rows
     QHash<qint64, QMap<MonthRef, BatchAbsence>> absences;
     QHash<qint64, BatchActivity> activities;            // of month C, by key

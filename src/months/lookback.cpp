@@ -24,7 +24,10 @@ MonthRef monthOf(const ChargesRow &c) { return {c.MIESIAC.value_or(0), c.ROK.val
 class LookBack
 {
 public:
-    LookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons) : m_in(in), m_persons(persons) {}
+    LookBack(BatchInputs &in, const QSet<qint64> &persons)
+        : m_in(in), m_persons(persons), m_employees(in.settings.groupType == code(GroupType::Employees))
+    {
+    }
 
     // The persons read one by one: the reads by month pass them by.
     void readByPerson(const QList<qint64> &persons)
@@ -43,41 +46,62 @@ public:
         if (m_persons.contains(person))
             m_in.plans[person].insert(monthOf(p), planRow(p));
     }
-    // Only the regular rows, the first of a person and month: a departing
-    // employee's settlement is a row of its own.
+    // Of a person's rows of a month the one that stands for the month, as the
+    // charge window takes it; the rows come in key order.
     void charge(const ChargesRow &c, bool byMonth)
     {
         const qint64 person = c.ID_DZIECI.value_or(0);
         const MonthRef month = monthOf(c);
-        if ((byMonth && m_byPerson.contains(person)) || c.ODCH.value_or(0) != code(WriteOff::Regular)
-            || !m_persons.contains(person)
-            || m_in.charges[person].contains(month))
+        if ((byMonth && m_byPerson.contains(person)) || !m_persons.contains(person))
             return;
+        const int rank = ChargesData::balanceRowRank(c, m_employees);
+        if (rank == 0)
+            return;
+        Taken &taken = m_taken[person][month];
+        if (taken.rank != 0 && taken.rank <= rank)
+            return;
+        if (taken.rank != 0) {
+            m_rows.remove(taken.id);
+            m_rowsOf[person].removeOne(taken.id);
+        }
+        taken = {rank, c.ID_NALEZNOSC};
         m_in.charges[person].insert(month, priorCharge(c));
-        m_regular.insert(c.ID_NALEZNOSC, qMakePair(person, month));
-        m_regularOf[person] << c.ID_NALEZNOSC;
+        m_rows.insert(c.ID_NALEZNOSC, qMakePair(person, month));
+        m_rowsOf[person] << c.ID_NALEZNOSC;
     }
     void payment(const PaymentRow &p, bool byMonth)
     {
-        const auto row = m_regular.constFind(p.ID_NALEZNOSC.value_or(0));
-        if (row != m_regular.cend() && !(byMonth && m_byPerson.contains(row->first)))
+        const auto row = m_rows.constFind(p.ID_NALEZNOSC.value_or(0));
+        if (row != m_rows.cend() && !(byMonth && m_byPerson.contains(row->first)))
             m_in.payments[row->first][row->second] << chargePayment(p);
     }
-    QList<qint64> regularRowsOf(qint64 person) const { return m_regularOf.value(person); }
+    QList<qint64> rowsOf(qint64 person) const { return m_rowsOf.value(person); }
 
 private:
+    struct Taken
+    {
+        int rank = 0;
+        qint64 id = 0;
+    };
     BatchInputs &m_in;
-    const QHash<qint64, PersonRow> &m_persons;
+    const QSet<qint64> &m_persons;
+    const bool m_employees;
     QSet<qint64> m_byPerson;
-    QHash<qint64, QPair<qint64, MonthRef>> m_regular;
-    QHash<qint64, QList<qint64>> m_regularOf;
+    QHash<qint64, QMap<MonthRef, Taken>> m_taken;
+    QHash<qint64, QPair<qint64, MonthRef>> m_rows; // the rows taken, by key
+    QHash<qint64, QList<qint64>> m_rowsOf;
 };
 
 } // namespace
 
-void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
-                  const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store)
+void readLookBack(BatchInputs &in, const QSet<qint64> &persons,
+                  const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store,
+                  const std::function<void()> &between)
 {
+    const auto pauseReads = [&between] {
+        if (between)
+            between();
+    };
     DataModules &data = DB->data();
     const MonthRef last = monthBefore(in.C);
     const MonthRef spanStart{12, in.C.ROK - 2};
@@ -86,9 +110,11 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
 
     // The months read by month: from the one before the type's previous month to C's previous.
     const QList<MonthRef> byMonth = typeP.isNone() ? QList<MonthRef>() : monthsFrom(monthBefore(typeP), last);
-    for (const MonthRef &m : byMonth)
+    for (const MonthRef &m : byMonth) {
+        pauseReads();
         for (const MonthPlanRow &p : plansOf(m))
             rows.plan(p);
+    }
 
     // The persons whose previous month lies before those months, or who have none.
     QList<qint64> byPerson;
@@ -101,6 +127,7 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
     const auto inSpan = [&](const MonthRef &m) { return !(m < spanStart) && !(last < m); };
     QList<MonthRef> absenceMonths = byMonth;
     for (qint64 person : byPerson) {
+        pauseReads();
         for (const MonthPlanRow &p : data.months().plansOfPerson(person))
             if (inSpan(monthOf(p)))
                 rows.plan(p);
@@ -109,34 +136,42 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
             absenceMonths << p;
     }
 
-    for (const MonthRef &m : byMonth)
-        for (const ChargesRow &c : data.charges().forMonth(m.MIESIAC, m.ROK))
-            rows.charge(c, true);
-    for (qint64 person : byPerson)
+    for (const MonthRef &m : byMonth) {
+        pauseReads();
+        data.charges().forMonth(m.MIESIAC, m.ROK, [&](const ChargesRow &c) { rows.charge(c, true); });
+    }
+    for (qint64 person : byPerson) {
+        pauseReads();
         for (const ChargesRow &c : data.charges().forPerson(person))
             if (inSpan(monthOf(c)))
                 rows.charge(c, false);
+    }
 
-    for (const MonthRef &m : byMonth)
-        for (const PaymentRow &p : data.payments().onChargesOfMonth(m.MIESIAC, m.ROK))
-            rows.payment(p, true);
-    for (qint64 person : byPerson)
-        for (qint64 charges : rows.regularRowsOf(person))
+    for (const MonthRef &m : byMonth) {
+        pauseReads();
+        data.payments().onChargesOfMonth(m.MIESIAC, m.ROK, [&](const PaymentRow &p) { rows.payment(p, true); });
+    }
+    for (qint64 person : byPerson) {
+        pauseReads();
+        for (qint64 charges : rows.rowsOf(person))
             for (const PaymentRow &p : data.payments().forCharges(charges))
                 rows.payment(p, false);
+    }
 
     if (!absenceMonths.contains(in.C))
         absenceMonths << in.C;
+    pauseReads();
     in.absences = store.absences(absenceMonths);
+    pauseReads();
 
     // A record whose amount is settled adds nothing to what a person owes.
-    for (const ArrearRow &a : data.arrears().unsettledArrears()) {
+    data.arrears().unsettledArrears([&](const ArrearRow &a) {
         const qint64 person = a.ID_DZIECI.value_or(0);
         const long double open = static_cast<long double>(in.openArrears.value(person))
                                  + (a.KWOTA ? a.KWOTA->toLongDouble() : 0)
                                  - (a.KWOTA_UREGULOWANA ? a.KWOTA_UREGULOWANA->toLongDouble() : 0);
         in.openArrears.insert(person, float(open));
-    }
+    });
     // A charge records its arrears on the due date of its previous month or the
     // one before, on its charges row's, or on a fixed date when there is none;
     // only records of those dates can stand in its way.
@@ -148,7 +183,10 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
         for (const PriorCharge &c : charges)
             if (c.DATAPL.isValid())
                 dates.insert(c.DATAPL);
-    for (const QDate &date : std::as_const(dates))
-        for (const ArrearRow &a : data.arrears().arisenOn(date))
+    for (const QDate &date : std::as_const(dates)) {
+        pauseReads();
+        data.arrears().arisenOn(date, [&](const ArrearRow &a) {
             in.arrearsDates[a.ID_DZIECI.value_or(0)].insert(a.DATA_POWSTANIA);
+        });
+    }
 }

@@ -20,7 +20,8 @@ ReportDocument buildInformationList(const QVector<InformationRow> &rows)
     title.addText(0, 3, b.bodyWidth(), 8, caption, ReportFont::boldFont(12), Qt::AlignCenter);
     b.addBand(title);
 
-    ListPrintout<InformationRow> list(informationListColumns(), {QStringLiteral("L.p."), 12, Qt::AlignCenter}, 6.5);
+    ListPrintout<InformationRow> list(caption, b.bodyWidth(), informationListColumns(),
+                                      {QStringLiteral("L.p."), 12, Qt::AlignCenter}, 6.5);
     ReportTable &table = list.table;
     table.headerFont = ReportFont::boldFont(10);
     table.bodyFont = ReportFont::normal(10);

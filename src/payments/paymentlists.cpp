@@ -78,7 +78,7 @@ ReportDocument printList(QPageLayout::Orientation orientation, const ListColumns
 {
     ReportBuilder b(ReportPageSetup::a4(orientation, 10), kTitle);
     setUpPages(b);
-    ListPrintout<Row> list(columns, lineNumbers);
+    ListPrintout<Row> list(kTitle, b.bodyWidth(), columns, lineNumbers);
     b.beginTable(list.table);
     for (const Row &r : rows)
         b.addBand(list.rowBand(r));

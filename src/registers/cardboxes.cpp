@@ -1,4 +1,5 @@
 #include "cardboxes.h"
+#include "ui/textboxes.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -28,14 +29,7 @@ QPlainTextEdit *cardMemo(QWidget *parent, const QString &name, int maxLength)
     m->setObjectName(name);
     m->setFixedHeight(80);
     m->setTabChangesFocus(true); // notes never need a tab character; Tab goes on to the next box
-    QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, maxLength] {
-        const QString text = m->toPlainText();
-        if (text.size() > maxLength) {
-            QSignalBlocker block(m);
-            m->setPlainText(text.left(maxLength));
-            m->moveCursor(QTextCursor::End);
-        }
-    });
+    limitLength(m, maxLength);
     return m;
 }
 

@@ -1,4 +1,5 @@
 #include "hoursstatement.h"
+#include "ui/numbertext.h"
 
 QVector<HoursStatementRow> hoursStatementRows(const QList<HoursStatementSource> &sources,
                                               const QList<float> &rates, bool hoursPerMonth)
@@ -78,7 +79,8 @@ ReportDocument buildHoursStatement(const HoursStatementTexts &texts, const QVect
     int line = 0;
     for (const HoursStatementRow &r : rows)
         b.addBand(table.rowBand({QString::number(++line), r.imie, r.nazwisko, QString::number(r.dniob),
-                                 reportMoney(r.hoursBeyond), reportMoney(r.feeBeyond), reportMoney(r.wyzpl),
+                                 generalNumber(r.hoursBeyond.toLongDouble()), reportMoney(r.feeBeyond),
+                                 reportMoney(r.wyzpl),
                                  reportMoney(r.dod), reportMoney(r.zal), reportMoney(r.odsetkipl),
                                  reportMoney(r.razempl), reportMoney(r.wplata)}));
     b.endTable();

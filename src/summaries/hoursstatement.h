@@ -33,5 +33,6 @@ struct HoursStatementTexts
 };
 
 // Letter landscape: the title and the group, the column titles on every page,
-// a line per row; no sums and no page footer.
+// a line per row, the hours as they come (3,5 or 170), the amounts with two
+// decimals; no sums and no page footer.
 ReportDocument buildHoursStatement(const HoursStatementTexts &texts, const QVector<HoursStatementRow> &rows);

@@ -51,7 +51,7 @@ ReportDocument buildMonthlyStatement(const MonthlyStatementTexts &texts, const Q
     ReportBuilder b(ReportPageSetup::a4(QPageLayout::Landscape, 10), texts.title);
     b.setPageFooter(pageNumberFooter(b.bodyWidth(), true));
 
-    ListPrintout<ChargesListRow> list(monthlyStatementColumns(texts.fixedFeeHeading),
+    ListPrintout<ChargesListRow> list(texts.title, b.bodyWidth(), monthlyStatementColumns(texts.fixedFeeHeading),
                                       {QStringLiteral("Lp."), 8, Qt::AlignCenter});
     ReportTable &table = list.table;
     table.headerFont = ReportFont::boldFont(7).withCondensed();

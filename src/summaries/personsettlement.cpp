@@ -42,7 +42,7 @@ ReportDocument buildPersonSettlement(const QString &title, const QList<ChargesLi
     ReportBuilder b(ReportPageSetup::a4(QPageLayout::Landscape, 10), title);
     b.setPageFooter(pageNumberFooter(b.bodyWidth(), false));
 
-    ListPrintout<ChargesListRow> list(personSettlementColumns());
+    ListPrintout<ChargesListRow> list(title, b.bodyWidth(), personSettlementColumns());
     ReportTable &table = list.table;
     table.headerFont = ReportFont::boldFont(7).withCondensed();
     table.bodyFont = ReportFont::normal(8);

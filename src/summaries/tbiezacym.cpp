@@ -86,6 +86,7 @@ TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
     SMDBGrid1 = named(new DbGrid(this), "SMDBGrid1");
     m_rows = new RowList<ChargesListRow>(monthlyStatementColumns(), {}, this);
     SMDBGrid1->setList(m_rows);
+    SMDBGrid1->fitColumnsToView();
 
     PopDrukuj = new QMenu(this);
     PopDrukuj->setObjectName(QStringLiteral("PopDrukuj"));

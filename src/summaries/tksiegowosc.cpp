@@ -84,6 +84,7 @@ TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
                                         {QStringLiteral("ZAL"), QStringLiteral("ZAL")},
                                         {QStringLiteral("RAZEMPL"), QStringLiteral("SUMA DO ZAPŁATY")}});
     SMDBGrid1->setAlternatingRowColors(true);
+    SMDBGrid1->fitColumnsToView();
 
     LMDMemo1 = named(new QPlainTextEdit(this), "LMDMemo1");
     LMDMemo1->setMaximumHeight(70);

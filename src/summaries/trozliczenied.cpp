@@ -21,6 +21,7 @@ TRozliczenieD::TRozliczenieD(QWidget *parent) : SummaryWindow(parent)
     SMDBGrid1->setObjectName(QStringLiteral("SMDBGrid1"));
     m_rows = new RowList<ChargesListRow>(personSettlementColumns(), {}, this);
     SMDBGrid1->setList(m_rows);
+    SMDBGrid1->fitColumnsToView();
     DrukujBut = new QPushButton(QStringLiteral("Drukuj zestawienie"), this);
     DrukujBut->setObjectName(QStringLiteral("DrukujBut"));
 

@@ -31,7 +31,13 @@ public:
     void setSource(const QString &sourceName, const QList<Column> &columns);
     // The grid columns the list's description gives.
     void setList(ListModel *list);
+    // From now on the columns take the widths of their headings and values so
+    // that the whole list fits the grid's width where it can: headings break
+    // onto a second line, then at every blank, before a value is cut, and never
+    // lose a letter. Kept as the grid is resized or its rows change.
+    void fitColumnsToView();
     Query *query() const; // none on a list
+    ListModel *list() const { return m_list; } // none on a query
     // The grid's column titles, in order.
     QStringList titles() const;
     // The text shown in a cell of the named field.
@@ -44,8 +50,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void watchForFit();
+    void fitColumns();
     void followQuery();
     void followCurrent(int row, int count);
     void bindPending() const;
@@ -55,4 +64,7 @@ private:
     Columns *m_columns = nullptr;
     ListModel *m_list = nullptr;
     bool m_syncing = false;
+    class FittedHeader;
+    FittedHeader *m_fitted = nullptr;
+    bool m_fitting = false;
 };

@@ -1,6 +1,8 @@
 #include "listprint.h"
 #include "core/calendar.h"
 
+#include <stdexcept>
+
 namespace {
 
 QVector<ReportColumn> reportColumns(const QVector<ListColumnBase> &printed, const ReportColumn &lineNumbers)
@@ -43,10 +45,24 @@ QString CellFormat::print(const QVariant &value) const
     return value.toString().trimmed();
 }
 
-PrintedList::PrintedList(const QVector<ListColumnBase> &printed, const ReportColumn &lineNumbers, qreal left)
+PrintedList::PrintedList(const QString &printout, qreal bodyWidth, const QVector<ListColumnBase> &printed,
+                         const ReportColumn &lineNumbers, qreal left)
     : table(reportColumns(printed, lineNumbers), left), m_printed(printed), m_numbered(!lineNumbers.title.isEmpty()),
       m_totals(printed.size(), Decimal(0, 2))
 {
+    // A hundredth of a millimetre is what sums of widths in tenths may miss by.
+    if (table.left() + table.width() <= bodyWidth + 0.01)
+        return;
+    QStringList widths;
+    if (left != 0)
+        widths << QString::number(left);
+    for (const ReportColumn &c : table.columns())
+        widths << QString::number(c.width);
+    throw std::logic_error(QStringLiteral("Wydruk „%1”: kolumny (%2 = %3 mm) nie mieszczą się w szerokości strony %4 mm.")
+                               .arg(printout, widths.join(QStringLiteral(" + ")))
+                               .arg(table.left() + table.width())
+                               .arg(bodyWidth)
+                               .toStdString());
 }
 
 ReportBand PrintedList::rowBand(const QVector<QVariant> &values)

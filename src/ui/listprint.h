@@ -12,8 +12,12 @@ class PrintedList
 {
 public:
     // `lineNumbers`: the title, width and alignment of the line numbers; none
-    // when its title is empty.
-    PrintedList(const QVector<ListColumnBase> &printed, const ReportColumn &lineNumbers, qreal left);
+    // when its title is empty. A list whose columns, from `left`, run past a
+    // page body `bodyWidth` mm wide is refused: a programming error, thrown as
+    // std::logic_error naming the `printout` and the widths, which the test of
+    // every list printout meets long before the office could.
+    PrintedList(const QString &printout, qreal bodyWidth, const QVector<ListColumnBase> &printed,
+                const ReportColumn &lineNumbers, qreal left);
 
     // Its fonts and heights are the printout's to set.
     ReportTable table;
@@ -42,9 +46,9 @@ template <class Row>
 class ListPrintout : public PrintedList
 {
 public:
-    explicit ListPrintout(const ListColumns<Row> &columns, const ReportColumn &lineNumbers = {QString(), 0},
-                          qreal left = 0)
-        : PrintedList(printedColumns(columns), lineNumbers, left)
+    ListPrintout(const QString &printout, qreal bodyWidth, const ListColumns<Row> &columns,
+                 const ReportColumn &lineNumbers = {QString(), 0}, qreal left = 0)
+        : PrintedList(printout, bodyWidth, printedColumns(columns), lineNumbers, left)
     {
         for (int i : printedOrder(columns))
             m_values << columns.at(i).value;

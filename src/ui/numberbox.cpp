@@ -147,6 +147,15 @@ const QString kNoNumber = QStringLiteral("nie jest poprawną liczbą.");
 
 bool isEmpty(const QLineEdit *box) { return box->text().trimmed().isEmpty(); }
 
+// True when `value` has digits other than 0 beyond `scale` decimals.
+bool roundedToScale(const Decimal &value, int scale)
+{
+    qint64 step = 1;
+    for (int s = scale; s < value.scale(); ++s)
+        step *= 10;
+    return value.units() % step != 0;
+}
+
 } // namespace
 
 bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit, EmptyBox empty)
@@ -168,6 +177,12 @@ bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit, Empty
                              formatFixed((tooLarge ? limit.largest : smallest).toLongDouble(), limit.largest.scale())),
                     QStringLiteral("Błąd"), MsgIcon::Error);
         focusBox(box);
+        return false;
+    }
+    // A number it would round ("12,345" for an amount) is refused as unreadable,
+    // never stored as what was not typed.
+    if (roundedToScale(value, limit.largest.scale())) {
+        refuse(box, kNoNumber);
         return false;
     }
     *out = value;

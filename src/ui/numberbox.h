@@ -31,8 +31,9 @@ enum class EmptyBox { Refused, Zero };
 
 // The one reader of the number boxes (amounts, percents, hours, days), on the
 // rules of plainNumberText: a decimal comma or full stop, blanks between groups
-// of three digits. A text that is no number, or a number beyond what its column
-// holds, is refused with a message naming the field (and its largest value);
+// of three digits. A text that is no number, or has more decimals than its
+// column keeps (an amount with three), is refused as no number; a number beyond
+// what its column holds, with its largest value. The message names the field;
 // the cursor goes into the box (its tab page shown), `out` keeps its value and
 // the result is false.
 bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit = NumberLimit::decimal(),

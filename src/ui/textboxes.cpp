@@ -22,6 +22,18 @@ bool refused(QWidget *box, const QString &ch)
 
 } // namespace
 
+void limitLength(QPlainTextEdit *box, int maxLength)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const QString text = box->toPlainText();
+        if (text.size() > maxLength) {
+            QSignalBlocker block(box);
+            box->setPlainText(text.left(maxLength));
+            box->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
 bool checkTextBoxes(QWidget *form)
 {
     for (QLineEdit *box : form->findChildren<QLineEdit *>()) {

@@ -1,6 +1,11 @@
 #pragma once
 
+class QPlainTextEdit;
 class QWidget;
+
+// A notes box of at most `maxLength` characters, as its column holds: what is
+// typed or pasted beyond is cut off at once.
+void limitLength(QPlainTextEdit *box, int maxLength);
 
 // Before a save: the typographic quotes, dashes and ellipsis that text pasted
 // from a word processor brings are turned into their plain equivalents in every

@@ -115,7 +115,10 @@ void TestSave::captionsByMode_data()
     QTest::addColumn<QString>("label2");
     QTest::addColumn<bool>("typed");
     QTest::newRow("copy") << 1 << "Kopiuj dane - szybka kopia" << "Utwórz kopię zapasową plików baz w katalogu :"
-                          << "W podanej lokacji zostanie utworzony katalog z dzisiejszą datą." << false;
+                          << "W podanym katalogu zostanie zapisany plik kopii BackUp2026-03-31.GBK. Jeśli jest już "
+                             "tam kopia z tego dnia, nowa otrzyma kolejny numer (BackUp2026-03-31_2.GBK), a "
+                             "wcześniejsza pozostanie."
+                          << false;
     QTest::newRow("restore") << 2 << "Wczytaj dane" << "Wczytaj kopię zapasową z katalogu :"
                              << "Zostanie przywrócona baza z dnia podanego w nazwie katalogu" << true;
 }
@@ -184,14 +187,39 @@ void TestSave::archiveCopyHoldsEveryRow()
     DB->IBD.detach();
     DB->IBD.setDatabaseName(live);
 
-    // The program goes on working, and a second copy of the day replaces the first.
+    // The program goes on working. A second copy of the day is kept beside the
+    // first, which stays as it was; a copy under way (its .part, perhaps another
+    // workstation's) keeps its name too.
+    QFile::remove(copy);
+    QFile first(f.todaysArchive());
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = first.readAll();
+    first.close();
     f.fill(301, 1);
     f.boxes.clear();
     f.run(1);
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Poprawnie zakończono archiwizację")});
-    QFile::remove(copy);
-    QVERIFY(QFile::remove(f.todaysArchive()));
-    QVERIFY(QDir(f.archive.path()).entryList(QDir::Files).isEmpty());
+    const QString second = QDir(f.archive.path()).filePath(archiveFileName(f.day, 2));
+    QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("BackUp2026-03-31_2.GBK"));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), firstBytes);
+    first.close();
+    QFile underWay(QDir(f.archive.path()).filePath(archiveFileName(f.day, 3) + QStringLiteral(".part")));
+    QVERIFY(underWay.open(QIODevice::WriteOnly));
+    underWay.close();
+    f.run(1);
+    QCOMPARE(QDir(f.archive.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{archiveFileName(f.day), archiveFileName(f.day, 2), archiveFileName(f.day, 3) + ".part",
+                          archiveFileName(f.day, 4)}));
+    QCOMPARE(QFileInfo(underWay.fileName()).size(), 0);
+
+    // The second copy holds the row written after the first.
+    QVERIFY(gbakCreate(second, copy).ok());
+    DB->IBD.detach();
+    DB->IBD.setDatabaseName(copy);
+    QCOMPARE(f.rows().size(), 301);
+    DB->IBD.detach();
+    DB->IBD.setDatabaseName(live);
 }
 
 void TestSave::archiveIntoMissingFolder()

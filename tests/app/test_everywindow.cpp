@@ -19,7 +19,6 @@
 #include "months/tkasowanie.h"
 #include "payments/confirmation.h"
 #include "payments/taddplatnosc.h"
-#include "registers/registerdialogs.h"
 #include "registers/tadddodatkowe.h"
 #include "summaries/twybdzieci.h"
 #include "ui/dbgrid.h"
@@ -30,6 +29,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -260,7 +260,6 @@ class TestEveryWindow : public QObject
     void createWindows()
     {
         main = new TMain;
-        createRegisterDialogs();
         About = new TAbout(main);
         AddPlatnosc = new TAddPlatnosc(main);
         AddOdpis = new TAddOdpis(main);
@@ -372,7 +371,6 @@ private slots:
     void cleanup()
     {
         setModalRunner({});
-        destroyRegisterDialogs();
         delete Kasowanie;
         Kasowanie = nullptr;
         delete main; // with the windows and dialogs it owns
@@ -477,6 +475,73 @@ private slots:
         QCOMPARE(boxes->unanswered, 0);
     }
 
+    void listsFitOfficeScreen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("monthly statement") << "Biezacymiesiac1" << "";
+        QTest::newRow("accounting summary") << "Doksigowo1" << "";
+        QTest::newRow("single-person settlement") << "Rozliczeniedziecka1" << "pick";
+    }
+
+    // The lists of the statements, with a long name and amounts of five
+    // digits: every column lies within the grid, down to the last amount
+    // column, and no heading or value loses a letter.
+    void listsFitOfficeScreen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, button);
+        for (const char *sql :
+             {"UPDATE DZIECI SET IMIE = 'Maksymilian', NAZWISKO = 'Grzegorzewska-Wiśniewska' WHERE ID_DZIECI = 10",
+              "UPDATE NALEZNOSC SET DNIOB = 21, DNINB = 10, DNINSA = 10, DNINZ = 10, DOD = 1234.56, STALANB = "
+              "1234.56, STALAPL = 12345.67, WYZNB = 1234.56, WYZPL = 12345.67, ZAL = -12345.67, ODSETKIPL = 123.45, "
+              "RAZEMPL = 12345.67, WPLATA = 12345.67"})
+            DB->IBD.executeImmediate(QString::fromUtf8(sql));
+        DB->IBD.commit();
+        open(command, button);
+        QWidget *window = frontMdiWindow();
+        QVERIFY(window);
+        QApplication::processEvents();
+        shoot(main);
+
+        QStringList faults;
+        for (DbGrid *grid : window->findChildren<DbGrid *>()) {
+            if (!grid->isVisible())
+                continue;
+            QVERIFY(grid->rowCount() > 0);
+            QHeaderView *header = grid->horizontalHeader();
+            const int last = header->count() - 1;
+            if (header->sectionViewportPosition(last) + header->sectionSize(last) > grid->viewport()->width())
+                faults << QStringLiteral("the last column ends past the grid's %1 px").arg(grid->viewport()->width());
+            // A heading has the room of its section less the style's margins, in
+            // bold as a selected row's headings are drawn.
+            const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            QFont bold = header->font();
+            bold.setBold(true);
+            const QFontMetrics headings(bold);
+            const QFontMetrics values(grid->font());
+            const int valueMargin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+            for (int c = 0; c <= last; ++c) {
+                const QString title = grid->titles().at(c);
+                const QRect room(0, 0, header->sectionSize(c) - 2 * margin, header->height() - 2 * margin);
+                const QRect needs = headings.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, title);
+                if (needs.width() > room.width() || needs.height() > room.height())
+                    faults << QStringLiteral("heading \"%1\" needs %2×%3 in %4×%5")
+                                  .arg(title)
+                                  .arg(needs.width())
+                                  .arg(needs.height())
+                                  .arg(room.width())
+                                  .arg(room.height());
+                for (int r = 0; r < grid->rowCount(); ++r) {
+                    const QString text = grid->model()->index(r, c).data().toString();
+                    if (values.horizontalAdvance(text) + 2 * valueMargin > grid->columnWidth(c))
+                        faults << QStringLiteral("\"%1\" in a column of %2 px").arg(text).arg(grid->columnWidth(c));
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
     void fitsOfficeScreen_data()
     {
         QTest::addColumn<QString>("command");
@@ -517,7 +582,7 @@ private slots:
         QWidget *single = nullptr;
         if (command.isEmpty()) {
             if (button == QLatin1String("AddDodatkowe")) {
-                single = AddDodatkowe;
+                single = new TAddDodatkowe(EditMode::New, ActivityRow{}, GroupType::Kindergarten, 0, main);
             } else {
                 ConfirmationData data;
                 data.payeeName = QStringLiteral("Przedszkole Samorządowe nr 1 w Kowalewie Pomorskim");

@@ -43,8 +43,38 @@ private slots:
         QCOMPARE(keys(charges.forMonth(2, 2024)), (QList<qint64>{annaFeb, janFeb}));
     }
 
-    // Quarter-close interest adds to ODSETKIPL and RAZEMPL of the person's row
-    // of that month only.
+    // Which of a person's rows of a month (kinds in key order, "-" for a row
+    // without its kind) stands for the month; -1 none.
+    void balanceRowOfAMonth_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<bool>("employee");
+        QTest::addColumn<int>("stands");
+        QTest::newRow("child's departing row alone") << "1" << false << 0;
+        QTest::newRow("employee's settlement alone") << "1" << true << -1;
+        QTest::newRow("employee's settlement beside the regular row") << "0 1" << true << 0;
+        QTest::newRow("departing row written before the regular one") << "1 0" << false << 1;
+        QTest::newRow("the first of two regular rows") << "0 0" << false << 0;
+        QTest::newRow("a row without its kind is regular") << "1 -" << false << 1;
+    }
+    void balanceRowOfAMonth()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(bool, employee);
+        QFETCH(int, stands);
+        QList<ChargesRow> rows;
+        for (const QString &k : kinds.split(QLatin1Char(' '))) {
+            ChargesRow r;
+            r.ID_NALEZNOSC = rows.size() + 1;
+            if (k != QLatin1String("-"))
+                r.ODCH = k.toInt();
+            rows << r;
+        }
+        const std::optional<ChargesRow> row = ChargesData::balanceRow(rows, employee);
+        QCOMPARE(row ? int(row->ID_NALEZNOSC) - 1 : -1, stands);
+    }
+
+    // Quarter-close interest adds to ODSETKIPL and RAZEMPL of that row only.
     void chargesInterest()
     {
         TempDatabase db;
@@ -52,7 +82,7 @@ private slots:
         const qint64 anna = seed.person(seed.group(1), QStringLiteral("Anna"), QStringLiteral("Nowak"));
         const qint64 march = seed.charges(anna, 3, 2024, QStringLiteral("1,00"), QStringLiteral("300,00"));
         const qint64 april = seed.charges(anna, 4, 2024, QStringLiteral("0"), QStringLiteral("50,00"));
-        DB->data().charges().chargeInterest(anna, 3, 2024, amount(QStringLiteral("2,50")));
+        DB->data().charges().chargeInterest(march, amount(QStringLiteral("2,50")));
         DB->commitWork();
         QCOMPARE(*DB->data().charges().load(march)->ODSETKIPL, amount(QStringLiteral("3,50")));
         QCOMPARE(*DB->data().charges().load(march)->RAZEMPL, amount(QStringLiteral("302,50")));

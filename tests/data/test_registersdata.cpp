@@ -128,9 +128,9 @@ private slots:
         const qint64 id = mine.insert(rytmika);
         DB->IBD.commit();
 
-        mine.addToWorkingList(id, OptInt(2), 7); // another type: nothing
+        mine.addToWorkingList(id, GroupType::Nursery, 7); // another type: nothing
         QVERIFY(!mine.onWorkingList(id));
-        mine.addToWorkingList(id, OptInt(1), 7);
+        mine.addToWorkingList(id, GroupType::Kindergarten, 7);
         QVERIFY(mine.onWorkingList(id));
         DB->IBD.commit();
         QCOMPARE(selectRows(QStringLiteral("SELECT NAZWA, OPLATA, ODPIS, ID_MIESIACP FROM DODTEMP")),
@@ -196,6 +196,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, settings.readGeneral(partly));
         QCOMPARE(partly.feeRounding, FeeRounding::OneDecimal);
         QCOMPARE(partly.interestRounding, InterestRounding::Grosz);
+    }
+
+    // A column the general row lacks (a database the upgrade has not brought up
+    // to date) stops the read there too: the settings before it are read, those
+    // after it keep their values.
+    void settingsReadStopsAtAMissingColumn()
+    {
+        TempDatabase db;
+        DB->IBD.executeImmediate(QStringLiteral(
+            "UPDATE USTAW SET ODSDOBIEZ = 1, OPLZABIEZ = '1', ODPISGODZMIES = '1', NRWYC = '0' WHERE GR = 0"));
+        DB->IBD.executeImmediate(QStringLiteral("ALTER TABLE USTAW DROP GODZMIES"));
+        DB->IBD.commit();
+        Settings s;
+        s.hoursPerMonth = true;
+        s.showStatementNumber = true;
+        QVERIFY_THROWS_EXCEPTION(DbError, DB->data().settings().readGeneral(s));
+        QVERIFY(s.interestCurrentMonth);
+        QVERIFY(s.chargeCurrentMonth);
+        QVERIFY(s.hoursPerMonth);       // not read
+        QVERIFY(!s.refundByHours);      // not read: the row holds 1
+        QVERIFY(s.showStatementNumber); // not read: the row holds 0
     }
 
     // A settings or institution row saved over another workstation's change is

@@ -18,6 +18,7 @@ private slots:
     void movedPersonChargedOnce();
     void movedAfterTheLatestMonth();
     void bothTypesInTheSameMonth();
+    void oncePerPersonBesideADepartingRow();
     void secondCloseLaterInTheMonth();
     void secondRunOnTheSameDay();
     void answeringNo();
@@ -164,6 +165,31 @@ void TestInterestForEveryone::bothTypesInTheSameMonth()
     QCOMPARE(f.charges(kidCharges), QStringLiteral("0,50/300,50"));
     QCOMPARE(f.charges(babyCharges), QStringLiteral("0,20/400,20"));
     QCOMPARE(f.interestRows().size(), 2);
+}
+
+void TestInterestForEveryone::oncePerPersonBesideADepartingRow()
+{
+    // Piotr, an employee, has his regular row and his departing settlement in
+    // March; 100 open since 1 January at 0,05 % a day is 4,45 on the regular row
+    // alone. Ola, a child saved as departing in March, has only the departing row,
+    // which is her month's own and takes her interest.
+    MenuFixture f;
+    f.addMonth(-1, 3, 2026, QStringLiteral("0.05"));
+    f.addMonth(1, 3, 2026, QStringLiteral("0.05"));
+    const int piotr = f.addPerson(QStringLiteral("Piotr"), QStringLiteral("Wójcik"), f.addGroup(-1));
+    const int ola = f.addPerson(QStringLiteral("Ola"), QStringLiteral("Kos"), f.addGroup(1));
+    ChargesRow departing;
+    departing.ODCH = 1;
+    const int regular = f.addChargedMonth(piotr, 3, 2026, QStringLiteral("0"), QStringLiteral("200"));
+    const int settlement = f.seed.charges(piotr, 3, 2026, QStringLiteral("0"), QStringLiteral("50"), departing);
+    f.addPersonMonth(ola, 3, 2026);
+    const int olaRow = f.seed.charges(ola, 3, 2026, QStringLiteral("0"), QStringLiteral("250"), departing);
+    f.addArrears(piotr, 0, QStringLiteral("100"), QStringLiteral("0"), QDate(2026, 1, 1));
+    f.addArrears(ola, 0, QStringLiteral("100"), QStringLiteral("0"), f.today.addDays(-10));
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(regular), QStringLiteral("4,45/204,45"));
+    QCOMPARE(f.charges(settlement), QStringLiteral("0,00/50,00"));
+    QCOMPARE(f.charges(olaRow), QStringLiteral("0,50/250,50"));
 }
 
 void TestInterestForEveryone::secondCloseLaterInTheMonth()

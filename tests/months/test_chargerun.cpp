@@ -2,6 +2,8 @@
 // charge rules compute for the same inputs; rows of other months, years and
 // types are left alone; the progress shows persons done of all.
 #include "monthsfixture.h"
+#include "charges/arrearstab.h"
+#include "charges/tnaliczanie.h"
 #include "core/charges.h"
 #include "months/chargeprogress.h"
 
@@ -177,6 +179,47 @@ private slots:
                                 .arg(piotr)),
                  QStringLiteral("168.00|100.00|100.00|268.00"));
         QCOMPARE(fx->rows("SELECT KWOTA, DATA_POWSTANIA FROM ZALEGLOSC"), QStringList({"100.00|2013-02-05"}));
+    }
+
+    // Saved as departing in February, Bartek is written off in March; the run
+    // carries what February left unpaid from his departing row, as the charge
+    // window shows it for the same month.
+    void departingChildCarriesWhatHeLeftUnpaid()
+    {
+        const qint64 bartek = fx->person(QStringLiteral("Nowak"), QStringLiteral("Bartek"),
+                                         fx->group(QStringLiteral("Motylki"), 1));
+        fx->openMonth(1, 2, 2013, &MonthsFixture::typePrices);
+        QCOMPARE(fx->boxes->lastText(), QStringLiteral("Zakończono naliczanie."));
+        const auto charge = [&](ChargeMode mode) {
+            auto *w = new TNaliczanie(mode);
+            fx->main->showAsMdiChild(w);
+            const bool found = DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), bartek);
+            w->SMDBGrid1CellClick();
+            return found ? w : nullptr;
+        };
+        TNaliczanie *w = charge(ChargeMode::LeavingChildren);
+        QVERIFY(w);
+        w->ZapiszBut->click();
+        QCOMPARE(fx->boxes->lastText(), QStringLiteral("Dane zapisane"));
+        w->ZamknijButClick();
+        MonthsFixture::settle();
+        QCOMPARE(fx->rows(QStringLiteral("SELECT ODCH, RAZEMPL, WPLATA FROM NALEZNOSC WHERE ID_DZIECI=%1").arg(bartek)),
+                 QStringList{"1|250.00|0.00"});
+
+        fx->openMonth(1, 3, 2013);
+        QCOMPARE(fx->boxes->lastText(), QStringLiteral("Zakończono naliczanie."));
+        QCOMPARE(fx->scalar(QStringLiteral("SELECT STALAPL, ZAL, STALAZAL, RAZEMPL FROM NALEZNOSC WHERE ID_DZIECI=%1 AND "
+                                           "MIESIAC=3").arg(bartek)),
+                 QStringLiteral("0.00|250.00|250.00|250.00"));
+        QCOMPARE(fx->rows("SELECT KWOTA, DATA_POWSTANIA FROM ZALEGLOSC"), QStringList({"250.00|2013-02-05"}));
+
+        w = charge(ChargeMode::Children);
+        QVERIFY(w);
+        QCOMPARE(w->EdMiesiac->currentIndex(), 2);
+        QCOMPARE(w->tabArrears->EdNiedopl->text(), QStringLiteral("250,00"));
+        QCOMPARE(w->EdRazem->text(), QStringLiteral("250,00"));
+        w->ZamknijButClick();
+        MonthsFixture::settle();
     }
 
     void otherMonthsYearsAndTypesUntouched()

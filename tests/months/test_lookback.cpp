@@ -2,7 +2,8 @@
 // need: every person's charge comes out as from a read of the whole span from
 // December two years before, for a person present in the type's previous month,
 // one back after a gap, one new, one whose last month belongs to the other
-// type, one whose previous month opens the span, and one with a departing row.
+// type, one whose previous month opens the span, one with a departing row
+// beside the regular one and one whose previous month has only its departing row.
 #include "months/batchinputs.h"
 #include "months/lookback.h"
 #include "months/monthrows.h"
@@ -59,7 +60,8 @@ QString describe(const BatchInputs &in, const BatchPerson &person)
         .join(QLatin1Char(' '));
 }
 
-// The reads as they were: every plan, regular row and payment of the span.
+// The reads as they were: every plan of the span, every charges row that stands
+// for its month and the payments on those.
 void readWholeSpan(BatchInputs &in, const QHash<qint64, PersonRow> &persons)
 {
     const qint64 lo = qint64(in.C.ROK - 2) * 100 + 12;
@@ -77,15 +79,16 @@ void readWholeSpan(BatchInputs &in, const QHash<qint64, PersonRow> &persons)
     q.setParam(QStringLiteral("LO"), lo);
     q.setParam(QStringLiteral("HI"), hi);
     q.open();
+    QMap<QPair<qint64, MonthRef>, QList<ChargesRow>> monthRows;
+    for (const ChargesRow &c : chargesRowMap().readAll(q))
+        if (persons.contains(c.ID_DZIECI.value_or(0)))
+            monthRows[qMakePair(c.ID_DZIECI.value_or(0), MonthRef{c.MIESIAC.value_or(0), c.ROK.value_or(0)})] << c;
     QHash<qint64, QPair<qint64, MonthRef>> regular;
-    for (const ChargesRow &c : chargesRowMap().readAll(q)) {
-        const qint64 person = c.ID_DZIECI.value_or(0);
-        const MonthRef month{c.MIESIAC.value_or(0), c.ROK.value_or(0)};
-        if (c.ODCH.value_or(0) != 0 || !persons.contains(person) || in.charges[person].contains(month))
-            continue;
-        in.charges[person].insert(month, priorCharge(c));
-        regular.insert(c.ID_NALEZNOSC, qMakePair(person, month));
-    }
+    for (auto it = monthRows.cbegin(); it != monthRows.cend(); ++it)
+        if (const auto c = ChargesData::balanceRow(*it, false)) {
+            in.charges[it.key().first].insert(it.key().second, priorCharge(*c));
+            regular.insert(c->ID_NALEZNOSC, it.key());
+        }
     q.setSql(paymentRowMap().selectSql(QStringLiteral("ORDER BY ID_WPLATY")));
     q.open();
     for (const PaymentRow &p : paymentRowMap().readAll(q)) {
@@ -135,7 +138,7 @@ void TestLookBack::sameChargesAsFromTheWholeSpan()
     const qint64 motylki = insert("INSERT INTO GRUPA (NAZWA, TYP, ARCH, US) VALUES ('Motylki', 1, 0, 0) RETURNING ID_GRUPA");
     const qint64 maluchy = insert("INSERT INTO GRUPA (NAZWA, TYP, ARCH, US) VALUES ('Maluchy', 2, 0, 0) RETURNING ID_GRUPA");
     QHash<QString, qint64> id;
-    for (const char *name : {"Stala", "Powrot", "Nowa", "Przeniesiona", "Odchodzi", "Dawna"})
+    for (const char *name : {"Stala", "Powrot", "Nowa", "Przeniesiona", "Odchodzi", "Dawna", "Wypisana"})
         id.insert(QString::fromLatin1(name),
                   insert(QStringLiteral("INSERT INTO DZIECI (ID_GRUPA, IMIE, NAZWISKO, ARCH, US) VALUES (%1, 'A', '%2', 0, 0) "
                                         "RETURNING ID_DZIECI")
@@ -205,6 +208,13 @@ void TestLookBack::sameChargesAsFromTheWholeSpan()
     charge("Odchodzi", 1, 2013, 400, 0);
     charge("Odchodzi", 2, 2013, 400, 30);
     charged("Odchodzi", 2, 2013, 900, 0, 1);
+    // Left in February: only the departing row, 20,00 short; January's
+    // departing row was written before its regular one.
+    plan("Wypisana", 1, 2013);
+    charged("Wypisana", 1, 2013, 700, 0, 1);
+    charged("Wypisana", 1, 2013, 390, 15);
+    plan("Wypisana", 2, 2013);
+    charged("Wypisana", 2, 2013, 420, 20, 1);
     charge("Dawna", 12, 2011, 300, 100);
     charge("Dawna", 1, 2012, 310, 10);
     absent("Dawna", 1, 2012, 1);
@@ -223,7 +233,7 @@ void TestLookBack::sameChargesAsFromTheWholeSpan()
     arrear("Powrot", "45", "0", "2013-01-10");
     arrear("Dawna", "10", "15", "2011-12-10");
     arrear("Przeniesiona", "25", "NULL", "2012-11-10");
-    for (const char *who : {"Stala", "Powrot", "Nowa", "Przeniesiona", "Odchodzi", "Dawna"})
+    for (const char *who : {"Stala", "Powrot", "Nowa", "Przeniesiona", "Odchodzi", "Dawna", "Wypisana"})
         plan(QString::fromLatin1(who), 3, 2013);
     exec(rows);
 
@@ -240,13 +250,14 @@ void TestLookBack::sameChargesAsFromTheWholeSpan()
     for (const MonthPlanRow &p : data.months().monthPlans(3, 2013))
         if (persons.contains(p.ID_DZIECI.value_or(0)))
             base.persons << BatchPerson{p.ID_DZIECI.value_or(0), QString(), planRow(p), activitySlots(p)};
-    QCOMPARE(base.persons.size(), 6);
+    QCOMPARE(base.persons.size(), 7);
 
     BatchInputs whole = base;
     readWholeSpan(whole, persons);
     BatchInputs lookBack = base;
     MonthStore store(DB->data());
-    readLookBack(lookBack, persons, [&](const MonthRef &m) { return data.months().monthPlans(m.MIESIAC, m.ROK); }, store);
+    readLookBack(lookBack, QSet<qint64>(persons.keyBegin(), persons.keyEnd()),
+                 [&](const MonthRef &m) { return data.months().monthPlans(m.MIESIAC, m.ROK); }, store);
 
     for (const BatchPerson &p : base.persons)
         QCOMPARE(describe(lookBack, p), describe(whole, p));
@@ -259,6 +270,11 @@ void TestLookBack::sameChargesAsFromTheWholeSpan()
         return out;
     };
     QCOMPARE(monthsOf("Stala"), (QStringList{"1/2013", "2/2013"}));
+    // February's departing row with its payment, January's regular row.
+    const qint64 wypisana = id.value(QStringLiteral("Wypisana"));
+    QCOMPARE(lookBack.charges.value(wypisana).value({2, 2013}).RAZEMPL, 420.f);
+    QCOMPARE(lookBack.payments.value(wypisana).value({2, 2013}).size(), 1);
+    QCOMPARE(lookBack.charges.value(wypisana).value({1, 2013}).RAZEMPL, 390.f);
     QCOMPARE(monthsOf("Powrot"), (QStringList{"11/2012", "1/2013"}));
     QCOMPARE(describe(lookBack, base.persons.at(1)).section(QLatin1Char(' '), 0, 2),
              chargeCurrentMonth ? QStringLiteral("1/2013 12/2012 3/2013") : QStringLiteral("1/2013 12/2012 1/2013"));

@@ -365,12 +365,12 @@ void TestBiezacyM::hoursPrintout_data()
     QTest::addColumn<bool>("perMonth");
     QTest::addColumn<QStringList>("line");
     QTest::newRow("per month") << 3 << true
-                               << QStringList{"1", "Jan", "Nowak", "20", "3,50", "6,15", "30,00", "10,00", "5,00",
+                               << QStringList{"1", "Jan", "Nowak", "20", "3,5", "6,15", "30,00", "10,00", "5,00",
                                               "1,00", "100,00", "40,00"};
     QTest::newRow("per day") << 3 << false
-                             << QStringList{"1", "Jan", "Nowak", "20", "170,00", "123,00", "30,00"};
+                             << QStringList{"1", "Jan", "Nowak", "20", "170", "123,00", "30,00"};
     QTest::newRow("month without band rates") << 0 << true
-                                              << QStringList{"1", "Jan", "Nowak", "20", "0,00", "0,00", "30,00"};
+                                              << QStringList{"1", "Jan", "Nowak", "20", "0", "0,00", "30,00"};
 }
 
 void TestBiezacyM::hoursPrintout()
