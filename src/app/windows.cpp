@@ -88,8 +88,7 @@ void createStartupDialogs()
     // 12, summaries: WybDzieci (TWybDzieci).
     WybDzieci = new TWybDzieci(Main);
 
-    // 13 and 14, months: Kasowanie (TKasowanie); the journals make TAddNowe each time.
-    Kasowanie = new TKasowanie(Main);
+    // 13 and 14, months: the month deletion and the journals' TAddNowe are made each time.
 
     // 15 to 17, administration.
     Serwer = new TSerwer(Main);
@@ -101,8 +100,6 @@ void createStartupDialogs()
 
 void destroyStartupWindows()
 {
-    delete Kasowanie;
-    Kasowanie = nullptr;
     delete Main; // owns the dialogs created with it as parent
     WybDzieci = nullptr;
     About = nullptr;
@@ -134,24 +131,27 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Naliczwszystkim1"), [] { Naliczwszystkim1Click(); });
     main->setCommand(QStringLiteral("Pokawydruk1"), [] { Pokawydruk1Click(); });
 
-    // Months and attendance. obek2, Przedszkole2, Pracownicy2 (TNowyMiesiac; the item has
-    // set Main->groupType and, for employees, Main->employeeRun); the journals, opened by
-    // the journal items by the type's absence entry mode: Dzeinnik (TDzeinnik) and
-    // KalendarzR (TKalendarzR); Kasowaniemiesica1 (Kasowanie, modal).
-    main->setCommand(QStringLiteral("Dzeinnik"), [] {
-        Dzeinnik = new TDzeinnik;
+    // Months and attendance, each window told the type its item gives. obek2,
+    // Przedszkole2, Pracownicy2 (TNowyMiesiac); the journals, opened by the journal
+    // items by the type's absence entry mode, with the months the item asks for:
+    // Dzeinnik (TDzeinnik) and KalendarzR (TKalendarzR), each kept in its pointer
+    // while open, where the add-person dialog finds it; Kasowaniemiesica1
+    // (TKasowanie, modal).
+    main->setCommand(QStringLiteral("Dzeinnik"), [](const CommandInput &in) {
+        Dzeinnik = new TDzeinnik({in.type, in.journal});
         Main->showAsMdiChild(Dzeinnik);
     });
-    main->setCommand(QStringLiteral("KalendarzR"), [] {
-        KalendarzR = new TKalendarzR;
+    main->setCommand(QStringLiteral("KalendarzR"), [](const CommandInput &in) {
+        KalendarzR = new TKalendarzR({in.type, in.journal});
         Main->showAsMdiChild(KalendarzR);
     });
     for (const char *item : {"obek2", "Przedszkole2", "Pracownicy2"})
-        main->setCommand(QString::fromLatin1(item), [] {
-            NowyMiesiac = new TNowyMiesiac;
-            Main->showAsMdiChild(NowyMiesiac);
-        });
-    main->setCommand(QStringLiteral("Kasowaniemiesica1"), [] { showModal(Kasowanie); });
+        main->setCommand(QString::fromLatin1(item),
+                         [](const CommandInput &in) { Main->showAsMdiChild(new TNowyMiesiac(in.type)); });
+    main->setCommand(QStringLiteral("Kasowaniemiesica1"), [] {
+        TKasowanie deletion(Main);
+        showModal(&deletion);
+    });
 
     // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie in the item's mode);
     // Pracownicy6 (TOdpisP), each window made per use.

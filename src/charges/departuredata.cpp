@@ -48,24 +48,24 @@ ChargesRow withSettlement(ChargesRow base, const DepartureInput &in, const Depar
 
 } // namespace
 
-QList<int> DepartureData::years(GroupType groupType) { return m_modules.months().yearsOfType(code(groupType)); }
+QList<int> DepartureData::years(GroupType groupType) { return m_modules.months().yearsOfType(groupType); }
 
-int DepartureData::latestYear(GroupType groupType) { return m_modules.months().latestYear(code(groupType)); }
+int DepartureData::latestYear(GroupType groupType) { return m_modules.months().latestYear(groupType); }
 
 int DepartureData::latestMonth(GroupType groupType, int year)
 {
-    return m_modules.months().latestMonthOfType(code(groupType), year);
+    return m_modules.months().latestMonthOfType(groupType, year);
 }
 
 bool DepartureData::monthExists(int month, int year, GroupType groupType)
 {
-    return m_modules.months().findMonth(month, year, code(groupType)).has_value();
+    return m_modules.months().findMonth(month, year, groupType).has_value();
 }
 
 bool DepartureData::load(qint64 personId, int month, int year, GroupType groupType, LoadedDeparture *out)
 {
     MonthsData &months = m_modules.months();
-    const auto monthRow = months.findMonth(month, year, code(groupType));
+    const auto monthRow = months.findMonth(month, year, groupType);
     const auto plan = months.findMonthPlan(personId, month, year);
     if (!monthRow || !plan)
         return false;
@@ -111,7 +111,7 @@ void DepartureData::rebuildList(int month, int year, GroupType groupType)
 {
     MonthsData &months = m_modules.months();
     months.clearDepartureList();
-    months.addDepartingToList(month, year, code(groupType));
+    months.addDepartingToList(month, year, groupType);
 }
 
 bool DepartureData::onList(qint64 personId) { return m_modules.months().onDepartureList(personId); }

@@ -93,6 +93,14 @@ struct StandingPlanRow
 const RowMap<PersonRow> &personRowMap();
 const RowMap<StandingPlanRow> &standingPlanRowMap();
 
+// A person's key and names, as the person lists show them.
+struct PersonNameRow
+{
+    qint64 ID_DZIECI = 0;
+    QString IMIE;
+    QString NAZWISKO;
+};
+
 // DZIECI and DZIECIMG. Never commits: the caller commits its unit.
 // A person who has a debtor id, with the person's name and group type.
 struct DebtorRow
@@ -124,14 +132,6 @@ struct ChildRegisterRow
     OptInt US;
     QString NAZWA; // the group's
     qint64 ID_TYPG = 0;
-};
-
-// A person as a picker lists it.
-struct PersonNameRow
-{
-    qint64 ID_DZIECI = 0;
-    QString IMIE;
-    QString NAZWISKO;
 };
 
 template <class Row>
@@ -206,24 +206,23 @@ public:
     // matches the pattern.
     QList<PersonNameRow> activePersons(const ActivePersonFilter &filter);
 
-    // Opens the journal's list query on the persons with a plan of the month
-    // (ID_DZIECI, IMIE, NAZWISKO, DM_ID_DZIECI): of one group when
-    // `groupOnly`, otherwise of groups of the type and, when `groupId` is not 0,
-    // of that group; with a search column ("D.IMIE" or "D.NAZWISKO") those
-    // whose column matches the LIKE pattern, ignoring case. By surname, then
-    // first name unless `bySurnameOnly`.
+    // The persons with a plan of the month, as the attendance journals list
+    // them: of one group when `groupOnly`, otherwise of groups of the type and,
+    // when `groupId` is not 0, of that group; with a search column ("D.IMIE" or
+    // "D.NAZWISKO") those whose column matches the LIKE pattern, ignoring case.
+    // By surname, then first name unless `bySurnameOnly`.
     struct JournalListFilter
     {
         int month = 0;
         int year = 0;
-        int groupType = 0;
+        GroupType groupType = GroupType::All;
         qint64 groupId = 0;
         bool groupOnly = false;
         QString searchColumn;
         QString pattern;
         bool bySurnameOnly = false;
     };
-    static void openJournalPersons(Query &list, const JournalListFilter &filter);
+    QList<PersonNameRow> journalPersons(const JournalListFilter &filter);
 
     // Whether a person not removed is in the group; archived persons count only
     // with `withArchived`.
@@ -250,4 +249,5 @@ private:
     Statement m_childRegister;
     Statement m_employees;
     Statement m_activePersons;
+    Statement m_journalPersons;
 };

@@ -190,7 +190,8 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
             const QString monthKey = QStringLiteral("%1/%2/%3").arg(line.month).arg(line.year).arg(debtor->groupType);
             auto cached = months.find(monthKey);
             if (cached == months.end())
-                cached = months.insert(monthKey, data.months().findMonth(line.month, line.year, debtor->groupType));
+                cached = months.insert(monthKey,
+                                       data.months().findMonth(line.month, line.year, GroupType(debtor->groupType)));
             const std::optional<BillingMonthRow> &month = *cached;
             if (month && month->NALICZANIE.trimmed() == QLatin1String("TAK") && month->DATAPL.isValid()
                 && line.paymentDate > month->DATAPL) {

@@ -323,7 +323,7 @@ bool TAddPlatnosc::registerPayment()
     paymentId = booked.paymentId;
     receiptNumber = booked.receiptNumber;
     interestRate = 0;
-    if (const auto month = DB->data().months().findMonth(paymentMonth(), paymentYear(), m_groupType))
+    if (const auto month = DB->data().months().findMonth(paymentMonth(), paymentYear(), GroupType(m_groupType)))
         if (month->NALICZANIE.trimmed() == QLatin1String("TAK") && !payment.interestOnly)
             interestRate = value(month->ODSETKI).toFloat();
     m_amountText = EdKwota->text();

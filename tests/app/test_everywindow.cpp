@@ -14,7 +14,6 @@
 #include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/windows.h"
-#include "months/tkasowanie.h"
 #include "payments/confirmation.h"
 #include "payments/taddplatnosc.h"
 #include "registers/tadddodatkowe.h"
@@ -261,7 +260,6 @@ class TestEveryWindow : public QObject
         About = new TAbout(main);
         AddPlatnosc = new TAddPlatnosc(main);
         WybDzieci = new TWybDzieci(main);
-        Kasowanie = new TKasowanie(main);
         Serwer = new TSerwer(main);
         Save = new TSave(main);
         Ustawienia = new TUstawienia(main);
@@ -367,8 +365,6 @@ private slots:
     void cleanup()
     {
         setModalRunner({});
-        delete Kasowanie;
-        Kasowanie = nullptr;
         delete main; // with the windows and dialogs it owns
         WybDzieci = nullptr;
         About = nullptr;

@@ -35,7 +35,7 @@
 
 namespace {
 
-// The dialogs the program makes when they are shown, made here for each test.
+// The dialogs the program makes for each use, made here for each test.
 QMap<QString, QDialog *> registerDialogs;
 
 // Every dialog of the program, by its name.
@@ -44,8 +44,8 @@ QDialog *dialogNamed(const QString &name)
     if (registerDialogs.contains(name))
         return registerDialogs.value(name);
     const QMap<QString, QDialog *> all = {
-        {"AddPlatnosc", AddPlatnosc}, {"Kasowanie", Kasowanie}, {"Serwer", Serwer},
-        {"Save", Save},               {"Ustawienia", Ustawienia}, {"WybDzieci", WybDzieci},
+        {"AddPlatnosc", AddPlatnosc}, {"Serwer", Serwer},       {"Save", Save},
+        {"Ustawienia", Ustawienia},   {"WybDzieci", WybDzieci},
     };
     return all.value(name);
 }
@@ -90,9 +90,9 @@ private slots:
             {"AddDodatkowe", new TAddDodatkowe(EditMode::New, ActivityRow{}, GroupType::Kindergarten, 0, main)},
             {"AddNowe", new TAddNowe(PersonToMonth{GroupType::Kindergarten, 0, 0, {}}, main)},
             {"AddOdpis", new TAddOdpis(main)},
+            {"Kasowanie", new TKasowanie(main)},
         };
         AddPlatnosc = new TAddPlatnosc(main);
-        Kasowanie = new TKasowanie(main);
         Serwer = new TSerwer(main);
         Save = new TSave(main);
         Ustawienia = new TUstawienia(main);
@@ -101,8 +101,6 @@ private slots:
     void cleanup()
     {
         registerDialogs.clear(); // freed with the main window
-        delete Kasowanie;
-        Kasowanie = nullptr;
         delete main; // and the dialogs made with it as parent
         WybDzieci = nullptr;
         boxes.reset();
