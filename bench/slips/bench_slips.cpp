@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     StatementSelection s;
     s.month = kMonth;
     s.year = kYear;
-    s.groupType = 1;
+    s.groupType = GroupType::Kindergarten;
     for (const int persons : sizes) {
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("RUN.GDB"));

@@ -197,7 +197,7 @@ class TestEveryWindow : public QObject
     std::unique_ptr<ScriptedMessages> boxes;
     TMain *main = nullptr;
     // What a modal showing does besides being looked at, by the dialog.
-    QHash<QDialog *, std::function<void(QDialog *)>> modalScripts;
+    QHash<QByteArray, std::function<void(QDialog *)>> modalScripts; // by the dialog's class
     // The windows checked while they were shown modally, and what was wrong with them.
     QStringList modalChecked;
     QStringList modalFaults;
@@ -265,7 +265,6 @@ class TestEveryWindow : public QObject
         About = new TAbout(main);
         AddPlatnosc = new TAddPlatnosc(main);
         AddOdpis = new TAddOdpis(main);
-        WybDzieci = new TWybDzieci(main);
         AddNowe = new TAddNowe(main);
         Kasowanie = new TKasowanie(main);
         Serwer = new TSerwer(main);
@@ -297,7 +296,7 @@ class TestEveryWindow : public QObject
             modalChecked << dialog->windowTitle();
             modalFaults << topLevelFaults(dialog);
             shoot(dialog, QStringLiteral("-") + dialog->objectName());
-            if (const auto script = modalScripts.value(dialog))
+            if (const auto script = modalScripts.value(dialog->metaObject()->className()))
                 script(dialog);
             const int result = dialog->result();
             if (dialog->isVisible())
@@ -318,9 +317,8 @@ class TestEveryWindow : public QObject
     void open(const QString &command, const QString &button)
     {
         if (button == QLatin1String("pick"))
-            modalScripts.insert(WybDzieci, [](QDialog *d) {
-                d->findChild<QPushButton *>(QStringLiteral("WybierzBut"))->click();
-            });
+            modalScripts.insert(TWybDzieci::staticMetaObject.className(),
+                                [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("WybierzBut"))->click(); });
         if (button == QLatin1String("nursery"))
             main->defaultGroupType = 2;
         auto *item = main->findChild<QAction *>(command);
@@ -378,7 +376,6 @@ private slots:
         Kasowanie = nullptr;
         delete main; // with the windows and dialogs it owns
         AddNowe = nullptr;
-        WybDzieci = nullptr;
         About = nullptr;
         boxes.reset();
         tdb.reset();

@@ -36,6 +36,9 @@
 
 namespace {
 
+// The person picker of the settlement, made per use by the program, made here for each test.
+QDialog *personPicker = nullptr;
+
 // Every dialog of the program, by its global pointer's name.
 QDialog *dialogNamed(const QString &name)
 {
@@ -44,7 +47,7 @@ QDialog *dialogNamed(const QString &name)
         {"DanePlac", DanePlac},     {"ZDodatkowe", ZDodatkowe}, {"AddDodatkowe", AddDodatkowe},
         {"AddPlatnosc", AddPlatnosc}, {"AddNowe", AddNowe},   {"Kasowanie", Kasowanie},
         {"Serwer", Serwer},         {"Save", Save},           {"Ustawienia", Ustawienia},
-        {"AddOdpis", AddOdpis},     {"WybDzieci", WybDzieci},
+        {"AddOdpis", AddOdpis},     {"WybDzieci", personPicker},
     };
     return all.value(name);
 }
@@ -88,7 +91,7 @@ private slots:
         Save = new TSave(main);
         Ustawienia = new TUstawienia(main);
         AddOdpis = new TAddOdpis(main);
-        WybDzieci = new TWybDzieci(main);
+        personPicker = new TWybDzieci(main);
     }
     void cleanup()
     {
@@ -97,7 +100,7 @@ private slots:
         Kasowanie = nullptr;
         delete main; // and the dialogs made with it as parent
         AddNowe = nullptr;
-        WybDzieci = nullptr;
+        personPicker = nullptr;
         boxes.reset();
         tdb.reset();
     }
