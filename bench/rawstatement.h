@@ -69,6 +69,20 @@ public:
         rs->close(m_st.wrapper());
         return rows;
     }
+    // The same, handing each row's output message to `row`.
+    template <class F>
+    int fetch(F &&row)
+    {
+        Firebird::IResultSet *rs = m_stmt->openCursor(m_st.wrapper(), m_c.transaction(), m_in, m_inBuf.data(), m_out, 0);
+        int rows = 0;
+        while (rs->fetchNext(m_st.wrapper(), m_outBuf.data()) == Firebird::IStatus::RESULT_OK) {
+            row(static_cast<const unsigned char *>(m_outBuf.data()));
+            ++rows;
+        }
+        rs->close(m_st.wrapper());
+        return rows;
+    }
+    Firebird::IMessageMetadata *output() const { return m_out; }
 
 private:
     unsigned char *slot(unsigned i)

@@ -1,12 +1,15 @@
 // Times opening and charging a month of the kindergarten through the new-month
 // window ("Zapisz"), each run in a process of its own, against its same-work
 // floor: the statements the run sent, with the same values, replayed through
-// Firebird's own interface (bench/support/replay.h). Time and peak memory of
-// each, medians of three runs.
-//   bench_monthcharge [case...]      (default: 300 10000 history)
+// Firebird's own interface (bench/support/replay.h), streamed, after the
+// statements the run sent opening its windows, so that both start as warm.
+// Time and peak memory of each, medians of three runs taken in turns, with the
+// machine's load.
+//   bench_monthcharge [case...]      (default: 300 10000 history:300 history)
 // A number: a fresh database of that many children (meals, absences, an
-// activity, under- and overpayments of February), March opened. "history": the
-// kept ten years of 10,000 children (bench/support), January 2026 opened.
+// activity, under- and overpayments of February), March opened. "history:N":
+// the kept ten years of N kindergarten children (bench/support), the month
+// after them opened; "history" is history:10000.
 #include "monthsfixture.h"
 #include "historyseed.h"
 #include "replay.h"
@@ -96,6 +99,8 @@ struct Case
 
 // In a process of its own: the program on a copy of the start database opens
 // the month in its window; with a log path the statements are recorded.
+QString warmLogPath(const QString &logPath) { return logPath + QStringLiteral(".warm"); }
+
 int childRun(const Case &c, const QString &logPath)
 {
     QTemporaryDir folder;
@@ -104,6 +109,9 @@ int childRun(const Case &c, const QString &logPath)
     setToday(c.today);
     ScriptedMessages boxes;
     createStartupWindows();
+    StatementLog warm;
+    if (!logPath.isEmpty())
+        warm.start(DB->IBD);
     Main->show();
     mainWindow()->FormShow();
     Main->findChild<QAction *>(QStringLiteral("Przedszkole2"))->trigger();
@@ -113,8 +121,11 @@ int childRun(const Case &c, const QString &logPath)
     QCoreApplication::processEvents();
 
     StatementLog log;
-    if (!logPath.isEmpty())
+    if (!logPath.isEmpty()) {
+        warm.stop(DB->IBD);
+        warm.save(warmLogPath(logPath));
         log.start(DB->IBD);
+    }
     boxes.clear();
     boxes.answer(MsgYes);
     resetPeakMemory();
@@ -153,9 +164,7 @@ int childFloor(const Case &c, const QString &logPath)
     Connection conn;
     conn.setDatabaseName(path);
     conn.attach();
-    StatementLog log;
-    log.load(logPath);
-    const ReplayFigures f = replayRaw(conn, std::move(log));
+    const ReplayFigures f = replayRawStreaming(conn, warmLogPath(logPath), logPath);
     printFigures({{QStringLiteral("ms"), f.ms},
                   {QStringLiteral("mb"), f.peakMb},
                   {QStringLiteral("statements"), double(f.statements)},
@@ -179,6 +188,7 @@ void measure(const Case &c, const QString &work)
     const QString logPath = QDir(work).filePath(c.name + QStringLiteral(".log"));
     const QHash<QString, double> traced = runChild(QStringList{QStringLiteral("--child"), QStringLiteral("trace")}
                                                    + caseArgs(c) + QStringList{logPath});
+    const QString loadBefore = machineLoad();
     QList<double> runMs, runMb, floorMs, floorMb;
     double rows = 0;
     for (int r = 0; r < kRounds; ++r) {
@@ -198,6 +208,7 @@ void measure(const Case &c, const QString &work)
                 median(runMs) / median(floorMs));
     std::printf("  memory  run %9.1f MB | same-work floor %9.1f MB | %.2fx\n", median(runMb), median(floorMb),
                 median(runMb) / median(floorMb));
+    std::printf("  load    %s before, %s after\n", qPrintable(loadBefore), qPrintable(machineLoad()));
     std::fflush(stdout);
 }
 
@@ -216,14 +227,18 @@ int main(int argc, char **argv)
         return args.value(1) == QLatin1String("floor") ? childFloor(c, log) : childRun(c, log);
     }
     const QStringList cases = args.isEmpty() ? QStringList{QStringLiteral("300"), QStringLiteral("10000"),
-                                                           QStringLiteral("history")}
+                                                           QStringLiteral("history:300"), QStringLiteral("history")}
                                              : args;
     QTemporaryDir work;
     for (const QString &name : cases) {
         Case c;
-        if (name == QLatin1String("history")) {
-            c = {QStringLiteral("ten years of 10000 children"), keptHistory(largeHistory()), 1,
-                 largeHistory().lastYear() + 1, QDate(largeHistory().lastYear() + 1, 1, 20)};
+        if (name.startsWith(QLatin1String("history"))) {
+            HistoryShape shape = largeHistory();
+            if (name.startsWith(QLatin1String("history:")))
+                shape.kindergarten = name.mid(8).toInt();
+            const int year = shape.lastYear() + 1;
+            c = {QStringLiteral("ten years of %1 children").arg(shape.kindergarten), keptHistory(shape), 1, year,
+                 QDate(year, 1, 20)};
         } else {
             const int persons = name.toInt();
             c = {QStringLiteral("%1 children").arg(persons), freshStart(persons, work.path()), 3, 2013,

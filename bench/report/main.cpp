@@ -24,17 +24,17 @@ int main(int argc, char **argv)
     rows.reserve(children);
     for (int i = 0; i < children; ++i) {
         ChildRegisterRow r;
-        r.imie = QString::fromUtf8(firstNames[i % 8]);
-        r.nazwisko = QString::fromUtf8(surnames[(i * 3) % 8]);
-        r.dataUr = QStringLiteral("%1.%2.20%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(18 + i % 5);
-        r.miejsceUr = QString::fromUtf8(towns[i % 6]);
-        r.ulica = QStringLiteral("ul. Świętokrzyska %1/%2").arg(1 + i % 120).arg(1 + i % 9);
-        r.kod = QStringLiteral("%1-%2").arg(10 + i % 89).arg(100 + i % 899);
-        r.miejscowosc = QString::fromUtf8(towns[(i + 2) % 6]);
-        r.imieOp1 = QStringLiteral("Anna");
-        r.nazwiskoOp1 = QString::fromUtf8(surnames[(i * 3) % 8]);
-        r.imieOp2 = QStringLiteral("Paweł");
-        r.nazwiskoOp2 = QString::fromUtf8(surnames[(i * 5 + 1) % 8]);
+        r.IMIE = QString::fromUtf8(firstNames[i % 8]);
+        r.NAZWISKO = QString::fromUtf8(surnames[(i * 3) % 8]);
+        r.DATAUR = QStringLiteral("%1.%2.20%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(18 + i % 5);
+        r.MIEJSCEUR = QString::fromUtf8(towns[i % 6]);
+        r.ULICA = QStringLiteral("ul. Świętokrzyska %1/%2").arg(1 + i % 120).arg(1 + i % 9);
+        r.KOD = QStringLiteral("%1-%2").arg(10 + i % 89).arg(100 + i % 899);
+        r.MIEJSCOWOSC = QString::fromUtf8(towns[(i + 2) % 6]);
+        r.IMIEOP1 = QStringLiteral("Anna");
+        r.NAZWISKOOP1 = QString::fromUtf8(surnames[(i * 3) % 8]);
+        r.IMIEOP2 = QStringLiteral("Paweł");
+        r.NAZWISKOOP2 = QString::fromUtf8(surnames[(i * 5 + 1) % 8]);
         rows.append(r);
     }
 

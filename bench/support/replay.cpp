@@ -99,6 +99,40 @@ QVariant read(QDataStream &in)
     }
 }
 
+// A saved log read entry by entry.
+class LogReader
+{
+public:
+    explicit LogReader(const QString &path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw DbError(QStringLiteral("Cannot read %1").arg(path));
+        m_in.setDevice(&m_file);
+        m_in >> m_texts >> m_count;
+    }
+    const QList<QByteArray> &texts() const { return m_texts; }
+    bool next(StatementLog::Entry &e)
+    {
+        if (m_done == m_count)
+            return false;
+        ++m_done;
+        qint32 text = 0, values = 0;
+        m_in >> text >> values;
+        e.text = text;
+        e.values.resize(values);
+        for (QVariant &v : e.values)
+            v = read(m_in);
+        return true;
+    }
+
+private:
+    QFile m_file;
+    QDataStream m_in;
+    QList<QByteArray> m_texts;
+    qint64 m_count = 0;
+    qint64 m_done = 0;
+};
+
 } // namespace
 
 void StatementLog::save(const QString &path) const
@@ -117,21 +151,11 @@ void StatementLog::save(const QString &path) const
 
 void StatementLog::load(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Cannot read %1").arg(path));
-    QDataStream in(&f);
-    qint64 count = 0;
-    in >> m_texts >> count;
-    m_entries.resize(count);
-    for (Entry &e : m_entries) {
-        qint32 text = 0, values = 0;
-        in >> text >> values;
-        e.text = text;
-        e.values.resize(values);
-        for (QVariant &v : e.values)
-            v = read(in);
-    }
+    LogReader reader(path);
+    m_texts = reader.texts();
+    Entry e;
+    while (reader.next(e))
+        m_entries.append(e);
 }
 
 namespace {
@@ -233,35 +257,72 @@ std::vector<unsigned char> message(CheckStatus &st, IMessageMetadata *meta, cons
     return buf;
 }
 
-} // namespace
-
-ReplayFigures replayRaw(Connection &c, StatementLog log)
+// Every distinct statement of a log, prepared once.
+std::vector<Prepared> prepareAll(CheckStatus &st, Connection &c, const QList<QByteArray> &texts)
 {
-    CheckStatus st;
-    IAttachment *att = c.attachment();
-    ITransaction *tra = c.transaction();
-    ReplayFigures f;
-    std::vector<Prepared> statements(size_t(log.texts().size()));
-
-    QElapsedTimer t;
-    t.start();
+    std::vector<Prepared> statements(size_t(texts.size()));
     for (size_t i = 0; i < statements.size(); ++i) {
-        const QByteArray &text = log.texts().at(int(i));
+        const QByteArray &text = texts.at(int(i));
         Prepared &p = statements[i];
-        p.stmt = att->prepare(st.wrapper(), tra, unsigned(text.size()), text.constData(), 3,
-                              IStatement::PREPARE_PREFETCH_METADATA);
+        p.stmt = c.attachment()->prepare(st.wrapper(), c.transaction(), unsigned(text.size()), text.constData(), 3,
+                                         IStatement::PREPARE_PREFETCH_METADATA);
         p.in = p.stmt->getInputMetadata(st.wrapper());
         p.out = p.stmt->getOutputMetadata(st.wrapper());
         const unsigned type = p.stmt->getType(st.wrapper());
         p.cursor = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
     }
+    return statements;
+}
+
+void freeAll(CheckStatus &st, std::vector<Prepared> &statements)
+{
+    for (Prepared &p : statements) {
+        p.in->release();
+        p.out->release();
+        p.stmt->free(st.wrapper());
+    }
+    statements.clear();
+}
+
+// A buffer that takes the output message of any of the statements.
+std::vector<unsigned char> rowBuffer(CheckStatus &st, const std::vector<Prepared> &statements)
+{
+    unsigned outLength = 1;
+    for (const Prepared &p : statements)
+        outLength = qMax(outLength, p.out->getMessageLength(st.wrapper()));
+    return std::vector<unsigned char>(outLength);
+}
+
+// Runs one statement, its rows fetched into `row` and counted.
+void runOne(CheckStatus &st, ITransaction *tra, const Prepared &p, unsigned char *in, std::vector<unsigned char> &row,
+            ReplayFigures &f)
+{
+    if (p.cursor) {
+        IResultSet *rs = p.stmt->openCursor(st.wrapper(), tra, p.in, in, p.out, 0);
+        while (rs->fetchNext(st.wrapper(), row.data()) == IStatus::RESULT_OK)
+            ++f.rowsRead;
+        rs->close(st.wrapper());
+    } else {
+        const bool returning = p.out->getCount(st.wrapper()) > 0;
+        p.stmt->execute(st.wrapper(), tra, p.in, in, returning ? p.out : nullptr, returning ? row.data() : nullptr);
+    }
+}
+
+} // namespace
+
+ReplayFigures replayRaw(Connection &c, StatementLog log)
+{
+    CheckStatus st;
+    ITransaction *tra = c.transaction();
+    ReplayFigures f;
+
+    QElapsedTimer t;
+    t.start();
+    std::vector<Prepared> statements = prepareAll(st, c, log.texts());
     const qint64 prepareNs = t.nsecsElapsed();
 
     std::vector<std::vector<unsigned char>> messages;
     messages.reserve(size_t(log.size()));
-    unsigned outLength = 1;
-    for (const Prepared &p : statements)
-        outLength = qMax(outLength, p.out->getMessageLength(st.wrapper()));
     std::vector<int> order;
     order.reserve(size_t(log.size()));
     for (const StatementLog::Entry &e : log.entries()) {
@@ -271,32 +332,70 @@ ReplayFigures replayRaw(Connection &c, StatementLog log)
     f.statements = log.size();
     log = StatementLog();
     malloc_trim(0);
-    std::vector<unsigned char> row(outLength);
+    std::vector<unsigned char> row = rowBuffer(st, statements);
 
     resetPeakMemory();
     t.restart();
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Prepared &p = statements[size_t(order[i])];
-        unsigned char *in = messages[i].data();
-        if (p.cursor) {
-            IResultSet *rs = p.stmt->openCursor(st.wrapper(), tra, p.in, in, p.out, 0);
-            while (rs->fetchNext(st.wrapper(), row.data()) == IStatus::RESULT_OK)
-                ++f.rowsRead;
-            rs->close(st.wrapper());
-        } else {
-            const bool returning = p.out->getCount(st.wrapper()) > 0;
-            p.stmt->execute(st.wrapper(), tra, p.in, in, returning ? p.out : nullptr, returning ? row.data() : nullptr);
-        }
-    }
+    for (size_t i = 0; i < order.size(); ++i)
+        runOne(st, tra, statements[size_t(order[i])], messages[i].data(), row, f);
     c.commit();
     f.ms = double(prepareNs + t.nsecsElapsed()) / 1e6;
     f.peakMb = peakMemoryMb();
-    for (Prepared &p : statements) {
-        p.in->release();
-        p.out->release();
-        p.stmt->free(st.wrapper());
-    }
+    freeAll(st, statements);
     return f;
+}
+
+ReplayFigures replayRawStreaming(Connection &c, const QString &warmPath, const QString &path)
+{
+    CheckStatus st;
+    ITransaction *tra = c.transaction();
+    ReplayFigures f;
+    StatementLog::Entry e;
+    {
+        LogReader warm(warmPath);
+        std::vector<Prepared> statements = prepareAll(st, c, warm.texts());
+        std::vector<unsigned char> row = rowBuffer(st, statements);
+        ReplayFigures untimed;
+        while (warm.next(e)) {
+            std::vector<unsigned char> in = message(st, statements[size_t(e.text)].in, e.values);
+            runOne(st, tra, statements[size_t(e.text)], in.data(), row, untimed);
+        }
+        freeAll(st, statements);
+    }
+    LogReader log(path);
+    malloc_trim(0);
+
+    resetPeakMemory();
+    QElapsedTimer t;
+    t.start();
+    qint64 readingNs = 0;
+    std::vector<Prepared> statements = prepareAll(st, c, log.texts());
+    std::vector<unsigned char> row = rowBuffer(st, statements);
+    for (;;) {
+        QElapsedTimer reading;
+        reading.start();
+        const bool more = log.next(e);
+        readingNs += reading.nsecsElapsed();
+        if (!more)
+            break;
+        const Prepared &p = statements[size_t(e.text)];
+        std::vector<unsigned char> in = message(st, p.in, e.values);
+        runOne(st, tra, p, in.data(), row, f);
+        ++f.statements;
+    }
+    c.commit();
+    f.ms = double(t.nsecsElapsed() - readingNs) / 1e6;
+    f.peakMb = peakMemoryMb();
+    freeAll(st, statements);
+    return f;
+}
+
+QString machineLoad()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 void resetPeakMemory()

@@ -54,6 +54,18 @@ struct ReplayFigures
 // freed before the statements run. Raises DbError.
 ReplayFigures replayRaw(Connection &c, StatementLog log);
 
+// The same for a log saved to `path`, read statement by statement as the
+// replay goes: each input message is built just before its statement runs, so
+// that no more than one statement's values are held at a time, as in a program
+// that streams its work. The statements of `warmPath` (what the run sent
+// before its timer started: its windows opening) run first, untimed and
+// outside the peak, so that the floor starts as warm as the run. Neither file
+// is read while the timer runs. Raises DbError.
+ReplayFigures replayRawStreaming(Connection &c, const QString &warmPath, const QString &path);
+
+// The machine's load averages (1, 5 and 15 minutes), as /proc/loadavg gives them.
+QString machineLoad();
+
 // The process's peak resident memory since the last reset (or its start), in
 // MB; a reset starts again from the memory in use now.
 void resetPeakMemory();

@@ -17,8 +17,9 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 volatile sig_atomic_t watchdogArmed = 0;
-// The program itself ends in a tenth of a second or so once its event loop sees
-// the request; more than this means it is stuck.
+// The program itself ends in a tenth of a second or so once it takes the
+// request in; more than this, from the signal to the end of the process, means
+// it is stuck or has more to roll back than is worth waiting for.
 const unsigned kWatchdogSeconds = 3;
 
 // Safe in a signal handler: write(2) and alarm(2) only.
@@ -64,10 +65,9 @@ void onEndRequest(QObject *context, std::function<void()> end)
         if (*done)
             return;
         *done = true;
+        // The watchdog stays armed: what runs on after `end` (a handler that
+        // was at work, the windows and the engine let go) counts too.
         end();
-        // The database is let go: the rest of the way out needs no watchdog.
-        ::alarm(0);
-        watchdogArmed = 0;
     });
     handle(SIGALRM, onWatchdog);
     for (int signal : {SIGTERM, SIGHUP, SIGINT})

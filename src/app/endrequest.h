@@ -10,10 +10,13 @@ class QObject;
 //
 // On Unix the signal only wakes the event loop (a byte on a socket pair), and
 // Firebird's own answer to SIGINT and SIGTERM, which cuts every attachment of
-// the process, is turned down, so `end` can still roll back and detach. Should
-// `end` not have returned three seconds after the signal (the program is stuck
-// in a long statement, or a server does not answer), the process ends outright
-// with kForcedEndExitCode: the engine or the server then rolls back what was open.
+// the process, is turned down, so `end` can still roll back and detach. A long
+// handler (the month's charge run) takes the request in between its steps by
+// letting the event loop handle what is pending. Should the process not have
+// ended three seconds after the signal (a handler that takes no events, a long
+// statement, a server that does not answer, an end that is slow to unwind), it
+// ends outright with kForcedEndExitCode: the engine or the server then rolls
+// back what was open.
 void onEndRequest(QObject *context, std::function<void()> end);
 
 // The exit code of a program that did not end by itself in time.

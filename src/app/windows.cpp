@@ -21,7 +21,6 @@
 #include "payments/tplatnosci.h"
 #include "payments/tplatnoscisumow.h"
 #include "payments/tprzplatnosci.h"
-#include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tdodatkowe.h"
 #include "registers/tdzieci.h"
@@ -39,8 +38,27 @@
 #include "ui/windowlinks.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 // Each subsystem adds its own includes and lines in its own section below.
+
+namespace {
+
+// The registers' dialogs that serve the whole run, made at their first opening
+// and owned by the main window: the institution data, whose "Takie same" boxes
+// carry over from one showing to the next, and the activity catalogue, which
+// so opens as fast as a dialog made at start-up.
+QPointer<TDanePlac> institution;
+QPointer<TZDodatkowe> catalogue;
+
+void showActivityCatalogue(GroupType type)
+{
+    if (!catalogue)
+        catalogue = new TZDodatkowe(Main);
+    catalogue->showFor(type);
+}
+
+} // namespace
 
 void createStartupWindows()
 {
@@ -56,9 +74,7 @@ void createMainWindow()
 
 void createStartupDialogs()
 {
-    // 2 to 7, registers: Grupa (TGrupa), AddGrupy (TAddGrupy), Dodatkowe (TDodatkowe),
-    // DanePlac (TDanePlac), ZDodatkowe (TZDodatkowe), AddDodatkowe (TAddDodatkowe).
-    createRegisterDialogs();
+    // The registers' dialogs are made when they are opened.
 
     // 8. The contact box.
     About = new TAbout(Main);
@@ -90,7 +106,6 @@ void createStartupDialogs()
 
 void destroyStartupWindows()
 {
-    destroyRegisterDialogs();
     delete Kasowanie;
     Kasowanie = nullptr;
     delete Main; // owns the dialogs created with it as parent
@@ -101,30 +116,23 @@ void destroyStartupWindows()
 
 void registerCommands(TMain *main)
 {
-    // Registers. Grupy1 (TGrupy), Dzieci1 (TDzieci), Pracownicy1 (TPracownicy), MDI children;
-    // obek1 and Przedszkole1 (ZDodatkowe, modal; the item has set Main->groupType);
-    // Daneplacwki1 (DanePlac, modal); Stawkigodzinowe1 (TStawkiOpStal, modeless).
-    main->setCommand(QStringLiteral("Grupy1"), [] {
-        Grupy = new TGrupy;
-        Main->showAsMdiChild(Grupy);
+    // Registers, each window made per use. Grupy1 (TGrupy), Dzieci1 (TDzieci),
+    // Pracownicy1 (TPracownicy), MDI children; obek1 and Przedszkole1 (the catalogue
+    // of the item's type, modal); Daneplacwki1 (the institution data, modal);
+    // Stawkigodzinowe1 (TStawkiOpStal, modeless, freed when it closes).
+    main->setCommand(QStringLiteral("Grupy1"), [] { Main->showAsMdiChild(new TGrupy); });
+    main->setCommand(QStringLiteral("obek1"), [] { showActivityCatalogue(GroupType::Nursery); });
+    main->setCommand(QStringLiteral("Przedszkole1"), [] { showActivityCatalogue(GroupType::Kindergarten); });
+    main->setCommand(QStringLiteral("Daneplacwki1"), [] {
+        if (!institution)
+            institution = new TDanePlac(Main);
+        showModal(institution);
     });
-    main->setCommand(QStringLiteral("obek1"), [] { showModal(ZDodatkowe); });
-    main->setCommand(QStringLiteral("Przedszkole1"), [] { showModal(ZDodatkowe); });
-    main->setCommand(QStringLiteral("Daneplacwki1"), [] { showModal(DanePlac); });
-    main->setCommand(QStringLiteral("Stawkigodzinowe1"), [] {
-        StawkiOpStal = new TStawkiOpStal(Main);
-        StawkiOpStal->show();
-    });
-    main->setCommand(QStringLiteral("Dzieci1"), [] {
-        Dzieci = new TDzieci;
-        Main->showAsMdiChild(Dzieci);
-    });
-    main->setCommand(QStringLiteral("Pracownicy1"), [] {
-        Pracownicy = new TPracownicy;
-        Main->showAsMdiChild(Pracownicy);
-    });
+    main->setCommand(QStringLiteral("Stawkigodzinowe1"), [] { (new TStawkiOpStal(Main))->show(); });
+    main->setCommand(QStringLiteral("Dzieci1"), [] { Main->showAsMdiChild(new TDzieci); });
+    main->setCommand(QStringLiteral("Pracownicy1"), [] { Main->showAsMdiChild(new TPracownicy); });
     // What the new-month and charge windows open of the registers.
-    windowCommands().openActivityCatalogue = [] { showModal(ZDodatkowe); };
+    windowCommands().openActivityCatalogue = showActivityCatalogue;
     windowCommands().pickActivity = addActivityThroughPicker;
 
     // Arrears and interest. Naliczwszystkim1, Pokawydruk1.

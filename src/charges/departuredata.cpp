@@ -125,6 +125,8 @@ bool DepartureData::departingPaid(qint64 personId, int month, int year)
 
 bool DepartureData::takeOff(qint64 personId, int month, int year)
 {
+    // Not while a charge run of the employees reads the month and writes its rows.
+    m_modules.billing().holdOrRefuse(code(GroupType::Employees), QStringLiteral("Dane nie zostały zapisane"));
     MonthsData &months = m_modules.months();
     months.removeFromDepartureList(personId);
     months.setDeparting(personId, month, year, false);

@@ -41,7 +41,8 @@ public:
     bool departingPaid(qint64 personId, int month, int year);
     // Takes the person off the month's departures: the working list, the
     // departing flag and the departing rows. False when a payment stands on a
-    // departing row (booked meanwhile): the caller rolls the unit back.
+    // departing row (booked meanwhile): the caller rolls the unit back. Holds
+    // the employees' billing first (BillingBusy when another workstation keeps it).
     bool takeOff(qint64 personId, int month, int year);
 
     // Marks the month departing, writes the settlement as the departing row

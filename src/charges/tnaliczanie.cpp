@@ -290,6 +290,8 @@ void TNaliczanie::connectInputs()
 
 GroupType TNaliczanie::groupType() const { return static_cast<GroupType>(Main->groupType); }
 
+int TNaliczanie::activityCount() const { return Main->activityCount; }
+
 bool TNaliczanie::hourlyType() const
 {
     return (groupType() == GroupType::Kindergarten && Main->hourlyType1) ||
@@ -667,7 +669,8 @@ void TNaliczanie::sumActivities()
         m_form.in.activities.append({a.OPLATA, a.ODPIS, a.LGODZ});
     tabActivities->read(m_form);
     m_form.DOD = m_form.in.writtenOff ? 0.f : ::sumActivities(m_form.in.activities, m_form.in.activitiesByHours);
-    if (DB->Qdodtemp->isOpen())
+    // The picker's commit closed the grid's list.
+    if (!DB->Qdodtemp->sql().isEmpty())
         DB->Qdodtemp->open();
 }
 

@@ -85,7 +85,9 @@ public:
     void calcMeals();
 
     // What the activity picker uses.
+    GroupType groupType() const override;
     int monthId() const override { return m_form.monthId; }
+    int activityCount() const override;
     void storeChildBookmark() override;
     void refreshChildList() override;
     void returnToChildBookmark() override;
@@ -108,7 +110,6 @@ private:
     void relayoutActivities();
     void syncInputs();
     bool hourlyType() const;
-    GroupType groupType() const;
     // Runs a handler's database work; an engine error is told in Polish.
     template <typename F>
     bool guarded(F &&step);

@@ -87,7 +87,7 @@ TOdpisP::TOdpisP(QWidget *parent)
     LDziecko = bar.LDziecko;
 
     m_search = new ListSearch(EdWg, EdSzukaj, [this] {
-        guardDb([this] { openMonthList(); });
+        guardDb([this] { openMonthList(true); });
         resetDepartureForm();
     }, this);
     m_search->setColumns({{QStringLiteral("Imię"), QStringLiteral("D.IMIE")},
@@ -316,13 +316,13 @@ void TOdpisP::ZamknijButClick()
     closeWhole(this);
 }
 
-void TOdpisP::openMonthList()
+void TOdpisP::openMonthList(bool searched)
 {
     DepartureListFilter f;
     f.month = month;
     f.year = year;
     f.groupType = kEmployees;
-    if (m_search->hasText()) {
+    if (searched && m_search->hasText()) {
         f.searchColumn = m_search->column();
         f.pattern = m_search->pattern();
     }
@@ -345,7 +345,7 @@ void TOdpisP::returnToBookmark()
 void TOdpisP::EdMiesiacChange()
 {
     month = EdMiesiac->currentIndex() + 1;
-    guardDb([this] { openMonthList(); });
+    guardDb([this] { openMonthList(false); });
     resetDepartureForm();
 }
 
@@ -356,7 +356,7 @@ void TOdpisP::EdRokChange()
     guardDb([this] {
         if (!m_data->monthExists(month, year, kEmployees))
             showMessage(kNoMonth, kError, MsgIcon::Warning);
-        openMonthList();
+        openMonthList(false);
     });
     resetDepartureForm();
 }
@@ -393,12 +393,14 @@ void TOdpisP::UsunButClick()
         taken = m_data->takeOff(person, month, year);
     } catch (const DbError &e) {
         DB->rollbackWork();
+        reopenList(); // the rollback closed it
         showDbError(e);
         return;
     }
     if (!taken) {
         // A payment was booked on the settlement meanwhile.
         DB->rollbackWork();
+        reopenList();
         showMessage(paid, kError, MsgIcon::Warning);
         return;
     }

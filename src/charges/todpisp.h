@@ -77,7 +77,9 @@ public:
 
 private:
     void buildPages();
-    void openMonthList();
+    // The month's departing employees; `searched`: only those the search box
+    // finds (a change of month or year lists them all, whatever the box holds).
+    void openMonthList(bool searched);
     void calcDeparture();
     // Works out the settlement from the loaded month and the entries, and shows it.
     void recalculate();

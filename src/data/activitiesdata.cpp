@@ -24,6 +24,11 @@ const RowMap<WorkingActivityRow> &workingActivityRowMap()
     return map;
 }
 
+OptInt catalogueType(GroupType type)
+{
+    return type == GroupType::Kindergarten || type == GroupType::Nursery ? OptInt(code(type)) : std::nullopt;
+}
+
 namespace {
 
 const char *const kCatalogueColumns = "ID_ZDODATKOWE, NAZWA, OPLATA, ARCH, US, TYPG, ID_MIESIACP, ID_POPRZEDNI, ODPIS";
@@ -82,6 +87,12 @@ const SelectList<ActivitySummaryRow> &summaryList()
 
 ActivitiesData::ActivitiesData(Connection &c)
     : m_catalogue(c, activityRowMap()),
+      m_catalogueOfMonth(
+          c, activityRowMap().selectSql(QStringLiteral(
+                 "WHERE ARCH = 0 AND US = 0 AND TYPG = :TYPG AND ID_MIESIACP = :ID_MIESIACP ORDER BY NAZWA"))),
+      m_archive(
+          c, activityRowMap().selectSql(QStringLiteral("WHERE ARCH = 1 AND US = 0 AND TYPG = :TYPG ORDER BY NAZWA"))),
+      m_workingList(c, workingActivityRowMap().selectSql(QStringLiteral("ORDER BY NAZWA"))),
       m_duplicate(c, QStringLiteral("SELECT FIRST 1 ID_ZDODATKOWE FROM ZDODATKOWE WHERE NAZWA = :NAZWA AND TYPG = :TYPG "
                                     "AND OPLATA = :OPLATA AND ID_MIESIACP = :ID_MIESIACP AND ODPIS = :ODPIS "
                                     "AND ID_ZDODATKOWE <> :ID_ZDODATKOWE")),
@@ -177,29 +188,22 @@ bool ActivitiesData::setArchived(const ActivityRow &shown, bool archived)
     return m_setArchived->rowsAffected() > 0;
 }
 
-void ActivitiesData::openCatalogue(Query &list, const OptInt &type, qint64 monthId)
+QList<ActivityRow> ActivitiesData::catalogue(GroupType type, qint64 monthId)
 {
-    reopen(list, activityRowMap().selectSql(QStringLiteral(
-                     "WHERE ARCH = 0 AND US = 0 AND TYPG = :TYPG AND ID_MIESIACP = :ID_MIESIACP ORDER BY NAZWA")));
-    list.setParam(QStringLiteral("TYPG"), rowvalue::toVariant(type));
-    list.setParam(QStringLiteral("ID_MIESIACP"), monthId);
-    list.open();
+    m_catalogueOfMonth->setParam(QStringLiteral("TYPG"), rowvalue::toVariant(catalogueType(type)));
+    m_catalogueOfMonth->setParam(QStringLiteral("ID_MIESIACP"), monthId);
+    return m_catalogue.rows(m_catalogueOfMonth);
 }
 
-void ActivitiesData::openArchive(Query &list, const OptInt &type)
+QList<ActivityRow> ActivitiesData::archive(GroupType type)
 {
-    reopen(list, activityRowMap().selectSql(QStringLiteral("WHERE ARCH = 1 AND US = 0 AND TYPG = :TYPG ORDER BY NAZWA")));
-    list.setParam(QStringLiteral("TYPG"), rowvalue::toVariant(type));
-    list.open();
+    m_archive->setParam(QStringLiteral("TYPG"), rowvalue::toVariant(catalogueType(type)));
+    return m_catalogue.rows(m_archive);
 }
 
 void ActivitiesData::clearWorkingList() { m_clearDodtemp->exec(); }
 
-void ActivitiesData::openWorkingList(Query &list)
-{
-    reopen(list, workingActivityRowMap().selectSql(QStringLiteral("ORDER BY NAZWA")));
-    list.open();
-}
+QList<WorkingActivityRow> ActivitiesData::workingList() { return readRows(m_workingList, workingActivityRowMap()); }
 
 bool ActivitiesData::onWorkingList(qint64 activityId)
 {
@@ -213,10 +217,10 @@ void ActivitiesData::addToWorkingList(qint64 activityId)
     m_addToWorkingList->exec();
 }
 
-void ActivitiesData::addToWorkingList(qint64 activityId, const OptInt &type, qint64 monthId)
+void ActivitiesData::addToWorkingList(qint64 activityId, GroupType type, qint64 monthId)
 {
     m_addOfMonth->setParam(QStringLiteral("ID_ZDODATKOWE"), activityId);
-    m_addOfMonth->setParam(QStringLiteral("TYPG"), rowvalue::toVariant(type));
+    m_addOfMonth->setParam(QStringLiteral("TYPG"), rowvalue::toVariant(catalogueType(type)));
     m_addOfMonth->setParam(QStringLiteral("ID_MIESIACP"), monthId);
     m_addOfMonth->exec();
 }

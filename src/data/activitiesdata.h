@@ -52,6 +52,10 @@ struct ActivitySummaryRow
     OptDecimal RAZEM;
 };
 
+// TYPG of the catalogue of a group type: 1 or 2, null for any other type, so
+// that such a catalogue stays empty.
+OptInt catalogueType(GroupType type);
+
 // An activity of a billing month as the activities printout numbers it (ZDODT).
 struct MonthActivity
 {
@@ -98,21 +102,21 @@ public:
     // archive and removal flags `shown` has; false (nothing written) otherwise.
     bool setArchived(const ActivityRow &shown, bool archived);
 
-    // Opens a list query (a grid's) on every column of the catalogue entries of
-    // a type and month that are neither archived nor removed, by name.
-    static void openCatalogue(Query &list, const OptInt &type, qint64 monthId);
-    // The same of the archived entries of the type, of every month.
-    static void openArchive(Query &list, const OptInt &type);
+    // The catalogue entries of a group type and month that are neither archived
+    // nor removed, by name.
+    QList<ActivityRow> catalogue(GroupType type, qint64 monthId);
+    // The archived entries of the type, of every month, by name.
+    QList<ActivityRow> archive(GroupType type);
 
     // The working list.
     void clearWorkingList();
-    // Opens a list query on every column of the working list, by name.
-    static void openWorkingList(Query &list);
+    // Every row of the working list, by name.
+    QList<WorkingActivityRow> workingList();
     bool onWorkingList(qint64 activityId);
     // Adds the catalogue entry's key, name and fee.
     void addToWorkingList(qint64 activityId);
     // Adds the entry with its deduction and month, only while it is of the type and month.
-    void addToWorkingList(qint64 activityId, const OptInt &type, qint64 monthId);
+    void addToWorkingList(qint64 activityId, GroupType type, qint64 monthId);
 
     // "Opłaty dodatkowe": refills DODTEMP with one row per activity of the
     // catalogue (of the group type, 0 every type) that a plan of the month (of
@@ -162,6 +166,9 @@ public:
 
 private:
     KeyedTable<ActivityRow> m_catalogue;
+    Statement m_catalogueOfMonth;
+    Statement m_archive;
+    Statement m_workingList;
     Statement m_duplicate;
     Statement m_setArchived;
     Statement m_onWorkingList;

@@ -67,10 +67,18 @@ std::optional<ArrearRow> ArrearsData::loadArrear(qint64 arrearId) { return m_arr
 
 QList<ArrearRow> ArrearsData::unsettledArrears() { return m_arrears.rows(m_unsettled); }
 
+void ArrearsData::unsettledArrears(const EachRow<ArrearRow> &each) { m_arrears.forEach(m_unsettled, each); }
+
 QList<ArrearRow> ArrearsData::arisenOn(const QDate &date)
 {
     m_arisenOn->setParam(QStringLiteral("DP"), date);
     return m_arrears.rows(m_arisenOn);
+}
+
+void ArrearsData::arisenOn(const QDate &date, const EachRow<ArrearRow> &each)
+{
+    m_arisenOn->setParam(QStringLiteral("DP"), date);
+    m_arrears.forEach(m_arisenOn, each);
 }
 
 QList<ArrearRow> ArrearsData::arrearsOf(qint64 personId)

@@ -45,8 +45,10 @@ public:
     // The rows whose amount and settled part differ (an empty one counts as 0),
     // in key order: what is still owed, or was overpaid.
     QList<ArrearRow> unsettledArrears();
+    void unsettledArrears(const EachRow<ArrearRow> &each); // one at a time
     // The rows that arose on a date, in key order.
     QList<ArrearRow> arisenOn(const QDate &date);
+    void arisenOn(const QDate &date, const EachRow<ArrearRow> &each); // one at a time
     // The person's rows not settled in full (KWOTA above KWOTA_UREGULOWANA), in key order.
     QList<ArrearRow> openArrears(qint64 personId);
     // The same for every person at once: one read for a run over everyone.

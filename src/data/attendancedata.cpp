@@ -242,3 +242,15 @@ QList<DailyMarkRow> AttendanceData::flaggedMarksOfMonth(int month, int year)
     bindMonth(*m_flaggedMarksOfMonth, month, year);
     return readRows(m_flaggedMarksOfMonth, dailyMarkRowMap());
 }
+
+void AttendanceData::totalsOfMonth(int month, int year, const EachRow<MonthlyTotalsRow> &each)
+{
+    bindMonth(*m_totalsOfMonth, month, year);
+    forEachRow(m_totalsOfMonth, monthlyTotalsRowMap(), each);
+}
+
+void AttendanceData::flaggedMarksOfMonth(int month, int year, const EachRow<DailyMarkRow> &each)
+{
+    bindMonth(*m_flaggedMarksOfMonth, month, year);
+    forEachRow(m_flaggedMarksOfMonth, dailyMarkRowMap(), each);
+}

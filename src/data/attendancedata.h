@@ -75,8 +75,10 @@ public:
     void removeTotals(qint64 personId, int month, int year);
     // Every person's totals of a month, in the database's order.
     QList<MonthlyTotalsRow> totalsOfMonth(int month, int year);
+    void totalsOfMonth(int month, int year, const EachRow<MonthlyTotalsRow> &each); // one at a time
     // Every person's marks of a month that carry a flag, in the database's order.
     QList<DailyMarkRow> flaggedMarksOfMonth(int month, int year);
+    void flaggedMarksOfMonth(int month, int year, const EachRow<DailyMarkRow> &each); // one at a time
 
 private:
     Statement m_marks;

@@ -20,10 +20,6 @@ BankData::BankData(Connection &c)
       m_forgetPayment(c, QStringLiteral("DELETE FROM MASOWE_WCZYTANE WHERE ID_WPLATY = :ID")),
       m_forgetDeleted(c, QStringLiteral("DELETE FROM MASOWE_WCZYTANE M "
                                         "WHERE NOT EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_WPLATY = M.ID_WPLATY)")),
-      m_bookedOn(c, QStringLiteral("SELECT D.IMIE, D.NAZWISKO, W.KWOTA FROM WPLATY W "
-                                   "JOIN NALEZNOSC N ON N.ID_NALEZNOSC = W.ID_NALEZNOSC "
-                                   "JOIN DZIECI D ON D.ID_DZIECI = N.ID_DZIECI "
-                                   "WHERE W.MASOWA = '1' AND W.DATA = :DATA")),
       // Older versions stored an empty id as NULL too.
       m_unknownDebtors(c, QStringLiteral(
                               "SELECT DISTINCT COALESCE(B.ID_DLUZNIKA, '') AS ID_DLUZNIKA, B.KWOTA "
@@ -66,25 +62,6 @@ void BankData::forgetDeletedPayments()
 qint64 BankData::insertRejected(const RejectedBankLineRow &row)
 {
     return m_rejected.insert(row);
-}
-
-namespace {
-QList<NamedAmount> namedAmounts(Query &q, const QDate &date)
-{
-    QList<NamedAmount> out;
-    q.setParam(QStringLiteral("DATA"), date);
-    q.open();
-    for (; !q.eof(); q.next())
-        out.append({q.asString(QStringLiteral("IMIE")).trimmed(), q.asString(QStringLiteral("NAZWISKO")).trimmed(),
-                    q.asDecimal(QStringLiteral("KWOTA"))});
-    q.close();
-    return out;
-}
-} // namespace
-
-QList<NamedAmount> BankData::bookedOn(const QDate &paymentDate)
-{
-    return namedAmounts(*m_bookedOn, paymentDate);
 }
 
 QList<DebtorAmount> BankData::unknownDebtors(const QString &reason)

@@ -19,13 +19,6 @@ struct RejectedBankLineRow
     QString PRZYCZYNA;
 };
 
-struct NamedAmount
-{
-    QString IMIE;
-    QString NAZWISKO;
-    Decimal KWOTA;
-};
-
 struct DebtorAmount
 {
     QString ID_DLUZNIKA;
@@ -50,8 +43,6 @@ public:
     void forgetDeletedPayments();
     qint64 insertRejected(const RejectedBankLineRow &row);
 
-    // The bank payments of a payment date, of this and earlier imports.
-    QList<NamedAmount> bookedOn(const QDate &paymentDate);
     // Rejected debtor ids of any date that belong to no person, each pair once: the
     // rows with no reason or with `reason`, the reason of a debtor id nobody has.
     QList<DebtorAmount> unknownDebtors(const QString &reason);
@@ -62,6 +53,5 @@ private:
     Statement m_markBooked;
     Statement m_forgetPayment;
     Statement m_forgetDeleted;
-    Statement m_bookedOn;
     Statement m_unknownDebtors;
 };

@@ -2,6 +2,24 @@
 #include "chargesduefields.h"
 #include "core/charges.h"
 #include "core/modes.h"
+#include "selectlist.h"
+
+namespace {
+
+// Months are numbered 1 to 12: naming each lets the month index (MIESIAC, ROK)
+// find the later months of every year instead of reading the whole table.
+const char *const kLaterMonths = "MIESIAC IN (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12) AND ROK >= :ROK "
+                                 "AND (ROK > :ROK OR MIESIAC > :MIESIAC)";
+
+const SelectList<LaterChargesRow> &laterChargesList()
+{
+    static const SelectList<LaterChargesRow> list(
+        {PV_SELECT(LaterChargesRow, ID_NALEZNOSC, "ID_NALEZNOSC"), PV_SELECT(LaterChargesRow, ID_DZIECI, "ID_DZIECI"),
+         PV_SELECT(LaterChargesRow, MIESIAC, "MIESIAC"), PV_SELECT(LaterChargesRow, ROK, "ROK")});
+    return list;
+}
+
+} // namespace
 
 ChargesData::ChargesData(Connection &c)
     : m_rows(c, chargesRowMap()),
@@ -15,6 +33,11 @@ ChargesData::ChargesData(Connection &c)
       m_recordPayment(c, QStringLiteral("UPDATE NALEZNOSC SET WPLATA = :WPLATA, DATAZAP = :DATAZAP "
                                         "WHERE ID_NALEZNOSC = :ID AND WPLATA IS NOT DISTINCT FROM :O_WPLATA "
                                         "AND RAZEMPL IS NOT DISTINCT FROM :O_RAZEMPL")),
+      m_chargedAfter(c, QStringLiteral("SELECT %1 FROM NALEZNOSC WHERE %2 AND (:ROK_DO = 0 OR ROK < :ROK_DO OR "
+                                       "(ROK = :ROK_DO AND MIESIAC <= :MIESIAC_DO))")
+                            .arg(laterChargesList().columns(), QLatin1String(kLaterMonths))),
+      m_personChargedAfter(c, QStringLiteral("SELECT %1 FROM NALEZNOSC WHERE ID_DZIECI = :ID_DZIECI AND %2")
+                                  .arg(laterChargesList().columns(), QLatin1String(kLaterMonths))),
       m_forPerson(c, chargesRowMap().selectSql(
                          QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ROK, MIESIAC, ID_NALEZNOSC"))),
       m_forMonth(c, chargesRowMap().selectSql(
@@ -150,6 +173,23 @@ bool ChargesData::recordPayment(const ChargesRow &loaded, const Decimal &paid, c
     return q.rowsAffected() > 0;
 }
 
+QList<LaterChargesRow> ChargesData::chargedAfter(int month, int year, const MonthRef &upTo)
+{
+    m_chargedAfter->setParam(QStringLiteral("MIESIAC"), month);
+    m_chargedAfter->setParam(QStringLiteral("ROK"), year);
+    m_chargedAfter->setParam(QStringLiteral("MIESIAC_DO"), upTo.MIESIAC);
+    m_chargedAfter->setParam(QStringLiteral("ROK_DO"), upTo.isNone() ? 0 : upTo.ROK);
+    return readRows(m_chargedAfter, laterChargesList());
+}
+
+QList<LaterChargesRow> ChargesData::chargedAfter(qint64 personId, int month, int year)
+{
+    m_personChargedAfter->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_personChargedAfter->setParam(QStringLiteral("MIESIAC"), month);
+    m_personChargedAfter->setParam(QStringLiteral("ROK"), year);
+    return readRows(m_personChargedAfter, laterChargesList());
+}
+
 std::optional<ChargesRow> ChargesData::find(qint64 personId, int month, int year)
 {
     m_find->setParam(QStringLiteral("ID_DZIECI"), personId);
@@ -170,6 +210,13 @@ QList<ChargesRow> ChargesData::forMonth(int month, int year)
     m_forMonth->setParam(QStringLiteral("MIESIAC"), month);
     m_forMonth->setParam(QStringLiteral("ROK"), year);
     return m_rows.rows(m_forMonth);
+}
+
+void ChargesData::forMonth(int month, int year, const EachRow<ChargesRow> &each)
+{
+    m_forMonth->setParam(QStringLiteral("MIESIAC"), month);
+    m_forMonth->setParam(QStringLiteral("ROK"), year);
+    m_rows.forEach(m_forMonth, each);
 }
 
 qint64 ChargesData::insert(const ChargesRow &row) { return m_rows.insert(row); }
@@ -212,10 +259,7 @@ const SelectList<ChargesListRow> &chargesList()
 template <class Row>
 QList<Row> listRows(Query &q, const SelectList<Row> &list)
 {
-    q.open();
-    QList<Row> rows = list.readAll(q);
-    q.close();
-    return rows;
+    return list.fetchAll(q);
 }
 
 void setListSql(Query &q, const QString &sql)

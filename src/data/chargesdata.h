@@ -1,6 +1,7 @@
 #pragma once
 #include "core/modes.h"
 #include "rowmap.h"
+#include "core/calendar.h"
 
 #include <QHash>
 #include <QList>
@@ -116,6 +117,15 @@ struct ChargesDueRow
     QDate DATAPL, DATAZAP;
 
     QString personName() const; // "first name surname"
+};
+
+// A charges row of a month after another one: whose, which and of what month.
+struct LaterChargesRow
+{
+    qint64 ID_NALEZNOSC = 0;
+    qint64 ID_DZIECI = 0;
+    OptInt MIESIAC;
+    OptInt ROK;
 };
 
 struct ComputedCharge;
@@ -293,6 +303,7 @@ public:
     void fixInterestSplit(qint64 personId, int month, bool regularOnly);
     QList<ChargesRow> forPerson(qint64 personId); // by year, month, key
     QList<ChargesRow> forMonth(int month, int year); // in key order
+    void forMonth(int month, int year, const EachRow<ChargesRow> &each); // one at a time
     qint64 insert(const ChargesRow &row);
     bool update(const ChargesRow &loaded, const ChargesRow &changed);
     bool remove(qint64 chargesId);
@@ -309,6 +320,12 @@ public:
     // written only while the row still owes what it owed when read (its WPLATA and
     // RAZEMPL unchanged); false when another workstation changed them meanwhile.
     bool recordPayment(const ChargesRow &loaded, const Decimal &paid, const QDate &date);
+
+    // The rows of every month after the given one: a balance of that month or
+    // of an earlier one has been carried into them. Every person's, up to the
+    // month `upTo` (included; none: to the last), or one person's.
+    QList<LaterChargesRow> chargedAfter(int month, int year, const MonthRef &upTo = MonthRef());
+    QList<LaterChargesRow> chargedAfter(qint64 personId, int month, int year);
 
     // Quarter-close interest: ODSETKIPL and RAZEMPL of the row both grow by
     // `interest`, so a second close in the month keeps the two consistent.
@@ -349,6 +366,8 @@ private:
     Statement m_find;
     Statement m_openForPayment;
     Statement m_recordPayment;
+    Statement m_chargedAfter;
+    Statement m_personChargedAfter;
     Statement m_forPerson;
     Statement m_forMonth;
     Statement m_removePersonMonth;

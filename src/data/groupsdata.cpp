@@ -1,4 +1,5 @@
 #include "groupsdata.h"
+#include "selectlist.h"
 
 const RowMap<GroupRow> &groupRowMap()
 {
@@ -27,6 +28,14 @@ QString groupColumns()
     for (const QString &n : groupRowMap().names())
         out << QStringLiteral("G.") + n;
     return out.join(QStringLiteral(", "));
+}
+
+const SelectList<GroupListRow> &groupListSelect()
+{
+    static const SelectList<GroupListRow> list(
+        groupRowMap(), QStringLiteral("G"),
+        {PV_SELECT(GroupListRow, ID_TYPG, "TG.ID_TYPG"), PV_SELECT(GroupListRow, TYPG, "TG.NAZWA")});
+    return list;
 }
 
 bool isGroupSearchColumn(const QString &column)
@@ -80,7 +89,8 @@ GroupsData::GroupsData(Connection &c)
       m_groupsByName(c, groupRowMap().selectSql(QStringLiteral("WHERE ARCH = :ARCH AND US = 0 AND TYP > 0 ORDER BY NAZWA"))),
       m_groupsOfTypeByName(c, groupRowMap().selectSql(
                                   QStringLiteral("WHERE ARCH = :ARCH AND US = 0 AND TYP > 0 AND TYP = :TYP ORDER BY NAZWA"))),
-      m_typesOfGroups(c, QStringLiteral("SELECT ID_GRUPA, TYP FROM GRUPA"))
+      m_typesOfGroups(c, QStringLiteral("SELECT ID_GRUPA, TYP FROM GRUPA")),
+      m_groupList(c, QString())
 {
 }
 
@@ -140,36 +150,35 @@ GroupType GroupsData::defaultType()
     return kindergarten ? GroupType::Kindergarten : GroupType::Nursery;
 }
 
-void GroupsData::openGroupList(Query &list, const GroupListFilter &filter, const QString &type2Caption)
+QList<GroupListRow> GroupsData::groupList(const GroupListFilter &filter, const QString &type2Caption)
 {
-    QString sql = QStringLiteral("SELECT %1, CASE WHEN TG.ID_TYPG = 2 THEN CAST(:TYP2 AS VARCHAR(30)) "
-                                 "ELSE TG.NAZWA END AS TYPG, TG.ID_TYPG FROM GRUPA G, TYPG TG "
-                                 "WHERE G.ARCH = :ARCH AND G.US = 0 AND TG.ID_TYPG = G.TYP AND G.TYP > 0")
-                      .arg(groupColumns());
-    if (filter.groupType)
+    QString sql = QStringLiteral("SELECT %1 FROM GRUPA G JOIN TYPG TG ON TG.ID_TYPG = G.TYP "
+                                 "WHERE G.ARCH = :ARCH AND G.US = 0 AND G.TYP > 0")
+                      .arg(groupListSelect().columns());
+    const bool byType = filter.groupType != GroupType::All;
+    if (byType)
         sql += QStringLiteral(" AND G.TYP = :TYP");
     const bool search = isGroupSearchColumn(filter.searchColumn);
     if (search)
         sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(filter.searchColumn);
     sql += QStringLiteral(" ORDER BY G.NAZWA");
-    reopen(list, sql, [&](Query &q) {
-        q.setParam(QStringLiteral("TYP2"), type2Caption);
-        q.setParam(QStringLiteral("ARCH"), filter.arch);
-        if (filter.groupType)
-            q.setParam(QStringLiteral("TYP"), *filter.groupType);
-        if (search)
-            q.setParam(QStringLiteral("SZUKAJ"), filter.pattern);
-    });
+    Query &q = *m_groupList;
+    q.setSql(sql);
+    q.setParam(QStringLiteral("ARCH"), filter.arch);
+    if (byType)
+        q.setParam(QStringLiteral("TYP"), code(filter.groupType));
+    if (search)
+        q.setParam(QStringLiteral("SZUKAJ"), filter.pattern);
+    QList<GroupListRow> rows = readRows(m_groupList, groupListSelect());
+    for (GroupListRow &r : rows)
+        if (r.ID_TYPG == code(GroupType::Nursery))
+            r.TYPG = type2Caption;
+    return rows;
 }
 
 void GroupsData::openGroupNames(Query &list, int arch, int groupType)
 {
     openNames(list, arch, groupType != 0 ? std::optional<int>(groupType) : std::nullopt);
-}
-
-void GroupsData::openActiveGroups(Query &list)
-{
-    reopen(list, groupRowMap().selectSql(QStringLiteral("WHERE ARCH = 0 AND US = 0 AND TYP > 0")), [](Query &) {});
 }
 
 void GroupsData::openGroupNamesOfType(Query &list, int arch, GroupType type) { openNames(list, arch, code(type)); }

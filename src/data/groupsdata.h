@@ -38,13 +38,20 @@ struct GroupOfTypeRow
     QString typeName;
 };
 
+// A row of the group lists: the group, its type's key and the name the lists
+// give the type.
+struct GroupListRow : GroupRow
+{
+    qint64 ID_TYPG = 0;
+    QString TYPG;
+};
+
 // What a group list shows: groups of a type above 0 neither removed nor of the
 // other archive state, by name.
 struct GroupListFilter
 {
     int arch = 0;
-    // Only groups of this type (a type 0 lists none); every type when empty.
-    std::optional<int> groupType;
+    GroupType groupType = GroupType::All; // All: every type
     // "G.NAZWA", "G.OPIS" or "G.OPIEKUN" whose text begins like `pattern` in
     // any letter case; anything else searches nothing.
     QString searchColumn;
@@ -78,16 +85,12 @@ public:
     // the nursery otherwise.
     GroupType defaultType();
 
-    // Opens a list query (a grid's) on the groups of the filter: every GRUPA
-    // column, TYPG (the type's name, type 2 named `type2Caption`) and ID_TYPG.
-    static void openGroupList(Query &list, const GroupListFilter &filter, const QString &type2Caption);
+    // The groups of the filter, their type 2 named `type2Caption`.
+    QList<GroupListRow> groupList(const GroupListFilter &filter, const QString &type2Caption);
     // Opens a list query on the groups of a type above 0 (0 every such type)
     // that are not removed and have the archive state: ID_GRUPA, NAZWA, OPIS,
     // OPIEKUN, by name.
     static void openGroupNames(Query &list, int arch, int groupType);
-    // Opens a list query on every column of the groups of a type above 0 that
-    // are neither archived nor removed, in the database's order.
-    static void openActiveGroups(Query &list);
     // Opens a list query on the groups of one type as openGroupNames does; a
     // type not above 0 (GroupType::All too) lists none.
     static void openGroupNamesOfType(Query &list, int arch, GroupType type);
@@ -109,4 +112,5 @@ private:
     Statement m_groupsByName;
     Statement m_groupsOfTypeByName;
     Statement m_typesOfGroups;
+    Statement m_groupList; // its text follows the filter's shape
 };

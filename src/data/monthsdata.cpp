@@ -385,6 +385,12 @@ QList<MonthPlanRow> MonthsData::monthPlans(int month, int year)
     return m_plans.rows(m_monthPlans);
 }
 
+void MonthsData::monthPlans(int month, int year, const EachRow<MonthPlanRow> &each)
+{
+    bindMonth(*m_monthPlans, month, year);
+    m_plans.forEach(m_monthPlans, each);
+}
+
 QList<PlanInGroupRow> MonthsData::monthPlansWithGroups(int month, int year)
 {
     bindMonth(*m_plansWithGroups, month, year);

@@ -211,6 +211,7 @@ public:
     std::optional<MonthPlanRow> findMonthPlan(qint64 personId, int month, int year);
     // The plans of a month, in key order.
     QList<MonthPlanRow> monthPlans(int month, int year);
+    void monthPlans(int month, int year, const EachRow<MonthPlanRow> &each); // one at a time
     // The plans of a month with their persons' groups, in key order: the keys,
     // the meal columns (ZYWIENIE, S1, S2, O, P, K) and the band hours (SG1 to
     // SG5); the other plan columns stay empty.

@@ -146,6 +146,13 @@ QList<PaymentRow> PaymentsData::onChargesOfMonth(int month, int year)
     return m_rows.rows(m_onChargesOfMonth);
 }
 
+void PaymentsData::onChargesOfMonth(int month, int year, const EachRow<PaymentRow> &each)
+{
+    m_onChargesOfMonth->setParam(QStringLiteral("MIESIAC"), month);
+    m_onChargesOfMonth->setParam(QStringLiteral("ROK"), year);
+    m_rows.forEach(m_onChargesOfMonth, each);
+}
+
 QList<PaymentRow> PaymentsData::forPersonMonth(qint64 personId, int month, int year)
 {
     m_forPersonMonth->setParam(QStringLiteral("ID_DZIECI"), personId);
@@ -226,10 +233,7 @@ QList<ListedPaymentRow> listRows(Query &q, bool review)
 {
     static const SelectList<ListedPaymentRow> reviewList = listedPayments(true);
     static const SelectList<ListedPaymentRow> sumsList = listedPayments(false);
-    q.open();
-    QList<ListedPaymentRow> rows = (review ? reviewList : sumsList).readAll(q);
-    q.close();
-    return rows;
+    return (review ? reviewList : sumsList).fetchAll(q);
 }
 
 } // namespace

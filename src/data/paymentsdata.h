@@ -103,6 +103,7 @@ public:
     QList<PaymentRow> forCharges(qint64 chargesId); // in key order
     // The payments on the charges rows of a month, in key order.
     QList<PaymentRow> onChargesOfMonth(int month, int year);
+    void onChargesOfMonth(int month, int year, const EachRow<PaymentRow> &each); // one at a time
     qint64 insert(const PaymentRow &row);
     bool update(const PaymentRow &loaded, const PaymentRow &changed);
     bool remove(qint64 paymentId);

@@ -88,6 +88,31 @@ const RowMap<StandingPlanRow> &standingPlanRowMap()
     return map;
 }
 
+namespace {
+
+const SelectList<ChildRegisterRow> &childRegisterList()
+{
+    static const SelectList<ChildRegisterRow> list(
+        {PV_SELECT(ChildRegisterRow, ID_DZIECI, "D.ID_DZIECI"), PV_SELECT(ChildRegisterRow, IMIE, "D.IMIE"),
+         PV_SELECT(ChildRegisterRow, NAZWISKO, "D.NAZWISKO"), PV_SELECT(ChildRegisterRow, DATAUR, "D.DATAUR"),
+         PV_SELECT(ChildRegisterRow, ULICA, "D.ULICA"), PV_SELECT(ChildRegisterRow, KOD, "D.KOD"),
+         PV_SELECT(ChildRegisterRow, MIEJSCOWOSC, "D.MIEJSCOWOSC"),
+         PV_SELECT(ChildRegisterRow, MIEJSCEUR, "D.MIEJSCEUR"), PV_SELECT(ChildRegisterRow, IMIEOP1, "D.IMIEOP1"),
+         PV_SELECT(ChildRegisterRow, NAZWISKOOP1, "D.NAZWISKOOP1"), PV_SELECT(ChildRegisterRow, IMIEOP2, "D.IMIEOP2"),
+         PV_SELECT(ChildRegisterRow, NAZWISKOOP2, "D.NAZWISKOOP2"), PV_SELECT(ChildRegisterRow, ID_GRUPA, "D.ID_GRUPA"),
+         PV_SELECT(ChildRegisterRow, ARCH, "D.ARCH"), PV_SELECT(ChildRegisterRow, US, "D.US"),
+         PV_SELECT(ChildRegisterRow, NAZWA, "G.NAZWA"), PV_SELECT(ChildRegisterRow, ID_TYPG, "T.ID_TYPG")});
+    return list;
+}
+
+// The search columns a person list takes; anything else searches nothing.
+bool isNameColumn(const QString &column, const QString &alias)
+{
+    return column == alias + QLatin1String("IMIE") || column == alias + QLatin1String("NAZWISKO");
+}
+
+} // namespace
+
 PersonsData::PersonsData(Connection &connection)
     : m_persons(connection, personRowMap()),
       m_plans(connection, standingPlanRowMap()),
@@ -102,7 +127,6 @@ PersonsData::PersonsData(Connection &connection)
                                     "(SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP)) ORDER BY ID_DZIECI"))),
       m_setArchived(connection, QStringLiteral("UPDATE DZIECI SET ARCH = :ARCH WHERE ID_DZIECI = :ID_DZIECI")),
       m_markRemoved(connection, QStringLiteral("UPDATE DZIECI SET US = 1 WHERE ID_DZIECI = :ID_DZIECI")),
-      m_moveToGroup(connection, QStringLiteral("UPDATE DZIECI SET ID_GRUPA = :ID_GRUPA WHERE ID_DZIECI = :ID_DZIECI")),
       m_moveToGroupAsShown(connection,
                            QStringLiteral("UPDATE DZIECI SET ID_GRUPA = :ID_GRUPA WHERE ID_DZIECI = :ID_DZIECI "
                                           "AND ID_GRUPA IS NOT DISTINCT FROM :O_ID_GRUPA "
@@ -111,7 +135,9 @@ PersonsData::PersonsData(Connection &connection)
                                              "WHERE D.ID_DZIECI = :ID_DZIECI")),
       m_inGroup(connection, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECI WHERE ID_GRUPA = :ID_GRUPA AND US = 0")),
       m_activeInGroup(connection, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECI WHERE ID_GRUPA = :ID_GRUPA "
-                                                 "AND US = 0 AND ARCH = 0"))
+                                                 "AND US = 0 AND ARCH = 0")),
+      m_childRegister(connection, QString()),
+      m_employees(connection, QString())
 {
 }
 
@@ -135,6 +161,12 @@ QList<PersonRow> PersonsData::personsOfType(int groupType)
     return m_persons.rows(m_personsOfType);
 }
 
+void PersonsData::personsOfType(int groupType, const EachRow<PersonRow> &each)
+{
+    m_personsOfType->setParam(QStringLiteral("TYP"), groupType);
+    m_persons.forEach(m_personsOfType, each);
+}
+
 QList<StandingPlanRow> PersonsData::plansOfType(int groupType)
 {
     m_plansOfType->setParam(QStringLiteral("TYP"), groupType);
@@ -154,21 +186,13 @@ void PersonsData::markRemoved(qint64 personId)
     m_markRemoved->exec();
 }
 
-void PersonsData::moveToGroup(qint64 personId, qint64 groupId)
-{
-    m_moveToGroup->setParam(QStringLiteral("ID_GRUPA"), groupId);
-    m_moveToGroup->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_moveToGroup->exec();
-}
-
-void PersonsData::moveToGroupAsShown(qint64 personId, qint64 groupId, const QVariant &fromGroup,
-                                     const QVariant &arch, const QVariant &us)
+void PersonsData::moveToGroupAsShown(const ChildRegisterRow &shown, qint64 groupId)
 {
     m_moveToGroupAsShown->setParam(QStringLiteral("ID_GRUPA"), groupId);
-    m_moveToGroupAsShown->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_moveToGroupAsShown->setParam(QStringLiteral("O_ID_GRUPA"), fromGroup);
-    m_moveToGroupAsShown->setParam(QStringLiteral("O_ARCH"), arch);
-    m_moveToGroupAsShown->setParam(QStringLiteral("O_US"), us);
+    m_moveToGroupAsShown->setParam(QStringLiteral("ID_DZIECI"), shown.ID_DZIECI);
+    m_moveToGroupAsShown->setParam(QStringLiteral("O_ID_GRUPA"), rowvalue::toVariant(shown.ID_GRUPA));
+    m_moveToGroupAsShown->setParam(QStringLiteral("O_ARCH"), rowvalue::toVariant(shown.ARCH));
+    m_moveToGroupAsShown->setParam(QStringLiteral("O_US"), rowvalue::toVariant(shown.US));
     m_moveToGroupAsShown->exec();
     requireRowsChanged(*m_moveToGroupAsShown);
 }
@@ -273,48 +297,43 @@ bool PersonsData::groupHasPersons(qint64 groupId, bool withArchived)
     return found;
 }
 
-void PersonsData::openChildRegister(Query &list, const ChildRegisterFilter &filter)
+QList<ChildRegisterRow> PersonsData::childRegister(const ChildRegisterFilter &filter)
 {
-    QString sql = QStringLiteral(
-        "SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, D.DATAUR, D.ULICA, D.KOD, D.MIEJSCOWOSC, D.MIEJSCEUR, "
-        "D.IMIEOP1, D.NAZWISKOOP1, D.IMIEOP2, D.NAZWISKOOP2, D.ID_GRUPA, D.ARCH, D.US, G.NAZWA, T.ID_TYPG "
-        "FROM DZIECI D JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA JOIN TYPG T ON G.TYP = T.ID_TYPG "
-        "WHERE D.ARCH = :ARCH AND D.US = 0 AND G.TYP > 0");
-    const bool search = filter.searchColumn == QLatin1String("D.IMIE")
-        || filter.searchColumn == QLatin1String("D.NAZWISKO");
+    QString sql = QStringLiteral("SELECT %1 FROM DZIECI D JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                                 "JOIN TYPG T ON G.TYP = T.ID_TYPG WHERE D.ARCH = :ARCH AND D.US = 0 AND G.TYP > 0")
+                      .arg(childRegisterList().columns());
+    const bool search = isNameColumn(filter.searchColumn, QStringLiteral("D."));
     if (search)
         sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(filter.searchColumn);
-    if (filter.groupType != 0)
+    const bool byType = filter.groupType != GroupType::All;
+    if (byType)
         sql += QStringLiteral(" AND T.ID_TYPG = :ID_TYPG");
     if (filter.groupId > 0)
         sql += QStringLiteral(" AND D.ID_GRUPA = :ID_GRUPA");
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.setParam(QStringLiteral("ARCH"), filter.arch);
+    Query &q = *m_childRegister;
+    q.setSql(sql);
+    q.setParam(QStringLiteral("ARCH"), filter.arch);
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), filter.pattern);
-    if (filter.groupType != 0)
-        list.setParam(QStringLiteral("ID_TYPG"), filter.groupType);
+        q.setParam(QStringLiteral("SZUKAJ"), filter.pattern);
+    if (byType)
+        q.setParam(QStringLiteral("ID_TYPG"), code(filter.groupType));
     if (filter.groupId > 0)
-        list.setParam(QStringLiteral("ID_GRUPA"), filter.groupId);
-    list.open();
+        q.setParam(QStringLiteral("ID_GRUPA"), filter.groupId);
+    return readRows(m_childRegister, childRegisterList());
 }
 
-void PersonsData::openEmployees(Query &list, int arch, const QString &column, const QString &pattern)
+QList<PersonRow> PersonsData::employees(int arch, const QString &column, const QString &pattern)
 {
-    const bool search = column == QLatin1String("IMIE") || column == QLatin1String("NAZWISKO");
+    const bool search = isNameColumn(column, QString());
     QString tail = QStringLiteral("WHERE US = 0");
     if (search)
         tail += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(column);
     tail += QStringLiteral(" AND ARCH = :ARCH AND ID_GRUPA = 1 ORDER BY NAZWISKO, IMIE");
-    const QString sql = personRowMap().selectSql(tail);
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.setParam(QStringLiteral("ARCH"), arch);
+    Query &q = *m_employees;
+    q.setSql(personRowMap().selectSql(tail));
+    q.setParam(QStringLiteral("ARCH"), arch);
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), pattern);
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), pattern);
+    return m_persons.rows(m_employees);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/modes.h"
 #include "rowmap.h"
 
 #include <QList>
@@ -110,12 +111,35 @@ struct DebtorRow
     QString IMIE, NAZWISKO;
 };
 
+// A row of the children list and of its register printout: the child, the
+// parents' names, and the child's group with its type.
+struct ChildRegisterRow
+{
+    qint64 ID_DZIECI = 0;
+    QString IMIE;
+    QString NAZWISKO;
+    QString DATAUR; // as typed on the card
+    QString ULICA;
+    QString KOD;
+    QString MIEJSCOWOSC;
+    QString MIEJSCEUR;
+    QString IMIEOP1; // OP1 the mother or guardian
+    QString NAZWISKOOP1;
+    QString IMIEOP2; // OP2 the father or guardian
+    QString NAZWISKOOP2;
+    OptKey ID_GRUPA;
+    OptInt ARCH;
+    OptInt US;
+    QString NAZWA; // the group's
+    qint64 ID_TYPG = 0;
+};
+
 // What the child register lists: children of groups of a type above 0 who are
 // not removed and have the archive state, by surname and first name.
 struct ChildRegisterFilter
 {
     int arch = 0;
-    int groupType = 0;  // 0 every type
+    GroupType groupType = GroupType::All; // All: every type
     qint64 groupId = 0; // 0 every group
     // "D.IMIE" or "D.NAZWISKO" whose text begins like `pattern` in any letter
     // case; anything else searches nothing.
@@ -141,15 +165,14 @@ public:
     bool removePerson(qint64 personId);
     // The persons whose present group is of the type, in key order.
     QList<PersonRow> personsOfType(int groupType);
+    void personsOfType(int groupType, const EachRow<PersonRow> &each); // one at a time
     // The list commands: ARCH, US ("deleted", the row stays) and the group.
     void setArchived(qint64 personId, bool archived);
     void markRemoved(qint64 personId);
-    void moveToGroup(qint64 personId, qint64 groupId);
-    // The same, only while the person is still in `fromGroup` with the archive and
-    // removal flags the list showed; ConcurrentChange when another workstation
-    // changed them meanwhile.
-    void moveToGroupAsShown(qint64 personId, qint64 groupId, const QVariant &fromGroup, const QVariant &arch,
-                            const QVariant &us);
+    // Moves the person into the group only while the person is still in the
+    // group and has the archive and removal flags the list showed;
+    // ConcurrentChange when another workstation changed them meanwhile.
+    void moveToGroupAsShown(const ChildRegisterRow &shown, qint64 groupId);
 
     std::optional<StandingPlanRow> loadPlan(qint64 personId);
     void insertPlan(const StandingPlanRow &row); // ID_DZIECI given
@@ -191,13 +214,11 @@ public:
     // Whether a person not removed is in the group; archived persons count only
     // with `withArchived`.
     bool groupHasPersons(qint64 groupId, bool withArchived);
-    // Opens a list query on the child register: the persons' names, addresses,
-    // parents, ID_GRUPA, ARCH, US, the group's NAZWA and ID_TYPG.
-    static void openChildRegister(Query &list, const ChildRegisterFilter &filter);
-    // Opens a list query on every column of the employees (group 1) not removed
-    // with the archive state, by surname and first name; with `column` "IMIE" or
-    // "NAZWISKO" only those whose column begins like `pattern` in any letter case.
-    static void openEmployees(Query &list, int arch, const QString &column, const QString &pattern);
+    QList<ChildRegisterRow> childRegister(const ChildRegisterFilter &filter);
+    // The employees (group 1) not removed with the archive state, by surname and
+    // first name; with `column` "IMIE" or "NAZWISKO" only those whose column
+    // begins like `pattern` in any letter case.
+    QList<PersonRow> employees(int arch, const QString &column, const QString &pattern);
 
 private:
     KeyedTable<PersonRow> m_persons;
@@ -208,9 +229,11 @@ private:
     Statement m_plansOfType;
     Statement m_setArchived;
     Statement m_markRemoved;
-    Statement m_moveToGroup;
     Statement m_moveToGroupAsShown;
     Statement m_groupType;
     Statement m_inGroup;
     Statement m_activeInGroup;
+    // Their text follows the filter's shape.
+    Statement m_childRegister;
+    Statement m_employees;
 };

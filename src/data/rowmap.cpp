@@ -44,6 +44,64 @@ void fromVariant(const QVariant &v, QString &out)
     }
 }
 
+namespace {
+
+// A field from a column: NULL as fromVariant makes it, a column of the field's
+// own kind through `read`, any other through fromVariant of its value.
+template <class T, class Read>
+void readAs(const FetchedRow &row, int column, T &out, FetchedRow::Kind kind, Read read)
+{
+    if (row.isNull(column))
+        fromVariant(QVariant(), out);
+    else if (row.kind(column) == kind)
+        out = read();
+    else
+        fromVariant(row.value(column), out);
+}
+
+} // namespace
+
+void fromFetched(const FetchedRow &row, int column, qint64 &out)
+{
+    readAs(row, column, out, FetchedRow::Integer, [&] { return row.integer(column); });
+}
+
+void fromFetched(const FetchedRow &row, int column, OptInt &out)
+{
+    readAs(row, column, out, FetchedRow::Integer, [&] { return OptInt(static_cast<int>(row.integer(column))); });
+}
+
+void fromFetched(const FetchedRow &row, int column, OptKey &out)
+{
+    readAs(row, column, out, FetchedRow::Integer, [&] { return OptKey(row.integer(column)); });
+}
+
+void fromFetched(const FetchedRow &row, int column, OptDecimal &out)
+{
+    if (!row.isNull(column) && row.kind(column) == FetchedRow::Integer)
+        out = Decimal(row.integer(column), 0);
+    else
+        readAs(row, column, out, FetchedRow::Exact, [&] { return OptDecimal(row.exact(column)); });
+}
+
+void fromFetched(const FetchedRow &row, int column, OptDouble &out)
+{
+    readAs(row, column, out, FetchedRow::Real, [&] { return OptDouble(row.real(column)); });
+}
+
+void fromFetched(const FetchedRow &row, int column, QDate &out)
+{
+    readAs(row, column, out, FetchedRow::Date, [&] { return row.date(column); });
+}
+
+void fromFetched(const FetchedRow &row, int column, QString &out)
+{
+    readAs(row, column, out, FetchedRow::Text, [&] {
+        const QString text = row.text(column);
+        return text.isNull() ? QStringLiteral("") : text; // empty, not NULL
+    });
+}
+
 bool same(const QVariant &a, const QVariant &b)
 {
     if (a.isValid() != b.isValid())

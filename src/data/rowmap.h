@@ -37,6 +37,16 @@ void fromVariant(const QVariant &v, OptDouble &out);
 void fromVariant(const QVariant &v, QDate &out);
 void fromVariant(const QVariant &v, QString &out);
 
+// A column of a fetched row into a field, as fromVariant of its value would
+// give it; a column of the field's own kind is read without a QVariant.
+void fromFetched(const FetchedRow &row, int column, qint64 &out);
+void fromFetched(const FetchedRow &row, int column, OptInt &out);
+void fromFetched(const FetchedRow &row, int column, OptKey &out);
+void fromFetched(const FetchedRow &row, int column, OptDecimal &out);
+void fromFetched(const FetchedRow &row, int column, OptDouble &out);
+void fromFetched(const FetchedRow &row, int column, QDate &out);
+void fromFetched(const FetchedRow &row, int column, QString &out);
+
 // Equal as the database compares them: NUMERIC by value whatever its scale.
 bool same(const QVariant &a, const QVariant &b);
 
@@ -49,6 +59,8 @@ struct Column
     QString name;
     std::function<QVariant(const Row &)> get;
     std::function<void(Row &, const QVariant &)> set;
+    // Reads the field from a column of a fetched row; when empty, through set.
+    std::function<void(Row &, const FetchedRow &, int)> fetch;
 };
 
 template <class Row, class T>
@@ -56,9 +68,46 @@ Column<Row> column(const char *name, T Row::*field)
 {
     return {QString::fromLatin1(name),
             [field](const Row &r) { return rowvalue::toVariant(r.*field); },
-            [field](Row &r, const QVariant &v) { rowvalue::fromVariant(v, r.*field); }};
+            [field](Row &r, const QVariant &v) { rowvalue::fromVariant(v, r.*field); },
+            [field](Row &r, const FetchedRow &f, int at) { rowvalue::fromFetched(f, at, r.*field); }};
 }
 #define PV_COLUMN(Row, NAME) column(#NAME, &Row::NAME)
+
+// Runs a select and reads each row into a record through `fields` (a record's
+// columns or select list) as it arrives: no row is kept as values beside its
+// record. `names` are the fields' names, by which the statement's columns are
+// found once per prepared statement; a missing one raises DbError. `each` gets
+// every record as it is read.
+template <class Row, class Fields, class Each>
+void fetchRecords(Query &q, const QStringList &names, const Fields &fields, Each &&each)
+{
+    const QVector<int> &at = q.fieldIndexes(names);
+    for (int i = 0; i < at.size(); ++i)
+        if (at.at(i) < 0)
+            throw DbError(QStringLiteral("Pole %1 nie istnieje w zapytaniu %2.").arg(names.at(i), q.name()));
+    // A copy: the positions stay put while a row's handling runs other statements.
+    const QVector<int> positions = at;
+    q.fetchRows([&](const FetchedRow &f) {
+        Row r;
+        for (int i = 0; i < positions.size(); ++i) {
+            const auto &field = fields.at(i);
+            if (field.fetch)
+                field.fetch(r, f, positions.at(i));
+            else
+                field.set(r, f.value(positions.at(i)));
+        }
+        each(std::move(r));
+    });
+}
+
+// The same, keeping every record.
+template <class Row, class Fields>
+QList<Row> fetchAllRecords(Query &q, const QStringList &names, const Fields &fields)
+{
+    QList<Row> out;
+    fetchRecords<Row>(q, names, fields, [&out](Row &&r) { out.append(std::move(r)); });
+    return out;
+}
 
 // A table's column list, written once, and the statements built from it. The
 // key (when the table has one) is the first column; a generated key comes from
@@ -149,6 +198,15 @@ public:
             m_columns.at(i).set(r, q.value(row, fields.at(i)));
         return r;
     }
+    // Every row of the statement, run now and read as fetched (the query
+    // keeps none); a missing field raises DbError.
+    QList<Row> fetchAll(Query &q) const { return fetchAllRecords<Row>(q, m_names, m_columns); }
+    // The same, handing each row to `each` instead of keeping it.
+    template <class Each>
+    void fetchEach(Query &q, Each &&each) const
+    {
+        fetchRecords<Row>(q, m_names, m_columns, std::forward<Each>(each));
+    }
     QList<Row> readAll(const Query &q) const
     {
         QList<Row> out;
@@ -209,15 +267,22 @@ private:
     Query m_query;
 };
 
-// The rows a select gives, read through `map` (a RowMap or a SelectList); the
-// statement is closed again, so it stays ready for its next use.
+// The rows a select gives, read through `map` (a RowMap or a SelectList) as
+// they are fetched; the statement stays closed, ready for its next use.
 template <class Map>
 auto readRows(Statement &select, const Map &map)
 {
-    select->open();
-    auto out = map.readAll(*select);
-    select->close();
-    return out;
+    return map.fetchAll(*select);
+}
+
+// The same, handing each row to `each` as it is read: a run that keeps only
+// part of what it reads holds one whole row at a time.
+template <class Row>
+using EachRow = std::function<void(const Row &)>;
+template <class Map, class Each>
+void forEachRow(Statement &select, const Map &map, Each &&each)
+{
+    map.fetchEach(*select, std::forward<Each>(each));
 }
 
 // Load, insert, update and delete of one keyed table.
@@ -239,11 +304,11 @@ public:
     std::optional<Row> load(qint64 key)
     {
         m_load->setParam(QStringLiteral("PV_KEY"), key);
-        m_load->open();
         std::optional<Row> row;
-        if (!m_load->isEmpty())
-            row = m_map.read(*m_load);
-        m_load->close();
+        m_map.fetchEach(*m_load, [&row](Row &&r) {
+            if (!row)
+                row = std::move(r);
+        });
         return row;
     }
     // The new row's key: the generated one, or the row's own.
@@ -277,6 +342,8 @@ public:
     }
     // The rows a select of this table's columns gives.
     QList<Row> rows(Statement &select) { return readRows(select, m_map); }
+    // The same, one row at a time.
+    void forEach(Statement &select, const EachRow<Row> &each) { forEachRow(select, m_map, each); }
 
 private:
     const RowMap<Row> &m_map;

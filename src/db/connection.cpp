@@ -128,6 +128,8 @@ void Connection::closeQueries()
 
 PreparedStatement::~PreparedStatement()
 {
+    if (status)
+        status->dispose();
     for (const InputLayout &layout : qAsConst(layouts))
         layout.meta->release();
     if (input)
@@ -175,6 +177,7 @@ PreparedStatement *Connection::acquireStatement(const QByteArray &text)
             s->inputTypes.append(s->input->getType(st.wrapper(), i) & ~1u);
         s->output = s->stmt->getOutputMetadata(st.wrapper());
         s->outputLength = s->output->getMessageLength(st.wrapper());
+        s->outputMessage = QByteArray(static_cast<int>(s->outputLength), '\0');
         const unsigned outCount = s->output->getCount(st.wrapper());
         for (unsigned i = 0; i < outCount; ++i) {
             PreparedColumn c;
@@ -190,6 +193,7 @@ PreparedStatement *Connection::acquireStatement(const QByteArray &text)
     } catch (const FbException &e) {
         throw toDbError(e);
     }
+    s->status = fbMaster()->getStatus();
     s->inUse = true;
     ++m_prepared;
     return s.release();

@@ -25,7 +25,13 @@ IProvider *fbProvider()
 
 CheckStatus::CheckStatus() : m_wrapper(fbMaster()->getStatus()) {}
 
-CheckStatus::~CheckStatus() { m_wrapper.dispose(); }
+CheckStatus::CheckStatus(IStatus *kept) : m_wrapper(kept), m_owned(false) { kept->init(); }
+
+CheckStatus::~CheckStatus()
+{
+    if (m_owned)
+        m_wrapper.dispose();
+}
 
 DbError toDbError(const FbException &e)
 {

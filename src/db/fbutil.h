@@ -8,11 +8,13 @@ Firebird::IMaster *fbMaster();
 Firebird::IUtil *fbUtil();
 Firebird::IProvider *fbProvider();
 
-// A status for one call sequence, disposed at scope end.
+// A status for one call sequence, disposed at scope end; or, over a status its
+// owner keeps for many (a statement's), cleared here and left to the owner.
 class CheckStatus
 {
 public:
     CheckStatus();
+    explicit CheckStatus(Firebird::IStatus *kept);
     ~CheckStatus();
     CheckStatus(const CheckStatus &) = delete;
     CheckStatus &operator=(const CheckStatus &) = delete;
@@ -20,6 +22,7 @@ public:
 
 private:
     Firebird::ThrowStatusWrapper m_wrapper;
+    bool m_owned = true;
 };
 
 DbError toDbError(const Firebird::FbException &e);

@@ -9,6 +9,7 @@
 namespace Firebird {
 class IStatement;
 class IMessageMetadata;
+class IStatus;
 } // namespace Firebird
 
 // A statement text with its :NAME parameters rewritten to '?'.
@@ -36,6 +37,7 @@ struct InputLayout
     Firebird::IMessageMetadata *meta = nullptr;
     unsigned length = 0;
     QVector<PreparedColumn> params;
+    QByteArray message; // of `length`, filled anew for each run
 };
 
 struct PreparedStatement
@@ -47,6 +49,8 @@ struct PreparedStatement
     QVector<unsigned> inputTypes;                // declared types without the null bit
     Firebird::IMessageMetadata *output = nullptr;
     unsigned outputLength = 0;
+    QByteArray outputMessage; // of outputLength: where each row is fetched to
+    Firebird::IStatus *status = nullptr; // for its runs
     QStringList fields;
     QVector<PreparedColumn> columns;
     QHash<QByteArray, InputLayout> layouts; // by the types of the values bound

@@ -109,6 +109,16 @@ QString rewriteNamedParams(const QString &sql, QStringList *names)
     return out;
 }
 
+namespace {
+
+// A list seen before is mostly the same list (a map's own), found by its address.
+bool sameList(const QStringList &a, const QStringList &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
+
 Query::Query(Connection *connection, const QString &name, QObject *parent)
     : QObject(parent), m_connection(connection)
 {
@@ -144,6 +154,11 @@ void Query::setSql(const QString &sql)
 // Bound once per column per row in runs over many persons: no copy of the name.
 int Query::paramIndex(const QString &name) const
 {
+    // Names come as written in the statement, so the same spelling is tried
+    // first (a byte compare) and letter case ignored only after.
+    for (int i = 0; i < m_paramNames.size(); ++i)
+        if (m_paramNames.at(i) == name)
+            return i;
     for (int i = 0; i < m_paramNames.size(); ++i) {
         const QString &p = m_paramNames.at(i);
         if (p.size() == name.size() && p.compare(name, Qt::CaseInsensitive) == 0)
@@ -177,7 +192,7 @@ void Query::setParamAt(int index, const QVariant &value)
 const QVector<int> &Query::paramIndexes(const QStringList &names) const
 {
     for (const auto &cached : qAsConst(m_indexCache))
-        if (cached.first == names)
+        if (sameList(cached.first, names))
             return cached.second;
     QVector<int> indexes;
     indexes.reserve(names.size());
@@ -207,6 +222,7 @@ void Query::ensurePrepared()
 
 void Query::unprepare()
 {
+    m_fieldCache.clear();
     if (!m_prepared)
         return;
     PreparedStatement *statement = m_prepared;
@@ -228,7 +244,7 @@ void Query::close()
 void Query::open()
 {
     close();
-    runStatement(true);
+    runStatement(nullptr);
     m_open = true;
     m_row = 0;
     emit opened();
@@ -237,7 +253,7 @@ void Query::open()
 void Query::exec()
 {
     close();
-    runStatement(false);
+    runStatement(nullptr);
     if (!m_rows.isEmpty()) {
         m_open = true;
         emit opened();
@@ -246,11 +262,14 @@ void Query::exec()
 
 namespace {
 
+// A message the statement keeps (not shared, so writing to it copies nothing).
 struct Buffer
 {
-    QByteArray data;
-    unsigned char *at(unsigned offset) { return reinterpret_cast<unsigned char *>(data.data()) + offset; }
+    unsigned char *base = nullptr;
+    unsigned char *at(unsigned offset) { return base + offset; }
 };
+
+Buffer messageOf(QByteArray &kept) { return {reinterpret_cast<unsigned char *>(kept.data())}; }
 
 QVariant readBlob(IAttachment *att, ITransaction *tra, ISC_QUAD *id, bool text)
 {
@@ -316,35 +335,39 @@ char valueKind(const QVariant &v, unsigned declaredType)
     }
 }
 
+// The length a text of `size` bytes travels in.
+unsigned textLength(int size)
+{
+    const unsigned bytes = static_cast<unsigned>(size);
+    unsigned length = 32;
+    while (length < bytes)
+        length *= 2;
+    return length > kMaxVarchar ? qMax(bytes, kMaxVarchar) : length;
+}
+
 // The input message of a statement for the types of the values bound: each value
 // travels in its own type and the server converts it to the parameter's type,
 // reporting overflow, truncation or a bad conversion. A text travels as VARCHAR
 // of a rounded-up length, so that texts of similar length share one message.
-const InputLayout &inputLayout(PreparedStatement &s, const QVector<const QVariant *> &values,
-                               const QVector<QByteArray> &texts, CheckStatus &st)
+// `kinds` are the values' valueKind().
+InputLayout &inputLayout(PreparedStatement &s, const QVariant *const *values, const char *kinds,
+                         const QByteArray *texts, int count, CheckStatus &st)
 {
-    const int count = values.size();
-    QByteArray key;
-    key.reserve(count * 5);
-    QVector<unsigned> textLengths(count, 0);
+    QVarLengthArray<char, 256> keyBytes;
     for (int i = 0; i < count; ++i) {
-        const char kind = valueKind(*values.at(i), s.inputTypes.at(i));
-        key.append(kind);
+        const char kind = kinds[i];
+        keyBytes.append(kind);
         if (kind == 'D') {
-            key.append(static_cast<char>(values.at(i)->value<Decimal>().scale()));
+            keyBytes.append(static_cast<char>(values[i]->value<Decimal>().scale()));
         } else if (kind == 's') {
-            const unsigned size = static_cast<unsigned>(texts.at(i).size());
-            unsigned length = 32;
-            while (length < size)
-                length *= 2;
-            if (length > kMaxVarchar)
-                length = qMax(size, kMaxVarchar);
-            textLengths[i] = length;
-            key.append(reinterpret_cast<const char *>(&length), sizeof length);
+            const unsigned length = textLength(texts[i].size());
+            keyBytes.append(reinterpret_cast<const char *>(&length), sizeof length);
         }
     }
-    const auto found = s.layouts.constFind(key);
-    if (found != s.layouts.cend())
+    // Looked up without a copy of the key; a new layout keeps one.
+    const QByteArray key = QByteArray::fromRawData(keyBytes.constData(), static_cast<int>(keyBytes.size()));
+    const auto found = s.layouts.find(key);
+    if (found != s.layouts.end())
         return found.value();
     if (s.layouts.size() >= 16) {
         for (const InputLayout &old : qAsConst(s.layouts))
@@ -364,12 +387,12 @@ const InputLayout &inputLayout(PreparedStatement &s, const QVector<const QVarian
                 builder->setLength(st.wrapper(), i, length);
                 builder->setScale(st.wrapper(), i, scale);
             };
-            switch (valueKind(*values.at(n), s.inputTypes.at(n))) {
+            switch (kinds[n]) {
             case 'N': // keeps the declared type; only the null flag is set
             case 'B': // a blob parameter gets a blob of its own
                 break;
             case 'D':
-                describe(T_INT64, 8, -values.at(n)->value<Decimal>().scale());
+                describe(T_INT64, 8, -values[n]->value<Decimal>().scale());
                 break;
             case 'i':
                 describe(T_INT64, 8, 0);
@@ -384,7 +407,7 @@ const InputLayout &inputLayout(PreparedStatement &s, const QVector<const QVarian
                 describe(T_DOUBLE, 8, 0);
                 break;
             default:
-                describe(T_VARYING, textLengths.at(n), 0);
+                describe(T_VARYING, textLength(texts[n].size()), 0);
                 builder->setCharSet(st.wrapper(), i, kCharsetIso88592);
             }
         }
@@ -392,6 +415,7 @@ const InputLayout &inputLayout(PreparedStatement &s, const QVector<const QVarian
         builder->release();
         builder = nullptr;
         layout.length = layout.meta->getMessageLength(st.wrapper());
+        layout.message = QByteArray(static_cast<int>(layout.length), '\0');
         for (unsigned i = 0; i < static_cast<unsigned>(count); ++i) {
             PreparedColumn p;
             p.type = layout.meta->getType(st.wrapper(), i) & ~1u;
@@ -406,12 +430,12 @@ const InputLayout &inputLayout(PreparedStatement &s, const QVector<const QVarian
             layout.meta->release();
         throw;
     }
-    return s.layouts.insert(key, layout).value();
+    return s.layouts.insert(QByteArray(key.constData(), key.size()), layout).value();
 }
 
-QVariant readValue(const PreparedColumn &c, unsigned char *data, IAttachment *att, ITransaction *tra)
+QVariant readValue(const PreparedColumn &c, const unsigned char *data, IAttachment *att, ITransaction *tra)
 {
-    unsigned char *at = data + c.offset;
+    const unsigned char *at = data + c.offset;
     switch (c.type) {
     case T_TEXT:
         return fromIso88592(reinterpret_cast<const char *>(at), static_cast<int>(c.length));
@@ -464,11 +488,138 @@ QVariant readValue(const PreparedColumn &c, unsigned char *data, IAttachment *at
     }
 }
 
+qint64 integerAt(const PreparedColumn &c, const unsigned char *at)
+{
+    switch (c.type) {
+    case T_SHORT: {
+        qint16 v;
+        std::memcpy(&v, at, 2);
+        return v;
+    }
+    case T_LONG: {
+        qint32 v;
+        std::memcpy(&v, at, 4);
+        return v;
+    }
+    default: {
+        qint64 v;
+        std::memcpy(&v, at, 8);
+        return v;
+    }
+    }
+}
+
 } // namespace
 
-void Query::runStatement(bool wantRows)
+int FetchedRow::count() const { return m_statement.columns.size(); }
+
+FetchedRow::Kind FetchedRow::kind(int column) const
 {
-    (void)wantRows;
+    const PreparedColumn &c = m_statement.columns.at(column);
+    switch (c.type) {
+    case T_SHORT: case T_LONG: case T_INT64:
+        return c.scale < 0 ? Exact : Integer;
+    case T_TEXT: case T_VARYING:
+        return Text;
+    case T_DATE:
+        return Date;
+    case T_FLOAT: case T_DOUBLE: case T_D_FLOAT:
+        return Real;
+    default:
+        return Other;
+    }
+}
+
+bool FetchedRow::isNull(int column) const
+{
+    short flag;
+    std::memcpy(&flag, m_data + m_statement.columns.at(column).nullOffset, sizeof flag);
+    return flag != 0;
+}
+
+qint64 FetchedRow::integer(int column) const
+{
+    const PreparedColumn &c = m_statement.columns.at(column);
+    const qint64 n = integerAt(c, m_data + c.offset);
+    return c.scale > 0 ? n * pow10i(c.scale) : n;
+}
+
+Decimal FetchedRow::exact(int column) const
+{
+    const PreparedColumn &c = m_statement.columns.at(column);
+    return Decimal(integerAt(c, m_data + c.offset), -c.scale);
+}
+
+QString FetchedRow::text(int column) const
+{
+    const PreparedColumn &c = m_statement.columns.at(column);
+    const unsigned char *at = m_data + c.offset;
+    if (c.type == T_TEXT)
+        return fromIso88592(reinterpret_cast<const char *>(at), static_cast<int>(c.length));
+    unsigned short length;
+    std::memcpy(&length, at, 2);
+    return fromIso88592(reinterpret_cast<const char *>(at + 2), length);
+}
+
+QDate FetchedRow::date(int column) const
+{
+    const PreparedColumn &c = m_statement.columns.at(column);
+    ISC_DATE d;
+    std::memcpy(&d, m_data + c.offset, sizeof d);
+    unsigned y, m, day;
+    fbUtil()->decodeDate(d, &y, &m, &day);
+    return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
+}
+
+double FetchedRow::real(int column) const
+{
+    const PreparedColumn &c = m_statement.columns.at(column);
+    if (c.type == T_FLOAT) {
+        float f;
+        std::memcpy(&f, m_data + c.offset, 4);
+        return f;
+    }
+    double d;
+    std::memcpy(&d, m_data + c.offset, 8);
+    return d;
+}
+
+QVariant FetchedRow::value(int column) const
+{
+    if (isNull(column))
+        return QVariant();
+    return readValue(m_statement.columns.at(column), m_data, m_attachment, m_transaction);
+}
+
+void Query::fetchRows(const std::function<void(const FetchedRow &)> &row)
+{
+    close();
+    runStatement(&row);
+    m_fields.clear();
+}
+
+const QVector<int> &Query::fieldIndexes(const QStringList &names)
+{
+    for (const auto &cached : qAsConst(m_fieldCache))
+        if (sameList(cached.first, names))
+            return cached.second;
+    ensurePrepared();
+    const QStringList &fields = m_prepared->fields;
+    QVector<int> indexes;
+    indexes.reserve(names.size());
+    for (const QString &name : names) {
+        int at = -1;
+        for (int i = 0; i < fields.size() && at < 0; ++i)
+            if (fields.at(i).size() == name.size() && fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                at = i;
+        indexes << at;
+    }
+    m_fieldCache.append(qMakePair(names, indexes));
+    return m_fieldCache.last().second;
+}
+
+void Query::runStatement(const std::function<void(const FetchedRow &)> *handler)
+{
     for (int i = 0; i < m_paramNames.size(); ++i)
         if (!m_bound.at(i))
             throw DbError(QStringLiteral("Parametr %1 nie ma wartości.").arg(m_paramNames.at(i)));
@@ -490,25 +641,29 @@ void Query::runStatement(bool wantRows)
             values[i] = m_values.at(m_paramOrder.at(i));
         m_connection->statementTrace()(s.text, values);
     }
-    CheckStatus st;
+    CheckStatus st(s.status);
     IResultSet *rs = nullptr;
+    bool inHandler = false;
     m_rows.clear();
     try {
-        const InputLayout *layout = nullptr;
+        InputLayout *layout = nullptr;
         Buffer in;
         if (count > 0) {
-            QVector<const QVariant *> values(count);
-            QVector<QByteArray> texts(count);
+            QVarLengthArray<const QVariant *, 64> values(count);
+            QVarLengthArray<char, 64> kinds(count);
+            QVarLengthArray<QByteArray, 64> texts(count);
             for (int i = 0; i < count; ++i) {
                 const QVariant &v = m_values.at(m_paramOrder.at(i));
                 values[i] = &v;
-                if (valueKind(v, s.inputTypes.at(i)) == 's')
+                kinds[i] = valueKind(v, s.inputTypes.at(i));
+                if (kinds[i] == 's')
                     texts[i] = v.userType() == QMetaType::QByteArray ? v.toByteArray() : toIso88592(v.toString());
             }
-            layout = &inputLayout(s, values, texts, st);
-            in.data = QByteArray(static_cast<int>(layout->length), '\0');
+            layout = &inputLayout(s, values.constData(), kinds.constData(), texts.constData(), count, st);
+            // Every parameter sets its null flag and, when not null, its value.
+            in = messageOf(layout->message);
             for (int i = 0; i < count; ++i) {
-                const QVariant &v = *values.at(i);
+                const QVariant &v = *values[i];
                 const PreparedColumn &p = layout->params.at(i);
                 short *nullFlag = reinterpret_cast<short *>(in.at(p.nullOffset));
                 if (!v.isValid() || v.isNull()) {
@@ -571,12 +726,11 @@ void Query::runStatement(bool wantRows)
             }
         }
         IMessageMetadata *inMeta = layout ? layout->meta : nullptr;
-        void *inData = layout ? in.data.data() : nullptr;
+        void *inData = in.base;
 
         m_fields = s.fields;
         const int outCount = s.columns.size();
-        Buffer out;
-        out.data = QByteArray(static_cast<int>(s.outputLength), '\0');
+        Buffer out = messageOf(s.outputMessage);
         auto readRow = [&]() {
             QVector<QVariant> row(outCount);
             unsigned char *data = out.at(0);
@@ -591,14 +745,23 @@ void Query::runStatement(bool wantRows)
 
         if (s.type == isc_info_sql_stmt_select || s.type == isc_info_sql_stmt_select_for_upd) {
             rs = s.stmt->openCursor(st.wrapper(), tra, inMeta, inData, s.output, 0);
-            while (rs->fetchNext(st.wrapper(), out.data.data()) == IStatus::RESULT_OK)
-                readRow();
+            int fetched = 0;
+            while (rs->fetchNext(st.wrapper(), out.base) == IStatus::RESULT_OK) {
+                ++fetched;
+                if (handler) {
+                    inHandler = true;
+                    (*handler)(FetchedRow(s, out.at(0), att, tra));
+                    inHandler = false;
+                } else {
+                    readRow();
+                }
+            }
             rs->close(st.wrapper());
             rs = nullptr;
-            m_rowsAffected = m_rows.size();
+            m_rowsAffected = fetched;
         } else {
             s.stmt->execute(st.wrapper(), tra, inMeta, inData, outCount ? s.output : nullptr,
-                            outCount ? out.data.data() : nullptr);
+                            outCount ? out.base : nullptr);
             if (outCount)
                 readRow();
             m_rowsAffected = static_cast<int>(s.stmt->getAffectedRecords(st.wrapper()));
@@ -615,8 +778,9 @@ void Query::runStatement(bool wantRows)
             }
         }
         m_rows.clear();
-        // The statement is not trusted again: the next run prepares it anew.
-        if (m_prepared) {
+        // The statement is not trusted again (unless what failed was the
+        // handling of a row it gave): the next run prepares it anew.
+        if (m_prepared && !inHandler) {
             m_prepared->keep = false;
             unprepare();
         }

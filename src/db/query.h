@@ -7,9 +7,49 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class Connection;
 struct PreparedStatement;
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+} // namespace Firebird
+
+// One row of a select as Firebird fetched it, read in place from the
+// statement's output message: valid only during the call it is handed to.
+class FetchedRow
+{
+public:
+    // How a column's values come: Integer (SMALLINT, INTEGER, BIGINT), Exact
+    // (NUMERIC, DECIMAL), Text (CHAR keeps its padding), Date, Real (FLOAT,
+    // DOUBLE PRECISION), Other (timestamps, times, blobs, booleans).
+    enum Kind { Integer, Exact, Text, Date, Real, Other };
+
+    int count() const;
+    Kind kind(int column) const;
+    bool isNull(int column) const;
+    // A column of its kind, not null.
+    qint64 integer(int column) const;
+    Decimal exact(int column) const;
+    QString text(int column) const;
+    QDate date(int column) const;
+    double real(int column) const;
+    // Any column, as Query::value gives it.
+    QVariant value(int column) const;
+
+private:
+    friend class Query;
+    FetchedRow(const PreparedStatement &statement, const unsigned char *data, Firebird::IAttachment *attachment,
+               Firebird::ITransaction *transaction)
+        : m_statement(statement), m_data(data), m_attachment(attachment), m_transaction(transaction)
+    {
+    }
+    const PreparedStatement &m_statement;
+    const unsigned char *m_data;
+    Firebird::IAttachment *m_attachment;
+    Firebird::ITransaction *m_transaction;
+};
 
 // A statement with named parameters (:NAME) and, after open(), all its rows in
 // memory with a current row. Values: null is an invalid QVariant, texts QString
@@ -47,6 +87,14 @@ public:
     void open();  // a SELECT: fetches every row, stands on the first
     void exec();  // any other statement; values of RETURNING become the one row
     void close(); // forgets the rows; grids bound to it go empty
+    // A SELECT whose rows go one by one, as fetched, to `row` and are kept
+    // nowhere: a read of many rows holds one at a time. The query stays closed.
+    void fetchRows(const std::function<void(const FetchedRow &)> &row);
+    // The position of each name among the statement's fields (-1 when missing),
+    // worked out once per prepared statement: a read that decodes every row
+    // looks no name up. Prepares the statement. Valid until the next call or
+    // until the statement is given back.
+    const QVector<int> &fieldIndexes(const QStringList &names);
     bool isOpen() const { return m_open; }
     int rowsAffected() const { return m_rowsAffected; }
 
@@ -81,7 +129,8 @@ signals:
 
 private:
     void ensurePrepared();
-    void runStatement(bool wantRows);
+    // Rows go to `handler` when given, otherwise into the query.
+    void runStatement(const std::function<void(const FetchedRow &)> *handler);
 
     Connection *m_connection;
     QString m_sql;
@@ -94,6 +143,8 @@ private:
     // Name lists paramIndexes() has seen; a kept copy shares the caller's data,
     // so the same list is recognised by its address.
     mutable QVector<QPair<QStringList, QVector<int>>> m_indexCache;
+    // The same for fieldIndexes(), per prepared statement.
+    QVector<QPair<QStringList, QVector<int>>> m_fieldCache;
     PreparedStatement *m_prepared = nullptr;
     bool m_open = false;
     int m_rowsAffected = 0;

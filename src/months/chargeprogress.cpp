@@ -48,6 +48,16 @@ void ChargeProgress::person(int done, const QString &name)
     m_sinceRepaint.restart();
 }
 
+void ChargeProgress::pause()
+{
+    // Often enough for the end of the program to come within a moment, seldom
+    // enough to cost the run nothing.
+    if (m_sincePause.isValid() && m_sincePause.elapsed() < 50)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sincePause.start();
+}
+
 void ChargeProgress::repaintNow()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/modes.h"
+#include "data/billinglock.h"
 #include "data/datamodules.h"
 #include "db/query.h"
 #include "db/tdb.h"
@@ -566,6 +567,9 @@ void TJournalFrame::UsunDzieckoButClick()
     const bool removed = saveUnit(
         [&] {
         DataModules &data = DB->data();
+        // A charge run of the type reads the month's plans and commits its
+        // charges rows later: the person is not taken out from under it.
+        data.billing().holdOrRefuse(Main->groupType, QStringLiteral("Dane nie zostały zapisane"));
         // A payment registered on another workstation since the check keeps the person.
         if (!data.payments().forPersonMonth(person, month, year).isEmpty())
             return false;

@@ -24,7 +24,7 @@ MonthRef monthOf(const ChargesRow &c) { return {c.MIESIAC.value_or(0), c.ROK.val
 class LookBack
 {
 public:
-    LookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons)
+    LookBack(BatchInputs &in, const QSet<qint64> &persons)
         : m_in(in), m_persons(persons), m_employees(in.settings.groupType == code(GroupType::Employees))
     {
     }
@@ -84,7 +84,7 @@ private:
         qint64 id = 0;
     };
     BatchInputs &m_in;
-    const QHash<qint64, PersonRow> &m_persons;
+    const QSet<qint64> &m_persons;
     const bool m_employees;
     QSet<qint64> m_byPerson;
     QHash<qint64, QMap<MonthRef, Taken>> m_taken;
@@ -94,9 +94,14 @@ private:
 
 } // namespace
 
-void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
-                  const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store)
+void readLookBack(BatchInputs &in, const QSet<qint64> &persons,
+                  const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store,
+                  const std::function<void()> &between)
 {
+    const auto pauseReads = [&between] {
+        if (between)
+            between();
+    };
     DataModules &data = DB->data();
     const MonthRef last = monthBefore(in.C);
     const MonthRef spanStart{12, in.C.ROK - 2};
@@ -105,9 +110,11 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
 
     // The months read by month: from the one before the type's previous month to C's previous.
     const QList<MonthRef> byMonth = typeP.isNone() ? QList<MonthRef>() : monthsFrom(monthBefore(typeP), last);
-    for (const MonthRef &m : byMonth)
+    for (const MonthRef &m : byMonth) {
+        pauseReads();
         for (const MonthPlanRow &p : plansOf(m))
             rows.plan(p);
+    }
 
     // The persons whose previous month lies before those months, or who have none.
     QList<qint64> byPerson;
@@ -120,6 +127,7 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
     const auto inSpan = [&](const MonthRef &m) { return !(m < spanStart) && !(last < m); };
     QList<MonthRef> absenceMonths = byMonth;
     for (qint64 person : byPerson) {
+        pauseReads();
         for (const MonthPlanRow &p : data.months().plansOfPerson(person))
             if (inSpan(monthOf(p)))
                 rows.plan(p);
@@ -128,34 +136,42 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
             absenceMonths << p;
     }
 
-    for (const MonthRef &m : byMonth)
-        for (const ChargesRow &c : data.charges().forMonth(m.MIESIAC, m.ROK))
-            rows.charge(c, true);
-    for (qint64 person : byPerson)
+    for (const MonthRef &m : byMonth) {
+        pauseReads();
+        data.charges().forMonth(m.MIESIAC, m.ROK, [&](const ChargesRow &c) { rows.charge(c, true); });
+    }
+    for (qint64 person : byPerson) {
+        pauseReads();
         for (const ChargesRow &c : data.charges().forPerson(person))
             if (inSpan(monthOf(c)))
                 rows.charge(c, false);
+    }
 
-    for (const MonthRef &m : byMonth)
-        for (const PaymentRow &p : data.payments().onChargesOfMonth(m.MIESIAC, m.ROK))
-            rows.payment(p, true);
-    for (qint64 person : byPerson)
+    for (const MonthRef &m : byMonth) {
+        pauseReads();
+        data.payments().onChargesOfMonth(m.MIESIAC, m.ROK, [&](const PaymentRow &p) { rows.payment(p, true); });
+    }
+    for (qint64 person : byPerson) {
+        pauseReads();
         for (qint64 charges : rows.rowsOf(person))
             for (const PaymentRow &p : data.payments().forCharges(charges))
                 rows.payment(p, false);
+    }
 
     if (!absenceMonths.contains(in.C))
         absenceMonths << in.C;
+    pauseReads();
     in.absences = store.absences(absenceMonths);
+    pauseReads();
 
     // A record whose amount is settled adds nothing to what a person owes.
-    for (const ArrearRow &a : data.arrears().unsettledArrears()) {
+    data.arrears().unsettledArrears([&](const ArrearRow &a) {
         const qint64 person = a.ID_DZIECI.value_or(0);
         const long double open = static_cast<long double>(in.openArrears.value(person))
                                  + (a.KWOTA ? a.KWOTA->toLongDouble() : 0)
                                  - (a.KWOTA_UREGULOWANA ? a.KWOTA_UREGULOWANA->toLongDouble() : 0);
         in.openArrears.insert(person, float(open));
-    }
+    });
     // A charge records its arrears on the due date of its previous month or the
     // one before, on its charges row's, or on a fixed date when there is none;
     // only records of those dates can stand in its way.
@@ -167,7 +183,10 @@ void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
         for (const PriorCharge &c : charges)
             if (c.DATAPL.isValid())
                 dates.insert(c.DATAPL);
-    for (const QDate &date : std::as_const(dates))
-        for (const ArrearRow &a : data.arrears().arisenOn(date))
+    for (const QDate &date : std::as_const(dates)) {
+        pauseReads();
+        data.arrears().arisenOn(date, [&](const ArrearRow &a) {
             in.arrearsDates[a.ID_DZIECI.value_or(0)].insert(a.DATA_POWSTANIA);
+        });
+    }
 }

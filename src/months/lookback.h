@@ -5,7 +5,6 @@
 
 class MonthStore;
 struct MonthPlanRow;
-struct PersonRow;
 
 // What the charges of month C look back to, read for the persons of C alone and
 // only from the months they need: a person's previous month P (the latest month
@@ -26,6 +25,9 @@ struct PersonRow;
 // give them for the persons of C.
 //
 // `plansOf` gives the plans of one earlier month (the caller keeps what it
-// read); `persons` are the persons of the type.
-void readLookBack(BatchInputs &in, const QHash<qint64, PersonRow> &persons,
-                  const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store);
+// read); `persons` are the persons of the type; `between` runs between the
+// reads (the run's window takes in what is pending there). The rows read by
+// month are handled one at a time: of each only what the charge wants is kept.
+void readLookBack(BatchInputs &in, const QSet<qint64> &persons,
+                  const std::function<QList<MonthPlanRow>(const MonthRef &)> &plansOf, MonthStore &store,
+                  const std::function<void()> &between = {});

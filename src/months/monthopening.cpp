@@ -41,42 +41,62 @@ MonthRef typePrevious(const QList<MonthParams> &months, const MonthRef &c)
     return previousPlanMonth(c, refs);
 }
 
-bool active(const PersonRow &p) { return p.ARCH.value_or(0) == 0 && p.US.value_or(0) == 0; }
-
-// A person of the type by key (an empty row for a key not among them), without
-// a copy of the wide row.
-const PersonRow &personOf(const QHash<qint64, PersonRow> &persons, qint64 id)
+// Of a person of the type, what the run uses: its name for progress and
+// errors, and whether it is neither archived nor removed.
+struct TypePerson
 {
-    static const PersonRow none;
+    QString name;
+    bool active = false;
+};
+
+// A person of the type by key (no name, not active, for a key not among them).
+const TypePerson &personOf(const QHash<qint64, TypePerson> &persons, qint64 id)
+{
+    static const TypePerson none{personName(PersonRow()), false};
     const auto it = persons.constFind(id);
     return it != persons.cend() ? *it : none;
 }
 
 // What the opening and the charge of a month both read, read once per run when
-// first needed: the run writes none of it.
+// first needed: the run writes none of it. Of each row it keeps what the run
+// goes on to use, and a read goes once its last user is done with it.
 class TypeReads
 {
 public:
     explicit TypeReads(int type) : m_type(type) {}
 
     // The persons whose present group is of the type.
-    const QHash<qint64, PersonRow> &persons()
+    const QHash<qint64, TypePerson> &persons()
     {
         if (!m_persons) {
-            QList<PersonRow> rows = DB->data().persons().personsOfType(m_type);
-            QHash<qint64, PersonRow> byKey;
-            byKey.reserve(rows.size());
-            for (PersonRow &p : rows)
-                byKey.emplace(p.ID_DZIECI, std::move(p));
+            QHash<qint64, TypePerson> byKey;
+            DB->data().persons().personsOfType(m_type, [&byKey](const PersonRow &p) {
+                byKey.insert(p.ID_DZIECI, TypePerson{personName(p), p.ARCH.value_or(0) == 0 && p.US.value_or(0) == 0});
+            });
             m_persons = std::move(byKey);
         }
         return *m_persons;
+    }
+    QSet<qint64> personKeys()
+    {
+        const QHash<qint64, TypePerson> &all = persons();
+        return QSet<qint64>(all.keyBegin(), all.keyEnd());
     }
     const QList<StandingPlanRow> &standingPlans()
     {
         if (!m_standing)
             m_standing = DB->data().persons().plansOfType(m_type);
         return *m_standing;
+    }
+    // The meal periods of the standing plans, all the charge wants of them,
+    // after which the plans are read no more.
+    QHash<qint64, MealPeriod> standingMealPeriods()
+    {
+        QHash<qint64, MealPeriod> out;
+        for (const StandingPlanRow &p : standingPlans())
+            out.insert(p.ID_DZIECI, mealPeriod(p));
+        m_standing.reset();
+        return out;
     }
     // The plans of an earlier month, in key order, read once: the carrying and
     // the charge both look at the type's previous months.
@@ -87,10 +107,11 @@ public:
             it = m_plans.insert(month, DB->data().months().monthPlans(month.MIESIAC, month.ROK));
         return *it;
     }
+    void forgetPlans() { m_plans.clear(); }
 
 private:
     int m_type;
-    std::optional<QHash<qint64, PersonRow>> m_persons;
+    std::optional<QHash<qint64, TypePerson>> m_persons;
     std::optional<QList<StandingPlanRow>> m_standing;
     QMap<MonthRef, QList<MonthPlanRow>> m_plans;
 };
@@ -169,6 +190,12 @@ void holdBilling(DataModules &data, int type)
                                                       "ponownie za chwilę.")));
 }
 
+void pauseRun(RunProgress *progress)
+{
+    if (progress)
+        progress->pause();
+}
+
 const QString kStandingPlan = QStringLiteral("w karcie");
 
 // Stops the opening at a plan whose meal period lacks a date.
@@ -213,77 +240,91 @@ MonthPlanRow newMonthRow(MonthPlanRow row, const MonthParams &m)
 }
 
 void carryPersons(MonthStore &st, const OpeningRequest &r, const QList<MonthParams> &months, qint64 id,
-                  TypeReads &reads)
+                  TypeReads &reads, RunProgress *progress)
 {
     MonthsData &data = DB->data().months();
     const MonthParams &m = r.month;
     const MonthRef prev = typePrevious(months, refOf(m));
-    const QHash<qint64, PersonRow> *persons = nullptr;
-    QList<MonthPlanRow> source;
+    const QHash<qint64, TypePerson> *persons = nullptr;
+    // The rows stay in the lists they were read into (shared, not copied); the
+    // carrying points into them.
+    QList<MonthPlanRow> prevPlans;
+    QList<StandingPlanRow> standingPlans;
+    QList<const MonthPlanRow *> source;
     QHash<qint64, int> departures;
-    QList<StandingPlanRow> standing;
+    QList<const StandingPlanRow *> standing;
     QHash<qint64, qint64> copies;
     QSet<qint64> monthKeys;
     step(kStepCarry, QString(), [&] {
         persons = &reads.persons();
+        pauseRun(progress);
         // Archived persons and persons removed from the register are not carried.
-        if (!prev.isNone())
-            for (const MonthPlanRow &p : reads.plansOf(prev)) {
-                const auto person = persons->constFind(p.ID_DZIECI.value_or(0));
-                if (person != persons->cend() && active(*person))
-                    source << p;
-            }
+        if (!prev.isNone()) {
+            prevPlans = reads.plansOf(prev);
+            for (const MonthPlanRow &p : std::as_const(prevPlans))
+                if (personOf(*persons, p.ID_DZIECI.value_or(0)).active)
+                    source << &p;
+        }
+        pauseRun(progress);
         const MonthRef before = monthBefore(prev);
         if (!before.isNone())
             for (const MonthPlanRow &p : reads.plansOf(before))
                 departures.insert(p.ID_DZIECI.value_or(0), p.ODPIS.value_or(0));
-        for (const StandingPlanRow &p : reads.standingPlans())
-            if (active(personOf(*persons, p.ID_DZIECI)))
-                standing << p;
+        pauseRun(progress);
+        standingPlans = reads.standingPlans();
+        for (const StandingPlanRow &p : std::as_const(standingPlans))
+            if (personOf(*persons, p.ID_DZIECI).active)
+                standing << &p;
+        pauseRun(progress);
         copies = st.activityCopies(id);
         monthKeys = st.activityKeys(id);
     });
     const auto remap = slotRemap(copies, monthKeys);
-    QHash<qint64, StandingPlanRow> standingById;
-    for (const StandingPlanRow &p : standing)
-        standingById.insert(p.ID_DZIECI, p);
+    QHash<qint64, const StandingPlanRow *> standingById;
+    for (const StandingPlanRow *p : std::as_const(standing))
+        standingById.insert(p->ID_DZIECI, p);
 
     const bool fromPrevious = !source.isEmpty();
     // A type that now charges by the hour takes the standing plans' bands.
     const std::optional<MonthParams> prevRow = find(months, prev);
     const bool newlyHourly = fromPrevious && r.settings.hourly && prevRow && prevRow->STALAGODZ != QLatin1String("1");
-    if (!fromPrevious)
-        for (const StandingPlanRow &p : standing)
-            source << monthPlanFrom(p);
 
     QSet<qint64> carried;
-    for (const MonthPlanRow &plan : source) {
+    const auto carry = [&](const MonthPlanRow &plan) {
         const qint64 person = plan.ID_DZIECI.value_or(0);
         // A person who left in the month before the previous one is not carried.
         if (departures.value(person, 0) != 0)
-            continue;
+            return;
         MonthPlanRow row = plan;
         bool fromStanding = !fromPrevious;
         if (newlyHourly && standingById.contains(person)) {
-            row = monthPlanFrom(standingById.value(person));
+            row = monthPlanFrom(*standingById.value(person));
             row.ZWOLWYZ = Decimal(0, 2);
             fromStanding = true;
         }
-        requireMealDates(personName(personOf(*persons, person)), fromStanding ? kStandingPlan : monthPlanText(prev),
-                         row.ZYWIENIEOD, row.ZYWIENIEDO);
+        const QString &name = personOf(*persons, person).name;
+        requireMealDates(name, fromStanding ? kStandingPlan : monthPlanText(prev), row.ZYWIENIEOD, row.ZYWIENIEDO);
         row = newMonthRow(row, m);
         remapActivitySlots(row, remap);
         setActivityHours(row, 1);
-        step(kStepCarry, personName(personOf(*persons, person)), [&] { data.insertMonthPlan(row); });
+        pauseRun(progress);
+        step(kStepCarry, name, [&] { data.insertMonthPlan(row); });
         carried.insert(person);
-    }
-    if (!fromPrevious)
+    };
+    if (!fromPrevious) {
+        for (const StandingPlanRow *p : std::as_const(standing))
+            carry(monthPlanFrom(*p));
         return;
+    }
+    for (const MonthPlanRow *p : std::as_const(source))
+        carry(*p);
     // Persons who have never had a month start from their standing plan.
-    for (const StandingPlanRow &plan : standing) {
+    for (const StandingPlanRow *p : std::as_const(standing)) {
+        const StandingPlanRow &plan = *p;
         if (carried.contains(plan.ID_DZIECI))
             continue;
-        const QString name = personName(personOf(*persons, plan.ID_DZIECI));
+        pauseRun(progress);
+        const QString &name = personOf(*persons, plan.ID_DZIECI).name;
         bool first = false;
         step(kStepCarry, name, [&] { first = !data.hasMonthPlans(plan.ID_DZIECI); });
         if (!first)
@@ -337,8 +378,11 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
     in.C = refOf(r.month);
     in.monthId = id;
     step(kStepCharge, QString(), [&] {
+        pauseRun(progress);
         if (data.charges().monthHasCharges(in.C.MIESIAC, in.C.ROK, type))
             throw DbError(kChargedElsewhere);
+        pauseRun(progress);
+        in.standingMealPeriods = reads.standingMealPeriods();
         const QList<MonthParams> months = typeMonths(type);
         for (const MonthParams &m : months)
             in.months.insert(refOf(m), chargeMonthRow(m));
@@ -348,21 +392,25 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
             in.bands.insert(prev, bandRatesOf(find(months, prev)->ID_MIESIACP));
         in.daysOffC = daysOffOf(in.C.MIESIAC, in.C.ROK, type);
 
-        const QHash<qint64, PersonRow> &persons = reads.persons();
-        for (const MonthPlanRow &p : data.months().monthPlans(in.C.MIESIAC, in.C.ROK)) {
+        pauseRun(progress);
+        const QHash<qint64, TypePerson> &persons = reads.persons();
+        pauseRun(progress);
+        data.months().monthPlans(in.C.MIESIAC, in.C.ROK, [&](const MonthPlanRow &p) {
             const qint64 person = p.ID_DZIECI.value_or(0);
             if (!persons.contains(person) || p.ODPIS.value_or(0) != code(WriteOff::Regular))
-                continue;
+                return;
             BatchPerson b;
             b.id = person;
-            b.name = personName(personOf(persons, person));
+            b.name = personOf(persons, person).name;
             b.plan = planRow(p);
             b.ZD = activitySlots(p);
             in.persons << b;
-        }
-        readLookBack(in, persons, [&reads](const MonthRef &m) { return reads.plansOf(m); }, st);
-        for (const StandingPlanRow &p : reads.standingPlans())
-            in.standingMealPeriods.insert(p.ID_DZIECI, mealPeriod(p));
+        });
+        pauseRun(progress);
+        readLookBack(in, reads.personKeys(), [&reads](const MonthRef &m) { return reads.plansOf(m); }, st,
+                     [progress] { pauseRun(progress); });
+        reads.forgetPlans();
+        pauseRun(progress);
         in.activities = st.monthActivities(id);
     });
 
@@ -462,12 +510,14 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
     if (r.create) {
         QList<MonthParams> months;
         step(kStepMonth, QString(), [&] {
+            pauseRun(progress);
             months = typeMonths(type);
             // A database that has no unique key yet: the other opening committed first.
             if (std::count_if(months.cbegin(), months.cend(), [&](const MonthParams &o) { return refOf(o) == refOf(m); })
                 > 1)
                 throw DbError(kOpenedElsewhere);
             for (int day : r.daysOff) {
+                pauseRun(progress);
                 CalendarDayRow d;
                 d.DZIEN = day;
                 d.MIESIAC = m.MIESIAC;
@@ -482,12 +532,13 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
             }
         });
         step(kStepActivities, QString(), [&] {
+            pauseRun(progress);
             const MonthRef prev = typePrevious(months, refOf(m));
             if (r.copyActivities && !prev.isNone())
                 st.copyActivities(find(months, prev)->ID_MIESIACP, id, type);
             st.adoptActivities(id, type);
         });
-        carryPersons(st, r, months, id, reads);
+        carryPersons(st, r, months, id, reads, progress);
         if (r.settings.hourly)
             step(kStepBands, QString(), [&] {
                 for (const BandRow &b : r.bands) {

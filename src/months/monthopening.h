@@ -73,6 +73,11 @@ public:
     virtual ~RunProgress() = default;
     virtual void start(int persons) = 0;
     virtual void person(int done, const QString &name) = 0;
+    // Called between the run's reads and writes, often: the window lets the
+    // program take in what is pending, such as the system's request to end the
+    // program, which lets the database go; the run's next statement then stops
+    // it.
+    virtual void pause() {}
 };
 
 // Which step of an opening failed, about which person when it was one, and

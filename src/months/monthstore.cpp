@@ -85,10 +85,10 @@ MonthRef monthOf(const OptInt &month, const OptInt &year) { return {n(month), n(
 
 void MonthStore::absencesOf(const MonthRef &m, QHash<qint64, QMap<MonthRef, BatchAbsence>> &out)
 {
-    for (const MonthlyTotalsRow &t : m_modules.attendance().totalsOfMonth(m.MIESIAC, m.ROK)) {
+    m_modules.attendance().totalsOfMonth(m.MIESIAC, m.ROK, [&](const MonthlyTotalsRow &t) {
         BatchAbsence &a = out[t.ID_DZIECI.value_or(0)][monthOf(t.MIESIAC, t.ROK)];
         if (a.totals)
-            continue;
+            return;
         a.totals = true;
         a.N = n(t.NIEOBECNOSC);
         a.O = n(t.ODLICZENIE);
@@ -96,13 +96,13 @@ void MonthStore::absencesOf(const MonthRef &m, QHash<qint64, QMap<MonthRef, Batc
         const OptInt *hours[] = {&t.ODLICZONEGS1, &t.ODLICZONEGS2, &t.ODLICZONEGS3, &t.ODLICZONEGS4, &t.ODLICZONEGS5};
         for (int i = 0; i < 5; ++i)
             a.GS[i] = float(n(*hours[i]));
-    }
-    for (const DailyMarkRow &d : m_modules.attendance().flaggedMarksOfMonth(m.MIESIAC, m.ROK)) {
+    });
+    m_modules.attendance().flaggedMarksOfMonth(m.MIESIAC, m.ROK, [&](const DailyMarkRow &d) {
         BatchAbsence &a = out[d.ID_DZIECI.value_or(0)][monthOf(d.MIESIAC, d.ROK)];
         const int day = n(d.DZIEN);
         if (n(d.NIEOBECNOSC) == 1)
             a.absentDays << day;
         if (n(d.ODLICZENIE) == 1)
             a.deductedDays << day;
-    }
+    });
 }

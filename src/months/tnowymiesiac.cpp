@@ -656,7 +656,7 @@ void TNowyMiesiac::RadioStalaClick()
 
 void TNowyMiesiac::LMDButton1Click()
 {
-    openActivityCatalogue();
+    openActivityCatalogue(chosenType());
     // The catalogue clears the busy flag when it closes; this window is still open.
     Main->dialogOpen = 1;
 }

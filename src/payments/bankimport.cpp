@@ -1,6 +1,7 @@
 #include "bankimport.h"
 
 #include "core/bankfile.h"
+#include "core/calendar.h"
 #include "core/charset.h"
 #include "core/messages.h"
 #include "core/modes.h"
@@ -14,6 +15,8 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 struct Debtor
@@ -83,7 +86,15 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
         QHash<QString, QHash<qint64, QList<ChargesRow>>> openRows; // month/year -> person -> rows
         QHash<QString, int> occurrences;
         QHash<QString, std::optional<BillingMonthRow>> months; // month/year/type
-        QString reportDate;
+        // Months charged after a title month carry on its balance as it was
+        // before this import. Each person's latest charged month after the
+        // earliest title month so far; read, like the open rows, only once every
+        // type's billing is held, so none is charged while the import books.
+        QHash<qint64, MonthRef> latestCharged;
+        MonthRef latestReadAfter;
+        // The heading's date: of the lines booked, else of a line whose date
+        // could be read, else as the file writes it.
+        QString bookedDate, readDate, writtenDate;
         const QStringList &lines = file.lines;
         const int all = lines.size() - 1;
         for (lineNo = 1; lineNo < lines.size(); ++lineNo) {
@@ -100,7 +111,9 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
 
             const BankLine line = readBankLine(text);
             if (line.problem != BankLineProblem::TooFewValues)
-                reportDate = line.paymentDateText;
+                writtenDate = line.paymentDateText;
+            if (line.paymentDate.isValid())
+                readDate = line.paymentDateText;
 
             const QString fingerprint = fingerprintOf(key);
             const int occurrence = ++occurrences[fingerprint];
@@ -149,6 +162,15 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
                 QHash<qint64, QList<ChargesRow>> &byPerson = openRows[period];
                 for (const ChargesRow &r : data.charges().openForPayment(line.month, line.year))
                     byPerson[r.ID_DZIECI.value_or(0)].append(r);
+                const MonthRef title{line.month, line.year};
+                if (latestReadAfter.isNone() || title < latestReadAfter) {
+                    for (const LaterChargesRow &r :
+                         data.charges().chargedAfter(line.month, line.year, latestReadAfter)) {
+                        MonthRef &m = latestCharged[r.ID_DZIECI];
+                        m = std::max(m, MonthRef{r.MIESIAC.value_or(0), r.ROK.value_or(0)});
+                    }
+                    latestReadAfter = title;
+                }
             }
             QList<ChargesRow> &open = openRows[period][debtor->id];
             if (open.isEmpty()) {
@@ -198,13 +220,14 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
             const qint64 paymentId = data.payments().insert(payment);
             bank.markBooked(fingerprint, occurrence, paymentId);
             ++out.booked;
+            const MonthRef later = latestCharged.value(debtor->id);
+            out.report.booked.append({{debtor->firstName, debtor->surname, amountOf(line), lineNo + 1},
+                                      MonthRef{line.month, line.year} < later
+                                          ? QStringLiteral("%1/%2").arg(later.MIESIAC).arg(later.ROK)
+                                          : QString()});
+            bookedDate = line.paymentDateText;
         }
-
-        out.report.dateText = reportDate;
-        const QDate date = parseBankDate(reportDate);
-        if (date.isValid())
-            for (const NamedAmount &r : bank.bookedOn(date))
-                out.report.booked.append({r.IMIE, r.NAZWISKO, r.KWOTA});
+        out.report.dateText = !bookedDate.isEmpty() ? bookedDate : !readDate.isEmpty() ? readDate : writtenDate;
     } catch (const DbError &e) {
         m_db.rollbackWork();
         showMessage(QStringLiteral("Nie zaksięgowano żadnej wpłaty z pliku: błąd przy wierszu %1.\n%2")

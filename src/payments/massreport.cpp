@@ -25,17 +25,29 @@ ReportDocument buildMassReport(const MassReportRows &rows)
                   Qt::AlignCenter);
     b.addBand(title);
 
+    // Every line of the file is listed on its own, by its line number.
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const ReportTable people({{QStringLiteral("Imię"), 50}, {QStringLiteral("Nazwisko"), 70},
-                              {QStringLiteral("Kwota"), 30, right}});
-    QVector<QStringList> cells;
-    for (const MassPaymentRow &r : rows.booked)
-        cells.append({r.imie, r.nazwisko, amountCell(r.kwota)});
-    addSection(b, QStringLiteral("Zrealizowane pomyślnie"), people, cells);
-
-    // Every rejected line of the file is listed on its own, by its line number.
     const ReportTable linePeople({{QStringLiteral("Wiersz"), 15, right}, {QStringLiteral("Imię"), 50},
                                   {QStringLiteral("Nazwisko"), 70}, {QStringLiteral("Kwota"), 30, right}});
+    QVector<QStringList> cells;
+    QVector<QStringList> carried;
+    for (const MassBookedRow &r : rows.booked) {
+        cells.append({QString::number(r.lineNo), r.imie, r.nazwisko, amountCell(r.kwota)});
+        if (!r.laterMonth.isEmpty())
+            carried.append(cells.constLast() + QStringList{r.laterMonth});
+    }
+    addSection(b, QStringLiteral("Zrealizowane pomyślnie"), linePeople, cells);
+    if (!carried.isEmpty())
+        addSection(b,
+                   QStringLiteral("Uwaga - saldo przeniesione do miesiąca naliczonego wcześniej nie obejmuje "
+                                  "tych wpłat"),
+                   ReportTable({{QStringLiteral("Wiersz"), 15, right},
+                                {QStringLiteral("Imię"), 50},
+                                {QStringLiteral("Nazwisko"), 70},
+                                {QStringLiteral("Kwota"), 30, right},
+                                {QStringLiteral("Miesiąc"), 25, right}}),
+                   carried);
+
     cells.clear();
     for (const MassPaymentRow &r : rows.badTitle)
         cells.append({QString::number(r.lineNo), r.imie, r.nazwisko, amountCell(r.kwota)});

@@ -13,6 +13,13 @@ struct MassPaymentRow
     int lineNo = 0;
 };
 
+struct MassBookedRow : MassPaymentRow
+{
+    // The person's later month charged already ("5/2013"): the balance carried
+    // into it does not count this payment.
+    QString laterMonth;
+};
+
 struct MassUnknownDebtorRow
 {
     QString idDluznika;
@@ -33,7 +40,7 @@ struct MassLineRow
 struct MassReportRows
 {
     QString dateText;                         // the payment date as the file writes it
-    QVector<MassPaymentRow> booked;           // bank payments of that date
+    QVector<MassBookedRow> booked;            // lines this import booked
     QVector<MassPaymentRow> badTitle;         // lines of a known debtor, title not month/year
     QVector<MassUnknownDebtorRow> unknownDebtor; // lines whose debtor id is no one's
     QVector<MassUnknownDebtorRow> earlierUnknownDebtor; // of earlier imports, still no one's

@@ -28,12 +28,16 @@ void requireUnchanged(DataModules &data, const ListedPaymentRow &l, const QStrin
         throw StaleListRow(what);
 }
 
-void deletePayment(DataModules &data, const ListedPaymentRow &l)
+MonthRef deletePayment(DataModules &data, const ListedPaymentRow &l, const QSet<qint64> &laterSeen)
 {
-    holdPaymentBilling(data, data.persons().groupTypeOf(l.ID_DZIECI), QStringLiteral("Płatność nie została usunięta"));
+    const QString notDone = QStringLiteral("Płatność nie została usunięta");
+    holdPaymentBilling(data, data.persons().groupTypeOf(l.ID_DZIECI), notDone);
     const QString what = QStringLiteral("Nic nie zostało usunięte.");
     requireUnchanged(data, l, what);
     const std::optional<ChargesRow> charges = data.charges().load(l.ID_NALEZNOSC);
+    const MonthRef laterCharged =
+        requireNoLaterCharge(data, l.ID_DZIECI, charges->MIESIAC.value_or(0), charges->ROK.value_or(0), laterSeen,
+                             notDone, QStringLiteral("sprawdź rozliczenie za %1 i usuń ją ponownie"));
 
     const auto paymentId = static_cast<qint32>(l.ID_WPLATY);
     zaleglosc undo;
@@ -61,6 +65,7 @@ void deletePayment(DataModules &data, const ListedPaymentRow &l)
     left.GOTOWKA = last ? OptInt(last->NRA.value_or(0) > 0 ? 1 : 2) : OptInt();
     if (!data.charges().update(*charges, left))
         throw StaleListRow(what);
+    return laterCharged;
 }
 
 QVector<ConfirmationInterest> paymentInterest(DataModules &data, qint64 paymentId)

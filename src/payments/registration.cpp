@@ -8,6 +8,8 @@
 #include "debts/odsetkiclass.h"
 #include "debts/zaleglosc.h"
 
+#include <algorithm>
+
 namespace {
 
 Decimal value(const OptDecimal &d) { return d.value_or(Decimal(0, 2)); }
@@ -84,6 +86,60 @@ StaleEntry::StaleEntry()
 {
 }
 
+QSet<qint64> laterChargesSeen(DataModules &data, int month, int year)
+{
+    QSet<qint64> keys;
+    for (const LaterChargesRow &r : data.charges().chargedAfter(month, year))
+        keys.insert(r.ID_NALEZNOSC);
+    return keys;
+}
+
+MonthRef requireNoLaterCharge(DataModules &data, qint64 personId, int month, int year, const QSet<qint64> &seen,
+                              const QString &notDone, const QString &advice)
+{
+    MonthRef latest, latestUnseen;
+    for (const LaterChargesRow &r : data.charges().chargedAfter(personId, month, year)) {
+        const MonthRef m{r.MIESIAC.value_or(0), r.ROK.value_or(0)};
+        latest = std::max(latest, m);
+        if (!seen.contains(r.ID_NALEZNOSC))
+            latestUnseen = std::max(latestUnseen, m);
+    }
+    if (!latestUnseen.isNone())
+        throw ChargedMeanwhile(QStringLiteral("Na innym stanowisku naliczono w międzyczasie miesiąc %1 tej osoby, do "
+                                              "którego przeniesiono już jej saldo. %2; %3.")
+                                   .arg(monthText(latestUnseen), notDone, advice.arg(monthText(latestUnseen))));
+    return latest;
+}
+
+QString monthText(const MonthRef &m)
+{
+    const QStringList names = polishMonthNames();
+    const QString name =
+        m.MIESIAC >= 1 && m.MIESIAC <= names.size() ? names.at(m.MIESIAC - 1).toLower() : QString::number(m.MIESIAC);
+    return name + QLatin1Char(' ') + QString::number(m.ROK);
+}
+
+QString laterMonthWithoutPaymentText(const MonthRef &later, const Decimal &amount)
+{
+    return QStringLiteral("Miesiąc %1 tej osoby był już naliczony: przeniesione do niego saldo nie obejmuje tej "
+                          "wpłaty (%2 zł).")
+        .arg(monthText(later), amount.toMoney());
+}
+
+QString laterMonthWithoutCorrectionText(const MonthRef &later, const Decimal &before, const Decimal &after)
+{
+    return QStringLiteral("Miesiąc %1 tej osoby był już naliczony: przeniesione do niego saldo nie obejmuje tej "
+                          "poprawki (kwota wpłaty zmieniona z %2 zł na %3 zł).")
+        .arg(monthText(later), before.toMoney(), after.toMoney());
+}
+
+QString laterMonthWithDeletedText(const MonthRef &later, const Decimal &amount)
+{
+    return QStringLiteral("Miesiąc %1 tej osoby był już naliczony: przeniesione do niego saldo nadal obejmuje "
+                          "usuniętą wpłatę (%2 zł).")
+        .arg(monthText(later), amount.toMoney());
+}
+
 void holdPaymentBilling(DataModules &data, int groupType, const QString &notDone)
 {
     if (!data.billing().hold(groupType))
@@ -122,6 +178,10 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
     } else if (value(charges->WPLATA) != e.previousPaid) {
         throw StaleEntry();
     }
+    const MonthRef laterCharged = requireNoLaterCharge(
+        data, e.personId, e.month, e.year, e.laterSeen, QStringLiteral("Płatność nie została zapisana"),
+        correction ? QStringLiteral("sprawdź rozliczenie za %1 i popraw ją ponownie")
+                   : QStringLiteral("zarejestruj ją za %1"));
 
     // Arrears records; their dates stay unset until a billing month gives one,
     // and a record without a date is never written.
@@ -163,6 +223,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
 
     const int numberingYear = e.date.year();
     BookedPayment booked;
+    booked.laterCharged = laterCharged;
     if (!correction) {
         booked.receiptNumber = e.cash ? drawReceiptNumber(data.payments(), numberingYear, e.firstFree,
                                                           rules.firstFreeStart)

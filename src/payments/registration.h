@@ -1,10 +1,12 @@
 #pragma once
+#include "core/calendar.h"
 #include "core/paymentsplit.h"
 #include "data/chargesdata.h"
 #include "data/paymentsdata.h"
 #include "db/dberror.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -38,6 +40,7 @@ struct PaymentEntry
     std::optional<PaymentParts> manualSplit; // New only
     QString statementNumber;   // "Nr wyciągu"
     QString description;       // "Opis"
+    QSet<qint64> laterSeen;    // laterChargesSeen() when the opener read its rows
 };
 
 // The settings the registration follows.
@@ -56,6 +59,9 @@ struct BookedPayment
     int receiptNumber = 0;
     int days = 0;
     float interest = 0;
+    // The person's latest month after the payment month, charged before the
+    // opener read its rows: its carried balance does not reach this payment.
+    MonthRef laterCharged;
 };
 
 // Another workstation changed or deleted the rows the dialog was opened on.
@@ -64,6 +70,37 @@ class StaleEntry : public DbError
 public:
     StaleEntry();
 };
+
+// The keys of the charges rows of every month after a window's month, read
+// with the window's rows. A later month charged after that is told by a key
+// not among them.
+QSet<qint64> laterChargesSeen(DataModules &data, int month, int year);
+
+// Another workstation charged a later month of the person after the window
+// read its rows: that month carries on a balance the user's change would
+// no longer reach.
+class ChargedMeanwhile : public DbError
+{
+public:
+    explicit ChargedMeanwhile(const QString &text) : DbError(text) {}
+};
+
+// Checks, once the billing of the person's type is held, the months after
+// `month` of the person against what the window read (`seen`). Raises
+// ChargedMeanwhile, naming the latest month charged since, saying that
+// `notDone` and what to do (`advice`, where %1 stands for that month); gives
+// the latest month charged before (none when isNone()).
+MonthRef requireNoLaterCharge(DataModules &data, qint64 personId, int month, int year, const QSet<qint64> &seen,
+                              const QString &notDone, const QString &advice);
+
+// "maj 2013"
+QString monthText(const MonthRef &month);
+
+// What the user is told after a save when `later` had been charged before the
+// window read its rows, so that its carried balance is the one from before it.
+QString laterMonthWithoutPaymentText(const MonthRef &later, const Decimal &amount);
+QString laterMonthWithoutCorrectionText(const MonthRef &later, const Decimal &before, const Decimal &after);
+QString laterMonthWithDeletedText(const MonthRef &later, const Decimal &amount);
 
 // Holds the billing of the person's group type for the rest of the payment's
 // unit (data/billinglock.h), so that a charge run of the type never computes a

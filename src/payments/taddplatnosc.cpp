@@ -287,6 +287,7 @@ PaymentEntry TAddPlatnosc::entry() const
     }
     e.statementNumber = Edit1->text();
     e.description = EdOpis->text();
+    e.laterSeen = laterSeen;
     return e;
 }
 
@@ -305,9 +306,10 @@ bool TAddPlatnosc::registerPayment()
     rules.interestRounding = Main->interestRounding;
     rules.firstFreeStart = DB->settingsFile->readInteger(QStringLiteral("USTAW"), QStringLiteral("STARTPIERWWOL"), 1);
 
+    const PaymentEntry payment = entry();
     BookedPayment booked;
     try {
-        booked = bookPayment(DB->data(), entry(), rules);
+        booked = bookPayment(DB->data(), payment, rules);
     } catch (const DbError &e) {
         DB->rollbackWork();
         showMessage(paymentFailureText(e, QStringLiteral("Płatność nie została zapisana")), QStringLiteral("Błąd"),
@@ -316,12 +318,13 @@ bool TAddPlatnosc::registerPayment()
     }
     if (!DB->commitWork())
         return false; // rolled back and told; the input stays
+    warnOfLaterMonth(payment, booked.laterCharged);
 
     paymentId = booked.paymentId;
     receiptNumber = booked.receiptNumber;
     interestRate = 0;
     if (const auto month = DB->data().months().findMonth(paymentMonth(), paymentYear(), m_groupType))
-        if (month->NALICZANIE.trimmed() == QLatin1String("TAK") && !entry().interestOnly)
+        if (month->NALICZANIE.trimmed() == QLatin1String("TAK") && !payment.interestOnly)
             interestRate = value(month->ODSETKI).toFloat();
     m_amountText = EdKwota->text();
     m_date = EdData->date();
@@ -335,6 +338,22 @@ bool TAddPlatnosc::registerPayment()
         guardDb([] { Platnosci->refreshChargesGrid(); });
     guardDb([this] { printConfirmation(); });
     return true;
+}
+
+// A month after this one that was charged already carries the balance from
+// before the save: the office has to settle the difference there.
+void TAddPlatnosc::warnOfLaterMonth(const PaymentEntry &e, const MonthRef &later) const
+{
+    if (later.isNone())
+        return;
+    const Decimal amount = Decimal::fromDouble(roundMoney2(e.amount), 2);
+    QString text;
+    if (e.mode == PaymentMode::New)
+        text = laterMonthWithoutPaymentText(later, amount);
+    else if (e.loaded && value(e.loaded->KWOTA) != amount)
+        text = laterMonthWithoutCorrectionText(later, value(e.loaded->KWOTA), amount);
+    if (!text.isEmpty())
+        showMessage(text, QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
 }
 
 ConfirmationData TAddPlatnosc::confirmationData() const

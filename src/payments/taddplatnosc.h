@@ -5,6 +5,7 @@
 #include "ui/report.h"
 
 #include <QDate>
+#include <QSet>
 #include <functional>
 
 class QCheckBox;
@@ -34,6 +35,8 @@ public:
     qint64 paymentId = 0;      // mode 2: the payment corrected; mode 1: the new one
     int chargeKind = 0;        // mode 2: GOTOWKA of the row
     int receiptNumber = 0;     // the number the confirmation prints
+    // Set by the opener: laterChargesSeen() of its month when it read its rows.
+    QSet<qint64> laterSeen;
 
     // Set by the opener of mode 2 (the review window): its month and year, and
     // how its list is rebuilt after the correction.
@@ -77,6 +80,7 @@ private:
     int paymentMonth() const;
     int paymentYear() const;
     PaymentEntry entry() const;
+    void warnOfLaterMonth(const PaymentEntry &e, const MonthRef &later) const;
     void printConfirmation();
     struct ConfirmationData confirmationData() const;
 

@@ -224,6 +224,7 @@ void TPlatnosci::refreshChargesGrid()
     f.settled = settledFilter;
     f.searchColumn = search().column();
     f.pattern = search().pattern();
+    m_laterSeen = laterChargesSeen(DB->data(), month, year);
     rows->setRows(DB->data().charges().paymentsDue(f));
 }
 
@@ -261,6 +262,7 @@ void TPlatnosci::RejestrujButClick()
         return;
     }
     AddPlatnosc->mode = 1;
+    AddPlatnosc->laterSeen = m_laterSeen;
     AddPlatnosc->listed = ListedPaymentRow();
     static_cast<ChargesDueRow &>(AddPlatnosc->listed) = *row;
     showModal(AddPlatnosc);

@@ -146,6 +146,7 @@ void TPrzPlatnosci::refreshPaymentList()
     f.year = year;
     f.searchColumn = search().column();
     f.pattern = search().pattern();
+    m_laterSeen = laterChargesSeen(DB->data(), month, year);
     rows->setRows(DB->data().payments().reviewList(f));
 }
 
@@ -217,6 +218,7 @@ void TPrzPlatnosci::PoprawButClick()
     AddPlatnosc->correctionYear = year;
     AddPlatnosc->refreshPaymentList = [this] { refreshPaymentList(); };
     AddPlatnosc->listed = row;
+    AddPlatnosc->laterSeen = m_laterSeen;
     showModal(AddPlatnosc);
     AddPlatnosc->refreshPaymentList = nullptr;
     refreshPaymentList();
@@ -233,8 +235,9 @@ void TPrzPlatnosci::UsunButClick()
     if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"), QStringLiteral("Ostrzeżenie"),
                   MsgIcon::Warning))
         return;
+    MonthRef laterCharged;
     try {
-        deletePayment(DB->data(), row);
+        laterCharged = deletePayment(DB->data(), row, m_laterSeen);
     } catch (const StaleListRow &e) {
         DB->rollbackWork();
         showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
@@ -247,6 +250,8 @@ void TPrzPlatnosci::UsunButClick()
         refreshPaymentList();
         return;
     }
-    DB->commitWork();
+    if (DB->commitWork() && !laterCharged.isNone())
+        showMessage(laterMonthWithDeletedText(laterCharged, row.WPLATYKW.value_or(Decimal(0, 2))),
+                    QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
     refreshPaymentList();
 }

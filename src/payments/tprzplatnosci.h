@@ -4,6 +4,8 @@
 #include "ui/listwindow.h"
 #include "ui/yearbox.h"
 
+#include <QSet>
+
 class QLabel;
 struct ReportDocument;
 
@@ -50,6 +52,9 @@ protected:
 
 private:
     void resetSearch();
+
+    // Read with the rows: a later month charged after them refuses a change.
+    QSet<qint64> m_laterSeen;
 };
 
 extern TPrzPlatnosci *PrzPlatnosci;

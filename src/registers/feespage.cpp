@@ -2,9 +2,9 @@
 #include "cardboxes.h"
 #include "core/clock.h"
 #include "core/money.h"
-#include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/eventhooks.h"
+#include "ui/listmodel.h"
 #include "ui/numbertext.h"
 #include "ui/numerickeyfilter.h"
 
@@ -205,8 +205,11 @@ FeesPage::FeesPage(QWidget *parent) : QWidget(parent)
     activitySection->setObjectName(QStringLiteral("activitySection"));
     auto *grid = new DbGrid(activitySection);
     grid->setObjectName(QStringLiteral("DBGridDodatkowe"));
-    grid->setSource(DB->Qdodtemp_s, {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 200},
-                                     {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 80}});
+    m_activities = new RowList<WorkingActivityRow>(
+        {PV_LIST_FIELD(WorkingActivityRow, NAZWA).grid(QStringLiteral("NAZWA"), 200),
+         PV_LIST_FIELD(WorkingActivityRow, OPLATA).grid(QStringLiteral("OPŁATA"), 80)},
+        [](const WorkingActivityRow &r) { return r.ID_DODTEMP; }, this);
+    grid->setList(m_activities);
     auto *add = new QPushButton(QStringLiteral("Dodaj"), activitySection);
     add->setObjectName(QStringLiteral("DodajDBut"));
     auto *remove = new QPushButton(QStringLiteral("Usuń"), activitySection);
@@ -369,6 +372,11 @@ void FeesPage::showHours(const std::optional<StandingPlanRow> &plan)
 {
     for (int n = 0; n < 5; ++n)
         godz[n]->setText(plan ? planNumber((*plan).*kHourColumns[n]) : QStringLiteral("0"));
+}
+
+void FeesPage::showActivities(const QList<WorkingActivityRow> &rows)
+{
+    m_activities->setRows(rows);
 }
 
 void FeesPage::setHoursEnabled(bool enabled)

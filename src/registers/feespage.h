@@ -1,4 +1,5 @@
 #pragma once
+#include "data/activitiesdata.h"
 #include "data/monthsdata.h"
 #include "data/personsdata.h"
 
@@ -11,6 +12,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+template <class Row>
+class RowList;
 
 // "Opłaty" of the child card: the standing plan's meals, fixed fee and hours by
 // band, and the working list of activities (never shown).
@@ -61,6 +64,10 @@ public:
     void showHours(const std::optional<StandingPlanRow> &plan);
     void setHoursEnabled(bool enabled);
 
+    // The working list of activities, as the card read it last.
+    void showActivities(const QList<WorkingActivityRow> &rows);
+
 private:
     bool m_feesLocked = false;
+    RowList<WorkingActivityRow> *m_activities;
 };

@@ -1,6 +1,5 @@
 #include "tadddodatkowe.h"
 #include "storedtext.h"
-#include "tzdodatkowe.h"
 #include "core/messages.h"
 #include "core/money.h"
 #include "data/datamodules.h"
@@ -9,7 +8,6 @@
 #include "ui/dbguard.h"
 #include "ui/numberbox.h"
 #include "ui/numerickeyfilter.h"
-#include "ui/tmainbase.h"
 #include "ui/textboxes.h"
 #include "ui/windowfinish.h"
 
@@ -21,9 +19,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TAddDodatkowe *AddDodatkowe = nullptr;
-
-TAddDodatkowe::TAddDodatkowe(QWidget *parent) : FormDialog(parent)
+TAddDodatkowe::TAddDodatkowe(EditMode mode, const ActivityRow &shown, GroupType type, qint64 monthId, QWidget *parent)
+    : FormDialog(parent),
+      m_mode(mode),
+      m_loaded(shown),
+      m_type(type),
+      m_monthId(monthId)
 {
     setObjectName(QStringLiteral("AddDodatkowe"));
     setWindowTitle(QStringLiteral("Dopisywanie opłat dodatkowych"));
@@ -63,17 +64,15 @@ TAddDodatkowe::TAddDodatkowe(QWidget *parent) : FormDialog(parent)
 void TAddDodatkowe::FormShow()
 {
     EdNazwa->setFocus();
-    if (Main->editMode == EditMode::New) {
+    if (m_mode == EditMode::New) {
         EdNazwa->clear();
         EdOplata->clear();
         EdOdpis->setText(QStringLiteral("0"));
     } else {
-        Query *q = DB->Qdodatkowe;
-        m_loaded = activityRowMap().read(*q);
         EdNazwa->setText(m_loaded.NAZWA.trimmed());
-        EdOplata->setText(formatMoney(q->asNumber(QStringLiteral("OPLATA"))));
+        EdOplata->setText(formatMoney(m_loaded.OPLATA ? m_loaded.OPLATA->toLongDouble() : 0));
         // The deduction is single precision: rounded to the grosz for the box.
-        EdOdpis->setText(formatMoney(static_cast<float>(q->asNumber(QStringLiteral("ODPIS")))));
+        EdOdpis->setText(formatMoney(static_cast<float>(m_loaded.ODPIS.value_or(0))));
     }
 }
 
@@ -96,7 +95,7 @@ void TAddDodatkowe::ZapiszButClick()
     if (!readNumberBox(EdOplata, &fee, NumberLimit::amount()) || !readNumberBox(EdOdpis, &deduction))
         return;
     fee = fee.rescaled(2); // as the column keeps it
-    const bool adding = Main->editMode == EditMode::New;
+    const bool adding = m_mode == EditMode::New;
     ActivityRow row = adding ? ActivityRow{} : m_loaded;
     row.NAZWA = storedText(EdNazwa->text());
     row.OPLATA = fee;
@@ -104,8 +103,8 @@ void TAddDodatkowe::ZapiszButClick()
     if (adding) {
         row.ARCH = 0;
         row.US = 0;
-        row.TYPG = TZDodatkowe::catalogueType();
-        row.ID_MIESIACP = ZDodatkowe->monthId;
+        row.TYPG = catalogueType(m_type);
+        row.ID_MIESIACP = m_monthId;
     }
 
     // The same name, fee and deduction in the same type and month is refused;
@@ -114,9 +113,9 @@ void TAddDodatkowe::ZapiszButClick()
     if (!guardDb([&] {
             ActivityRow wanted = row;
             // Within the type and month the catalogue list shows.
-            wanted.TYPG = TZDodatkowe::catalogueType();
-            wanted.ID_MIESIACP = ZDodatkowe->monthId;
-            duplicate = DB->data().activities().duplicateExists(wanted, adding ? 0 : Main->currentId);
+            wanted.TYPG = catalogueType(m_type);
+            wanted.ID_MIESIACP = m_monthId;
+            duplicate = DB->data().activities().duplicateExists(wanted, adding ? 0 : m_loaded.ID_ZDODATKOWE);
         }))
         return;
     if (duplicate) {
@@ -133,10 +132,6 @@ void TAddDodatkowe::ZapiszButClick()
     });
     if (!saved)
         return;
-    guardDb([] {
-        if (!DB->Qdodatkowe->sql().isEmpty())
-            DB->Qdodatkowe->open();
-    });
     accept();
 }
 

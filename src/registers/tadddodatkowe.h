@@ -1,17 +1,18 @@
 #pragma once
 #include "data/activitiesdata.h"
+#include "ui/cardinput.h"
 #include "ui/formdialog.h"
 
 class QLineEdit;
 class QPushButton;
 
 // The card of one catalogue activity: a new one for the catalogue's type and
-// month (TMain.editMode 1), or the selected one (2): name, fee and deduction.
+// month, or the one the catalogue shows: name, fee and deduction.
 class TAddDodatkowe : public FormDialog
 {
     Q_OBJECT
 public:
-    explicit TAddDodatkowe(QWidget *parent = nullptr);
+    TAddDodatkowe(EditMode mode, const ActivityRow &shown, GroupType type, qint64 monthId, QWidget *parent = nullptr);
 
     QLineEdit *EdNazwa;
     QLineEdit *EdOplata;
@@ -23,7 +24,9 @@ public:
     void ZapiszButClick();
 
 private:
-    ActivityRow m_loaded; // the edited entry as the catalogue loaded it
+    const EditMode m_mode;
+    const ActivityRow m_loaded; // the edited entry as the catalogue loaded it
+    // The catalogue's type and month.
+    const GroupType m_type;
+    const qint64 m_monthId;
 };
-
-extern TAddDodatkowe *AddDodatkowe;

@@ -4,9 +4,9 @@
 #include "grouppage.h"
 #include "parentspage.h"
 #include "changedmeanwhile.h"
+#include "tgrupa.h"
 #include "ui/debtorid.h"
 #include "ui/numbertext.h"
-#include "tdzieci.h"
 #include "core/messages.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
@@ -27,16 +27,9 @@
 
 TAddDzieci *AddDzieci = nullptr;
 
-bool childHasMonths(int id)
+bool childHasMonths(qint64 id)
 {
     return DB->data().months().hasMonthPlans(id);
-}
-
-TGrupa *groupChooser()
-{
-    if (!Grupa)
-        Grupa = new TGrupa(Main);
-    return Grupa;
 }
 
 namespace {
@@ -50,8 +43,12 @@ OptInt StandingPlanRow::*const kActivityColumns[10] = {
 
 } // namespace
 
-TAddDzieci::TAddDzieci(TDzieci *list, EditMode mode, qint32 childId, QWidget *parent)
-    : TCardWindow(parent), m_list(list), m_editMode(mode), m_id(childId)
+TAddDzieci::TAddDzieci(const CardInput &input, GroupType listType, QWidget *parent)
+    : TCardWindow(parent),
+      m_editMode(input.mode),
+      m_id(input.key),
+      m_readOnly(input.readOnly),
+      m_listType(listType)
 {
     setObjectName(QStringLiteral("AddDzieci"));
     LDziecko = new QLabel(QStringLiteral("Imię Nazwisko"), this);
@@ -96,16 +93,12 @@ TAddDzieci::TAddDzieci(TDzieci *list, EditMode mode, qint32 childId, QWidget *pa
     connect(AddGrupaBut, &QPushButton::clicked, this, [this] { AddGrupaButClick(); });
     connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
-
-    groupChooserTarget = this;
 }
 
 TAddDzieci::~TAddDzieci()
 {
     if (AddDzieci == this)
         AddDzieci = nullptr;
-    if (groupChooserTarget == this)
-        groupChooserTarget = nullptr;
 }
 
 void TAddDzieci::takeControlsOfPages()
@@ -194,21 +187,16 @@ void TAddDzieci::FormShow()
     for (QLineEdit *box : godz)
         box->setText(QStringLiteral("0"));
     guardDb([this] {
-        buildHourlyPanel(Main->groupType);
-        Main->activityCount = 0;
-        Main->pickerForCharges = 0;
+        buildHourlyPanel(m_listType);
+        m_activities.clear();
         PageControl1->setCurrentIndex(PageChild);
-        Main->groupType = code(GroupType::All);
-        m_groupType = code(GroupType::All);
         EdImie->setFocus();
         feesPage->setDefaults();
-        ZapiszBut->setEnabled(Main->archiveView != 1);
+        ZapiszBut->setEnabled(!m_readOnly);
 
-        GroupsData::openActiveGroups(*DB->Qgrupa);
         if (!commitUnit([] { DB->data().activities().clearWorkingList(); }))
             return;
-        ActivitiesData::openWorkingList(*DB->Qdodtemp);
-        DB->Qgrupa->open();
+        readActivities();
 
         if (m_editMode == EditMode::New) {
             setWindowTitle(QStringLiteral("Dodawanie kartoteki dziecka"));
@@ -221,8 +209,7 @@ void TAddDzieci::FormShow()
             }
             for (QCheckBox *s : Stawka)
                 s->setChecked(false);
-            Main->groupType = code(GroupType::Kindergarten);
-            m_groupType = code(GroupType::Kindergarten);
+            m_groupType = GroupType::Kindergarten;
             m_groupId = 0;
             setKwStalejD(-1);
             return;
@@ -245,13 +232,11 @@ void TAddDzieci::loadChild()
 
     if (person.ID_GRUPA) {
         if (const std::optional<GroupOfTypeRow> g = DB->data().groups().groupOfType(*person.ID_GRUPA)) {
-            m_groupId = static_cast<int>(g->group.ID_GRUPA);
-            m_groupType = static_cast<int>(g->typeId);
-            Main->chosenGroupId = m_groupId;
-            Main->groupType = m_groupType;
+            m_groupId = g->group.ID_GRUPA;
+            m_groupType = static_cast<GroupType>(g->typeId);
             // As the group lists name it: type 2 by the school variant's caption.
-            const QString typeName = m_groupType == code(GroupType::Nursery) ? Main->groupTypeCaption(2)
-                                                                             : g->typeName.trimmed();
+            const QString typeName =
+                m_groupType == GroupType::Nursery ? Main->groupTypeCaption(2) : g->typeName.trimmed();
             setGroup(g->group.NAZWA.trimmed(), g->group.OPIS.trimmed(), typeName, g->group.OPIEKUN.trimmed());
         }
     }
@@ -276,9 +261,14 @@ void TAddDzieci::loadActivities(const QList<int> &keys)
             if (key != 0)
                 activities.addToWorkingList(key);
     });
-    ActivitiesData::openWorkingList(*DB->Qdodtemp);
-    DB->Qgrupa->open();
-    Main->activityCount = ok ? DB->Qdodtemp->recordCount() : 0;
+    if (ok)
+        readActivities();
+}
+
+void TAddDzieci::readActivities()
+{
+    m_activities = DB->data().activities().workingList();
+    feesPage->showActivities(m_activities);
 }
 
 void TAddDzieci::EdNazwaGChange()
@@ -286,13 +276,13 @@ void TAddDzieci::EdNazwaGChange()
     guardDb([this] { buildHourlyPanel(m_groupType); });
 }
 
-void TAddDzieci::buildHourlyPanel(int type)
+void TAddDzieci::buildHourlyPanel(GroupType type)
 {
-    const bool hourly = (type == code(GroupType::Kindergarten) && Main->hourlyType1)
-        || (type == code(GroupType::Nursery) && Main->hourlyType2);
+    const bool hourly =
+        (type == GroupType::Kindergarten && Main->hourlyType1) || (type == GroupType::Nursery && Main->hourlyType2);
     std::array<std::optional<HourlyRateRow>, 5> rates;
     if (hourly) {
-        const int first = type == code(GroupType::Kindergarten) ? 1 : 6;
+        const int first = type == GroupType::Kindergarten ? 1 : 6;
         MonthsData &months = DB->data().months();
         for (int n = 0; n < 5; ++n)
             rates[n] = months.loadHourlyRate(first + n);
@@ -300,40 +290,51 @@ void TAddDzieci::buildHourlyPanel(int type)
     feesPage->showHourly(hourly, rates);
     feesPage->showHours(DB->data().persons().loadPlan(m_id));
 
-    if (DB->data().months().hasFixedHourMonths(m_id, type))
+    if (DB->data().months().hasFixedHourMonths(m_id, code(type)))
         m_hoursLocked = true;
     feesPage->setHoursEnabled(!m_hoursLocked);
-}
-
-QString TAddDzieci::groupTypeName() const
-{
-    return EdTypG->text();
 }
 
 void TAddDzieci::setGroup(const QString &name, const QString &description, const QString &typeName,
                           const QString &teacher)
 {
-    // The chooser has set the shared fields to the picked group.
-    m_groupId = Main->chosenGroupId;
-    m_groupType = Main->groupType;
     const bool sameName = EdNazwaG->text() == name;
     groupPage->setGroup(name, description, typeName, teacher);
     if (sameName)
         EdNazwaGChange(); // another group of the same name may be of another type
 }
 
-void TAddDzieci::enableFeesPage()
+bool TAddDzieci::takeGroup(const GroupListRow &group)
 {
+    const QString shownType = EdTypG->text();
+    const bool typeChanged = !shownType.isEmpty() && shownType != group.TYPG.trimmed();
+    if (typeChanged) {
+        if (childHasMonths(m_id)) {
+            showMessage(QStringLiteral("Nie można zmienić rodzaju grupy dla tego dziecka, ponieważ zostały "
+                                       "już mu przypisane miesiące."),
+                        QStringLiteral("Błąd"), MsgIcon::Warning);
+            return false;
+        }
+        showMessage(QStringLiteral("Uwaga został zmieniony rodzaju grupy, jeżeli były przypisane Opłaty "
+                                   "dodatkowe do tego dziecka, zostaną usunięte, należy przypisać je ponownie."),
+                    QStringLiteral("Informacja"), MsgIcon::None);
+        // The child's activities belong to the old type's catalogue.
+        if (!commitUnit([] { DB->data().activities().clearWorkingList(); }))
+            return false;
+        readActivities();
+    }
+    m_groupId = group.ID_GRUPA;
+    m_groupType = static_cast<GroupType>(group.ID_TYPG);
+    setGroup(group.NAZWA.trimmed(), group.OPIS.trimmed(), group.TYPG.trimmed(), group.OPIEKUN.trimmed());
     PageControl1->widget(PageFees)->setEnabled(true);
+    return true;
 }
 
 void TAddDzieci::AddGrupaButClick()
 {
-    Main->groupPickMode = GroupPickMode::ForChildCard;
-    Main->currentId = m_id;
-    Main->chosenGroupId = m_groupId;
-    Main->groupType = m_groupType;
-    showModal(groupChooser());
+    TGrupa chooser(
+        GroupPickMode::ForChildCard, [this](const GroupListRow &group) { return takeGroup(group); }, this);
+    showModal(&chooser);
 }
 
 bool TAddDzieci::checksPass()
@@ -354,7 +355,7 @@ bool TAddDzieci::checksPass()
         {DodGodziny, "Musisz wpisać liczbę godzin dodatkowych.", PageFees, true},
         {EdProcentOp, "Musisz wpisać procent opłaty stałej.", PageFees, true},
     };
-    const bool children = m_groupType == code(GroupType::Kindergarten) || m_groupType == code(GroupType::Nursery);
+    const bool children = m_groupType == GroupType::Kindergarten || m_groupType == GroupType::Nursery;
     for (const auto &r : required) {
         if (r.childrenOnly && !children)
             continue;
@@ -403,30 +404,26 @@ PersonRow TAddDzieci::personFromControls(PersonRow row) const
 // order of the names.
 StandingPlanRow TAddDzieci::planFromControls(StandingPlanRow row, bool fees, bool hours) const
 {
-    const bool children = m_groupType == code(GroupType::Kindergarten) || m_groupType == code(GroupType::Nursery);
+    const bool children = m_groupType == GroupType::Kindergarten || m_groupType == GroupType::Nursery;
     feesPage->store(row, children, fees, hours);
 
-    QList<int> slotKeys;
-    ActivitiesData::openWorkingList(*DB->Qdodtemp);
-    for (int r = 0; r < DB->Qdodtemp->recordCount() && slotKeys.size() < 10; ++r) {
-        DB->Qdodtemp->setRow(r);
-        slotKeys << static_cast<int>(DB->Qdodtemp->asInt(QStringLiteral("ID_ZDODATKOWE")));
-    }
+    const QList<WorkingActivityRow> activities = DB->data().activities().workingList();
     for (int n = 0; n < 10; ++n)
-        row.*kActivityColumns[n] = n < slotKeys.size() ? slotKeys.at(n) : 0;
+        row.*kActivityColumns[n] =
+            n < activities.size() ? static_cast<int>(activities.at(n).ID_ZDODATKOWE.value_or(0)) : 0;
     return row;
 }
 
-bool TAddDzieci::save(int *newId)
+bool TAddDzieci::save(qint64 *savedKey)
 {
     return commitUnit([&] {
         PersonsData &persons = DB->data().persons();
-        int id = m_id;
+        qint64 id = m_id;
         if (m_editMode == EditMode::New) {
             PersonRow person = personFromControls(PersonRow{});
             person.ARCH = 0;
             person.US = 0;
-            id = static_cast<int>(persons.insertPerson(person));
+            id = persons.insertPerson(person);
             StandingPlanRow plan = planFromControls(StandingPlanRow{}, true, true);
             plan.ID_DZIECI = id;
             persons.insertPlan(plan);
@@ -443,7 +440,7 @@ bool TAddDzieci::save(int *newId)
                                        planFromControls(*m_loadedPlan, !feesLocked(), !feesLocked() || !m_hoursLocked)))
                 changedMeanwhile();
         }
-        *newId = id;
+        *savedKey = id;
     });
 }
 
@@ -454,23 +451,14 @@ void TAddDzieci::ZapiszButClick()
         return;
     if (!checksPass())
         return;
-    int id = 0;
+    qint64 id = 0;
     ZapiszBut->setEnabled(false);
     const bool saved = save(&id);
     if (!saved) {
         ZapiszBut->setEnabled(true);
-        // The rollback closed every query: the working list and the list behind.
-        guardDb([] {
-            ActivitiesData::openWorkingList(*DB->Qdodtemp);
-            for (Query *q : {DB->Qdzieci, DB->Qgrupa})
-                if (!q->sql().isEmpty())
-                    q->open();
-        });
         return; // the card stays open with what the user typed
     }
     m_saved = true;
-    if (m_editMode == EditMode::New)
-        Main->currentId = id;
     backToList(id);
 }
 
@@ -479,12 +467,8 @@ void TAddDzieci::ZamknijButClick()
     backToList(0);
 }
 
-void TAddDzieci::backToList(int rowKey)
+void TAddDzieci::backToList(qint64 savedKey)
 {
-    if (m_list) {
-        m_list->returnFromCard(rowKey);
-        if (QWidget *frame = m_list->parentWidget())
-            frame->showMaximized();
-    }
+    emit closed(savedKey);
     closeWhole(this);
 }

@@ -1,10 +1,10 @@
 #pragma once
+#include "data/activitiesdata.h"
+#include "data/groupsdata.h"
 #include "data/personsdata.h"
+#include "ui/cardinput.h"
 #include "ui/cardwindow.h"
-#include "ui/tmainbase.h"
-#include "tgrupa.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class ChildPage;
@@ -20,18 +20,18 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class TDzieci;
 
 // The child card: the child, the parents or guardians, the group and the
 // standing fee plan, with the child's standing activities carried through the
 // working list DODTEMP from opening to saving. Opened by the children list for
 // a new child or an existing one (its key); read-only from the archive view;
-// the plan is locked once the child stands in any month.
-class TAddDzieci : public TCardWindow, public GroupChooserTarget
+// the plan is locked once the child stands in any month. The group type the
+// list shows gives the hourly fee panel its rates until the child's group does.
+class TAddDzieci : public TCardWindow
 {
     Q_OBJECT
 public:
-    TAddDzieci(TDzieci *list, EditMode mode, qint32 childId, QWidget *parent = nullptr);
+    TAddDzieci(const CardInput &input, GroupType listType, QWidget *parent = nullptr);
     ~TAddDzieci() override;
 
     QLabel *LDziecko;
@@ -91,30 +91,42 @@ public:
     bool feesLocked() const;
     bool hoursLocked() const { return m_hoursLocked; }
 
-    // GroupChooserTarget
-    QString groupTypeName() const override;
-    void setGroup(const QString &name, const QString &description, const QString &typeName,
-                  const QString &teacher) override;
-    void enableFeesPage() override;
+    // The child's group as the card holds it, 0 before one is chosen.
+    qint64 groupId() const { return m_groupId; }
+    // How many activities the working list holds.
+    int activityCount() const { return m_activities.size(); }
+
+    // The group chooser's pick ("Znajdź"): a group of another type than the
+    // card shows empties the working list, and is refused for a child who
+    // stands in a month. True when the card took the group.
+    bool takeGroup(const GroupListRow &group);
+
+signals:
+    // The card closes, after saving the child with this key or without saving (0).
+    void closed(qint64 savedKey);
 
 private:
     void takeControlsOfPages();
     void loadChild();
     void loadActivities(const QList<int> &keys);
-    void buildHourlyPanel(int type);
+    // Reads the working list again.
+    void readActivities();
+    void buildHourlyPanel(GroupType type);
+    void setGroup(const QString &name, const QString &description, const QString &typeName, const QString &teacher);
     bool checksPass();
-    bool save(int *newId);
+    bool save(qint64 *savedKey);
     PersonRow personFromControls(PersonRow row) const;
     StandingPlanRow planFromControls(StandingPlanRow row, bool fees, bool hours) const;
-    void backToList(int rowKey);
+    void backToList(qint64 savedKey);
 
-    QPointer<TDzieci> m_list;
-    // The child and mode the card was opened for, whatever other windows write
-    // into the shared fields meanwhile.
+    // The child and mode the card was opened for.
     const EditMode m_editMode;
-    int m_id;
-    int m_groupId = 0;
-    int m_groupType = 0;
+    const qint64 m_id;
+    const bool m_readOnly;
+    const GroupType m_listType;
+    qint64 m_groupId = 0;
+    GroupType m_groupType = GroupType::All;
+    QList<WorkingActivityRow> m_activities;
     bool m_hoursLocked = false;
     bool m_saved = false;
     // The rows as loaded: a save changes them only while nobody else has.
@@ -122,9 +134,8 @@ private:
     std::optional<StandingPlanRow> m_loadedPlan;
 };
 
+// The one child card: the working list it carries belongs to the attachment.
 extern TAddDzieci *AddDzieci;
 
 // Whether the person stands in any billing month (has a DZIECIM row).
-bool childHasMonths(int id);
-// The group chooser, created on first use when start-up has not made it.
-TGrupa *groupChooser();
+bool childHasMonths(qint64 id);

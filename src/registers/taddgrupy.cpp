@@ -19,9 +19,11 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TAddGrupy *AddGrupy = nullptr;
-
-TAddGrupy::TAddGrupy(QWidget *parent) : FormDialog(parent)
+TAddGrupy::TAddGrupy(EditMode mode, const GroupRow &group, bool readOnly, QWidget *parent)
+    : FormDialog(parent),
+      m_mode(mode),
+      m_loaded(group),
+      m_readOnly(readOnly)
 {
     setObjectName(QStringLiteral("AddGrupy"));
     setWindowTitle(QStringLiteral("Dodawanie grupy"));
@@ -80,19 +82,17 @@ void TAddGrupy::setItemIndex(int index)
 
 void TAddGrupy::FormShow()
 {
-    ZapiszBut->setEnabled(Main->archiveView != 1);
-    if (Main->editMode == EditMode::New) {
+    ZapiszBut->setEnabled(!m_readOnly);
+    if (m_mode == EditMode::New) {
         EdNazwa->clear();
         EdOpis->clear();
         EdOpiekun->clear();
         setItemIndex(-1);
     } else {
-        Query *q = DB->Qgrupa;
-        m_loaded = groupRowMap().read(*q);
         EdNazwa->setText(m_loaded.NAZWA.trimmed());
         EdOpis->setText(m_loaded.OPIS.trimmed());
         EdOpiekun->setText(m_loaded.OPIEKUN.trimmed());
-        setItemIndex(static_cast<int>(q->asInt(QStringLiteral("ID_TYPG"))) - 1);
+        setItemIndex(m_loaded.TYP.value_or(0) - 1);
     }
     RadioZlobek->setText(Main->groupTypeCaption(2));
     EdNazwa->setFocus();
@@ -117,7 +117,7 @@ bool TAddGrupy::checkFields()
     }
     // Unique among the groups that are not removed (archived ones count), the
     // group being edited left out.
-    if (DB->data().groups().nameTaken(EdNazwa->text(), Main->currentId)) {
+    if (DB->data().groups().nameTaken(EdNazwa->text(), m_mode == EditMode::New ? 0 : m_loaded.ID_GRUPA)) {
         showMessage(QStringLiteral("Taki wpis już istnieje."), caption);
         return false;
     }
@@ -131,12 +131,12 @@ void TAddGrupy::ZapiszButClick()
         return;
     const bool saved = commitUnit([this] {
         GroupsData &groups = DB->data().groups();
-        GroupRow row = Main->editMode == EditMode::New ? GroupRow{} : m_loaded;
+        GroupRow row = m_mode == EditMode::New ? GroupRow{} : m_loaded;
         row.NAZWA = storedText(EdNazwa->text());
         row.OPIS = storedText(EdOpis->text());
         row.TYP = itemIndex() + 1;
         row.OPIEKUN = storedText(EdOpiekun->text());
-        if (Main->editMode == EditMode::New) {
+        if (m_mode == EditMode::New) {
             row.ARCH = 0;
             row.US = 0;
             groups.insertGroup(row);
@@ -146,10 +146,6 @@ void TAddGrupy::ZapiszButClick()
     });
     if (!saved)
         return; // the card stays open with what the user typed
-    guardDb([] {
-        if (!DB->Qgrupa->sql().isEmpty())
-            DB->Qgrupa->open();
-    });
     accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/groupsdata.h"
+#include "ui/cardinput.h"
 #include "ui/formdialog.h"
 
 class QGroupBox;
@@ -7,14 +8,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The group card: adds a group, or edits or (from the archive view) shows the
-// group on the current row of the shared query Qgrupa. Modal, shown by the
-// groups list after it has set TMain.editMode and TMain.currentId.
+// The group card: adds a group, or edits or (from the archive view, `readOnly`)
+// shows the group as the groups list showed it. Modal, shown by the groups list.
 class TAddGrupy : public FormDialog
 {
     Q_OBJECT
 public:
-    explicit TAddGrupy(QWidget *parent = nullptr);
+    TAddGrupy(EditMode mode, const GroupRow &group, bool readOnly, QWidget *parent = nullptr);
 
     QLineEdit *EdNazwa;
     QLineEdit *EdOpis;
@@ -34,7 +34,7 @@ public:
 
 private:
     bool checkFields();
-    GroupRow m_loaded; // the edited group as the list loaded it
+    const EditMode m_mode;
+    const GroupRow m_loaded; // the edited group as the list loaded it
+    const bool m_readOnly;
 };
-
-extern TAddGrupy *AddGrupy;

@@ -2,7 +2,6 @@
 #include "changedmeanwhile.h"
 #include "ui/debtorid.h"
 #include "ui/numbertext.h"
-#include "tpracownicy.h"
 #include "core/messages.h"
 #include "core/money.h"
 #include "core/clock.h"
@@ -24,8 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-TAddPracownik *AddPracownik = nullptr;
 
 namespace {
 
@@ -80,8 +77,11 @@ const NumberColumn kNumberColumns[] = {
 
 } // namespace
 
-TAddPracownik::TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId, QWidget *parent)
-    : TCardWindow(parent), m_list(list), m_editMode(mode), m_id(employeeId)
+TAddPracownik::TAddPracownik(const CardInput &input, QWidget *parent)
+    : TCardWindow(parent),
+      m_editMode(input.mode),
+      m_id(input.key),
+      m_readOnly(input.readOnly)
 {
     setObjectName(QStringLiteral("AddPracownik"));
     EdImie = lineEdit(this, "EdImie", 30);
@@ -160,12 +160,6 @@ TAddPracownik::TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
 }
 
-TAddPracownik::~TAddPracownik()
-{
-    if (AddPracownik == this)
-        AddPracownik = nullptr;
-}
-
 QList<QWidget *> TAddPracownik::planControls() const
 {
     return {ChS1, ChS2, ChO, ChP, ChK, EdProcentZyw, EdZwolWyz, EdProcentOp, EdZObiad, EdZAll};
@@ -181,7 +175,7 @@ void TAddPracownik::FormShow()
     EdZObiad->setText(QStringLiteral("0"));
     EdZAll->setText(QStringLiteral("0"));
     EdProcentOp->setText(QStringLiteral("100"));
-    ZapiszBut->setEnabled(Main->archiveView != 1);
+    ZapiszBut->setEnabled(!m_readOnly);
 
     if (m_editMode == EditMode::New) {
         setWindowTitle(QStringLiteral("Dodawanie kartoteki pracownika"));
@@ -254,7 +248,7 @@ void TAddPracownik::ZapiszButClick()
 {
     if (!checksPass())
         return;
-    int newId = 0;
+    qint64 newId = 0;
     const bool saved = commitUnit([&] {
         PersonsData &persons = DB->data().persons();
         if (m_editMode == EditMode::New) {
@@ -262,7 +256,7 @@ void TAddPracownik::ZapiszButClick()
             person.ARCH = 0;
             person.ID_GRUPA = 1;
             person.US = 0;
-            newId = static_cast<int>(persons.insertPerson(person));
+            newId = persons.insertPerson(person);
             const QDate from = today();
             StandingPlanRow plan = planFromControls(StandingPlanRow{});
             plan.ID_DZIECI = newId;
@@ -282,9 +276,7 @@ void TAddPracownik::ZapiszButClick()
     });
     if (!saved)
         return; // the card stays open with what the user typed
-    if (m_editMode == EditMode::New)
-        Main->currentId = newId;
-    backToList();
+    backToList(m_editMode == EditMode::New ? newId : m_id);
 }
 
 PersonRow TAddPracownik::personFromControls(PersonRow row) const
@@ -311,14 +303,13 @@ StandingPlanRow TAddPracownik::planFromControls(StandingPlanRow row) const
     return row;
 }
 
-void TAddPracownik::ZamknijButClick() { backToList(); }
-
-void TAddPracownik::backToList()
+void TAddPracownik::ZamknijButClick()
 {
-    if (m_list) {
-        m_list->returnFromCard();
-        if (QWidget *frame = m_list->parentWidget())
-            frame->showMaximized();
-    }
+    backToList(0);
+}
+
+void TAddPracownik::backToList(qint64 savedKey)
+{
+    emit closed(savedKey);
     closeWhole(this);
 }

@@ -1,15 +1,12 @@
 #pragma once
 #include "data/personsdata.h"
+#include "ui/cardinput.h"
 #include "ui/cardwindow.h"
-#include "ui/tmainbase.h"
-
-#include <QPointer>
 
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TPracownicy;
 
 // The employee card: names, remarks and debtor id of the person, and the
 // standing meal plan. Opened by the employees list for a new or an existing
@@ -19,8 +16,7 @@ class TAddPracownik : public TCardWindow
 {
     Q_OBJECT
 public:
-    TAddPracownik(TPracownicy *list, EditMode mode, qint32 employeeId, QWidget *parent = nullptr);
-    ~TAddPracownik() override;
+    explicit TAddPracownik(const CardInput &input, QWidget *parent = nullptr);
 
     QLineEdit *EdImie;
     QLineEdit *EdImie2;
@@ -47,19 +43,21 @@ public:
     // The ten controls of the meal and fee plan.
     QList<QWidget *> planControls() const;
 
+signals:
+    // The card closes, after saving the employee with this key or without saving (0).
+    void closed(qint64 savedKey);
+
 private:
     bool checksPass();
     PersonRow personFromControls(PersonRow row) const;
     StandingPlanRow planFromControls(StandingPlanRow row) const;
-    void backToList();
+    void backToList(qint64 savedKey);
 
-    QPointer<TPracownicy> m_list;
     // The employee and mode the card was opened for.
     const EditMode m_editMode;
-    int m_id;
+    const qint64 m_id;
+    const bool m_readOnly;
     // The rows as loaded: a save changes them only while nobody else has.
     std::optional<PersonRow> m_loadedPerson;
     std::optional<StandingPlanRow> m_loadedPlan;
 };
-
-extern TAddPracownik *AddPracownik;

@@ -19,8 +19,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TDanePlac *DanePlac = nullptr;
-
 namespace {
 
 QLineEdit *edit(QWidget *parent, const char *name, int maxLength)

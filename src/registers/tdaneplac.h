@@ -71,5 +71,3 @@ private:
     // Each type's row as the window loaded it, and how many rows it has (0 or 1).
     QList<InstitutionRow> m_loaded[2]; // the rows of each type as the window loaded them
 };
-
-extern TDanePlac *DanePlac;

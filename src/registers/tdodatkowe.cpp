@@ -1,10 +1,10 @@
 #include "tdodatkowe.h"
-#include "tzdodatkowe.h"
 #include "core/messages.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
+#include "ui/listmodel.h"
 #include "ui/modal.h"
 #include "ui/tmainbase.h"
 #include "ui/windowfinish.h"
@@ -14,16 +14,17 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TDodatkowe *Dodatkowe = nullptr;
-
-TDodatkowe::TDodatkowe(QWidget *parent) : FormDialog(parent)
+TDodatkowe::TDodatkowe(const ActivityPick &pick, QWidget *parent) : FormDialog(parent), m_pick(pick)
 {
     setObjectName(QStringLiteral("Dodatkowe"));
     setWindowTitle(QStringLiteral("Opłaty dodatkowe"));
     resize(460, 380);
     SMDBGrid1 = new DbGrid(this);
-    SMDBGrid1->setSource(QStringLiteral("Qdodatkowe_s"), {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 250},
-                                            {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 100}});
+    m_rows = new RowList<ActivityRow>(
+        {PV_LIST_FIELD(ActivityRow, NAZWA).grid(QStringLiteral("NAZWA"), 250),
+         PV_LIST_FIELD(ActivityRow, OPLATA).grid(QStringLiteral("OPŁATA"), 100)},
+        [](const ActivityRow &r) { return r.ID_ZDODATKOWE; }, this);
+    SMDBGrid1->setList(m_rows);
     WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
     makeDefaultButton(WybierzBut);
@@ -37,15 +38,9 @@ TDodatkowe::TDodatkowe(QWidget *parent) : FormDialog(parent)
     connect(SMDBGrid1, &DbGrid::rowActivated, this, [this] { WybierzButClick(); });
 }
 
-static int chargeMonthId()
-{
-    return chargeWindowLink ? chargeWindowLink->monthId() : 0;
-}
-
-
 void TDodatkowe::FormShow()
 {
-    ActivitiesData::openCatalogue(*DB->Qdodatkowe, TZDodatkowe::catalogueType(), chargeMonthId());
+    m_rows->setRows(DB->data().activities().catalogue(m_pick.type, m_pick.monthId));
 }
 
 void TDodatkowe::WybierzButClick()
@@ -55,53 +50,45 @@ void TDodatkowe::WybierzButClick()
 
 void TDodatkowe::addSelected()
 {
-    Query *list = DB->Qdodatkowe;
-    Main->selectedActivityId =
-        list->isOpen() && !list->eof() ? static_cast<int>(list->asInt(QStringLiteral("ID_ZDODATKOWE"))) : 0;
-    if (Main->selectedActivityId <= 0) {
+    const qint64 id = m_rows->currentKey();
+    if (id <= 0) {
         showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"));
         return;
     }
     // Only the catalogue key counts: another month's copy of the activity is another key.
     ActivitiesData &activities = DB->data().activities();
-    if (activities.onWorkingList(Main->selectedActivityId)) {
+    if (activities.onWorkingList(id)) {
         showMessage(QStringLiteral("Ta pozycja została już wprowadzona na listę opłat dodatkowych, nie może być "
                                    "podwójnie wprowadzona."),
                     QStringLiteral("Błąd"));
         return;
     }
-    const bool added = commitUnit([&] {
-        activities.addToWorkingList(Main->selectedActivityId, TZDodatkowe::catalogueType(), chargeMonthId());
-    });
-    if (!added) {
-        guardDb([this] { FormShow(); }); // the commit closed the list
+    if (!commitUnit([&] { activities.addToWorkingList(id, m_pick.type, m_pick.monthId); }))
         return;
-    }
-    ++Main->activityCount;
-    if (!DB->Qdodtemp->sql().isEmpty())
-        DB->Qdodtemp->open();
-    if (Main->pickerForCharges == 1 && chargeWindowLink) {
+    ++m_pick.activityCount;
+    if (ChargeWindowLink *charges = m_pick.chargeWindow) {
         // The person list must be open again before going back to the person, and
         // the activities summed before the total is formed.
-        chargeWindowLink->refreshChildList();
-        chargeWindowLink->returnToChildBookmark();
-        chargeWindowLink->sumActivities();
-        chargeWindowLink->calcTotal();
+        charges->refreshChildList();
+        charges->returnToChildBookmark();
+        charges->sumActivities();
+        charges->calcTotal();
     }
     accept();
 }
 
-
-
 bool addActivityThroughPicker()
 {
-    if (Main->activityCount > kMaxActivities - 1) {
+    ChargeWindowLink *charges = chargeWindowLink;
+    if (!charges)
+        return false;
+    if (charges->activityCount() > kMaxActivities - 1) {
         showMessage(QStringLiteral("Można dodać tylko 10 zajęć dodatkowych."), QStringLiteral("Błąd"),
                     MsgIcon::Warning);
         return false;
     }
-    if (chargeWindowLink)
-        chargeWindowLink->storeChildBookmark();
-    showModal(Dodatkowe);
+    charges->storeChildBookmark();
+    TDodatkowe picker({charges->groupType(), charges->monthId(), charges->activityCount(), charges}, Main);
+    showModal(&picker);
     return true;
 }

@@ -3,11 +3,11 @@
 #include "childregisterreport.h"
 #include "tgrupa.h"
 #include "core/messages.h"
-#include "db/querymodel.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/grouptypeboxes.h"
+#include "ui/listmodel.h"
 #include "ui/modal.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
@@ -21,8 +21,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-TDzieci *Dzieci = nullptr;
-
 TDzieci::TDzieci(QWidget *parent) : TListWindow(parent)
 {
     setObjectName(QStringLiteral("Dzieci"));
@@ -31,7 +29,6 @@ TDzieci::TDzieci(QWidget *parent) : TListWindow(parent)
     EdGrupa = new QComboBox(this);
     EdGrupa->setObjectName(QStringLiteral("EdGrupa"));
     EdGrupa->setMinimumWidth(180);
-    EdGrupa->setModel(DB->Qgrupa_s);
     auto *groupLabel = new QLabel(QStringLiteral("Grupa"), this);
     groupLabel->setBuddy(EdGrupa);
     RodzajGrupy = new GroupTypeBoxes(this);
@@ -52,14 +49,10 @@ TDzieci::TDzieci(QWidget *parent) : TListWindow(parent)
 
     search().setColumns({{QStringLiteral("Imię"), QStringLiteral("D.IMIE")},
                          {QStringLiteral("Nazwisko"), QStringLiteral("D.NAZWISKO")}});
-    setListQuery(DB->Qdzieci, DB->Qdzieci_s, QStringLiteral("ID_DZIECI"),
-                 {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 220},
-                  {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 180}});
+    m_rows = new RowList<ChildRegisterRow>(
+        childRegisterColumns(), [](const ChildRegisterRow &r) { return r.ID_DZIECI; }, this);
+    setList(m_rows);
 
-    // The group box lists whatever statement was loaded into the shared group
-    // query last (the card and the chooser load their own); it keeps its key.
-    connect(DB->Qgrupa, &Query::opened, this, [this] { showGroupKey(); });
-    connect(DB->Qgrupa, &Query::closed, this, [this] { showGroupKey(); });
     connect(EdGrupa, qOverload<int>(&QComboBox::activated), this, [this](int i) { EdGrupaCloseUp(i); });
     connect(RodzajGrupy, &GroupTypeBoxes::clicked, this, [this] { CheckTypeClick(); });
     connect(CheckArch, &QCheckBox::clicked, this, [this] { CheckArchClick(); });
@@ -71,76 +64,47 @@ TDzieci::TDzieci(QWidget *parent) : TListWindow(parent)
     connect(WszyscyBut, &QPushButton::clicked, this, [this] { WszyscyButClick(); });
     connect(DrukujBut, &QPushButton::clicked, this, [this] { DrukujButClick(); });
     connect(SMDBGrid1, &DbGrid::rowActivated, this, [this] { PoprawButClick(); });
-    Main->searchSuppressed = 0;
-}
-
-TDzieci::~TDzieci()
-{
-    if (Dzieci == this)
-        Dzieci = nullptr;
-    // The shared queries the list used are left closed and without statements.
-    if (DB) {
-        for (Query *q : {DB->Qdzieci, DB->Qgrupa, DB->Query1})
-            q->setSql(QString());
-    }
 }
 
 void TDzieci::refreshChildRegister()
 {
     ChildRegisterFilter filter;
-    filter.arch = Main->archiveView;
+    filter.arch = archiveView() ? 1 : 0;
     filter.groupType = RodzajGrupy->type();
     filter.groupId = m_groupKey;
     if (search().hasText())
         filter.searchColumn = search().column();
     filter.pattern = search().pattern();
-    PersonsData::openChildRegister(*DB->Qdzieci, filter);
+    m_rows->setRows(DB->data().persons().childRegister(filter));
 }
 
-void TDzieci::openGroups(bool ofTickedType)
+void TDzieci::fillGroups(bool ofTickedType)
 {
-    GroupsData::openGroupNames(*DB->Qgrupa, ofTickedType ? Main->archiveView : 0,
-                               ofTickedType ? RodzajGrupy->type() : 0);
+    const QList<GroupRow> groups = DB->data().groups().groupsByName(
+        ofTickedType && archiveView() ? 1 : 0, ofTickedType ? RodzajGrupy->type() : GroupType::All);
+    EdGrupa->clear();
+    for (const GroupRow &g : groups)
+        EdGrupa->addItem(g.NAZWA.trimmed(), g.ID_GRUPA);
 }
 
 void TDzieci::setGroupKey(int key)
 {
     m_groupKey = key;
-    showGroupKey();
-}
-
-void TDzieci::showGroupKey()
-{
-    Query *q = DB->Qgrupa;
-    int index = -1;
-    if (m_groupKey > 0 && q->isOpen() && q->fieldIndex(QStringLiteral("ID_GRUPA")) >= 0) {
-        const int keyColumn = q->fieldIndex(QStringLiteral("ID_GRUPA"));
-        for (int r = 0; r < q->recordCount(); ++r)
-            if (q->value(r, keyColumn).toInt() == m_groupKey) {
-                index = r;
-                break;
-            }
-    }
-    const int nameColumn = q->fieldIndex(QStringLiteral("NAZWA"));
-    if (nameColumn >= 0)
-        EdGrupa->setModelColumn(nameColumn);
-    EdGrupa->setCurrentIndex(index);
+    EdGrupa->setCurrentIndex(key > 0 ? EdGrupa->findData(static_cast<qint64>(key)) : -1);
 }
 
 void TDzieci::FormShow()
 {
     Main->dialogOpen = 1;
-    Main->currentId = 0;
     CheckArch->setChecked(false);
     RodzajGrupy->tickDefault();
-    Main->archiveView = 0;
     search().chooseColumn(QStringLiteral("Nazwisko"));
     search().clearQuietly();
-    Main->searchSuppressed = 0;
+    search().setSuppressed(false);
     showArchiveView(false);
     ZmGrBut->setEnabled(true);
     // Active groups of both types, whichever type box is ticked.
-    openGroups(false);
+    fillGroups(false);
     setGroupKey(0);
     refreshChildRegister();
 }
@@ -150,7 +114,7 @@ void TDzieci::CheckTypeClick()
     search().chooseColumn(QStringLiteral("Nazwisko"));
     search().clearQuietly();
     guardDb([this] {
-        openGroups(true);
+        fillGroups(true);
         setGroupKey(0);
         refreshChildRegister();
     });
@@ -158,11 +122,7 @@ void TDzieci::CheckTypeClick()
 
 void TDzieci::EdGrupaCloseUp(int index)
 {
-    Query *q = DB->Qgrupa;
-    const int keyColumn = q->fieldIndex(QStringLiteral("ID_GRUPA"));
-    if (index < 0 || keyColumn < 0 || index >= q->recordCount())
-        return;
-    const int key = q->value(index, keyColumn).toInt();
+    const int key = index < 0 ? 0 : EdGrupa->itemData(index).toInt();
     if (key == 0)
         return;
     m_groupKey = key;
@@ -173,10 +133,9 @@ void TDzieci::EdGrupaCloseUp(int index)
 void TDzieci::archiveViewSetUp()
 {
     search().clearQuietly();
-    Main->archiveView = 1;
     showArchiveView(true);
     ZmGrBut->setEnabled(false);
-    Main->searchSuppressed = 0;
+    search().setSuppressed(false);
 }
 
 void TDzieci::CheckArchClick()
@@ -184,10 +143,9 @@ void TDzieci::CheckArchClick()
     if (CheckArch->isChecked()) {
         archiveViewSetUp();
     } else {
-        Main->archiveView = 0;
         search().chooseColumn(QStringLiteral("Nazwisko"));
         search().clearQuietly();
-        Main->searchSuppressed = 0;
+        search().setSuppressed(false);
         showArchiveView(false);
         ZmGrBut->setEnabled(true);
     }
@@ -197,7 +155,7 @@ void TDzieci::CheckArchClick()
 
 void TDzieci::WszyscyButClick()
 {
-    Main->searchSuppressed = 1;
+    search().setSuppressed(true);
     setGroupKey(0);
     guardDb([this] {
         if (CheckArch->isChecked()) {
@@ -207,7 +165,7 @@ void TDzieci::WszyscyButClick()
             FormShow();
         }
     });
-    Main->searchSuppressed = 0;
+    search().setSuppressed(false);
 }
 
 bool TDzieci::cardAlreadyOpen()
@@ -224,21 +182,19 @@ void TDzieci::NowyButClick()
 {
     if (cardAlreadyOpen())
         return;
-    Main->currentId = 0;
-    Main->editMode = EditMode::New;
-    openCard();
+    openCard({EditMode::New, 0, archiveView()});
 }
 
-void TDzieci::openCard()
+void TDzieci::openCard(const CardInput &input)
 {
-    AddDzieci = new TAddDzieci(this, Main->editMode, Main->currentId);
+    AddDzieci = new TAddDzieci(input, RodzajGrupy->type());
+    connect(AddDzieci, &TAddDzieci::closed, this, &TDzieci::returnFromCard);
     Main->showAsMdiChild(AddDzieci);
 }
 
 bool TDzieci::takeSelectedRow()
 {
-    Main->currentId = currentKey();
-    return requireRow(Main->currentId);
+    return requireRow(currentKey());
 }
 
 void TDzieci::PoprawButClick()
@@ -247,9 +203,9 @@ void TDzieci::PoprawButClick()
         return;
     if (!takeSelectedRow())
         return;
-    Main->editMode = EditMode::Existing;
+    const int key = currentKey();
     bool hasMonths = false;
-    if (!guardDb([&] { hasMonths = childHasMonths(Main->currentId); }))
+    if (!guardDb([&] { hasMonths = childHasMonths(key); }))
         return;
     if (hasMonths)
         showMessage(QStringLiteral(
@@ -258,36 +214,40 @@ void TDzieci::PoprawButClick()
                         "w Naliczaniu płatności za odpowiedni miesiąc."),
                     QStringLiteral("Informacja"));
     rememberRow();
-    openCard();
+    openCard({EditMode::Existing, key, archiveView()});
+}
+
+bool TDzieci::moveChild(const ChildRegisterRow &shown, const GroupListRow &group)
+{
+    return commitUnit([&] { DB->data().persons().moveToGroupAsShown(shown, group.ID_GRUPA); });
 }
 
 void TDzieci::ZmGrButClick()
 {
     if (!takeSelectedRow())
         return;
-    Main->groupPickMode = GroupPickMode::MoveChild;
+    // The child moves only from where the list showed it.
+    const ChildRegisterRow shown = *m_rows->currentRow();
     rememberRow();
-    showModal(groupChooser());
-    guardDb([this] { reopenList(); });
+    TGrupa chooser(
+        GroupPickMode::MoveChild, [&](const GroupListRow &group) { return moveChild(shown, group); }, this);
+    showModal(&chooser);
+    guardDb([this] { refreshChildRegister(); });
     returnToRememberedRow();
 }
 
 void TDzieci::setFlag(const std::function<void(PersonsData &, qint64)> &write)
 {
-    commitUnit([&] {
-        write(DB->data().persons(), Main->currentId);
-    });
-    guardDb([this] {
-        reopenList();
-        if (!DB->Qgrupa->sql().isEmpty())
-            DB->Qgrupa->open();
-    });
+    const qint64 key = currentKey();
+    commitUnit([&] { write(DB->data().persons(), key); });
+    guardDb([this] { refreshChildRegister(); });
 }
 
 void TDzieci::ArchButClick()
 {
     if (!takeSelectedRow())
         return;
+    const int key = currentKey();
     const bool archiving = !CheckArch->isChecked();
     const bool yes = askYesNo(archiving ? QStringLiteral("Czy na pewno chcesz przenieść wybraną pozycję do archiwum")
                                         : QStringLiteral("Czy na pewno chcesz przywrócić wybraną pozycję z archiwum"),
@@ -297,7 +257,7 @@ void TDzieci::ArchButClick()
         QString group, teacher;
         bool groupArchived = false;
         if (!guardDb([&] {
-                const std::optional<GroupRow> archived = DB->data().groups().archivedGroupOf(Main->currentId);
+                const std::optional<GroupRow> archived = DB->data().groups().archivedGroupOf(key);
                 groupArchived = archived.has_value();
                 if (groupArchived) {
                     group = archived->NAZWA.trimmed();
@@ -332,17 +292,15 @@ void TDzieci::DrukujButClick()
 {
     if (m_preview)
         m_preview->close();
-    m_preview = showChildRegister(*DB->Qdzieci, window());
+    m_preview = showChildRegister(m_rows->rows(), window());
 }
 
-void TDzieci::returnFromCard(int rowKey)
+void TDzieci::returnFromCard(qint64 savedKey)
 {
-    guardDb([&] {
-        reopenList();
-        if (!DB->Qgrupa->sql().isEmpty())
-            DB->Qgrupa->open();
-    });
+    guardDb([this] { refreshChildRegister(); });
     returnToRememberedRow();
-    if (rowKey > 0 && listQuery()->isOpen())
-        listQuery()->locate(QStringLiteral("ID_DZIECI"), rowKey);
+    if (savedKey > 0)
+        m_rows->locateKey(savedKey);
+    if (QWidget *frame = parentWidget())
+        frame->showMaximized();
 }

@@ -1,15 +1,18 @@
 #pragma once
+#include "data/groupsdata.h"
 #include "data/personsdata.h"
-
-#include <functional>
+#include "ui/cardinput.h"
 #include "ui/listwindow.h"
+#include "ui/reportpreview.h"
 
 #include <QPointer>
+#include <functional>
 
 class GroupTypeBoxes;
 class QComboBox;
 class QPushButton;
-#include "ui/reportpreview.h"
+template <class Row>
+class RowList;
 
 // The children list: the persons of groups of type 1 and 2, filtered by group
 // type, group and the start of the first name or surname, active or archived.
@@ -21,7 +24,6 @@ class TDzieci : public TListWindow
     Q_OBJECT
 public:
     explicit TDzieci(QWidget *parent = nullptr);
-    ~TDzieci() override;
 
     QComboBox *EdGrupa;
     GroupTypeBoxes *RodzajGrupy;
@@ -46,36 +48,39 @@ public:
     void UsunButClick();
     void DrukujButClick();
 
-    // Rebuilds and opens the list statement from the window's filters.
+    // Reads the list again from the window's filters.
     void refreshChildRegister();
     // The key of the group chosen in the group box, 0 for none.
     int groupKey() const { return m_groupKey; }
+    // The listed children, the selected one (null on an empty list).
+    const RowList<ChildRegisterRow> &rows() const { return *m_rows; }
     // The printout last shown, while its preview is open.
     ReportPreview *preview() const { return m_preview; }
 
-    // The card's way back: reopens the list and the group box and goes to
-    // `rowKey` when given, else to the remembered row.
-    void returnFromCard(int rowKey = 0);
+    // The card's way back: reads the list again and goes to `savedKey` when
+    // given, else to the remembered row.
+    void returnFromCard(qint64 savedKey);
 
 protected:
     void FormShow() override;
     void refreshList() override { refreshChildRegister(); }
 
 private:
-    void openGroups(bool ofTickedType);
+    void fillGroups(bool ofTickedType);
     void setGroupKey(int key);
-    void showGroupKey();
     void archiveViewSetUp();
-    // Writes one of the list commands as a unit, then reopens the list.
+    // Writes one of the list commands as a unit, then reads the list again.
     void setFlag(const std::function<void(PersonsData &, qint64)> &write);
-    // TMain.currentId = the selected child; "Musisz wybrać pozycję." when none.
+    // The selected child; "Musisz wybrać pozycję." when none.
     bool takeSelectedRow();
-    void openCard();
+    void openCard(const CardInput &input);
     // Brings an open card forward and gives true, so that no second one opens.
     bool cardAlreadyOpen();
+    // Moves the child the list shows into the picked group; false when
+    // another workstation changed the child meanwhile.
+    bool moveChild(const ChildRegisterRow &shown, const GroupListRow &group);
 
+    RowList<ChildRegisterRow> *m_rows;
     int m_groupKey = 0;
     QPointer<ReportPreview> m_preview;
 };
-
-extern TDzieci *Dzieci;

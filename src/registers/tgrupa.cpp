@@ -1,12 +1,11 @@
 #include "tgrupa.h"
 #include "core/messages.h"
-#include "db/query.h"
-#include "db/querymodel.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
 #include "ui/grouptypeboxes.h"
+#include "ui/listmodel.h"
 #include "ui/listsearch.h"
 #include "ui/tmainbase.h"
 #include "ui/windowfinish.h"
@@ -17,23 +16,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
-GroupChooserTarget *groupChooserTarget = nullptr;
-TGrupa *Grupa = nullptr;
-
-namespace {
-
-// Every type, or only the chosen one when a type is chosen.
-std::optional<int> chosenType()
+ListColumns<GroupListRow> groupListColumns(int name, int description, int type, int teacher)
 {
-    return Main->groupType != 0 ? std::optional<int>(Main->groupType) : std::nullopt;
+    return {PV_LIST_FIELD(GroupListRow, NAZWA).grid(QStringLiteral("NAZWA"), name),
+            PV_LIST_FIELD(GroupListRow, OPIS).grid(QStringLiteral("OPIS"), description),
+            PV_LIST_FIELD(GroupListRow, TYPG).grid(QStringLiteral("RODZAJ"), type),
+            PV_LIST_FIELD(GroupListRow, OPIEKUN).grid(QStringLiteral("OPIEKUN"), teacher)};
 }
 
-} // namespace
-
-TGrupa::TGrupa(QWidget *parent) : FormDialog(parent)
+TGrupa::TGrupa(GroupPickMode mode, Take take, QWidget *parent)
+    : FormDialog(parent),
+      m_mode(mode),
+      m_take(std::move(take))
 {
     setObjectName(QStringLiteral("Grupa"));
     setWindowTitle(QStringLiteral("Grupa"));
@@ -65,10 +61,9 @@ TGrupa::TGrupa(QWidget *parent) : FormDialog(parent)
     m_search = new ListSearch(EdWg, EdSzukaj, [this] { guardDb([this] { EdSzukajSearch(); }); }, this);
     m_search->setColumns({{QStringLiteral("Nazwa"), QStringLiteral("G.NAZWA")},
                           {QStringLiteral("Opis"), QStringLiteral("G.OPIS")}});
-    SMDBGrid1->setSource(QStringLiteral("Qgrupa_s"), {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 200},
-                                        {QStringLiteral("OPIS"), QStringLiteral("OPIS"), 180},
-                                        {QStringLiteral("TYPG"), QStringLiteral("RODZAJ"), 100},
-                                        {QStringLiteral("OPIEKUN"), QStringLiteral("OPIEKUN"), 200}});
+    m_rows = new RowList<GroupListRow>(
+        groupListColumns(200, 180, 100, 200), [](const GroupListRow &r) { return r.ID_GRUPA; }, this);
+    SMDBGrid1->setList(m_rows);
 
     connect(RodzajGrupy, &GroupTypeBoxes::clicked, this, [this] { CheckTypeClick(); });
     connect(WybierzBut, &QPushButton::clicked, this, [this] { WybierzButClick(); });
@@ -77,14 +72,9 @@ TGrupa::TGrupa(QWidget *parent) : FormDialog(parent)
     connect(SMDBGrid1, &DbGrid::rowActivated, this, [this] { WybierzButClick(); });
 }
 
-void TGrupa::showEvent(QShowEvent *event)
+void TGrupa::readGroups(const GroupListFilter &filter)
 {
-    // Closing without a pick gives back what the caller had.
-    if (!event->spontaneous()) {
-        m_chosenGroupIdAtOpening = Main->chosenGroupId;
-        m_groupTypeAtOpening = Main->groupType;
-    }
-    FormDialog::showEvent(event);
+    m_rows->setRows(DB->data().groups().groupList(filter, Main->groupTypeCaption(2)));
 }
 
 void TGrupa::FormShow()
@@ -92,42 +82,39 @@ void TGrupa::FormShow()
     m_search->chooseColumn(QString());
     m_search->clearQuietly();
     RodzajGrupy->tickDefault();
-    Main->searchSuppressed = 0;
-    WybierzBut->setText(Main->groupPickMode == GroupPickMode::MoveChild ? QStringLiteral("Zapisz") : QStringLiteral("Wybierz"));
+    m_search->setSuppressed(false);
+    WybierzBut->setText(m_mode == GroupPickMode::MoveChild ? QStringLiteral("Zapisz") : QStringLiteral("Wybierz"));
     GroupListFilter filter;
-    filter.groupType = Main->groupType;
-    GroupsData::openGroupList(*DB->Qgrupa, filter, Main->groupTypeCaption(2));
-}
-
-void TGrupa::openTypeList()
-{
-    GroupListFilter filter;
-    filter.groupType = chosenType();
-    GroupsData::openGroupList(*DB->Qgrupa, filter, Main->groupTypeCaption(2));
+    filter.groupType = RodzajGrupy->type();
+    readGroups(filter);
 }
 
 void TGrupa::CheckTypeClick()
 {
     m_search->chooseColumn(QString());
     m_search->clearQuietly();
-    guardDb([this] { openTypeList(); });
+    guardDb([this] {
+        GroupListFilter filter;
+        filter.groupType = RodzajGrupy->type();
+        readGroups(filter);
+    });
 }
 
 void TGrupa::EdSzukajSearch()
 {
     // Unlike the groups list, the text condition stands also for an empty text.
     GroupListFilter filter;
-    filter.groupType = chosenType();
+    filter.groupType = RodzajGrupy->type();
     filter.searchColumn = m_search->column();
     filter.pattern = m_search->pattern();
-    GroupsData::openGroupList(*DB->Qgrupa, filter, Main->groupTypeCaption(2));
+    readGroups(filter);
 }
 
 void TGrupa::WszyscyButClick()
 {
-    Main->searchSuppressed = 1;
+    m_search->setSuppressed(true);
     guardDb([this] { FormShow(); });
-    Main->searchSuppressed = 0;
+    m_search->setSuppressed(false);
 }
 
 void TGrupa::WybierzButClick()
@@ -137,88 +124,13 @@ void TGrupa::WybierzButClick()
 
 void TGrupa::pick()
 {
-    Query *q = DB->Qgrupa;
-    const bool onRow = q->isOpen() && !q->eof();
-    const int id = onRow ? static_cast<int>(q->asInt(QStringLiteral("ID_GRUPA"))) : 0;
-    if (id <= 0) {
+    const GroupListRow *row = m_rows->currentRow();
+    if (!row || row->ID_GRUPA <= 0) {
         showMessage(QStringLiteral("Musisz wybrać rodzaj."), QStringLiteral("Błąd"), MsgIcon::Warning);
         return;
     }
-    const int type = static_cast<int>(q->asInt(QStringLiteral("ID_TYPG")));
-    const QString name = q->asString(QStringLiteral("NAZWA")).trimmed();
-    const QString description = q->asString(QStringLiteral("OPIS")).trimmed();
-    const QString typeName = q->asString(QStringLiteral("TYPG")).trimmed();
-    const QString teacher = q->asString(QStringLiteral("OPIEKUN")).trimmed();
-
-    bool typeChanged = false;
-    if (Main->groupPickMode == GroupPickMode::ForChildCard && groupChooserTarget) {
-        const QString shownType = groupChooserTarget->groupTypeName();
-        if (!shownType.isEmpty() && shownType != typeName) {
-            if (DB->data().months().hasMonthPlans(Main->currentId)) {
-                showMessage(QStringLiteral("Nie można zmienić rodzaju grupy dla tego dziecka, ponieważ zostały "
-                                           "już mu przypisane miesiące."),
-                            QStringLiteral("Błąd"), MsgIcon::Warning);
-                return;
-            }
-            showMessage(QStringLiteral("Uwaga został zmieniony rodzaju grupy, jeżeli były przypisane Opłaty "
-                                       "dodatkowe do tego dziecka, zostaną usunięte, należy przypisać je ponownie."),
-                        QStringLiteral("Informacja"), MsgIcon::None);
-            typeChanged = true;
-        }
-    }
-
-    if (Main->groupPickMode == GroupPickMode::ForChildCard) {
-        if (typeChanged) {
-            // The child's activities belong to the old type's catalogue.
-            if (!commitUnit([] { DB->data().activities().clearWorkingList(); }))
-                return;
-            Main->activityCount = 0;
-            ActivitiesData::openWorkingList(*DB->Qdodtemp);
-            DB->Qgrupa->open();
-        }
-        Main->chosenGroupId = id;
-        Main->groupType = type;
-        if (groupChooserTarget) {
-            groupChooserTarget->setGroup(name, description, typeName, teacher);
-            groupChooserTarget->enableFeesPage();
-        }
-    } else {
-        Main->chosenGroupId = id;
-        Main->groupType = type;
-        if (Main->groupPickMode == GroupPickMode::MoveChild) {
-            // The child moves only from where the children list showed it.
-            Query *children = DB->Qdzieci;
-            const bool shown = children->isOpen() && !children->eof()
-                && children->fieldIndex(QStringLiteral("ID_DZIECI")) >= 0
-                && children->fieldIndex(QStringLiteral("ID_GRUPA")) >= 0
-                && children->fieldIndex(QStringLiteral("ARCH")) >= 0 && children->fieldIndex(QStringLiteral("US")) >= 0
-                && children->asInt(QStringLiteral("ID_DZIECI")) == Main->currentId;
-            const QVariant fromGroup = shown ? children->value(QStringLiteral("ID_GRUPA")) : QVariant();
-            const QVariant arch = shown ? children->value(QStringLiteral("ARCH")) : QVariant();
-            const QVariant us = shown ? children->value(QStringLiteral("US")) : QVariant();
-            const bool moved = commitUnit([&] {
-                if (shown)
-                    DB->data().persons().moveToGroupAsShown(Main->currentId, Main->chosenGroupId, fromGroup, arch, us);
-                else
-                    DB->data().persons().moveToGroup(Main->currentId, Main->chosenGroupId);
-            });
-            if (!DB->Qdzieci->sql().isEmpty())
-                DB->Qdzieci->open();
-            DB->Qgrupa->open();
-            if (!moved) {
-                Main->chosenGroupId = m_chosenGroupIdAtOpening;
-                Main->groupType = m_groupTypeAtOpening;
-                return;
-            }
-        }
-    }
-    accept();
+    // The group goes to its taker as the list showed it.
+    const GroupListRow picked = *row;
+    if (m_take && m_take(picked))
+        accept();
 }
-
-void TGrupa::ZamknijButClick()
-{
-    Main->chosenGroupId = m_chosenGroupIdAtOpening;
-    Main->groupType = m_groupTypeAtOpening;
-    FormDialog::ZamknijButClick();
-}
-

@@ -1,5 +1,9 @@
 #pragma once
+#include "data/groupsdata.h"
 #include "ui/formdialog.h"
+#include "ui/listcolumns.h"
+
+#include <functional>
 
 class DbGrid;
 class GroupTypeBoxes;
@@ -8,33 +12,28 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+template <class Row>
+class RowList;
 
-// What the group chooser needs of the child card it picks a group for: the card
-// registers itself in `groupChooserTarget` while it is open.
-class GroupChooserTarget
-{
-public:
-    virtual ~GroupChooserTarget() = default;
-    // The type name the card shows for the child's group (`EdTypG`), empty when none yet.
-    virtual QString groupTypeName() const = 0;
-    // Fills `EdNazwaG`, `EdOpisG`, `EdTypG`, `EdOpiekunG` in this order; the card
-    // reacts to the change of the group name as to the user's.
-    virtual void setGroup(const QString &name, const QString &description, const QString &typeName,
-                          const QString &teacher) = 0;
-    // Enables the card's page "Opłaty".
-    virtual void enableFeesPage() = 0;
-};
+// The columns of the group lists, with their grid widths.
+ListColumns<GroupListRow> groupListColumns(int name, int description, int type, int teacher);
 
-extern GroupChooserTarget *groupChooserTarget;
+// What the group chooser is opened for: to hand the picked group to the child
+// card ("Wybierz"), or to move the child selected in the children list into it
+// ("Zapisz").
+enum class GroupPickMode { ForChildCard = 2, MoveChild = 3 };
 
-// The group chooser: lists the active groups and hands the picked one to the
-// child card (TMain.groupPickMode 2) or moves the child selected in the children
-// list into it (mode 3). Closing it without a pick changes nothing.
+// The group chooser: lists the active groups, filtered by type and searched by
+// a chosen column, and gives the picked one to whoever opened it. Closing it
+// without a pick changes nothing.
 class TGrupa : public FormDialog
 {
     Q_OBJECT
 public:
-    explicit TGrupa(QWidget *parent = nullptr);
+    // Takes the picked group; false keeps the chooser open for another choice.
+    using Take = std::function<bool(const GroupListRow &)>;
+
+    TGrupa(GroupPickMode mode, Take take, QWidget *parent = nullptr);
 
     QComboBox *EdWg;
     QLineEdit *EdSzukaj;
@@ -46,22 +45,20 @@ public:
     QPushButton *WszyscyBut;
     QPushButton *ZamknijBut;
 
+    GroupPickMode mode() const { return m_mode; }
+
     void FormShow() override;
     void CheckTypeClick();
     void EdSzukajSearch();
     void WszyscyButClick();
     void WybierzButClick();
-    void ZamknijButClick() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void openTypeList();
+    void readGroups(const GroupListFilter &filter);
     void pick();
-    ListSearch *m_search;
-    qint32 m_chosenGroupIdAtOpening = 0;
-    qint32 m_groupTypeAtOpening = 0;
-};
 
-extern TGrupa *Grupa;
+    const GroupPickMode m_mode;
+    const Take m_take;
+    ListSearch *m_search;
+    RowList<GroupListRow> *m_rows;
+};

@@ -7,6 +7,7 @@
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/grouptypeboxes.h"
+#include "ui/listmodel.h"
 #include "ui/modal.h"
 #include "ui/tmainbase.h"
 
@@ -14,8 +15,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-
-TGrupy *Grupy = nullptr;
 
 TGrupy::TGrupy(QWidget *parent) : TListWindow(parent)
 {
@@ -36,11 +35,9 @@ TGrupy::TGrupy(QWidget *parent) : TListWindow(parent)
     search().setColumns({{QStringLiteral("Nazwa"), QStringLiteral("G.NAZWA")},
                          {QStringLiteral("Opis"), QStringLiteral("G.OPIS")},
                          {QStringLiteral("Opiekun"), QStringLiteral("G.OPIEKUN")}});
-    setListQuery(DB->Qgrupa, DB->Qgrupa_s, QStringLiteral("ID_GRUPA"),
-                 {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 220},
-                  {QStringLiteral("OPIS"), QStringLiteral("OPIS"), 220},
-                  {QStringLiteral("TYPG"), QStringLiteral("RODZAJ"), 120},
-                  {QStringLiteral("OPIEKUN"), QStringLiteral("OPIEKUN"), 250}});
+    m_rows = new RowList<GroupListRow>(
+        groupListColumns(220, 220, 120, 250), [](const GroupListRow &r) { return r.ID_GRUPA; }, this);
+    setList(m_rows);
 
     connect(RodzajGrupy, &GroupTypeBoxes::clicked, this, [this] { CheckTypeClick(); });
     connect(CheckArch, &QCheckBox::clicked, this, [this] { CheckArchClick(); });
@@ -50,26 +47,17 @@ TGrupy::TGrupy(QWidget *parent) : TListWindow(parent)
     connect(UsunBut, &QPushButton::clicked, this, [this] { UsunButClick(); });
     connect(WszyscyBut, &QPushButton::clicked, this, [this] { WszyscyButClick(); });
     connect(SMDBGrid1, &DbGrid::rowActivated, this, [this] { PoprawButClick(); });
-
-    Main->searchSuppressed = 0;
-}
-
-TGrupy::~TGrupy()
-{
-    if (Grupy == this)
-        Grupy = nullptr;
 }
 
 void TGrupy::refreshGroupList()
 {
     GroupListFilter filter;
-    filter.arch = Main->archiveView;
-    if (Main->groupType != 0)
-        filter.groupType = Main->groupType;
+    filter.arch = archiveView() ? 1 : 0;
+    filter.groupType = RodzajGrupy->type();
     if (search().hasText())
         filter.searchColumn = search().column();
     filter.pattern = search().pattern();
-    GroupsData::openGroupList(*DB->Qgrupa, filter, Main->groupTypeCaption(2));
+    m_rows->setRows(DB->data().groups().groupList(filter, Main->groupTypeCaption(2)));
 }
 
 void TGrupy::FormShow()
@@ -77,7 +65,6 @@ void TGrupy::FormShow()
     Main->dialogOpen = 1;
     CheckArch->setChecked(false);
     RodzajGrupy->tickDefault();
-    Main->archiveView = 0;
     search().chooseColumn(QString());
     search().clearQuietly();
     showArchiveView(false);
@@ -94,7 +81,6 @@ void TGrupy::CheckTypeClick()
 void TGrupy::archiveViewSetUp()
 {
     search().clearQuietly();
-    Main->archiveView = 1;
     showArchiveView(true);
 }
 
@@ -103,7 +89,6 @@ void TGrupy::CheckArchClick()
     if (CheckArch->isChecked()) {
         archiveViewSetUp();
     } else {
-        Main->archiveView = 0;
         search().chooseColumn(QString());
         search().clearQuietly();
         showArchiveView(false);
@@ -113,7 +98,7 @@ void TGrupy::CheckArchClick()
 
 void TGrupy::WszyscyButClick()
 {
-    Main->searchSuppressed = 1;
+    search().setSuppressed(true);
     guardDb([this] {
         if (CheckArch->isChecked()) {
             archiveViewSetUp();
@@ -122,28 +107,31 @@ void TGrupy::WszyscyButClick()
             FormShow();
         }
     });
-    Main->searchSuppressed = 0;
+    search().setSuppressed(false);
+}
+
+bool TGrupy::showCard(EditMode mode, const GroupRow &group)
+{
+    TAddGrupy card(mode, group, archiveView(), this);
+    if (showModal(&card) != QDialog::Accepted)
+        return false;
+    guardDb([this] { refreshGroupList(); });
+    return true;
 }
 
 void TGrupy::NowaButClick()
 {
-    Main->currentId = 0;
-    Main->editMode = EditMode::New;
-    showModal(AddGrupy);
+    showCard(EditMode::New, GroupRow{});
 }
 
 void TGrupy::PoprawButClick()
 {
-    Main->currentId = currentKey();
-    if (!requireRow(Main->currentId))
+    if (!requireRow(currentKey()))
         return;
-    Main->editMode = EditMode::Existing;
     rememberRow();
-    showModal(AddGrupy);
+    showCard(EditMode::Existing, *m_rows->currentRow());
     returnToRememberedRow();
 }
-
-GroupRow TGrupy::shownGroup() const { return groupRowMap().read(*DB->Qgrupa); }
 
 // Only the group as the list showed it changes: not one that another
 // workstation edited, archived, restored or removed meanwhile.
@@ -153,15 +141,15 @@ void TGrupy::setFlag(const GroupRow &shown, const GroupRow &changed)
         if (!DB->data().groups().updateGroup(shown, changed))
             throw ConcurrentChange();
     });
-    guardDb([this] { reopenList(); });
+    guardDb([this] { refreshGroupList(); });
 }
 
 void TGrupy::ArchButClick()
 {
-    Main->currentId = currentKey();
-    if (!requireRow(Main->currentId))
+    const int key = currentKey();
+    if (!requireRow(key))
         return;
-    const GroupRow shown = shownGroup();
+    const GroupRow shown = *m_rows->currentRow();
     const bool archiving = !CheckArch->isChecked();
     const QString caption = QStringLiteral("Ostrzeżenie");
     bool yes;
@@ -170,9 +158,7 @@ void TGrupy::ArchButClick()
                        MsgIcon::None);
         // An active child keeps its group out of the archive, whatever the answer.
         bool hasChildren = false;
-        if (!guardDb([&] {
-                hasChildren = DB->data().persons().groupHasPersons(Main->currentId, false);
-            }))
+        if (!guardDb([&] { hasChildren = DB->data().persons().groupHasPersons(key, false); }))
             return;
         if (hasChildren) {
             showMessage(QStringLiteral("Nie można przenieść tej grupy do archiwum, ponieważ są powiązane dzieci "
@@ -193,15 +179,13 @@ void TGrupy::ArchButClick()
 
 void TGrupy::UsunButClick()
 {
-    Main->currentId = currentKey();
-    if (!requireRow(Main->currentId))
+    const int key = currentKey();
+    if (!requireRow(key))
         return;
-    const GroupRow shown = shownGroup();
+    const GroupRow shown = *m_rows->currentRow();
     // Archived children count: only a group whose children are all removed goes.
     bool hasChildren = false;
-    if (!guardDb([&] {
-            hasChildren = DB->data().persons().groupHasPersons(Main->currentId, true);
-        }))
+    if (!guardDb([&] { hasChildren = DB->data().persons().groupHasPersons(key, true); }))
         return;
     if (hasChildren) {
         showMessage(QStringLiteral("Nie można usunąć tej grupy, ponieważ są powiązane dzieci z tą grupą."),

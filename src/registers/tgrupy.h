@@ -1,10 +1,13 @@
 #pragma once
+#include "data/groupsdata.h"
+#include "ui/cardinput.h"
 #include "ui/listwindow.h"
 
 class GroupTypeBoxes;
-struct GroupRow;
 class QCheckBox;
 class QPushButton;
+template <class Row>
+class RowList;
 
 // The groups list: the groups of types 1 and 2 (never the employees' group),
 // filtered by type, searched by a chosen column, with the archive view; opens
@@ -15,7 +18,6 @@ class TGrupy : public TListWindow
     Q_OBJECT
 public:
     explicit TGrupy(QWidget *parent = nullptr);
-    ~TGrupy() override;
 
     GroupTypeBoxes *RodzajGrupy;
     QCheckBox *CheckPrzedsz;
@@ -42,8 +44,9 @@ protected:
 
 private:
     void archiveViewSetUp();
-    GroupRow shownGroup() const;
+    // Shows the group card; true when it saved.
+    bool showCard(EditMode mode, const GroupRow &group);
     void setFlag(const GroupRow &shown, const GroupRow &changed);
-};
 
-extern TGrupy *Grupy;
+    RowList<GroupListRow> *m_rows;
+};

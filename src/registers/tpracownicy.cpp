@@ -4,14 +4,13 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
+#include "ui/listmodel.h"
 #include "ui/tmainbase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-
-TPracownicy *Pracownicy = nullptr;
 
 TPracownicy::TPracownicy(QWidget *parent) : TListWindow(parent)
 {
@@ -26,9 +25,11 @@ TPracownicy::TPracownicy(QWidget *parent) : TListWindow(parent)
 
     search().setColumns({{QStringLiteral("Imię"), QStringLiteral("IMIE")},
                          {QStringLiteral("Nazwisko"), QStringLiteral("NAZWISKO")}});
-    setListQuery(DB->Qpracownik, DB->Qpracownik_s, QStringLiteral("ID_DZIECI"),
-                 {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 200},
-                  {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 200}});
+    m_rows = new RowList<PersonRow>(
+        {PV_LIST_FIELD(PersonRow, NAZWISKO).grid(QStringLiteral("NAZWISKO"), 200),
+         PV_LIST_FIELD(PersonRow, IMIE).grid(QStringLiteral("IMIĘ"), 200)},
+        [](const PersonRow &r) { return r.ID_DZIECI; }, this);
+    setList(m_rows);
 
     connect(CheckArch, &QCheckBox::clicked, this, [this] { CheckArchClick(); });
     connect(WszyscyBut, &QPushButton::clicked, this, [this] { WszyscyButClick(); });
@@ -39,27 +40,20 @@ TPracownicy::TPracownicy(QWidget *parent) : TListWindow(parent)
     connect(SMDBGrid1, &DbGrid::rowActivated, this, [this] { PoprawButClick(); });
 }
 
-TPracownicy::~TPracownicy()
-{
-    if (Pracownicy == this)
-        Pracownicy = nullptr;
-}
-
 void TPracownicy::refreshList()
 {
     // Without search text the condition is left out: the whole view is listed.
-    PersonsData::openEmployees(*DB->Qpracownik, Main->archiveView, search().hasText() ? search().column() : QString(),
-                               search().pattern());
+    m_rows->setRows(DB->data().persons().employees(
+        archiveView() ? 1 : 0, search().hasText() ? search().column() : QString(), search().pattern()));
 }
 
 void TPracownicy::FormShow()
 {
     Main->dialogOpen = 1;
     CheckArch->setChecked(false);
-    Main->archiveView = 0;
     search().chooseColumn(QStringLiteral("Nazwisko"));
     search().clearQuietly();
-    Main->searchSuppressed = 0;
+    search().setSuppressed(false);
     showArchiveView(false);
     refreshList();
 }
@@ -67,7 +61,6 @@ void TPracownicy::FormShow()
 void TPracownicy::archiveViewSetUp()
 {
     search().clearQuietly();
-    Main->archiveView = 1;
     showArchiveView(true);
 }
 
@@ -76,7 +69,6 @@ void TPracownicy::CheckArchClick()
     if (CheckArch->isChecked()) {
         archiveViewSetUp();
     } else {
-        Main->archiveView = 0;
         search().chooseColumn(QStringLiteral("Nazwisko"));
         search().clearQuietly();
         showArchiveView(false);
@@ -86,7 +78,7 @@ void TPracownicy::CheckArchClick()
 
 void TPracownicy::WszyscyButClick()
 {
-    Main->searchSuppressed = 1;
+    search().setSuppressed(true);
     guardDb([this] {
         if (CheckArch->isChecked()) {
             archiveViewSetUp();
@@ -95,27 +87,28 @@ void TPracownicy::WszyscyButClick()
             FormShow();
         }
     });
-    Main->searchSuppressed = 0;
+    search().setSuppressed(false);
+}
+
+void TPracownicy::openCard(const CardInput &input)
+{
+    auto *card = new TAddPracownik(input);
+    connect(card, &TAddPracownik::closed, this, &TPracownicy::returnFromCard);
+    Main->showAsMdiChild(card);
 }
 
 void TPracownicy::NowyButClick()
 {
-    Main->currentId = 0;
-    Main->editMode = EditMode::New;
-    AddPracownik = new TAddPracownik(this, Main->editMode, Main->currentId);
-    Main->showAsMdiChild(AddPracownik);
+    openCard({EditMode::New, 0, archiveView()});
 }
 
 void TPracownicy::PoprawButClick()
 {
-    Main->currentId = currentKey();
-    if (!requireRow(Main->currentId))
+    const int key = currentKey();
+    if (!requireRow(key))
         return;
-    Main->editMode = EditMode::Existing;
     bool hasMonths = false;
-    if (!guardDb([&] {
-            hasMonths = DB->data().months().hasMonthPlans(Main->currentId);
-        }))
+    if (!guardDb([&] { hasMonths = DB->data().months().hasMonthPlans(key); }))
         return;
     if (hasMonths)
         showMessage(QStringLiteral(
@@ -124,22 +117,19 @@ void TPracownicy::PoprawButClick()
                         "w Naliczaniu płatności za odpowiedni miesiąc."),
                     QStringLiteral("Informacja"));
     rememberRow();
-    AddPracownik = new TAddPracownik(this, Main->editMode, Main->currentId);
-    Main->showAsMdiChild(AddPracownik);
+    openCard({EditMode::Existing, key, archiveView()});
 }
 
 void TPracownicy::setFlag(const std::function<void(PersonsData &, qint64)> &write)
 {
-    commitUnit([&] {
-        write(DB->data().persons(), Main->currentId);
-    });
-    guardDb([this] { reopenList(); });
+    const qint64 key = currentKey();
+    commitUnit([&] { write(DB->data().persons(), key); });
+    guardDb([this] { refreshList(); });
 }
 
 void TPracownicy::ArchButClick()
 {
-    Main->currentId = currentKey();
-    if (!requireRow(Main->currentId))
+    if (!requireRow(currentKey()))
         return;
     const bool archiving = !CheckArch->isChecked();
     if (!askYesNo(archiving ? QStringLiteral("Czy na pewno chcesz przenieść wybraną pozycję do archiwum")
@@ -151,8 +141,7 @@ void TPracownicy::ArchButClick()
 
 void TPracownicy::UsunButClick()
 {
-    Main->currentId = currentKey();
-    if (!requireRow(Main->currentId))
+    if (!requireRow(currentKey()))
         return;
     if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"), QStringLiteral("Ostrzeżenie"),
                   MsgIcon::None))
@@ -163,7 +152,9 @@ void TPracownicy::UsunButClick()
 void TPracownicy::returnFromCard()
 {
     guardDb([this] {
-        reopenList();
+        refreshList();
         returnToRememberedRow();
     });
+    if (QWidget *frame = parentWidget())
+        frame->showMaximized();
 }

@@ -2,9 +2,12 @@
 #include "data/personsdata.h"
 
 #include <functional>
+#include "ui/cardinput.h"
 #include "ui/listwindow.h"
 
 class QPushButton;
+template <class Row>
+class RowList;
 
 // The employees list: persons of the employees' group (ID_GRUPA 1), active or
 // archived, searched by first name or surname; opens the employee card, archives,
@@ -14,7 +17,6 @@ class TPracownicy : public TListWindow
     Q_OBJECT
 public:
     explicit TPracownicy(QWidget *parent = nullptr);
-    ~TPracownicy() override;
 
     QPushButton *WszyscyBut;
     QPushButton *NowyBut;
@@ -29,7 +31,7 @@ public:
     void ArchButClick();
     void UsunButClick();
 
-    // The card's way back: reopens the list and goes to the remembered row.
+    // The card's way back: reads the list again and goes to the remembered row.
     void returnFromCard();
 
 protected:
@@ -38,8 +40,9 @@ protected:
 
 private:
     void archiveViewSetUp();
-    // Writes one of the list commands as a unit, then reopens the list.
+    void openCard(const CardInput &input);
+    // Writes one of the list commands as a unit, then reads the list again.
     void setFlag(const std::function<void(PersonsData &, qint64)> &write);
-};
 
-extern TPracownicy *Pracownicy;
+    RowList<PersonRow> *m_rows;
+};

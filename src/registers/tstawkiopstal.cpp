@@ -21,8 +21,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TStawkiOpStal *StawkiOpStal = nullptr;
-
 namespace {
 const QString kAmountPlaceholder = QStringLiteral("__,__");
 const QString kHourPlaceholder = QStringLiteral("__:__");
@@ -96,12 +94,6 @@ TStawkiOpStal::TStawkiOpStal(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt:
     connect(ZapiszBut, &QPushButton::clicked, this, [this] { ZapiszButClick(); });
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
     closesThrough(this, [this] { ZamknijBut->click(); });
-}
-
-TStawkiOpStal::~TStawkiOpStal()
-{
-    if (StawkiOpStal == this)
-        StawkiOpStal = nullptr;
 }
 
 void TStawkiOpStal::showEvent(QShowEvent *event)
@@ -181,7 +173,6 @@ void TStawkiOpStal::ZamknijButClick()
 
 void TStawkiOpStal::closeEvent(QCloseEvent *event)
 {
-    StawkiOpStal = nullptr;
     Main->dialogOpen = 0;
     QWidget::closeEvent(event);
 }

@@ -18,7 +18,6 @@ class TStawkiOpStal : public QWidget
     Q_OBJECT
 public:
     explicit TStawkiOpStal(QWidget *parent = nullptr);
-    ~TStawkiOpStal() override;
 
     QGroupBox *GroupPrzedszkole;
     QGroupBox *GroupZlobek;
@@ -42,5 +41,3 @@ private:
     // Each standing rate as the window loaded it; an empty one was missing.
     std::optional<HourlyRateRow> m_loaded[10];
 };
-
-extern TStawkiOpStal *StawkiOpStal;

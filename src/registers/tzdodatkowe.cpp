@@ -6,6 +6,7 @@
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
+#include "ui/listmodel.h"
 #include "ui/modal.h"
 #include "ui/tmainbase.h"
 
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-TZDodatkowe *ZDodatkowe = nullptr;
 
 TZDodatkowe::TZDodatkowe(QWidget *parent) : FormDialog(parent)
 {
@@ -39,9 +38,12 @@ TZDodatkowe::TZDodatkowe(QWidget *parent) : FormDialog(parent)
     CheckArch = new QCheckBox(QStringLiteral("Archiwum"), this);
     CheckArch->setObjectName(QStringLiteral("CheckArch"));
     SMDBGrid1 = new DbGrid(this);
-    SMDBGrid1->setSource(QStringLiteral("Qdodatkowe_s"), {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 240},
-                                            {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 100},
-                                            {QStringLiteral("ODPIS"), QStringLiteral("ODPIS"), 100}});
+    m_rows = new RowList<ActivityRow>(
+        {PV_LIST_FIELD(ActivityRow, NAZWA).grid(QStringLiteral("NAZWA"), 240),
+         PV_LIST_FIELD(ActivityRow, OPLATA).grid(QStringLiteral("OPŁATA"), 100),
+         PV_LIST_FIELD(ActivityRow, ODPIS).grid(QStringLiteral("ODPIS"), 100)},
+        [](const ActivityRow &r) { return r.ID_ZDODATKOWE; }, this);
+    SMDBGrid1->setList(m_rows);
     NoweBut = makeButton(QStringLiteral("NoweBut"), QStringLiteral("Nowe"));
     PoprawBut = makeButton(QStringLiteral("PoprawBut"), QStringLiteral("Popraw"));
     ArchBut = makeButton(QStringLiteral("ArchBut"), QStringLiteral("Archiwum"));
@@ -74,13 +76,11 @@ TZDodatkowe::TZDodatkowe(QWidget *parent) : FormDialog(parent)
     });
 }
 
-OptInt TZDodatkowe::catalogueType()
+int TZDodatkowe::showFor(GroupType type)
 {
-    return Main->groupType == code(GroupType::Kindergarten) || Main->groupType == code(GroupType::Nursery)
-        ? OptInt(Main->groupType)
-        : std::nullopt;
+    m_type = type;
+    return showModal(this);
 }
-
 
 void TZDodatkowe::FormShow()
 {
@@ -89,15 +89,15 @@ void TZDodatkowe::FormShow()
     ArchBut->setText(QStringLiteral("Archiwum"));
     // A catalogue of another type than 1 or 2 could only store activities that no
     // list ever shows: it takes no new ones.
-    NoweBut->setEnabled(catalogueType().has_value());
+    NoweBut->setEnabled(catalogueType(m_type).has_value());
     PoprawBut->setEnabled(true);
     EdMiesiac->setEnabled(true);
     EdRok->setEnabled(true);
 
     MonthsData &months = DB->data().months();
-    year = months.latestYear(Main->groupType);
-    month = months.latestMonthOfType(Main->groupType, year);
-    const QList<int> years = months.yearsOfType(Main->groupType);
+    year = months.latestYear(code(m_type));
+    month = months.latestMonthOfType(code(m_type), year);
+    const QList<int> years = months.yearsOfType(code(m_type));
     {
         const QSignalBlocker quietYear(EdRok);
         const QSignalBlocker quietMonth(EdMiesiac);
@@ -116,14 +116,14 @@ void TZDodatkowe::readCatalogueMonth()
     if (!EdRok->readYear(&year))
         return;
     month = EdMiesiac->currentIndex() + 1;
-    const std::optional<BillingMonthRow> opened = DB->data().months().findMonth(month, year, Main->groupType);
+    const std::optional<BillingMonthRow> opened = DB->data().months().findMonth(month, year, code(m_type));
     monthId = opened ? static_cast<int>(opened->ID_MIESIACP) : 0;
     refreshActivityList();
 }
 
 void TZDodatkowe::refreshActivityList()
 {
-    ActivitiesData::openCatalogue(*DB->Qdodatkowe, catalogueType(), monthId);
+    m_rows->setRows(DB->data().activities().catalogue(m_type, monthId));
 }
 
 void TZDodatkowe::CheckArchClick()
@@ -138,45 +138,42 @@ void TZDodatkowe::CheckArchClick()
     // The archive lists every month of the type: the month boxes have no say in it.
     EdMiesiac->setEnabled(false);
     EdRok->setEnabled(false);
-    guardDb([] {
-        ActivitiesData::openArchive(*DB->Qdodatkowe, catalogueType());
-    });
+    guardDb([this] { readArchive(); });
 }
 
-int TZDodatkowe::selectedId() const
+void TZDodatkowe::readArchive()
 {
-    Query *q = DB->Qdodatkowe;
-    if (!q->isOpen() || q->eof())
-        return 0;
-    return static_cast<int>(q->asInt(QStringLiteral("ID_ZDODATKOWE")));
+    m_rows->setRows(DB->data().activities().archive(m_type));
+}
+
+bool TZDodatkowe::showCard(EditMode mode, const ActivityRow &shown)
+{
+    TAddDodatkowe card(mode, shown, m_type, monthId, this);
+    return showModal(&card) == QDialog::Accepted;
 }
 
 void TZDodatkowe::NoweButClick()
 {
-    Main->currentId = 0;
-    Main->editMode = EditMode::New;
-    showModal(AddDodatkowe);
+    showCard(EditMode::New, ActivityRow{});
     guardDb([this] { refreshActivityList(); });
 }
 
 void TZDodatkowe::PoprawButClick()
 {
-    Main->currentId = selectedId();
-    if (Main->currentId < 1) {
+    const qint64 key = m_rows->currentKey();
+    if (key < 1) {
         showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"));
         return;
     }
-    Main->editMode = EditMode::Existing;
-    const int rowBookmark = Main->currentId;
-    showModal(AddDodatkowe);
-    if (DB->Qdodatkowe->isOpen())
-        DB->Qdodatkowe->locate(QStringLiteral("ID_ZDODATKOWE"), rowBookmark);
+    if (!showCard(EditMode::Existing, *m_rows->currentRow()))
+        return;
+    guardDb([this] { refreshActivityList(); });
+    m_rows->locateKey(key);
 }
 
 void TZDodatkowe::ArchButClick()
 {
-    Main->currentId = selectedId();
-    if (Main->currentId <= 0) {
+    if (m_rows->currentKey() <= 0) {
         showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"));
         return;
     }
@@ -187,12 +184,12 @@ void TZDodatkowe::ArchButClick()
         return;
     // Moved only from where the list showed it: not when another workstation
     // archived, restored or removed it meanwhile.
-    const ActivityRow shown = activityRowMap().read(*DB->Qdodatkowe);
+    const ActivityRow shown = *m_rows->currentRow();
     commitUnit([&] {
         if (!DB->data().activities().setArchived(shown, archiving))
             throw ConcurrentChange();
     });
-    guardDb([] { DB->Qdodatkowe->open(); });
+    guardDb([this] { CheckArch->isChecked() ? readArchive() : refreshActivityList(); });
 }
 
 void TZDodatkowe::ZamknijButClick()

@@ -1,5 +1,6 @@
 #pragma once
-#include "data/rowmap.h"
+#include "data/activitiesdata.h"
+#include "ui/cardinput.h"
 #include "ui/formdialog.h"
 #include "ui/yearbox.h"
 
@@ -7,17 +8,23 @@ class DbGrid;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+template <class Row>
+class RowList;
 
-// The catalogue of additional activities of one group type (TMain.groupType)
-// and billing month. A month that has not been opened yet (no MIESIACP row)
-// shows the activities stored under month id 0, which the next opening of a
-// month of the type takes over. The archive view lists the archived activities
-// of every month of the type.
+// The catalogue of additional activities of one group type and billing month,
+// told the type each time it is shown: one dialog may serve the run.
+// A month that has not been opened yet (no MIESIACP row) shows the activities
+// stored under month id 0, which the next opening of a month of the type takes
+// over. The archive view lists the archived activities of every month of the
+// type. A catalogue of another type than 1 or 2 stays empty.
 class TZDodatkowe : public FormDialog
 {
     Q_OBJECT
 public:
     explicit TZDodatkowe(QWidget *parent = nullptr);
+
+    // Shows the catalogue of the type, modal; gives the dialog's result.
+    int showFor(GroupType type);
 
     QComboBox *EdMiesiac;
     YearBox *EdRok;
@@ -41,12 +48,14 @@ public:
     void ArchButClick();
     void ZamknijButClick() override;
 
-    // The type parameter of the catalogue statements: 1 or 2, null for any other
-    // type, so that such a catalogue stays empty.
-    static OptInt catalogueType();
+    GroupType groupType() const { return m_type; }
+    const RowList<ActivityRow> &rows() const { return *m_rows; }
 
 private:
-    int selectedId() const;
-};
+    void readArchive();
+    // Shows the activity card; true when it saved.
+    bool showCard(EditMode mode, const ActivityRow &shown);
 
-extern TZDodatkowe *ZDodatkowe;
+    GroupType m_type = GroupType::All;
+    RowList<ActivityRow> *m_rows;
+};

@@ -37,6 +37,7 @@ public:
     // lose a letter. Kept as the grid is resized or its rows change.
     void fitColumnsToView();
     Query *query() const; // none on a list
+    ListModel *list() const { return m_list; } // none on a query
     // The grid's column titles, in order.
     QStringList titles() const;
     // The text shown in a cell of the named field.

@@ -23,12 +23,13 @@ void GroupTypeBoxes::tickDefault()
     const bool first = Main->defaultGroupType == 1;
     CheckPrzedsz->setChecked(first);
     CheckZlobek->setChecked(!first);
-    Main->groupType = first ? 1 : 2;
 }
 
-int GroupTypeBoxes::type() const
+GroupType GroupTypeBoxes::type() const
 {
-    return CheckPrzedsz->isChecked() ? 1 : CheckZlobek->isChecked() ? 2 : 0;
+    return CheckPrzedsz->isChecked()  ? GroupType::Kindergarten
+           : CheckZlobek->isChecked() ? GroupType::Nursery
+                                      : GroupType::All;
 }
 
 void GroupTypeBoxes::boxClicked(QCheckBox *box)
@@ -36,6 +37,5 @@ void GroupTypeBoxes::boxClicked(QCheckBox *box)
     QCheckBox *other = box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz;
     if (box->isChecked())
         other->setChecked(false);
-    Main->groupType = type();
     emit clicked();
 }

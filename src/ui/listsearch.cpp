@@ -1,6 +1,5 @@
 #include "listsearch.h"
 #include "core/messages.h"
-#include "tmainbase.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,19 +53,11 @@ QString ListSearch::pattern() const
     return m_textBox->text() + QLatin1Char('%');
 }
 
-QString ListSearch::condition(const QString &param, bool always) const
-{
-    const QString col = column();
-    if (col.isEmpty() || (!always && !hasText()))
-        return QString();
-    return QStringLiteral(" and UPPER(%1) like UPPER(:%2)").arg(col, param);
-}
-
 void ListSearch::clearQuietly()
 {
-    Main->searchSuppressed = 1;
+    m_suppressed = true;
     m_textBox->clear();
-    Main->searchSuppressed = 0;
+    m_suppressed = false;
 }
 
 void ListSearch::EdWgChange()
@@ -76,15 +67,14 @@ void ListSearch::EdWgChange()
 
 void ListSearch::EdSzukajChange()
 {
-    if (Main->searchSuppressed == 0 && column().isEmpty()) {
+    if (m_suppressed)
+        return;
+    if (column().isEmpty()) {
         showMessage(QStringLiteral("Musisz wybrać według której kolumny chcesz szukać."),
                     QStringLiteral("Błąd"), MsgIcon::Warning);
         clearQuietly();
         return;
     }
-    if (Main->searchSuppressed == 1)
-        return;
-    Main->searchSuppressed = 0;
     if (m_search)
         m_search();
 }

@@ -9,11 +9,11 @@ class QLineEdit;
 // Search by a chosen column, shared by the register lists and the group chooser.
 // The column box (`EdWg`) offers fixed captions, each for one column; none is
 // chosen until the user picks one. Every change of the search box (`EdSzukaj`)
-// runs the list's search, unless TMain.searchSuppressed is 1; text typed while
-// no column is chosen is refused with a warning and dropped. The condition is
-// UPPER(column) LIKE UPPER(:pattern), the pattern being the typed text with "%"
-// appended: a case-insensitive match at the start of the column, in which "%"
-// and "_" typed by the user act as wildcards.
+// runs the list's search, unless the search is suppressed; text typed while no
+// column is chosen is refused with a warning and dropped. The list's data
+// module matches UPPER(column) LIKE UPPER(pattern), the pattern being the typed
+// text with "%" appended: a case-insensitive match at the start of the column,
+// in which "%" and "_" typed by the user act as wildcards.
 class ListSearch : public QObject
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     struct Column
     {
         QString caption;
-        QString column; // as it stands in the list statement, e.g. "G.NAZWA"
+        QString column; // the name the list's data module takes, e.g. "G.NAZWA"
     };
 
     ListSearch(QComboBox *columnBox, QLineEdit *textBox, std::function<void()> search,
@@ -38,12 +38,12 @@ public:
     bool hasText() const;
     // The text with "%" appended, for the LIKE parameter.
     QString pattern() const;
-    // The condition " and UPPER(<column>) like UPPER(:<param>)", or empty when no
-    // column is chosen or `always` is false and the text is empty.
-    QString condition(const QString &param, bool always = false) const;
 
-    // Empties the search box with TMain.searchSuppressed raised, so no search and
-    // no warning runs; the caller reloads its list itself.
+    // While suppressed, a change of the search box runs no search.
+    bool suppressed() const { return m_suppressed; }
+    void setSuppressed(bool suppressed) { m_suppressed = suppressed; }
+    // Empties the search box with the search suppressed, so no search and no
+    // warning runs; the caller reloads its list itself.
     void clearQuietly();
 
     // Handlers bound to the two boxes.
@@ -55,4 +55,5 @@ private:
     QLineEdit *m_textBox;
     std::function<void()> m_search;
     QList<Column> m_columns;
+    bool m_suppressed = false;
 };

@@ -1,7 +1,6 @@
 #include "listwindow.h"
 #include "listmodel.h"
 #include "core/messages.h"
-#include "db/query.h"
 #include "dbguard.h"
 #include "tmainbase.h"
 #include "windowfinish.h"
@@ -81,33 +80,15 @@ void TListWindow::addSideWidget(QWidget *widget)
     m_buttons->insertWidget(m_buttons->count() - 2, widget);
 }
 
-void TListWindow::setListQuery(Query *query, QueryModel *source, const QString &keyField,
-                               const QList<DbGrid::Column> &columns)
-{
-    m_query = query;
-    m_keyField = keyField;
-    SMDBGrid1->setSource(source, columns);
-}
-
 void TListWindow::setList(ListModel *list)
 {
     m_list = list;
     SMDBGrid1->setList(list);
 }
 
-void TListWindow::reopenList()
-{
-    if (m_query && !m_query->sql().isEmpty())
-        m_query->open();
-}
-
 int TListWindow::currentKey() const
 {
-    if (m_list)
-        return static_cast<int>(m_list->currentKey());
-    if (!m_query || !m_query->isOpen() || m_query->eof() || m_query->fieldIndex(m_keyField) < 0)
-        return 0;
-    return static_cast<int>(m_query->asInt(m_keyField));
+    return m_list ? static_cast<int>(m_list->currentKey()) : 0;
 }
 
 void TListWindow::rememberRow()
@@ -120,8 +101,6 @@ void TListWindow::returnToRememberedRow()
 {
     if (m_list && m_remembered.isValid())
         m_list->locateKey(m_remembered.toLongLong());
-    if (m_remembered.isValid() && m_query && m_query->isOpen())
-        m_query->locate(m_keyField, m_remembered);
     m_remembered = QVariant();
 }
 
@@ -134,6 +113,10 @@ void TListWindow::setViewButtons(QPushButton *newButton, QPushButton *editButton
 
 void TListWindow::showArchiveView(bool archive)
 {
+    m_archiveView = archive;
+    // The journals, the charge window and the day and hour summaries still bind
+    // their group lists to the register lists' archive switch.
+    Main->archiveView = archive ? 1 : 0;
     if (m_archiveButton)
         m_archiveButton->setText(archive ? QStringLiteral("Przywróć") : QStringLiteral("Archiwum"));
     if (m_editButton)

@@ -13,8 +13,6 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class ListModel;
-class Query;
-class QueryModel;
 
 // Base of the register list windows (groups, children, employees): an MDI child
 // opened maximised, closed only through "Zamknij" (Esc presses it), with
@@ -22,19 +20,19 @@ class QueryModel;
 // - the archive box `CheckArch` "Archiwum" and the view captions: in the archive
 //   view the archive button reads "Przywróć", the edit button "Pokaż" and the
 //   new-row button is disabled;
-// - the grid `SMDBGrid1` on one shared query of the data module, or on the
-//   typed rows the window holds (listmodel.h), whose current row is the
-//   selected row;
+// - the grid `SMDBGrid1` on the typed rows the window holds (listmodel.h),
+//   read from its data module, whose current row is the selected row and
+//   whose key is the row record's own;
 // - the remembered row: a list that opens a card or a chooser for an existing
 //   row remembers the row's key and, after the list has been reloaded, returns
 //   to the row with that key (a row that is gone leaves the list where it is);
 // - the busy flag: TMain.dialogOpen is set when the window is shown and cleared
 //   by "Zamknij".
 //
-// A subclass builds its own controls with addButton / filterBar, names its list
-// query and key field (setListQuery), and implements FormShow and refreshList
-// (the window's one way to rebuild and open its list statement). Its handlers
-// run inside guardDb, so a database error is shown and ends only that handler.
+// A subclass builds its own controls with addButton / filterBar, gives the grid
+// its list (setList), and implements FormShow and refreshList (the window's one
+// way to read its rows again from its filters). Its handlers run inside
+// guardDb, so a database error is shown and ends only that handler.
 class TListWindow : public QWidget
 {
     Q_OBJECT
@@ -48,7 +46,8 @@ public:
     QPushButton *ZamknijBut;
 
     ListSearch &search() { return *m_search; }
-    Query *listQuery() const { return m_query; }
+    // The archive view is shown: the list holds the archived rows.
+    bool archiveView() const { return m_archiveView; }
 
     // The key of the selected row, 0 on an empty list.
     int currentKey() const;
@@ -64,15 +63,11 @@ public:
 protected:
     // Set-up each time the window is shown.
     virtual void FormShow() = 0;
-    // Builds the list statement from the window's filters and opens it.
+    // Reads the list's rows again from the window's filters.
     virtual void refreshList() = 0;
 
-    void setListQuery(Query *query, QueryModel *source, const QString &keyField,
-                      const QList<DbGrid::Column> &columns);
-    // The same for a list of typed rows, whose key is its records' own.
+    // The grid's list of typed rows.
     void setList(ListModel *list);
-    // Opens the list query again with its statement and parameters unchanged.
-    void reopenList();
 
     // Controls are laid out as: filter bar (search, archive box and whatever the
     // subclass adds) over the grid, the buttons in a column on the right.
@@ -86,6 +81,7 @@ protected:
 
     // The view captions of the archive box; the buttons may be null.
     void setViewButtons(QPushButton *newButton, QPushButton *editButton, QPushButton *archiveButton);
+    // Switches the view and its captions; the caller reads the list again.
     void showArchiveView(bool archive);
 
     // "Musisz wybrać pozycję." when key is 0 or less; gives whether key is usable.
@@ -101,10 +97,9 @@ private:
     ListSearch *m_search;
     QHBoxLayout *m_filterBar;
     QVBoxLayout *m_buttons;
-    Query *m_query = nullptr;
     ListModel *m_list = nullptr;
-    QString m_keyField;
     QVariant m_remembered;
+    bool m_archiveView = false;
     bool m_formShown = false;
     QPushButton *m_newButton = nullptr;
     QPushButton *m_editButton = nullptr;

@@ -1,14 +1,11 @@
 #pragma once
+#include "cardinput.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
 class QMdiArea;
 
-// What a card or dialog works on: a new record or an existing one.
-enum class EditMode : qint32 { None = 0, New = 1, Existing = 2 };
-// What the group chooser does with the group picked: hands it to the child
-// card, or moves the child selected in the children list into it.
-enum class GroupPickMode : qint32 { None = 0, ForChildCard = 2, MoveChild = 3 };
 // What the archive dialog does: an archive copy ("Kopiuj dane") or a restore
 // ("Wczytaj dane").
 enum class SaveMode : qint32 { None = 0, Copy = 1, Restore = 2 };
@@ -44,14 +41,12 @@ public:
     void holdBusyFlag(QWidget *window);
 
     QPointer<QWidget> activeChild;
-    GroupPickMode groupPickMode = GroupPickMode::None;
     qint32 chosenGroupId = 0;
     qint32 selectedActivityId = 0;
     EditMode editMode = EditMode::None;
     qint32 currentId = 0;
     JournalMode journalMode = JournalMode::None;
     qint32 archiveView = 0;
-    qint32 searchSuppressed = 0;
     qint32 startYear = 0;
     qint32 activityCount = 0;
     qint32 groupType = 0;

@@ -8,10 +8,10 @@ WindowCommands &windowCommands()
     return commands;
 }
 
-void openActivityCatalogue()
+void openActivityCatalogue(GroupType type)
 {
     if (windowCommands().openActivityCatalogue)
-        windowCommands().openActivityCatalogue();
+        windowCommands().openActivityCatalogue(type);
 }
 
 bool pickActivity()

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/modes.h"
+
 #include <functional>
 
 // How the windows of one subsystem reach those of another without including
@@ -11,16 +13,20 @@ class ChargeWindowLink
 {
 public:
     virtual ~ChargeWindowLink() = default;
+    // The group type chosen in the charge window: the catalogue offered.
+    virtual GroupType groupType() const = 0;
     // ID_MIESIACP of the month and type chosen in the charge window, 0 when that
     // month has no month row yet.
     virtual int monthId() const = 0;
+    // How many activities the person being charged has on the working list.
+    virtual int activityCount() const = 0;
     // Remembers the person being charged (before the picker opens).
     virtual void storeChildBookmark() = 0;
     // Reopens the charge window's person list on its first row.
     virtual void refreshChildList() = 0;
     // Goes back to the remembered person and forgets it.
     virtual void returnToChildBookmark() = 0;
-    // The activities amount from the working list.
+    // The activities amount from the working list, shown again.
     virtual void sumActivities() = 0;
     // The charge window's total.
     virtual void calcTotal() = 0;
@@ -33,13 +39,13 @@ extern ChargeWindowLink *chargeWindowLink;
 // it was not shown).
 struct WindowCommands
 {
-    // The activity catalogue of Main->groupType, modal.
-    std::function<void()> openActivityCatalogue;
+    // The activity catalogue of a group type, modal.
+    std::function<void(GroupType)> openActivityCatalogue;
     // "Dodaj" of the charge window's activity list: the activity picker; gives
     // whether it was shown.
     std::function<bool()> pickActivity;
 };
 
 WindowCommands &windowCommands();
-void openActivityCatalogue();
+void openActivityCatalogue(GroupType type);
 bool pickActivity();

@@ -95,6 +95,21 @@ bool otherTransactionOpen(Connection &c)
     return open > 0;
 }
 
+// Sends the signal and waits for the program to end: the milliseconds it took,
+// or -1 when it did not end (it is killed then).
+qint64 endBySignal(QProcess &run, int signal, int waitMs = 30000)
+{
+    QElapsedTimer ending;
+    ending.start();
+    if (::kill(static_cast<pid_t>(run.processId()), signal) != 0)
+        return -1;
+    if (run.waitForFinished(waitMs))
+        return ending.elapsed();
+    run.kill();
+    run.waitForFinished(5000);
+    return -1;
+}
+
 } // namespace
 
 class TestEndSignal : public QObject
@@ -103,7 +118,9 @@ class TestEndSignal : public QObject
 private slots:
     void signalEndsProgramWithWorkRolledBack_data();
     void signalEndsProgramWithWorkRolledBack();
+    void stuckEndIsCutShort_data();
     void stuckEndIsCutShort();
+    void runTakesTheEndInBetweenItsReads();
 };
 
 void TestEndSignal::signalEndsProgramWithWorkRolledBack_data()
@@ -187,16 +204,8 @@ void TestEndSignal::signalEndsProgramWithWorkRolledBack()
     if (idle)
         waitIdle(pid);
 
-    QElapsedTimer ending;
-    ending.start();
-    QCOMPARE(::kill(static_cast<pid_t>(pid), signal), 0);
-    const bool ended = run.waitForFinished(30000);
-    const qint64 took = ending.elapsed();
-    if (!ended) {
-        run.kill();
-        run.waitForFinished(5000);
-    }
-    QVERIFY2(ended, "the program did not end");
+    const qint64 took = endBySignal(run, signal);
+    QVERIFY2(took >= 0, "the program did not end");
     qInfo("%s: the program ended %lld ms after the signal", QTest::currentDataTag(), took);
     // Ended by itself, not by the signal nor by its own watchdog.
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
@@ -212,22 +221,77 @@ void TestEndSignal::signalEndsProgramWithWorkRolledBack()
 }
 
 // A program that cannot finish its end (a statement that runs on, a server that
-// does not answer) is ended all the same.
+// does not answer) is ended all the same, also when it is stuck after its
+// answer to the request has returned.
+void TestEndSignal::stuckEndIsCutShort_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("in the answer") << QStringList();
+    QTest::newRow("after the answer") << QStringList{QStringLiteral("unwind")};
+}
+
 void TestEndSignal::stuckEndIsCutShort()
 {
+    QFETCH(QStringList, arguments);
     QProcess run;
-    run.start(QStringLiteral(PV_STUCKEND), {});
+    run.start(QStringLiteral(PV_STUCKEND), arguments);
     QVERIFY(run.waitForReadyRead(10000));
     QCOMPARE(run.readLine().trimmed(), QByteArray("ready"));
-    QCOMPARE(::kill(static_cast<pid_t>(run.processId()), SIGTERM), 0);
-    const bool ended = run.waitForFinished(20000);
-    if (!ended) {
-        run.kill();
-        run.waitForFinished(5000);
-    }
-    QVERIFY2(ended, "the program did not end");
+    QVERIFY2(endBySignal(run, SIGTERM, 20000) >= 0, "the program did not end");
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), kForcedEndExitCode);
+}
+
+// The system ends the program at the start of a month's charge run whose reads
+// take longer than the watchdog allows (each statement slowed down, as on a
+// history far larger than the test's): the run takes the request in between
+// its reads, the program ends by itself in time, and nothing of the month is
+// left.
+void TestEndSignal::runTakesTheEndInBetweenItsReads()
+{
+    TempDatabase embedded;
+    {
+        Connection setup;
+        setup.setDatabaseName(embedded.path());
+        QStringList sql = {
+            QStringLiteral("UPDATE USTAW SET RODZAJ = 2 WHERE GR = 1"),
+            QStringLiteral("INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) "
+                           "VALUES (10, 'Motylki', '', 1, '', 0, 0)")};
+        for (int p = 100; p < 110; ++p)
+            sql << QStringLiteral("INSERT INTO DZIECI (ID_DZIECI, ID_GRUPA, IMIE, NAZWISKO, ARCH, US) "
+                                  "VALUES (%1, 10, 'Jan', 'Kowalski %1', 0, 0)").arg(p)
+                << QStringLiteral(
+                       "INSERT INTO DZIECIMG (ID_DZIECI, ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, ZYWIENIEDOB, S1, S2, O, P, "
+                       "K, GODZINY, PROCOPSTAL, PROCOPZYW, ZWOLWYZ, ZOBIAD, ZALL, KWSTALEJD, ZD1, ZD2, ZD3, ZD4, ZD5, "
+                       "ZD6, ZD7, ZD8, ZD9, ZD10, STAWKA1, STAWKA2, STAWKA3, STAWKA4, STAWKA5, STAWKA6, STAWKA7, "
+                       "STAWKA8, SG1, SG2, SG3, SG4, SG5) VALUES (%1, 1, '2012-09-01', '2014-06-30', 1, 1, 0, 1, 1, "
+                       "0, 8, 100, 100, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                       "0)").arg(p);
+        for (const QString &s : sql)
+            setup.executeImmediate(s);
+        setup.commit();
+        setup.detach();
+    }
+
+    QProcess run;
+    run.start(QStringLiteral(PV_MONTHRUN), {embedded.folder(), QStringLiteral("1"), QStringLiteral("2013"),
+                                            QStringLiteral("150")});
+    QVERIFY2(run.waitForStarted(10000), qPrintable(run.errorString()));
+    while (!run.canReadLine() && run.waitForReadyRead(30000)) {
+    }
+    QCOMPARE(run.readLine().trimmed(), QByteArray("start"));
+    const qint64 took = endBySignal(run, SIGTERM);
+    QVERIFY2(took >= 0, "the program did not end");
+    qInfo("the program ended %lld ms after the signal", took);
+    const QByteArray said = run.readAllStandardOutput();
+    // Ended by itself, not by its watchdog: the request was taken in before
+    // the run wrote its first charges row.
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+    QVERIFY2(said.contains("ending ") && !said.contains("reads "), said.constData());
+    for (const char *table : {"MIESIACP", "DZIECIM", "NALEZNOSC"})
+        QCOMPARE(selectNumberFrom(embedded.path(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))),
+                 0);
 }
 
 QTEST_GUILESS_MAIN(TestEndSignal)

@@ -19,7 +19,6 @@
 #include "months/tkasowanie.h"
 #include "payments/confirmation.h"
 #include "payments/taddplatnosc.h"
-#include "registers/registerdialogs.h"
 #include "registers/tadddodatkowe.h"
 #include "summaries/twybdzieci.h"
 #include "ui/dbgrid.h"
@@ -261,7 +260,6 @@ class TestEveryWindow : public QObject
     void createWindows()
     {
         main = new TMain;
-        createRegisterDialogs();
         About = new TAbout(main);
         AddPlatnosc = new TAddPlatnosc(main);
         AddOdpis = new TAddOdpis(main);
@@ -371,7 +369,6 @@ private slots:
     void cleanup()
     {
         setModalRunner({});
-        destroyRegisterDialogs();
         delete Kasowanie;
         Kasowanie = nullptr;
         delete main; // with the windows and dialogs it owns
@@ -582,7 +579,7 @@ private slots:
         QWidget *single = nullptr;
         if (command.isEmpty()) {
             if (button == QLatin1String("AddDodatkowe")) {
-                single = AddDodatkowe;
+                single = new TAddDodatkowe(EditMode::New, ActivityRow{}, GroupType::Kindergarten, 0, main);
             } else {
                 ConfirmationData data;
                 data.payeeName = QStringLiteral("Przedszkole Samorządowe nr 1 w Kowalewie Pomorskim");

@@ -180,17 +180,13 @@ QVector<Printout> printouts()
          }},
         {"register of children",
          [] {
-             ChildRegisterRow r{kLongName,
-                                kLongSurname,
-                                QStringLiteral("31.12.2026"),
-                                QStringLiteral("Kowalewo Pomorskie"),
-                                QStringLiteral("Świętokrzyska 123/45"),
-                                QStringLiteral("87-410"),
-                                QStringLiteral("Kowalewo Pomorskie"),
-                                kLongName,
-                                kLongSurname,
-                                kLongName,
-                                kLongSurname};
+             ChildRegisterRow r;
+             r.IMIE = r.IMIEOP1 = r.IMIEOP2 = kLongName;
+             r.NAZWISKO = r.NAZWISKOOP1 = r.NAZWISKOOP2 = kLongSurname;
+             r.DATAUR = QStringLiteral("31.12.2026");
+             r.MIEJSCEUR = r.MIEJSCOWOSC = QStringLiteral("Kowalewo Pomorskie");
+             r.ULICA = QStringLiteral("Świętokrzyska 123/45");
+             r.KOD = QStringLiteral("87-410");
              return buildChildRegister({r});
          }},
         {"information for parents",
@@ -219,7 +215,11 @@ QVector<Printout> printouts()
              const MassUnknownDebtorRow debtor{QStringLiteral("1234567890123456"), widest(), 12345};
              const MassLineRow line{12345, QStringLiteral("1234567890123456"), QStringLiteral("-12345,67"),
                                     QStringLiteral("Kwota nie jest poprawną liczbą")};
-             r.booked = r.badTitle = {payment};
+             MassBookedRow booked;
+             static_cast<MassPaymentRow &>(booked) = payment;
+             booked.laterMonth = QStringLiteral("12/2026");
+             r.booked = {booked};
+             r.badTitle = {payment};
              r.unknownDebtor = r.earlierUnknownDebtor = {debtor};
              r.otherRejects = r.bookedBefore = {line};
              return buildMassReport(r);

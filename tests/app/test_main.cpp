@@ -26,6 +26,7 @@
 #include <memory>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -608,6 +609,8 @@ void TestMain::endRequestRollsBackAndLetsGo()
     QVERIFY(DB->IBD.inTransaction());
     ::raise(SIGTERM);
     QTRY_VERIFY(main->ending());
+    // The watchdog, armed until the process ends, would cut the tests that follow short.
+    ::alarm(0);
     QVERIFY(!DB->IBD.isAttached());
     // Code that runs on after the end opens no new unit of work.
     QVERIFY_THROWS_EXCEPTION(DbError, DB->IBD.attach());

@@ -9,7 +9,6 @@
 #include "months/taddnowe.h"
 #include "months/tkasowanie.h"
 #include "payments/taddplatnosc.h"
-#include "registers/registerdialogs.h"
 #include "registers/tadddodatkowe.h"
 #include "registers/tadddzieci.h"
 #include "registers/taddgrupy.h"
@@ -39,15 +38,18 @@ namespace {
 // The person picker of the settlement, made per use by the program, made here for each test.
 QDialog *personPicker = nullptr;
 
-// Every dialog of the program, by its global pointer's name.
+// The registers' dialogs, made per use by the program, made here for each test.
+QMap<QString, QDialog *> registerDialogs;
+
+// Every dialog of the program, by its name.
 QDialog *dialogNamed(const QString &name)
 {
+    if (registerDialogs.contains(name))
+        return registerDialogs.value(name);
     const QMap<QString, QDialog *> all = {
-        {"AddGrupy", AddGrupy},     {"Grupa", Grupa},         {"Dodatkowe", Dodatkowe},
-        {"DanePlac", DanePlac},     {"ZDodatkowe", ZDodatkowe}, {"AddDodatkowe", AddDodatkowe},
-        {"AddPlatnosc", AddPlatnosc}, {"AddNowe", AddNowe},   {"Kasowanie", Kasowanie},
-        {"Serwer", Serwer},         {"Save", Save},           {"Ustawienia", Ustawienia},
-        {"AddOdpis", AddOdpis},     {"WybDzieci", personPicker},
+        {"AddPlatnosc", AddPlatnosc}, {"AddNowe", AddNowe},     {"Kasowanie", Kasowanie},
+        {"Serwer", Serwer},           {"Save", Save},           {"Ustawienia", Ustawienia},
+        {"AddOdpis", AddOdpis},       {"WybDzieci", personPicker},
     };
     return all.value(name);
 }
@@ -83,7 +85,14 @@ private slots:
         main = new TMain;
         main->resize(1000, 700);
         main->show();
-        createRegisterDialogs();
+        registerDialogs = {
+            {"AddGrupy", new TAddGrupy(EditMode::New, GroupRow{}, false, main)},
+            {"Grupa", new TGrupa(GroupPickMode::ForChildCard, {}, main)},
+            {"Dodatkowe", new TDodatkowe(ActivityPick{GroupType::Kindergarten}, main)},
+            {"DanePlac", new TDanePlac(main)},
+            {"ZDodatkowe", new TZDodatkowe(main)},
+            {"AddDodatkowe", new TAddDodatkowe(EditMode::New, ActivityRow{}, GroupType::Kindergarten, 0, main)},
+        };
         AddPlatnosc = new TAddPlatnosc(main);
         AddNowe = new TAddNowe(main);
         Kasowanie = new TKasowanie(main);
@@ -95,7 +104,7 @@ private slots:
     }
     void cleanup()
     {
-        destroyRegisterDialogs();
+        registerDialogs.clear(); // freed with the main window
         delete Kasowanie;
         Kasowanie = nullptr;
         delete main; // and the dialogs made with it as parent
@@ -209,13 +218,12 @@ private slots:
     {
         main->resize(2400, 1000);
         auto *list = new TDzieci;
-        Dzieci = list;
         main->showAsMdiChild(list);
         QCOMPARE(main->windowTitle(), QStringLiteral("Paroventis 2.1.039 - [Dzieci]"));
 
-        auto *card = new TAddDzieci(list, EditMode::New, 0);
-        AddDzieci = card;
-        main->showAsMdiChild(card);
+        list->NowyBut->click();
+        TAddDzieci *card = AddDzieci;
+        QVERIFY(card);
         QCOMPARE(main->windowTitle(), QStringLiteral("Paroventis 2.1.039 - [Dodawanie kartoteki dziecka]"));
         QVERIFY(card->width() > 2000);
         const int readable = card->fontMetrics().averageCharWidth() * 70;
@@ -246,7 +254,7 @@ private slots:
 
     void employeeNotesLetTabThrough()
     {
-        auto *card = new TAddPracownik(nullptr, EditMode::New, 0);
+        auto *card = new TAddPracownik(CardInput{});
         main->showAsMdiChild(card);
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main));

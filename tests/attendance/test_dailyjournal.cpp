@@ -1,6 +1,7 @@
 // The daily journal driven as the office uses it: the day strip, marks saved
 // and loaded across person and month changes, taking a person out of a month.
 #include "journalfixture.h"
+#include "otherrun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -249,6 +250,73 @@ private slots:
         QCOMPARE(count("DZIECIM", bartek, 5), QStringLiteral("1"));
         QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek"}));
         QCOMPARE(f->main->currentId, 0);
+    }
+
+    // Another workstation charges May of the kindergarten: its run has read
+    // the month's plans and written Anna's charges row. Anna's removal waits
+    // for the run; while it goes on the removal is refused with nothing
+    // written, and once the run is committed the removal takes its row too,
+    // so no charges row is left for a month without her.
+    void removalWaitsForAnotherWorkstationsRun_data()
+    {
+        QTest::addColumn<bool>("runEndsWithinTheWait");
+        QTest::newRow("the run goes on") << false;
+        QTest::newRow("the run ends within the wait") << true;
+    }
+    void removalWaitsForAnotherWorkstationsRun()
+    {
+        QFETCH(bool, runEndsWithinTheWait);
+        f->elsewhere(QStringLiteral("INSERT INTO OBECNOSC (ID_DZIECI, DZIEN, MIESIAC, ROK, NIEOBECNOSC) "
+                                    "VALUES (%1, 4, 5, 2006, 1)")
+                         .arg(anna));
+        const QString path = f->tdb->path();
+        const auto committed = [&](const char *table) {
+            return committedRows(path, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_DZIECI=%2 AND MIESIAC=5")
+                                           .arg(QLatin1String(table))
+                                           .arg(anna))
+                .value(0);
+        };
+        TDzeinnik *j = f->openDaily();
+        OtherWorkstationsRun run(path);
+        QVERIFY(run.start(1));
+        run.watch(DB->IBD);
+        ChargesRow charged;
+        charged.ID_DZIECI = anna;
+        charged.MIESIAC = 5;
+        charged.ROK = 2006;
+        charged.ODCH = 0;
+        run.data().charges().insert(charged);
+
+        QVERIFY(selectPerson(j->SMDBGrid1, QStringLiteral("Nowak")));
+        f->boxes->clear();
+        f->boxes->answer(MsgYes);
+        if (runEndsWithinTheWait) {
+            BillingWait wait(10000);
+            run.commitIn(300);
+            j->UsunDzieckoBut->click();
+            run.waitForCommit();
+        } else {
+            BillingWait wait(200);
+            j->UsunDzieckoBut->click();
+            QCOMPARE(f->boxes->lastText(),
+                     QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis "
+                                    "płatności osoby z tej grupy. Dane nie zostały zapisane; spróbuj ponownie za "
+                                    "chwilę."));
+            QCOMPARE(f->boxes->lastCaption(), QStringLiteral("Błąd"));
+            for (const char *table : {"DZIECIM", "OBECNOSC"}) {
+                QCOMPARE(committed(table), QStringLiteral("1"));
+                QCOMPARE(count(QLatin1String(table), anna, 5), QStringLiteral("1")); // nothing left in the unit
+            }
+            QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek", "Nowak Anna"}));
+            run.commit();
+            QVERIFY(selectPerson(j->SMDBGrid1, QStringLiteral("Nowak")));
+            f->boxes->answer(MsgYes);
+            j->UsunDzieckoBut->click();
+        }
+        QVERIFY(!run.writtenBeforeTheEnd());
+        for (const char *table : {"DZIECIM", "NALEZNOSC", "OBECNOSC"})
+            QCOMPARE(committed(table), QStringLiteral("0"));
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek"}));
     }
 
     void mealPanelOnlyFromThePersonsOwnRow()

@@ -5,7 +5,6 @@
 #include "app/windows.h"
 #include "charges/tnaliczanie.h"
 #include "charges/todpisp.h"
-#include "registers/registerdialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,14 +28,12 @@ private slots:
         tdb = std::make_unique<TempDatabase>();
         boxes = std::make_unique<ScriptedMessages>();
         main = new TMain;
-        createRegisterDialogs();
         registerCommands(main);
         main->updateCommands();
         main->show();
     }
     void cleanup()
     {
-        destroyRegisterDialogs();
         delete main;
         boxes.reset();
         tdb.reset();

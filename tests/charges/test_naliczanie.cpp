@@ -12,6 +12,7 @@
 #include "data/billinglock.h"
 #include "core/money.h"
 #include "registers/tdodatkowe.h"
+#include "ui/listmodel.h"
 #include "typetext.h"
 #include "ui/dbgrid.h"
 #include "ui/numberbox.h"
@@ -375,9 +376,10 @@ void TestNaliczanie::pickedActivityIsCharged()
     fx.pick(11);
     QCOMPARE(w->form().DOD, 0.f);
     // Basen, whose February copy (Rytmika's row) carries 12,50.
-    fx.onDialog([](QDialog *) {
-        QVERIFY(Dodatkowe->SMDBGrid1->query()->locate(QStringLiteral("ID_ZDODATKOWE"), 303));
-        Dodatkowe->WybierzBut->click();
+    fx.onDialog([](QDialog *d) {
+        auto *picker = qobject_cast<TDodatkowe *>(d);
+        QVERIFY(picker && picker->SMDBGrid1->list()->locateKey(303));
+        picker->WybierzBut->click();
     });
     w->tabActivities->DodajDBut->click();
     QCOMPARE(w->tabActivities->SMDBGrid2->rowCount(), 1);

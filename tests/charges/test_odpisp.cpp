@@ -2,6 +2,8 @@
 // employee on the departures, settling and saving beside the regular row,
 // taking a person off, and the picker.
 #include "odpisfixture.h"
+#include "otherrun.h"
+#include "typetext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +35,11 @@ private slots:
     void saveRefusedWhenChangedElsewhere();
     void takingOff_data();
     void takingOff();
+    void takingOffWaitsForAnotherWorkstationsRun_data();
+    void takingOffWaitsForAnotherWorkstationsRun();
     void pickerRefusesDuplicatesAndTheListStaysWithTheWorkstation();
+    void monthOrYearChangeListsTheWholeMonth_data();
+    void monthOrYearChangeListsTheWholeMonth();
     void employeesWithoutAnyMonth();
 };
 
@@ -283,6 +289,57 @@ void TestOdpisP::takingOff()
     }
 }
 
+// Another workstation charges the employees' month, passing Bąk by as
+// departing: taking him off waits for the run and writes nothing before it
+// ends; while it goes on, the removal is refused and flag, settlement, working
+// list and the list on screen stay.
+void TestOdpisP::takingOffWaitsForAnotherWorkstationsRun_data()
+{
+    QTest::addColumn<bool>("runEndsWithinTheWait");
+    QTest::newRow("the run goes on") << false;
+    QTest::newRow("the run ends within the wait") << true;
+}
+
+void TestOdpisP::takingOffWaitsForAnotherWorkstationsRun()
+{
+    QFETCH(bool, runEndsWithinTheWait);
+    OdpisFixture fx;
+    TOdpisP *w = fx.open();
+    const QString path = fx.tdb->path();
+    const auto departure = [&] {
+        return committedRows(path, "SELECT ODPIS, (SELECT COUNT(*) FROM NALEZNOSC N WHERE N.ID_DZIECI = M.ID_DZIECI "
+                                   "AND N.ODCH = 1) FROM DZIECIM M WHERE ID_DZIECI = 31");
+    };
+    OtherWorkstationsRun run(path);
+    QVERIFY(run.start(-1));
+    run.watch(DB->IBD);
+    QVERIFY(DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), qint64(OdpisFixture::Bak)));
+    fx.boxes->clear();
+    fx.boxes->answer(MsgYes);
+    if (runEndsWithinTheWait) {
+        BillingWait wait(10000);
+        run.commitIn(300);
+        w->UsunBut->click();
+        run.waitForCommit();
+        QVERIFY(!run.writtenBeforeTheEnd());
+        QCOMPARE(departure(), QStringList{"0|0"});
+        QVERIFY(fx.listed().isEmpty());
+        return;
+    }
+    BillingWait wait(200);
+    w->UsunBut->click();
+    QCOMPARE(fx.boxes->lastText(),
+             QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis płatności "
+                            "osoby z tej grupy. Dane nie zostały zapisane; spróbuj ponownie za chwilę."));
+    QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Błąd"));
+    QCOMPARE(departure(), QStringList{"1|1"});
+    QCOMPARE(fx.rows("SELECT ID_DZIECI FROM ODPIS"), QStringList{"31"});
+    QCOMPARE(fx.rows("SELECT ODPIS FROM DZIECIM WHERE ID_DZIECI = 31"), QStringList{"1"});
+    QCOMPARE(fx.listed(), QStringList{QStringLiteral("Bąk")});
+    QVERIFY(!run.writtenBeforeTheEnd());
+    run.rollback();
+}
+
 void TestOdpisP::pickerRefusesDuplicatesAndTheListStaysWithTheWorkstation()
 {
     OdpisFixture fx;
@@ -324,6 +381,32 @@ void TestOdpisP::pickerRefusesDuplicatesAndTheListStaysWithTheWorkstation()
     // "Wszyscy" builds the list again from the month's departing flags.
     w->WszyscyBut->click();
     QCOMPARE(fx.rows("SELECT ID_DZIECI FROM ODPIS"), QStringList{"31"});
+}
+
+// The search narrows the month's departures; choosing the month or the year
+// again lists all of them, while the search box keeps its text.
+void TestOdpisP::monthOrYearChangeListsTheWholeMonth_data()
+{
+    QTest::addColumn<bool>("year");
+    QTest::newRow("month") << false;
+    QTest::newRow("year") << true;
+}
+
+void TestOdpisP::monthOrYearChangeListsTheWholeMonth()
+{
+    QFETCH(bool, year);
+    OdpisFixture fx;
+    fx.exec({"UPDATE DZIECIM SET ODPIS = 1 WHERE ID_DZIECI = 30"});
+    TOdpisP *w = fx.open();
+    typeText(w->EdSzukaj, QStringLiteral("bą"));
+    QCOMPARE(fx.listed(), QStringList{QStringLiteral("Bąk")});
+    if (year)
+        w->EdRokChange();
+    else
+        w->EdMiesiacChange();
+    QCOMPARE(fx.listed(), (QStringList{QStringLiteral("Adamska"), QStringLiteral("Bąk")}));
+    QCOMPARE(w->EdSzukaj->text(), QStringLiteral("bą"));
+    QVERIFY(fx.boxes->shown.isEmpty());
 }
 
 void TestOdpisP::employeesWithoutAnyMonth()

@@ -128,9 +128,9 @@ private slots:
         const qint64 id = mine.insert(rytmika);
         DB->IBD.commit();
 
-        mine.addToWorkingList(id, OptInt(2), 7); // another type: nothing
+        mine.addToWorkingList(id, GroupType::Nursery, 7); // another type: nothing
         QVERIFY(!mine.onWorkingList(id));
-        mine.addToWorkingList(id, OptInt(1), 7);
+        mine.addToWorkingList(id, GroupType::Kindergarten, 7);
         QVERIFY(mine.onWorkingList(id));
         DB->IBD.commit();
         QCOMPARE(selectRows(QStringLiteral("SELECT NAZWA, OPLATA, ODPIS, ID_MIESIACP FROM DODTEMP")),

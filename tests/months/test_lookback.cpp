@@ -256,7 +256,8 @@ void TestLookBack::sameChargesAsFromTheWholeSpan()
     readWholeSpan(whole, persons);
     BatchInputs lookBack = base;
     MonthStore store(DB->data());
-    readLookBack(lookBack, persons, [&](const MonthRef &m) { return data.months().monthPlans(m.MIESIAC, m.ROK); }, store);
+    readLookBack(lookBack, QSet<qint64>(persons.keyBegin(), persons.keyEnd()),
+                 [&](const MonthRef &m) { return data.months().monthPlans(m.MIESIAC, m.ROK); }, store);
 
     for (const BatchPerson &p : base.persons)
         QCOMPARE(describe(lookBack, p), describe(whole, p));

@@ -186,8 +186,14 @@ private slots:
         QCOMPARE(paidInJanuary(), QStringLiteral("0.00"));
         QCOMPARE(februaryBalances(), QStringList({QStringLiteral("%1|250.00|500.00").arg(ala),
                                                   QStringLiteral("%1|250.00|500.00").arg(bartek)}));
-        // Once the run is committed the payment goes through.
-        bookPayment(*otherData, bartekPaysJanuary(), PaymentRules());
+        // Once the run is committed, the payment of a window that read its rows
+        // before the run is still refused: February carries January unpaid.
+        QVERIFY_THROWS_EXCEPTION(ChargedMeanwhile, bookPayment(*otherData, bartekPaysJanuary(), PaymentRules()));
+        other->rollback();
+        // Read again, it goes through, February named as not counting it.
+        PaymentEntry again = bartekPaysJanuary();
+        again.laterSeen = laterChargesSeen(*otherData, 1, 2013);
+        QCOMPARE(bookPayment(*otherData, again, PaymentRules()).laterCharged, (MonthRef{2, 2013}));
         other->commit();
         QCOMPARE(paidInJanuary(), QStringLiteral("250.00"));
     }

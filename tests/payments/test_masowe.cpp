@@ -49,6 +49,20 @@ QString printed(const MassReportRows &report)
     return pdfText(pdf);
 }
 
+// The printed rows of one section of the report: from its heading to the next.
+QString printedSection(const QString &text, const QString &heading)
+{
+    const qsizetype at = text.indexOf(heading);
+    if (at < 0)
+        return QString();
+    const qsizetype start = at + heading.size();
+    static const QRegularExpression next(
+        QStringLiteral("^\\s*(Zrealizowane|Uwaga|Niezrealizowane|Pominięte|Wcześniejsze) -?"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = next.match(text, start);
+    return text.mid(start, m.hasMatch() ? m.capturedStart() - start : -1);
+}
+
 // A file of the header and the lines, ended as the bank ends it.
 QByteArray fileOf(const QStringList &dataLines)
 {
@@ -144,6 +158,8 @@ private slots:
     void windowImportsAndShowsTheReport();
     void everyLineIsBookedOrListed_data();
     void everyLineIsBookedOrListed();
+    void reportListsWhatThisImportBooked_data();
+    void reportListsWhatThisImportBooked();
     void emptyDebtorIdsAreStoredAlike();
     void unstorableValuesLeaveTheRestBooked_data();
     void unstorableValuesLeaveTheRestBooked();
@@ -340,9 +356,9 @@ void TestMasowe::windowImportsAndShowsTheReport()
     QVERIFY(boxes.lastText().startsWith(QStringLiteral("Nie można otworzyć pliku")));
 }
 
-// Every line of a file is booked or printed in the report with its line number
-// (the file's header is line 1) and why it was not booked: the section it is in,
-// or its reason. Printed rows are given by their cells, blanks left out.
+// Every line of a file is printed in the report with its line number (the
+// file's header is line 1): booked, or why it was not: the section it is in, or
+// its reason. Printed rows are given by their cells, blanks left out.
 void TestMasowe::everyLineIsBookedOrListed_data()
 {
     QTest::addColumn<QStringList>("lines");
@@ -355,7 +371,7 @@ void TestMasowe::everyLineIsBookedOrListed_data()
     QTest::newRow("bad title dated before the last line")
         << QStringList{line("2013-04-10", "1000", "777", "4/2013"), line("2013-04-09", "1000", "123456", "4/3"),
                        line("2013-04-10", "1100", "777", "4/2013")}
-        << 2 << QStringList{"3|Ala|Nowak|10,00"};
+        << 2 << QStringList{"2|Ola|Kowalska|10,00", "3|Ala|Nowak|10,00", "4|Ola|Kowalska|11,00"};
     QTest::newRow("identical rejected lines")
         << QStringList{line("2013-04-10", "1000", "123456", "4/3"), line("2013-04-10", "1000", "123456", "4/3"),
                        line("2013-04-10", "1200", "555", "4/2013"), line("2013-04-10", "1200", "555", "4/2013")}
@@ -367,7 +383,7 @@ void TestMasowe::everyLineIsBookedOrListed_data()
         << QStringList{line("2013-04-10", "999999999", "777", "4/2013"), line("2013-04-10", "9999999", "777", "4/2013"),
                        line("2013-04-11", "9999999", "777", "4/2013")}
         << 1
-        << QStringList{"2|777|9999999,99|Kwota większa niż 99 999,99 zł.",
+        << QStringList{"2|777|9999999,99|Kwota większa niż 99 999,99 zł.", "3|Ola|Kowalska|99999,99",
                        "4|777|99999,99|Wpłaty na należność przekroczyłyby 99 999,99 zł."};
     QTest::newRow("values the database cannot hold")
         << QStringList{line("2013-04-10", "1000", QStringLiteral("€123"), "4/2013"),
@@ -376,12 +392,12 @@ void TestMasowe::everyLineIsBookedOrListed_data()
                        line("2013-04-10", "1300", "777", "4/2013")}
         << 1
         << QStringList{QStringLiteral("2|€123|10,00|Identyfikator dłużnika ma znak spoza zestawu znaków bazy danych."),
-                       "3|12345678901234567|11,00|Identyfikator dłużnika ma więcej niż 16 znaków.",
-                       "4|Ala|Nowak|12,00"};
+                       "3|12345678901234567|11,00|Identyfikator dłużnika ma więcej niż 16 znaków.", "4|Ala|Nowak|12,00",
+                       "5|Ola|Kowalska|13,00"};
     QTest::newRow("short lines and empty debtor ids")
         << QStringList{shortLine, unwrappedEmptyId, line("2013-04-10", "1300", "", "4/2013"), QString(),
                        line("2013-04-10", "1400", "777", "4/2013")}
-        << 1 << QStringList{"2|Wiersz ma za mało pól.", "3|12,00", "4|13,00"};
+        << 1 << QStringList{"2|Wiersz ma za mało pól.", "3|12,00", "4|13,00", "6|Ola|Kowalska|14,00"};
 }
 
 void TestMasowe::everyLineIsBookedOrListed()
@@ -403,7 +419,7 @@ void TestMasowe::everyLineIsBookedOrListed()
         cells.removeAll(QString());
         QVERIFY2(text.contains(lineOf(cells)), qPrintable(row + QStringLiteral(" not in:\n") + text));
     }
-    // Each line that was not booked is printed once, by its number.
+    // Each line is printed once, by its number; the blank one nowhere.
     QList<int> expected;
     for (const QString &row : listed)
         expected << row.section(QLatin1Char('|'), 0, 0).toInt();
@@ -413,6 +429,75 @@ void TestMasowe::everyLineIsBookedOrListed()
     // Every rejected line is kept, with why.
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*), COUNT(PRZYCZYNA) FROM BLEDNE_MASOWE")),
              QStringList{QStringLiteral("%1|%1").arg(out.rejected)});
+}
+
+// "Zrealizowane pomyślnie" lists exactly the lines this import booked, by their
+// numbers, whatever their dates; the heading gives the date of the last of them.
+// Lines an earlier import booked are under "Pominięte" only. A line booked on a
+// month whose person has a later month charged already is listed again with
+// that month: the balance carried into it does not count the payment.
+void TestMasowe::reportListsWhatThisImportBooked_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("importedBefore");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QStringList>("booked"); // rows of "Zrealizowane pomyślnie"
+    QTest::addColumn<QStringList>("carried"); // rows of the later months' section
+    QTest::addColumn<QList<int>>("skipped"); // lines under "Pominięte"
+    const QStringList twoDates{line("2013-04-10", "1000", "777", "4/2013"),
+                               line("2013-04-11", "1100", "123456", "4/13")};
+    QTest::newRow("bad date on the last line")
+        << QStringList{line("2013-04-10", "1000", "777", "4/2013"), line("12.13.2026", "1100", "777", "4/2013")}
+        << false << "2013-04-10" << QStringList{"2|Ola|Kowalska|10,00"} << QStringList() << QList<int>();
+    QTest::newRow("two dates") << twoDates << false << "2013-04-11"
+                               << QStringList{"2|Ola|Kowalska|10,00", "3|Ala|Nowak|11,00"} << QStringList()
+                               << QList<int>();
+    QTest::newRow("imported before") << twoDates << true << "2013-04-11" << QStringList() << QStringList()
+                                     << QList<int>{2, 3};
+    QTest::newRow("later month charged") << QStringList{line("2013-04-12", "3000", "123456", "12/2012"),
+                                                        line("2013-04-12", "500", "777", "4/2013")}
+                                         << false << "2013-04-12"
+                                         << QStringList{"2|Ala|Nowak|30,00", "3|Ola|Kowalska|5,00"}
+                                         << QStringList{"2|Ala|Nowak|30,00|4/2013"} << QList<int>();
+    QTest::newRow("later month charged, the earlier title last")
+        << QStringList{line("2013-04-12", "500", "777", "4/2013"), line("2013-04-12", "3000", "123456", "12/2012")}
+        << false << "2013-04-12" << QStringList{"2|Ola|Kowalska|5,00", "3|Ala|Nowak|30,00"}
+        << QStringList{"3|Ala|Nowak|30,00|4/2013"} << QList<int>();
+}
+
+void TestMasowe::reportListsWhatThisImportBooked()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, importedBefore);
+    QFETCH(QString, date);
+    QFETCH(QStringList, booked);
+    QFETCH(QStringList, carried);
+    QFETCH(QList<int>, skipped);
+    Fixture f;
+    ScriptedMessages boxes;
+    if (importedBefore)
+        QCOMPARE(f.import(lines).booked, lines.size());
+    const BankImportOutcome out = f.import(lines);
+    QVERIFY(out.committed);
+    QCOMPARE(out.booked, booked.size());
+
+    const QString text = printed(out.report);
+    QVERIFY2(text.contains(QStringLiteral("Płatności masowe z dnia ") + date), qPrintable(text));
+    const auto rowsOf = [&](const QString &heading, const QStringList &expected) {
+        const QString section = printedSection(text, heading);
+        QList<int> numbers, wanted;
+        for (const QString &row : expected) {
+            QVERIFY2(section.contains(lineOf(row.split(QLatin1Char('|')))),
+                     qPrintable(row + QStringLiteral(" not in:\n") + text));
+            wanted << row.section(QLatin1Char('|'), 0, 0).toInt();
+        }
+        numbers = lineNumbers(section, QStringLiteral("\\S"));
+        QCOMPARE(numbers, wanted);
+    };
+    rowsOf(QStringLiteral("Zrealizowane pomyślnie"), booked);
+    rowsOf(QStringLiteral("Uwaga - saldo przeniesione do miesiąca naliczonego wcześniej nie obejmuje tych wpłat"),
+           carried);
+    QCOMPARE(lineNumbers(printedSection(text, QStringLiteral("Pominięte")), QStringLiteral("\\S")), skipped);
 }
 
 // An id left out (||) and an empty wrapped id ("") are one and the same: empty text.

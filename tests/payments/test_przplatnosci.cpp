@@ -1,3 +1,4 @@
+#include "otherworkstation.h"
 #include "paymentsfixture.h"
 #include "pdftext.h"
 #include "db/connection.h"
@@ -23,6 +24,8 @@ class TestPrzPlatnosci : public QObject
 private slots:
     void listsTheMonthsPayments();
     void reprintAfterMovingWithTheKeyboard();
+    void reprintWithoutInterestOrStatementNumber_data();
+    void reprintWithoutInterestOrStatementNumber();
     void deletionTakesBackTheSettlement();
     void deletingTheLastPaymentClearsTheCharges();
     void deletionAnsweredNo();
@@ -31,6 +34,8 @@ private slots:
     void ownDescriptionAndPayeeOfAKindergartenOnly();
     void changedByAnotherWorkstation_data();
     void changedByAnotherWorkstation();
+    void laterMonthCharged_data();
+    void laterMonthCharged();
 };
 
 namespace {
@@ -330,6 +335,38 @@ void TestPrzPlatnosci::correctionSettlesAgain()
     delete PrzPlatnosci;
 }
 
+// The reprint of a payment that settled no interest, kept with "0" (no
+// statement number) or a number, shows what the confirmation printed at the
+// registration showed: no "Rozliczenie odsetek" section and no "0".
+void TestPrzPlatnosci::reprintWithoutInterestOrStatementNumber_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("printed"); // what follows "Nr wyc."
+    QTest::newRow("no statement number") << "0"
+                                         << "Potwierdzenie wpłaty";
+    QTest::newRow("a statement number") << "W/7"
+                                        << "W/7 Potwierdzenie wpłaty";
+}
+
+void TestPrzPlatnosci::reprintWithoutInterestOrStatementNumber()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, printed);
+    PaymentsFixture f;
+    f.main.showStatementNumber = true;
+    seedMonth(f);
+    DB->execQuery(DB->Query1, QStringLiteral("UPDATE WPLATY SET NRWYC = '%1' WHERE NRA = 2").arg(stored));
+    QVERIFY(DB->commitWork());
+    TPrzPlatnosci &w = openReview(f);
+    QVERIFY(selectPerson(w.SMDBGrid1, QStringLiteral("Nowak")));
+    const QString text = pdfOf(w.reprint());
+    QVERIFY2(text.contains(QStringLiteral("Nr wyc. ") + printed), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Wpłata: 50,00")));
+    QVERIFY(!text.contains(QStringLiteral("Rozliczenie odsetek")));
+    QVERIFY(!text.contains(QStringLiteral("RAZEM")));
+    delete PrzPlatnosci;
+}
+
 void TestPrzPlatnosci::changedByAnotherWorkstation_data()
 {
     QTest::addColumn<bool>("changePayment");
@@ -379,6 +416,79 @@ void TestPrzPlatnosci::changedByAnotherWorkstation()
                  + f.rows(QStringLiteral("SELECT ID_WPLATY, KWOTA FROM WPLATY ORDER BY ID_WPLATY"))
                  + f.rows(QStringLiteral("SELECT WPLATA, DATAZAP, GOTOWKA FROM NALEZNOSC ORDER BY ID_NALEZNOSC")),
              before);
+    delete PrzPlatnosci;
+}
+
+// Another workstation charges February, which carries Zofia's January on. A
+// correction or deletion of her January payment is refused while the list was
+// read before February was charged; read after, it is saved and the user is
+// told that February's balance does not follow it.
+void TestPrzPlatnosci::laterMonthCharged_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<bool>("beforeOpening");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Usuń, charged meanwhile")
+        << true << false
+        << "Na innym stanowisku naliczono w międzyczasie miesiąc luty 2026 tej osoby, do którego przeniesiono już jej "
+           "saldo. Płatność nie została usunięta; sprawdź rozliczenie za luty 2026 i usuń ją ponownie.";
+    QTest::newRow("Popraw, charged meanwhile")
+        << false << false
+        << "Na innym stanowisku naliczono w międzyczasie miesiąc luty 2026 tej osoby, do którego przeniesiono już jej "
+           "saldo. Płatność nie została zapisana; sprawdź rozliczenie za luty 2026 i popraw ją ponownie.";
+    QTest::newRow("Usuń, charged before")
+        << true << true
+        << "Miesiąc luty 2026 tej osoby był już naliczony: przeniesione do niego saldo nadal obejmuje usuniętą wpłatę "
+           "(150,00 zł).";
+    QTest::newRow("Popraw, charged before")
+        << false << true
+        << "Miesiąc luty 2026 tej osoby był już naliczony: przeniesione do niego saldo nie obejmuje tej poprawki "
+           "(kwota wpłaty zmieniona z 150,00 zł na 140,00 zł).";
+}
+
+void TestPrzPlatnosci::laterMonthCharged()
+{
+    QFETCH(bool, deleting);
+    QFETCH(bool, beforeOpening);
+    QFETCH(QString, message);
+    PaymentsFixture f;
+    const Month m = seedMonth(f);
+    OtherWorkstation other(f.db.path());
+    const QStringList february{QStringLiteral("INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, ZAL, RAZEMPL, "
+                                              "WPLATA) VALUES (%1, 2, 2026, 0, 50, 350, 0)")
+                                   .arg(m.zofia)};
+    if (beforeOpening)
+        other.commit(february);
+    TPrzPlatnosci &w = openReview(f);
+    QVERIFY(standOn(m.p1));
+    if (!beforeOpening)
+        other.commit(february);
+    const QString payments = QStringLiteral("SELECT ID_WPLATY, KWOTA FROM WPLATY ORDER BY ID_WPLATY");
+    const QStringList before =
+        f.rows(arrearsOfZofia) + f.rows(interestRows) + f.rows(payments)
+        + f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(m.charges));
+
+    if (deleting) {
+        f.boxes.answer(MsgYes);
+        w.UsunBut->click();
+    } else {
+        f.scripts.append([](TAddPlatnosc &d) {
+            d.EdKwota->setText(QStringLiteral("140"));
+            d.ZapiszBut->click();
+        });
+        w.PoprawBut->click();
+    }
+    QCOMPARE(f.boxes.lastText(), message);
+    QCOMPARE(f.boxes.texts().size(), deleting ? 2 : 1);
+    const QStringList after =
+        f.rows(arrearsOfZofia) + f.rows(interestRows) + f.rows(payments)
+        + f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(m.charges));
+    if (!beforeOpening)
+        QCOMPARE(after, before);
+    else
+        QCOMPARE(
+            f.rows(QStringLiteral("SELECT COALESCE(SUM(KWOTA), 0) FROM WPLATY WHERE ID_NALEZNOSC = %1").arg(m.charges)),
+            QStringList{deleting ? QStringLiteral("100.00") : QStringLiteral("240.00")});
     delete PrzPlatnosci;
 }
 

@@ -69,6 +69,7 @@ PaymentEntry cashEntry(const Setup &s, qint64 charges, int month, int year, cons
     e.amount = 10;
     e.date = date;
     e.noInterest = true;
+    e.laterSeen = laterChargesSeen(DB->data(), month, year);
     return e;
 }
 
@@ -143,7 +144,10 @@ void TestReceiptNumbers::firstFreeStartFromSettings()
         d.CheckBox1->setChecked(true);
         d.ZapiszBut->click();
     });
-    QCOMPARE(f.boxes.texts(), QStringList());
+    // January 2027 was charged before the window was opened.
+    QCOMPARE(f.boxes.texts(),
+             QStringList{QStringLiteral("Miesiąc styczeń 2027 tej osoby był już naliczony: przeniesione "
+                                        "do niego saldo nie obejmuje tej wpłaty (1000,00 zł).")});
     QCOMPARE(AddPlatnosc->receiptNumber, 100);
     QCOMPARE(f.rows(QStringLiteral("SELECT NRA FROM WPLATY WHERE ID_NALEZNOSC = %1").arg(s.december)),
              QStringList{QStringLiteral("100")});

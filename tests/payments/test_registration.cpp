@@ -4,6 +4,9 @@
 #include "db/query.h"
 #include "ui/reportrender.h"
 
+#include <QThread>
+#include <thread>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -29,6 +32,8 @@ private slots:
     void changedByAnotherWorkstation();
     void anotherWorkstationAtWork_data();
     void anotherWorkstationAtWork();
+    void laterMonthCharged_data();
+    void laterMonthCharged();
     void carriedBalanceCountedOnce();
     void noBillingMonthNoArrears();
     void previousMonthUnpaidQuestion();
@@ -384,6 +389,84 @@ void TestRegistration::anotherWorkstationAtWork()
     QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("0")});
     QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC")), QStringList{QStringLiteral("0.00")});
     QVERIFY(f.stayedOpen);
+}
+
+// Another workstation opens and charges February, which carries Zofia's unpaid
+// January: before the payments window is opened, after it has read its rows,
+// or while the payment waits for the billing of the type. A payment of January
+// that the window could not know to be carried on is refused, nothing of it
+// written; one whose February was there before is booked, with a warning.
+void TestRegistration::laterMonthCharged_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("paid"); // January's WPLATA afterwards
+    const QString refused = QStringLiteral(
+        "Na innym stanowisku naliczono w międzyczasie miesiąc luty 2026 tej osoby, do którego przeniesiono już jej "
+        "saldo. Płatność nie została zapisana; zarejestruj ją za luty 2026.");
+    QTest::newRow("before the window was opened")
+        << "before"
+        << "Miesiąc luty 2026 tej osoby był już naliczony: przeniesione do niego saldo nie obejmuje tej wpłaty "
+           "(120,00 zł)."
+        << "120.00";
+    QTest::newRow("after the window read its rows") << "after" << refused << "0.00";
+    QTest::newRow("while the payment waited") << "waiting" << refused << "0.00";
+}
+
+void TestRegistration::laterMonthCharged()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, message);
+    QFETCH(QString, paid);
+    PaymentsFixture f;
+    const qint64 charges = owing(f);
+    const qint64 zofia = f.rows(QStringLiteral("SELECT ID_DZIECI FROM NALEZNOSC")).first().toLongLong();
+    // The other workstation's run: the billing of the type, then February's row.
+    Connection other;
+    other.setDatabaseName(f.db.path());
+    Query lock(&other, QStringLiteral("lock"));
+    lock.setSql(QStringLiteral("SELECT GR FROM USTAW WHERE GR = 1 WITH LOCK"));
+    Query february(&other, QStringLiteral("february"));
+    february.setSql(QStringLiteral("INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, ZAL, RAZEMPL, WPLATA) "
+                                   "VALUES (:ID, 2, 2026, 0, 300, 600, 0)"));
+    february.setParam(QStringLiteral("ID"), zofia);
+    auto charge = [&] {
+        lock.open();
+        lock.close();
+        february.exec();
+    };
+    if (when == QLatin1String("before")) {
+        charge();
+        other.commit();
+    }
+    f.openWindow();
+    QVERIFY(f.pick(QStringLiteral("Żak")));
+    setBillingLockWait(10000);
+    f.registerWith([&](TAddPlatnosc &d) {
+        if (when == QLatin1String("after")) {
+            charge();
+            other.commit();
+        }
+        if (when != QLatin1String("waiting")) {
+            pay(QDate(2026, 1, 13), true, QStringLiteral("120"))(d);
+            return;
+        }
+        charge();
+        std::thread commitSoon([&] {
+            QThread::msleep(300);
+            other.commit();
+        });
+        pay(QDate(2026, 1, 13), true, QStringLiteral("120"))(d);
+        commitSoon.join();
+    });
+    setBillingLockWait(4000);
+
+    QCOMPARE(f.boxes.texts(), QStringList{message});
+    QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(charges)),
+             QStringList{paid});
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")),
+             QStringList{paid == QLatin1String("0.00") ? QStringLiteral("0") : QStringLiteral("1")});
+    QCOMPARE(f.stayedOpen, paid == QLatin1String("0.00"));
 }
 
 void TestRegistration::carriedBalanceCountedOnce()

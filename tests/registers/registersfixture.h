@@ -1,12 +1,11 @@
 #pragma once
-// A fresh database with the shipped rows, a main window, the register dialogs and
-// scripted message boxes for each test; modal dialogs are driven by scripts.
+// A fresh database with the shipped rows, a main window and scripted message
+// boxes for each test; modal dialogs are driven by scripts.
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 #include "testmain.h"
 #include "typetext.h"
 #include "db/query.h"
-#include "registers/registerdialogs.h"
 #include "registers/tdodatkowe.h"
 #include "registers/tzdodatkowe.h"
 #include "ui/modal.h"
@@ -27,9 +26,11 @@ public:
         main = std::make_unique<TestMain>();
         main->defaultGroupType = 1;
         main->show();
-        createRegisterDialogs();
         // As the application registers them at start-up.
-        windowCommands().openActivityCatalogue = [] { showModal(ZDodatkowe); };
+        windowCommands().openActivityCatalogue = [this](GroupType type) {
+            TZDodatkowe catalogue(main.get());
+            catalogue.showFor(type);
+        };
         windowCommands().pickActivity = addActivityThroughPicker;
         // A modal showing runs the next script on the shown dialog, then returns
         // as the dialog left it (still open: as if closed with "Zamknij").
@@ -51,7 +52,6 @@ public:
         setModalRunner({});
         windowCommands() = {};
         check.reset();
-        destroyRegisterDialogs();
         main.reset();
         boxes.reset();
         tdb.reset();

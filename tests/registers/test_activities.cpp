@@ -1,12 +1,16 @@
 // The catalogue of additional activities with its card, and the activity picker
 // with the working list DODTEMP and its limit of ten.
+#include "gridrows.h"
 #include "otherworkstation.h"
 #include "registersfixture.h"
+#include "data/datamodules.h"
 #include "db/concurrentchange.h"
+#include "db/tdb.h"
 #include "registers/tadddodatkowe.h"
 #include "registers/tdodatkowe.h"
 #include "registers/tzdodatkowe.h"
 #include "ui/dbgrid.h"
+#include "ui/listmodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,26 +26,32 @@ const QString kExists = QStringLiteral("Taki wpis już istnieje.");
 class FakeChargeWindow : public ChargeWindowLink
 {
 public:
+    GroupType groupType() const override { return type; }
     int monthId() const override { return month; }
+    int activityCount() const override { return count; }
     void storeChildBookmark() override { calls << "storeChildBookmark"; }
     void refreshChildList() override { calls << "refreshChildList"; }
     void returnToChildBookmark() override { calls << "returnToChildBookmark"; }
     void sumActivities() override
     {
         // The working list is complete by the time the amount is summed.
-        calls << QStringLiteral("sumActivities:%1").arg(DB->Qdodtemp->recordCount());
+        calls << QStringLiteral("sumActivities:%1").arg(DB->data().activities().workingList().size());
     }
     void calcTotal() override { calls << "calcTotal"; }
+    GroupType type = GroupType::Kindergarten;
     int month = 0;
+    int count = 0;
     QStringList calls;
 };
 
 QStringList gridNames(DbGrid *grid)
 {
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << grid->cellText(r, "NAZWA");
-    return out;
+    return gridTexts(grid, QStringLiteral("NAZWA"));
+}
+
+bool selectNamed(DbGrid *grid, const QString &name)
+{
+    return selectRowShowing(grid, QStringLiteral("NAZWA"), name);
 }
 
 } // namespace
@@ -52,6 +62,10 @@ class TestActivities : public QObject
 
     std::unique_ptr<RegistersFixture> fx;
     std::unique_ptr<FakeChargeWindow> charge;
+    // The dialogs as they are shown.
+    TZDodatkowe *ZDodatkowe = nullptr;
+    TAddDodatkowe *AddDodatkowe = nullptr;
+    TDodatkowe *Dodatkowe = nullptr;
 
     // Months of type 1: Nov and Dec 2025, Jan to Mar 2026 (key 15); type 2: Jan 2026 (key 21).
     void seed()
@@ -74,11 +88,12 @@ class TestActivities : public QObject
                                 "ODPIS) VALUES (%1)").arg(QString::fromUtf8(r));
         fx->exec(s);
     }
-    int showCatalogue(int type, std::function<void()> script)
+    int showCatalogue(GroupType type, std::function<void()> script)
     {
-        fx->main->groupType = type;
+        TZDodatkowe catalogue(fx->main.get());
+        ZDodatkowe = &catalogue;
         fx->onDialog([script](QDialog *) { script(); });
-        return showModal(ZDodatkowe);
+        return catalogue.showFor(type);
     }
     // The card's save, run from within the catalogue's script.
     void fillCard(const QString &name, const QString &fee, const QString &deduction)
@@ -90,12 +105,31 @@ class TestActivities : public QObject
     }
     void cardScript(std::function<void()> script)
     {
-        fx->onDialog([script](QDialog *) { script(); });
+        fx->onDialog([this, script](QDialog *card) {
+            AddDodatkowe = qobject_cast<TAddDodatkowe *>(card);
+            QVERIFY(AddDodatkowe);
+            script();
+        });
     }
-    int pick(std::function<void()> script)
+    // The picker as the child card would show it: no charge window to tell.
+    int pick(GroupType type, int month, std::function<void()> script, int *countAfter = nullptr)
     {
+        TDodatkowe picker({type, month, 0, nullptr}, fx->main.get());
+        Dodatkowe = &picker;
         fx->onDialog([script](QDialog *) { script(); });
-        return showModal(Dodatkowe);
+        const int result = showModal(&picker);
+        if (countAfter)
+            *countAfter = picker.activityCount();
+        return result;
+    }
+    // The picker's script, run on the picker that the charge window's "Dodaj" shows.
+    void pickerScript(std::function<void()> script)
+    {
+        fx->onDialog([this, script](QDialog *picker) {
+            Dodatkowe = qobject_cast<TDodatkowe *>(picker);
+            QVERIFY(Dodatkowe);
+            script();
+        });
     }
 
 private slots:
@@ -115,7 +149,7 @@ private slots:
 
     void catalogueOpensOnTheLatestMonth()
     {
-        showCatalogue(1, [&] {
+        showCatalogue(GroupType::Kindergarten, [&] {
             QCOMPARE(ZDodatkowe->windowTitle(), QString("Opłaty dodatkowe"));
             QCOMPARE(fx->main->dialogOpen, quint8(1));
             QCOMPARE(ZDodatkowe->EdMiesiac->currentText(), QString("Marzec"));
@@ -141,7 +175,7 @@ private slots:
 
     void aMonthNotOpenedYetKeepsItsActivitiesUnderMonthZero()
     {
-        showCatalogue(1, [&] {
+        showCatalogue(GroupType::Kindergarten, [&] {
             ZDodatkowe->EdRok->setCurrentText("2027");
             QCOMPARE(ZDodatkowe->monthId, 0);
             QCOMPARE(gridNames(ZDodatkowe->SMDBGrid1), QStringList{"Robotyka"});
@@ -186,7 +220,7 @@ private slots:
         QFETCH(bool, accepted);
         const QString count = QStringLiteral("SELECT COUNT(*) FROM ZDODATKOWE");
         const int before = fx->scalar(count).toInt();
-        showCatalogue(1, [&] {
+        showCatalogue(GroupType::Kindergarten, [&] {
             cardScript([&] {
                 fillCard(name, fee, deduction);
                 QCOMPARE(AddDodatkowe->isVisible(), !accepted);
@@ -201,8 +235,8 @@ private slots:
     void editingWithoutChangesIsAccepted()
     {
         fx->exec({"UPDATE ZDODATKOWE SET NAZWA='Angielski   ' WHERE ID_ZDODATKOWE=202"});
-        showCatalogue(1, [&] {
-            QVERIFY(DB->Qdodatkowe->locate("ID_ZDODATKOWE", 202));
+        showCatalogue(GroupType::Kindergarten, [&] {
+            QVERIFY(ZDodatkowe->SMDBGrid1->list()->locateKey(202));
             cardScript([&] {
                 QCOMPARE(AddDodatkowe->EdNazwa->text(), QString("Angielski")); // blanks trimmed
                 QCOMPARE(AddDodatkowe->EdOplata->text(), QString("45,50"));
@@ -211,9 +245,9 @@ private slots:
                 QVERIFY(!AddDodatkowe->isVisible());
             });
             ZDodatkowe->PoprawBut->click();
-            QCOMPARE(DB->Qdodatkowe->asInt("ID_ZDODATKOWE"), 202); // back on the edited row
+            QCOMPARE(ZDodatkowe->SMDBGrid1->list()->currentKey(), qint64(202)); // back on the edited row
             // Saving it as a copy of another entry of the month is refused.
-            QVERIFY(DB->Qdodatkowe->locate("ID_ZDODATKOWE", 202));
+            QVERIFY(ZDodatkowe->SMDBGrid1->list()->locateKey(202));
             cardScript([&] {
                 fillCard("Rytmika", "30", "0");
                 QVERIFY(AddDodatkowe->isVisible());
@@ -243,7 +277,7 @@ private slots:
         QFETCH(QString, fee);
         QFETCH(QString, deduction);
         QFETCH(QString, message);
-        showCatalogue(1, [&] {
+        showCatalogue(GroupType::Kindergarten, [&] {
             cardScript([&] {
                 fillCard(name, fee, deduction);
                 QVERIFY(AddDodatkowe->isVisible());
@@ -258,7 +292,7 @@ private slots:
 
     void cardBoxes()
     {
-        showCatalogue(1, [&] {
+        showCatalogue(GroupType::Kindergarten, [&] {
             cardScript([&] {
                 QCOMPARE(AddDodatkowe->EdNazwa->maxLength(), 30);
                 // The full stop types the decimal comma; a second one and letters are refused.
@@ -305,8 +339,8 @@ private slots:
             if (!other.isEmpty())
                 workstation.commit({other});
         };
-        showCatalogue(1, [&] {
-            QVERIFY(DB->Qdodatkowe->locate("ID_ZDODATKOWE", 202));
+        showCatalogue(GroupType::Kindergarten, [&] {
+            QVERIFY(ZDodatkowe->SMDBGrid1->list()->locateKey(202));
             if (archive) {
                 otherCommits();
                 fx->boxes->answer(MsgYes);
@@ -334,7 +368,7 @@ private slots:
 
     void archiveAndRestore()
     {
-        showCatalogue(1, [&] {
+        showCatalogue(GroupType::Kindergarten, [&] {
             ZDodatkowe->EdMiesiac->setCurrentIndex(0); // January: nothing there
             ZDodatkowe->PoprawBut->click();
             ZDodatkowe->ArchBut->click();
@@ -342,11 +376,11 @@ private slots:
             fx->boxes->clear();
 
             ZDodatkowe->EdMiesiac->setCurrentIndex(2);
-            QVERIFY(DB->Qdodatkowe->locate("NAZWA", "Rytmika"));
+            QVERIFY(selectNamed(ZDodatkowe->SMDBGrid1, "Rytmika"));
             fx->boxes->answer(MsgNo);
             ZDodatkowe->ArchBut->click();
             QCOMPARE(gridNames(ZDodatkowe->SMDBGrid1).size(), 3);
-            QVERIFY(DB->Qdodatkowe->locate("NAZWA", "Rytmika"));
+            QVERIFY(selectNamed(ZDodatkowe->SMDBGrid1, "Rytmika"));
             fx->boxes->answer(MsgYes);
             ZDodatkowe->ArchBut->click();
             QCOMPARE(fx->boxes->lastText(), QString("Czy na pewno chcesz przenieść wybraną pozycję do archiwum"));
@@ -362,7 +396,7 @@ private slots:
             QVERIFY(!ZDodatkowe->PoprawBut->isEnabled());
             QVERIFY(!ZDodatkowe->EdMiesiac->isEnabled()); // the month has no say in the archive
             QVERIFY(!ZDodatkowe->EdRok->isEnabled());
-            QVERIFY(DB->Qdodatkowe->locate("NAZWA", "Karate"));
+            QVERIFY(selectNamed(ZDodatkowe->SMDBGrid1, "Karate"));
             fx->boxes->answer(MsgYes);
             ZDodatkowe->ArchBut->click();
             QCOMPARE(fx->boxes->lastText(), QString("Czy na pewno chcesz przywrócić wybraną pozycję z archiwum"));
@@ -384,7 +418,7 @@ private slots:
 
     void aYearThatIsNoNumberLeavesTheList()
     {
-        showCatalogue(1, [&] {
+        showCatalogue(GroupType::Kindergarten, [&] {
             ZDodatkowe->EdRok->setCurrentText("20x6");
             QCOMPARE(fx->boxes->texts(), QStringList{"'20x6' nie jest poprawną liczbą całkowitą."});
             QCOMPARE(ZDodatkowe->monthId, 15);
@@ -396,7 +430,7 @@ private slots:
 
     void aCatalogueOfAnotherTypeTakesNothing()
     {
-        showCatalogue(-1, [&] {
+        showCatalogue(GroupType::Employees, [&] {
             QCOMPARE(ZDodatkowe->SMDBGrid1->rowCount(), 0);
             QVERIFY(!ZDodatkowe->NoweBut->isEnabled());
             ZDodatkowe->ZamknijBut->click();
@@ -405,22 +439,21 @@ private slots:
 
     void pickerLists_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<GroupType>("type");
         QTest::addColumn<int>("month");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("type 1, March") << 1 << 15 << QStringList({"Angielski", "Plastyka", "Rytmika"});
-        QTest::newRow("type 2") << 2 << 21 << QStringList{"Balet"};
-        QTest::newRow("a month not opened") << 1 << 0 << QStringList{"Robotyka"};
-        QTest::newRow("employees") << -1 << 15 << QStringList();
+        QTest::newRow("type 1, March") << GroupType::Kindergarten << 15
+                                       << QStringList({"Angielski", "Plastyka", "Rytmika"});
+        QTest::newRow("type 2") << GroupType::Nursery << 21 << QStringList{"Balet"};
+        QTest::newRow("a month not opened") << GroupType::Kindergarten << 0 << QStringList{"Robotyka"};
+        QTest::newRow("employees") << GroupType::Employees << 15 << QStringList();
     }
     void pickerLists()
     {
-        QFETCH(int, type);
+        QFETCH(GroupType, type);
         QFETCH(int, month);
         QFETCH(QStringList, expected);
-        fx->main->groupType = type;
-        charge->month = month;
-        pick([&] {
+        pick(type, month, [&] {
             QCOMPARE(Dodatkowe->windowTitle(), QString("Opłaty dodatkowe"));
             QCOMPARE(gridNames(Dodatkowe->SMDBGrid1), expected);
             QCOMPARE(Dodatkowe->SMDBGrid1->titles(), QStringList({"NAZWA", "OPŁATA"}));
@@ -436,55 +469,51 @@ private slots:
 
     void pickAddsToTheWorkingListAndRefreshesTheChargeWindow()
     {
-        fx->main->groupType = 1;
-        fx->main->pickerForCharges = 1;
-        fx->main->activityCount = 1;
+        charge->type = GroupType::Kindergarten;
+        charge->count = 1;
         charge->month = 15;
-        fx->exec({"INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, ID_MIESIACP) VALUES (206, 'Rytmika', 28, 0, 14)"});
-        DB->openQuery(DB->Qdodtemp, "SELECT ID_DODTEMP, NAZWA FROM DODTEMP ORDER BY NAZWA");
+        fx->exec({"INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, ID_MIESIACP) VALUES (206, 'Rytmika', 28, "
+                  "0, 14)"});
 
         // The same activity of another month is another key: it may be added.
-        fx->onDialog([&](QDialog *) {
-            QVERIFY(DB->Qdodatkowe->locate("ID_ZDODATKOWE", 201));
+        pickerScript([&] {
+            QVERIFY(Dodatkowe->SMDBGrid1->list()->locateKey(201));
             Dodatkowe->WybierzBut->click();
             QVERIFY(!Dodatkowe->isVisible());
+            QCOMPARE(Dodatkowe->activityCount(), 2);
         });
         QVERIFY(addActivityThroughPicker());
         QVERIFY(fx->boxes->shown.isEmpty());
-        QCOMPARE(fx->main->activityCount, 2);
         QCOMPARE(charge->calls, QStringList({"storeChildBookmark", "refreshChildList", "returnToChildBookmark",
                                              "sumActivities:2", "calcTotal"}));
         QCOMPARE(fx->rows("SELECT ID_ZDODATKOWE, NAZWA, OPLATA, ODPIS, ID_MIESIACP, LGODZ, LICZBA_OSOB, RAZEM "
                           "FROM DODTEMP ORDER BY ID_ZDODATKOWE"),
                  QStringList({"201|Rytmika|30.00|0|15|null|null|null", "206|Rytmika|28.00|0|14|null|null|null"}));
-        QVERIFY(DB->Qdodtemp->isOpen());
 
         // Picking one already on the list is refused; "Zamknij" then changes nothing.
         charge->calls.clear();
-        fx->onDialog([&](QDialog *) {
-            QVERIFY(DB->Qdodatkowe->locate("ID_ZDODATKOWE", 201));
+        charge->count = 2;
+        pickerScript([&] {
+            QVERIFY(Dodatkowe->SMDBGrid1->list()->locateKey(201));
             Dodatkowe->SMDBGrid1->setFocus();
             QTest::keyClick(Dodatkowe->SMDBGrid1, Qt::Key_Return); // as a double click
             QVERIFY(Dodatkowe->isVisible());
+            QCOMPARE(Dodatkowe->activityCount(), 2);
             Dodatkowe->ZamknijBut->click();
         });
         addActivityThroughPicker();
         QCOMPARE(fx->boxes->texts(), QStringList{"Ta pozycja została już wprowadzona na listę opłat dodatkowych, "
                                                  "nie może być podwójnie wprowadzona."});
-        QCOMPARE(fx->main->activityCount, 2);
         QCOMPARE(charge->calls, QStringList{"storeChildBookmark"});
         QCOMPARE(fx->scalar("SELECT COUNT(*) FROM DODTEMP"), QString("2"));
     }
 
     void theCardsPickDoesNotRefreshAChargeWindow()
     {
-        fx->main->groupType = 1;
-        fx->main->pickerForCharges = 0;
-        charge->month = 15;
-        pick([&] {
-            Dodatkowe->WybierzBut->click();
-        });
-        QCOMPARE(fx->main->activityCount, 1);
+        int count = 0;
+        pick(
+            GroupType::Kindergarten, 15, [&] { Dodatkowe->WybierzBut->click(); }, &count);
+        QCOMPARE(count, 1);
         QCOMPARE(fx->scalar("SELECT NAZWA FROM DODTEMP"), QString("Angielski"));
         QVERIFY(charge->calls.isEmpty());
     }
@@ -504,16 +533,19 @@ private slots:
         for (int i = 0; i < onList; ++i)
             rows << QStringLiteral("INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA) VALUES (%1, 'Z%1', 1)").arg(900 + i);
         fx->exec(rows);
-        fx->main->activityCount = onList;
-        fx->main->groupType = 1;
-        fx->main->pickerForCharges = 1;
+        charge->count = onList;
+        charge->type = GroupType::Kindergarten;
         charge->month = 15;
-        fx->onDialog([&](QDialog *) { Dodatkowe->WybierzBut->click(); });
+        int countAfter = 0;
+        pickerScript([&] {
+            Dodatkowe->WybierzBut->click();
+            countAfter = Dodatkowe->activityCount();
+        });
         QCOMPARE(addActivityThroughPicker(), opens);
         QCOMPARE(fx->modalShowings, opens ? 1 : 0);
         if (opens) {
             QVERIFY(fx->boxes->shown.isEmpty());
-            QCOMPARE(fx->main->activityCount, 10);
+            QCOMPARE(countAfter, 10);
             QCOMPARE(fx->scalar("SELECT COUNT(*) FROM DODTEMP"), QString("10"));
         } else {
             QCOMPARE(fx->boxes->texts(), QStringList{"Można dodać tylko 10 zajęć dodatkowych."});

@@ -1,5 +1,7 @@
 #include "printedlines.h"
 #include "tempdatabase.h"
+#include "data/datamodules.h"
+#include "db/tdb.h"
 #include "registers/childregisterreport.h"
 #include "ui/reportpreview.h"
 
@@ -13,17 +15,17 @@ ChildRegisterRow child(const QString &imie, const QString &nazwisko, const QStri
                        const QString &nazwiskoMatki, const QString &imieOjca, const QString &nazwiskoOjca)
 {
     ChildRegisterRow r;
-    r.imie = imie;
-    r.nazwisko = nazwisko;
-    r.dataUr = dataUr;
-    r.miejsceUr = miejsceUr;
-    r.ulica = ulica;
-    r.kod = kod;
-    r.miejscowosc = miejscowosc;
-    r.imieOp1 = imieMatki;
-    r.nazwiskoOp1 = nazwiskoMatki;
-    r.imieOp2 = imieOjca;
-    r.nazwiskoOp2 = nazwiskoOjca;
+    r.IMIE = imie;
+    r.NAZWISKO = nazwisko;
+    r.DATAUR = dataUr;
+    r.MIEJSCEUR = miejsceUr;
+    r.ULICA = ulica;
+    r.KOD = kod;
+    r.MIEJSCOWOSC = miejscowosc;
+    r.IMIEOP1 = imieMatki;
+    r.NAZWISKOOP1 = nazwiskoMatki;
+    r.IMIEOP2 = imieOjca;
+    r.NAZWISKOOP2 = nazwiskoOjca;
     return r;
 }
 
@@ -38,7 +40,7 @@ private slots:
     void registerPrintsEveryColumn();
     void registerOverThreePages();
     void registerEmpty();
-    void registerRowsFromQuery();
+    void registerRowsFromTheDataModule();
 
 private:
     PdfFolder m_pdf;
@@ -46,10 +48,10 @@ private:
 
 void TestChildRegister::registerPrintsEveryColumn()
 {
-    const QVector<ChildRegisterRow> rows{
-        child(QStringLiteral("Zofia"), QStringLiteral("Kowalska"), QStringLiteral("01.02.2019"), QStringLiteral("Gdańsk"),
-              QStringLiteral("Długa 5"), QStringLiteral("80-001"), QStringLiteral("Sopot"), QStringLiteral("Anna"),
-              QStringLiteral("Kowalska"), QStringLiteral("Paweł"), QStringLiteral("Kowalski")),
+    const QList<ChildRegisterRow> rows{
+        child(QStringLiteral("Zofia"), QStringLiteral("Kowalska"), QStringLiteral("01.02.2019"),
+              QStringLiteral("Gdańsk"), QStringLiteral("Długa 5"), QStringLiteral("80-001"), QStringLiteral("Sopot"),
+              QStringLiteral("Anna"), QStringLiteral("Kowalska"), QStringLiteral("Paweł"), QStringLiteral("Kowalski")),
         child(QStringLiteral("Łucja"), QStringLiteral("Żółć"), QStringLiteral("3 V 2020"), QStringLiteral("Łódź"),
               QStringLiteral("Śląska 12"), QStringLiteral("90-002"), QStringLiteral("Ełk"), QStringLiteral("Grażyna"),
               QStringLiteral("Źrebiec"), QStringLiteral("Jędrzej"), QStringLiteral("Ćwik")),
@@ -101,7 +103,7 @@ void TestChildRegister::registerPrintsEveryColumn()
 
 void TestChildRegister::registerOverThreePages()
 {
-    QVector<ChildRegisterRow> rows;
+    QList<ChildRegisterRow> rows;
     for (int i = 1; i <= 90; ++i) {
         rows << child(QStringLiteral("Imię%1").arg(i), QStringLiteral("Nazwisko%1").arg(i), QStringLiteral("01.01.2020"),
                       QStringLiteral("Gdynia"), QStringLiteral("Polna 1"), QStringLiteral("81-001"),
@@ -139,39 +141,27 @@ void TestChildRegister::registerEmpty()
     QVERIFY2(lineNumbers(text, QString()).isEmpty(), qPrintable(text));
 }
 
-void TestChildRegister::registerRowsFromQuery()
+void TestChildRegister::registerRowsFromTheDataModule()
 {
-    TempDatabase tdb(false);
-    Query *q = tdb.db().Qdzieci;
-    // CHAR columns come back padded; a NULL prints as an empty cell.
-    tdb.db().openQuery(q, QStringLiteral(
-        "SELECT 1 AS ID_DZIECI, CAST('Zofia' AS CHAR(20)) AS IMIE, CAST('Kowalska' AS CHAR(30)) AS NAZWISKO, "
-        "'01.02.2019' AS DATAUR, 'Sopot' AS ULICA, '80-001' AS KOD, 'Gdańsk' AS MIEJSCOWOSC, 'Łódź' AS MIEJSCEUR, "
-        "'Anna' AS IMIEOP1, 'Kowalska' AS NAZWISKOOP1, 'Paweł' AS IMIEOP2, 'Kowalski' AS NAZWISKOOP2, "
-        "'Grupa A' AS NAZWA, 1 AS ID_TYPG FROM RDB$DATABASE "
-        "UNION ALL "
-        "SELECT 2, 'Jan', 'Nowak', CAST(NULL AS VARCHAR(20)), NULL, NULL, NULL, NULL, "
-        "NULL, NULL, NULL, NULL, 'Grupa A', 1 FROM RDB$DATABASE"));
-    q->setRow(1);
-    QSignalSpy moved(q, &Query::rowChanged);
-    const QVector<ChildRegisterRow> rows = childRegisterRows(*q);
-    QCOMPARE(q->row(), 1);
-    QCOMPARE(moved.count(), 0);
+    TempDatabase tdb;
+    // Texts padded by blanks print trimmed; a NULL prints as an empty cell.
+    for (const char *sql :
+         {"INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES (7, 'Grupa A', '', 1, '', 0, 0)",
+          "INSERT INTO DZIECI (ID_DZIECI, ID_GRUPA, IMIE, NAZWISKO, DATAUR, ULICA, KOD, MIEJSCOWOSC, MIEJSCEUR, "
+          "IMIEOP1, NAZWISKOOP1, IMIEOP2, NAZWISKOOP2, ARCH, US) VALUES (1, 7, 'Zofia   ', 'Kowalska', '01.02.2019', "
+          "'Sopot', '80-001', 'Gdańsk', 'Łódź', 'Anna', 'Kowalska', 'Paweł', 'Kowalski', 0, 0)",
+          "INSERT INTO DZIECI (ID_DZIECI, ID_GRUPA, IMIE, NAZWISKO, ARCH, US) VALUES (2, 7, 'Jan', 'Nowak', 0, 0)"})
+        tdb.db().IBD.executeImmediate(QString::fromUtf8(sql));
+    tdb.db().IBD.commit();
+    const QList<ChildRegisterRow> rows = DB->data().persons().childRegister(ChildRegisterFilter{});
     QCOMPARE(rows.size(), 2);
     const ChildRegisterRow &a = rows.at(0);
-    QCOMPARE(a.imie, QStringLiteral("Zofia"));
-    QCOMPARE(a.nazwisko, QStringLiteral("Kowalska"));
-    QCOMPARE(a.dataUr, QStringLiteral("01.02.2019"));
-    QCOMPARE(a.miejsceUr, QStringLiteral("Łódź"));
-    QCOMPARE(a.ulica, QStringLiteral("Sopot"));
-    QCOMPARE(a.kod, QStringLiteral("80-001"));
-    QCOMPARE(a.miejscowosc, QStringLiteral("Gdańsk"));
-    QCOMPARE(a.imieOp1, QStringLiteral("Anna"));
-    QCOMPARE(a.nazwiskoOp1, QStringLiteral("Kowalska"));
-    QCOMPARE(a.imieOp2, QStringLiteral("Paweł"));
-    QCOMPARE(a.nazwiskoOp2, QStringLiteral("Kowalski"));
-    QCOMPARE(rows.at(1).imie, QStringLiteral("Jan"));
-    QVERIFY(rows.at(1).dataUr.isEmpty() && rows.at(1).nazwiskoOp2.isEmpty());
+    QCOMPARE(a.ID_DZIECI, qint64(1));
+    QCOMPARE(a.NAZWISKO, QStringLiteral("Kowalska"));
+    QCOMPARE(a.NAZWA, QStringLiteral("Grupa A"));
+    QCOMPARE(a.ID_TYPG, qint64(1));
+    QCOMPARE(rows.at(1).IMIE, QStringLiteral("Jan"));
+    QVERIFY(rows.at(1).DATAUR.isEmpty() && rows.at(1).NAZWISKOOP2.isEmpty());
 
     const QString text = pdfText(m_pdf.pdfOf(buildChildRegister(rows)));
     QVERIFY2(lineOf({"1", "Zofia", "Kowalska", "01.02.2019", "Łódź", "Sopot", "80-001", "Gdańsk", "Paweł", "Kowalski",
@@ -181,11 +171,10 @@ void TestChildRegister::registerRowsFromQuery()
              qPrintable(text));
     QVERIFY2(lineOf({"2", "Jan", "Nowak"}).match(text).hasMatch(), qPrintable(text));
 
-    // The button's road: the same rows in the preview, the grid's row kept.
-    std::unique_ptr<ReportPreview> preview(showChildRegister(*q));
+    // The button's road: the same rows in the preview.
+    std::unique_ptr<ReportPreview> preview(showChildRegister(rows));
     QCOMPARE(preview->pageCount(), 1);
     QCOMPARE(preview->document().pageText(0), buildChildRegister(rows).pageText(0));
-    QCOMPARE(q->row(), 1);
 }
 
 QTEST_MAIN(TestChildRegister)

@@ -44,8 +44,10 @@ class TestDzieci : public QObject
     std::unique_ptr<TestMain> main;
     QPointer<TDzieci> list;
     QString groupToPick; // the group the chooser picks when it is shown
+    GroupPickMode lastPickMode = GroupPickMode::ForChildCard; // of the chooser last shown
+    std::unique_ptr<Query> ownQuery;
 
-    Query *q() { return DB->Query5; }
+    Query *q() { return ownQuery.get(); }
     QVariant scalar(const QString &sql, const QList<QueryValue> &params = {})
     {
         DB->openQuery(q(), sql, params);
@@ -171,25 +173,27 @@ private slots:
         main = std::make_unique<TestMain>();
         main->defaultGroupType = 1;
         main->show();
+        ownQuery = std::make_unique<Query>(&DB->IBD, QStringLiteral("test"));
         // The group chooser picks `groupToPick` from all active groups.
         setModalRunner([this](QDialog *d) {
-            if (d != Grupa)
+            auto *chooser = qobject_cast<TGrupa *>(d);
+            if (!chooser)
                 return int(QDialog::Rejected);
+            lastPickMode = chooser->mode();
             d->show();
-            if (Grupa->CheckPrzedsz->isChecked())
-                Grupa->CheckPrzedsz->click(); // both types
-            for (int r = 0; r < Grupa->SMDBGrid1->rowCount(); ++r)
-                if (Grupa->SMDBGrid1->cellText(r, "NAZWA") == groupToPick) {
-                    Grupa->SMDBGrid1->selectRow(r);
-                    Grupa->WybierzBut->click();
+            if (chooser->CheckPrzedsz->isChecked())
+                chooser->CheckPrzedsz->click(); // both types
+            for (int r = 0; r < chooser->SMDBGrid1->rowCount(); ++r)
+                if (chooser->SMDBGrid1->cellText(r, "NAZWA") == groupToPick) {
+                    chooser->SMDBGrid1->selectRow(r);
+                    chooser->WybierzBut->click();
                     break;
                 }
             if (d->isVisible())
-                Grupa->ZamknijBut->click();
+                chooser->ZamknijBut->click();
             return d->result();
         });
         list = new TDzieci;
-        Dzieci = list;
         Main->showAsMdiChild(list);
     }
     void cleanup()
@@ -197,7 +201,7 @@ private slots:
         setModalRunner({});
         setToday(QDate());
         main.reset();
-        Grupa = nullptr; // owned by the main window
+        ownQuery.reset();
         boxes.reset();
         tdb.reset();
     }
@@ -216,7 +220,7 @@ private slots:
         addChild("Adam", "Kot", kot, 1, 0);   // archived
         list->WszyscyBut->click();
         QVERIFY(list->CheckPrzedsz->isChecked() && !list->CheckZlobek->isChecked());
-        QCOMPARE(main->groupType, 1);
+        QCOMPARE(list->RodzajGrupy->type(), GroupType::Kindergarten);
         QCOMPARE(listed(), (QStringList{"Kowalski Jan", "kozioł Ala"}));
         // Active groups of both types after the opening set-up.
         QCOMPARE(groupBoxItems(), (QStringList{"Biedronki", "Kotki", "Misie"}));
@@ -225,7 +229,7 @@ private slots:
         QCOMPARE(listed(), QStringList{});
 
         list->CheckPrzedsz->click(); // neither ticked: both types
-        QCOMPARE(main->groupType, 0);
+        QCOMPARE(list->RodzajGrupy->type(), GroupType::All);
         QCOMPARE(list->groupKey(), 0);
         // The database orders by character codes: capitals first.
         QCOMPARE(listed(), (QStringList{"Kowalski Jan", "Nowak Ewa", "kozioł Ala"}));
@@ -397,6 +401,7 @@ private slots:
         card->EdProcentOp->setText("12.5"); // pasted with a point
         card->godz[0]->setText("1,5");
 
+        QSignalSpy closed(card, &TAddDzieci::closed);
         card->ZapiszBut->click();
         card->ZapiszBut->click(); // a second press before the card has gone
         settle();
@@ -405,7 +410,8 @@ private slots:
         QCOMPARE(scalar("SELECT COUNT(*) FROM DZIECI WHERE NAZWISKO = 'Zając'").toInt(), 1);
         const int id = scalar("SELECT ID_DZIECI FROM DZIECI WHERE NAZWISKO = 'Zając'").toInt();
         QVERIFY(id != 5000);
-        QCOMPARE(Main->currentId, id);
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.first().first().toLongLong(), id);
         QCOMPARE(scalar("SELECT COUNT(*) FROM DZIECIMG WHERE ID_DZIECI = 5000").toInt(), 0);
         QCOMPARE(selectRows("SELECT IMIE, NAZWISKO, ULICA, KOD, MIEJSCOWOSC, DATAUR, IMIEOP2, UWAGIOP, ID_GRUPA, ARCH, "
                             "US, ID_DLUZNIKA FROM DZIECI WHERE ID_DZIECI = " + QString::number(id)),
@@ -483,8 +489,8 @@ private slots:
         QCOMPARE(card->EdZwolWyz->text(), QStringLiteral("2,50"));
         QCOMPARE(card->EdDluznik->text(), QStringLiteral("12").leftJustified(16)); // as stored
         QCOMPARE(card->EdNazwaG->text(), QStringLiteral("Kotki"));
-        QCOMPARE(Main->activityCount, 3);
-        QCOMPARE(DB->Qdodtemp->recordCount(), 3);
+        QCOMPARE(card->activityCount(), 3);
+        QCOMPARE(scalar("SELECT COUNT(*) FROM DODTEMP").toInt(), 3);
         QVERIFY(card->godz[0]->isEnabled());
         QCOMPARE(card->godz[0]->text(), QStringLiteral("1,25"));
 
@@ -522,7 +528,7 @@ private slots:
         list->WszyscyBut->click();
         TAddDzieci *card = openCard("Kowalski");
         QVERIFY(card);
-        QCOMPARE(Main->activityCount, 10);
+        QCOMPARE(card->activityCount(), 10);
         card->ZapiszBut->click();
         settle();
         QVERIFY(!AddDzieci);
@@ -653,17 +659,17 @@ private slots:
         addPlan(id, {{1, addActivity("Tenis", 1)}, {2, addActivity("Balet", 1)}});
         list->WszyscyBut->click();
         TAddDzieci *card = openCard("Kowalski");
-        QCOMPARE(Main->activityCount, 2);
+        QCOMPARE(card->activityCount(), 2);
         groupToPick = "nieistniejąca"; // the chooser closed without a pick
         card->AddGrupaBut->click();
         QCOMPARE(card->EdNazwaG->text(), QStringLiteral("Kotki"));
-        QCOMPARE(Main->chosenGroupId, kot);
+        QCOMPARE(card->groupId(), qint64(kot));
         pickGroup(card, "Biedronki");
         QCOMPARE(boxes->lastText(),
                  QStringLiteral("Uwaga został zmieniony rodzaju grupy, jeżeli były przypisane Opłaty dodatkowe do tego "
                                 "dziecka, zostaną usunięte, należy przypisać je ponownie."));
         QCOMPARE(card->EdTypG->text(), QStringLiteral("Żłobek"));
-        QCOMPARE(Main->activityCount, 0);
+        QCOMPARE(card->activityCount(), 0);
         QCOMPARE(scalar("SELECT COUNT(*) FROM DODTEMP").toInt(), 0);
         card->ZapiszBut->click();
         settle();
@@ -738,7 +744,7 @@ private slots:
         QVERIFY(selectRow("Kowalski"));
         groupToPick = "Misie";
         list->ZmGrBut->click();
-        QCOMPARE(Main->groupPickMode, GroupPickMode::MoveChild);
+        QCOMPARE(lastPickMode, GroupPickMode::MoveChild);
         QCOMPARE(scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI = :ID", {{"ID", id}}).toInt(), mis);
         QCOMPARE(listed(), QStringList{"Adamska Ala"});
     }

@@ -1,12 +1,16 @@
 // The groups list, the group card and the group chooser, driven as a user would.
 #include "otherworkstation.h"
+#include "personrows.h"
 #include "registersfixture.h"
 #include "db/concurrentchange.h"
+#include "registers/tadddzieci.h"
 #include "registers/taddgrupy.h"
+#include "registers/tdzieci.h"
 #include "registers/tgrupa.h"
 #include "registers/tgrupy.h"
 #include "ui/dbgrid.h"
 #include "ui/grouptypeboxes.h"
+#include "ui/listmodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,21 +33,21 @@ const QString kCannotArchive =
 const QString kCannotRemove = QStringLiteral("Nie można usunąć tej grupy, ponieważ są powiązane dzieci z tą grupą.");
 const QString kExists = QStringLiteral("Taki wpis już istnieje.");
 
-// A child card as the group chooser sees it.
-class FakeChildCard : public GroupChooserTarget
+QStringList listedNames(DbGrid *grid)
 {
-public:
-    QString groupTypeName() const override { return typeName; }
-    void setGroup(const QString &n, const QString &d, const QString &t, const QString &o) override
-    {
-        fields = QStringList{n, d, t, o};
-        typeName = t;
-    }
-    void enableFeesPage() override { feesEnabled = true; }
-    QString typeName;
-    QStringList fields;
-    bool feesEnabled = false;
-};
+    return gridTexts(grid, QStringLiteral("NAZWA"));
+}
+
+bool selectNamed(DbGrid *grid, const QString &name)
+{
+    return selectRowShowing(grid, QStringLiteral("NAZWA"), name);
+}
+
+// The group fields of the child card.
+QStringList cardGroup(const TAddDzieci *card)
+{
+    return {card->EdNazwaG->text(), card->EdOpisG->text(), card->EdTypG->text(), card->EdOpiekunG->text()};
+}
 
 } // namespace
 
@@ -53,23 +57,54 @@ class TestGroups : public QObject
 
     std::unique_ptr<RegistersFixture> fx;
     QPointer<TGrupy> list;
+    QPointer<TDzieci> children;
+    QPointer<TAddDzieci> card;
+    // The dialog the running script works on.
+    TAddGrupy *AddGrupy = nullptr;
+    TGrupa *Grupa = nullptr;
 
     void openList()
     {
         list = new TGrupy;
-        Grupy = list;
         fx->main->showAsMdiChild(list);
     }
-    QStringList listed() const
+    QStringList listed() const { return listedNames(list->SMDBGrid1); }
+    void select(const QString &name) { QVERIFY2(selectNamed(list->SMDBGrid1, name), qPrintable(name)); }
+    // The next modal dialog shown runs this script.
+    void onDialog(std::function<void()> script)
     {
-        QStringList out;
-        for (int r = 0; r < list->SMDBGrid1->rowCount(); ++r)
-            out << list->SMDBGrid1->cellText(r, "NAZWA");
-        return out;
+        fx->onDialog([this, script](QDialog *dialog) {
+            AddGrupy = qobject_cast<TAddGrupy *>(dialog);
+            Grupa = qobject_cast<TGrupa *>(dialog);
+            script();
+        });
     }
-    void select(const QString &name)
+    // The chooser for a taker that records what it is given and takes it.
+    int showChooser(GroupPickMode mode, QList<GroupListRow> *taken, std::function<void()> script)
     {
-        QVERIFY2(DB->Qgrupa->locate("NAZWA", name), qPrintable(name));
+        TGrupa chooser(
+            mode,
+            [taken](const GroupListRow &group) {
+                taken->append(group);
+                return true;
+            },
+            fx->main.get());
+        onDialog(std::move(script));
+        return showModal(&chooser);
+    }
+    // The children list, on both types, with the child selected.
+    void selectChild(const QString &surname)
+    {
+        children = new TDzieci;
+        fx->main->showAsMdiChild(children);
+        children->CheckPrzedsz->click();
+        QVERIFY(selectPerson(children->SMDBGrid1, surname));
+    }
+    // The child card of child 501 (or of a new child), shown.
+    void openCard(EditMode mode)
+    {
+        card = new TAddDzieci({mode, mode == EditMode::New ? 0 : 501, false}, GroupType::Kindergarten);
+        fx->main->showAsMdiChild(card);
     }
     void chooseColumn(QComboBox *box, const QString &caption)
     {
@@ -108,6 +143,8 @@ private slots:
     }
     void cleanup()
     {
+        delete card;
+        delete children;
         delete list;
         fx.reset();
     }
@@ -142,17 +179,17 @@ private slots:
         QVERIFY(!list->CheckPrzedsz->isChecked());
         QVERIFY(list->CheckZlobek->isChecked());
         QCOMPARE(list->CheckZlobek->text(), QString("Szkoła"));
-        QCOMPARE(fx->main->groupType, 2);
+        QCOMPARE(list->RodzajGrupy->type(), GroupType::Nursery);
         QCOMPARE(list->EdWg->currentIndex(), -1);
         QCOMPARE(listed(), QStringList{"Promyki"});
         QCOMPARE(list->SMDBGrid1->titles(), QStringList({"NAZWA", "OPIS", "RODZAJ", "OPIEKUN"}));
 
         list->CheckPrzedsz->click(); // ticking one unticks the other
         QVERIFY(!list->CheckZlobek->isChecked());
-        QCOMPARE(fx->main->groupType, 1);
+        QCOMPARE(list->RodzajGrupy->type(), GroupType::Kindergarten);
         QCOMPARE(listed(), QStringList({"Biedronki", "pralinki"}));
         list->CheckPrzedsz->click(); // neither ticked: both types, never the employees' group
-        QCOMPARE(fx->main->groupType, 0);
+        QCOMPARE(list->RodzajGrupy->type(), GroupType::All);
         QCOMPARE(listed(), QStringList({"Biedronki", "Promyki", "pralinki"}));
 
         list->CheckArch->click();
@@ -213,7 +250,7 @@ private slots:
 
         // "Wszyscy" in the archive view keeps it, and searching works there again.
         QVERIFY(list->CheckArch->isChecked());
-        QCOMPARE(fx->main->archiveView, 1);
+        QVERIFY(list->archiveView());
         QCOMPARE(list->EdWg->currentText(), QString("Nazwa"));
         typeText(list->EdSzukaj, "za");
         QCOMPARE(listed(), QStringList{"Zajączki"});
@@ -261,7 +298,7 @@ private slots:
             QCOMPARE(fx->boxes->shown.size(), 1);
             QCOMPARE(fx->scalar("SELECT ARCH FROM GRUPA WHERE ID_GRUPA=101"), QString("1"));
             QCOMPARE(listed(), QStringList{"pralinki"});
-            QCOMPARE(DB->Qgrupa->row(), 0);
+            QCOMPARE(list->SMDBGrid1->list()->current(), 0);
         } else {
             QCOMPARE(fx->boxes->lastText(), kCannotArchive);
             QCOMPARE(fx->boxes->lastCaption(), QString("Niedozwolona operacja"));
@@ -338,7 +375,7 @@ private slots:
             {"Motylki", "", -1, "Musisz wpisać opis grupy."},
             {"Motylki", "młodsze", -1, "Musisz wybrać rodzaj grupy."},
         };
-        fx->onDialog([&](QDialog *) {
+        onDialog([&] {
             for (const Step &s : steps) {
                 AddGrupy->EdNazwa->setText(QString::fromUtf8(s.name));
                 AddGrupy->EdOpis->setText(QString::fromUtf8(s.description));
@@ -349,6 +386,10 @@ private slots:
             }
             AddGrupy->RadioZlobek->click();
             AddGrupy->EdOpiekun->setText("Iza Maj");
+            // Texts are kept as typed, and the edits bound their length.
+            QCOMPARE(AddGrupy->EdNazwa->maxLength(), 30);
+            QCOMPARE(AddGrupy->EdOpis->maxLength(), 30);
+            QCOMPARE(AddGrupy->EdOpiekun->maxLength(), 60);
             AddGrupy->ZapiszBut->click();
             QVERIFY(!AddGrupy->isVisible());
         });
@@ -357,10 +398,6 @@ private slots:
         QCOMPARE(fx->rows("SELECT NAZWA, OPIS, TYP, OPIEKUN, ARCH, US FROM GRUPA WHERE NAZWA='Motylki'"),
                  QStringList{"Motylki|młodsze|2|Iza Maj|0|0"});
         QVERIFY(fx->scalar("SELECT ID_GRUPA FROM GRUPA WHERE NAZWA='Motylki'").toInt() > 1);
-        // Texts are kept as typed, and the edits bound their length.
-        QCOMPARE(AddGrupy->EdNazwa->maxLength(), 30);
-        QCOMPARE(AddGrupy->EdOpis->maxLength(), 30);
-        QCOMPARE(AddGrupy->EdOpiekun->maxLength(), 60);
     }
 
     // Text pasted from a word processor: its quotes, dashes and ellipsis are
@@ -368,7 +405,7 @@ private slots:
     void pastedTextIsStoredPlain()
     {
         openList();
-        fx->onDialog([&](QDialog *) {
+        onDialog([&] {
             AddGrupy->EdNazwa->setText("„Słoneczko” – 3…");
             AddGrupy->EdOpis->setText("młodsze € 2024");
             AddGrupy->RadioZlobek->click();
@@ -404,7 +441,7 @@ private slots:
         QFETCH(bool, accepted);
         seedGroups();
         openList();
-        fx->onDialog([&](QDialog *) {
+        onDialog([&] {
             AddGrupy->EdNazwa->setText(name);
             AddGrupy->EdOpis->setText("nowa");
             AddGrupy->RadioPrzedszkole->click();
@@ -425,9 +462,9 @@ private slots:
         openList();
         list->CheckZlobek->click(); // both types
         select("Promyki");
-        const int rowBefore = DB->Qgrupa->row();
+        const int rowBefore = list->SMDBGrid1->list()->current();
         QVERIFY(rowBefore > 0);
-        fx->onDialog([&](QDialog *) {
+        onDialog([&] {
             QCOMPARE(AddGrupy->windowTitle(), QString("Dodawanie grupy"));
             QCOMPARE(AddGrupy->EdNazwa->text(), QString("Promyki"));
             QCOMPARE(AddGrupy->EdOpiekun->text(), QString("Jan Wróbel"));
@@ -442,7 +479,7 @@ private slots:
         QVERIFY(fx->boxes->shown.isEmpty());
         QCOMPARE(fx->rows("SELECT NAZWA, TYP, OPIEKUN, ARCH, US FROM GRUPA WHERE ID_GRUPA=103"),
                  QStringList{"Promyki|2|Jan Wróblewski|0|0"});
-        QCOMPARE(DB->Qgrupa->row(), rowBefore);
+        QCOMPARE(list->SMDBGrid1->list()->current(), rowBefore);
         QCOMPARE(list->currentKey(), 103);
         QCOMPARE(list->SMDBGrid1->currentIndex().row(), rowBefore);
     }
@@ -481,7 +518,7 @@ private slots:
         list->CheckZlobek->click(); // both types
         select(group);
         const int id = list->currentKey();
-        fx->onDialog([&](QDialog *) {
+        onDialog([&] {
             if (!other.isEmpty())
                 workstation.commit({other});
             AddGrupy->EdOpis->setText("nowy opis");
@@ -548,7 +585,7 @@ private slots:
         list->CheckPrzedsz->click();
         list->CheckArch->click();
         select("Zajączki");
-        fx->onDialog([&](QDialog *) {
+        onDialog([&] {
             QCOMPARE(AddGrupy->EdNazwa->text(), QString("Zajączki"));
             QVERIFY(!AddGrupy->ZapiszBut->isEnabled());
         });
@@ -562,28 +599,27 @@ private slots:
         seedGroups();
         addChild(501, 101, 0, 0);
         fx->exec({"INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (501, 1, 2026)"});
-        DB->openQuery(DB->Qdzieci, "SELECT ID_DZIECI, ID_GRUPA FROM DZIECI ORDER BY ID_DZIECI");
-        fx->main->currentId = 501;
-        fx->main->groupPickMode = GroupPickMode::MoveChild;
-        fx->onDialog([&](QDialog *) {
+        selectChild("Kowalska");
+        onDialog([&] {
             QCOMPARE(Grupa->WybierzBut->text(), QString("Zapisz"));
             QCOMPARE(Grupa->windowTitle(), QString("Grupa"));
             Grupa->CheckPrzedsz->click(); // both types: only active groups
-            QStringList names;
-            for (int r = 0; r < Grupa->SMDBGrid1->rowCount(); ++r)
-                names << Grupa->SMDBGrid1->cellText(r, "NAZWA");
-            QCOMPARE(names, QStringList({"Biedronki", "Promyki", "pralinki"}));
-            QVERIFY(DB->Qgrupa->locate("NAZWA", "Promyki"));
+            QCOMPARE(listedNames(Grupa->SMDBGrid1), QStringList({"Biedronki", "Promyki", "pralinki"}));
+            QVERIFY(selectNamed(Grupa->SMDBGrid1, "Promyki"));
             Grupa->WybierzBut->click();
             QVERIFY(!Grupa->isVisible());
+            QCOMPARE(Grupa->result(), int(QDialog::Accepted));
         });
-        QCOMPARE(showModal(Grupa), int(QDialog::Accepted));
+        children->ZmGrBut->click();
+        QCOMPARE(fx->modalShowings, 1);
         QVERIFY(fx->boxes->shown.isEmpty()); // no question, whatever months the child has
         QCOMPARE(fx->scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI=501"), QString("103"));
-        QCOMPARE(fx->main->chosenGroupId, 103);
-        QCOMPARE(fx->main->groupType, 2);
-        QVERIFY(DB->Qdzieci->isOpen());
-        QCOMPARE(DB->Qdzieci->asString("ID_GRUPA"), QString("103"));
+        // The list is read again and stands on the child, now in the nursery's group.
+        const ChildRegisterRow *moved = children->rows().currentRow();
+        QVERIFY(moved);
+        QCOMPARE(moved->ID_DZIECI, qint64(501));
+        QCOMPARE(moved->ID_GRUPA.value_or(0), qint64(103));
+        QCOMPARE(moved->ID_TYPG, qint64(2));
     }
 
     void chooserMovesOnlyFromTheGroupTheListShowed_data()
@@ -600,32 +636,32 @@ private slots:
         QFETCH(QString, group);
         seedGroups();
         addChild(501, 101, 0, 0);
-        DB->openQuery(DB->Qdzieci, "SELECT ID_DZIECI, ID_GRUPA, ARCH, US FROM DZIECI ORDER BY ID_DZIECI");
+        selectChild("Kowalska");
         OtherWorkstation workstation(fx->tdb->path());
         if (!other.isEmpty())
             workstation.commit({other});
-        fx->main->currentId = 501;
-        fx->main->groupPickMode = GroupPickMode::MoveChild;
-        fx->onDialog([&](QDialog *) {
+        onDialog([&] {
             Grupa->CheckPrzedsz->click();
-            QVERIFY(DB->Qgrupa->locate("NAZWA", "Promyki"));
+            QVERIFY(selectNamed(Grupa->SMDBGrid1, "Promyki"));
             Grupa->WybierzBut->click();
+            // A refused move leaves the chooser open for another choice.
+            QCOMPARE(Grupa->isVisible(), !other.isEmpty());
         });
-        showModal(Grupa);
+        children->ZmGrBut->click();
         QCOMPARE(fx->boxes->texts(), other.isEmpty() ? QStringList() : QStringList{concurrentChangeText()});
         QCOMPARE(fx->scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI=501"), group);
     }
 
     void chooserForTheChildCard_data()
     {
-        QTest::addColumn<QString>("shownType"); // the card's type before the pick
+        QTest::addColumn<bool>("newChild"); // else child 501, whose card shows "Przedszkole"
         QTest::addColumn<bool>("hasMonths");
         QTest::addColumn<QString>("picked");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("listEmptied");
-        QTest::newRow("new child") << "" << false << "Promyki" << QStringList() << false;
-        QTest::newRow("same type, with months") << "Przedszkole" << true << "pralinki" << QStringList() << false;
-        QTest::newRow("other type, no months") << "Przedszkole" << false << "Promyki"
+        QTest::newRow("new child") << true << false << "Promyki" << QStringList() << false;
+        QTest::newRow("same type, with months") << false << true << "pralinki" << QStringList() << false;
+        QTest::newRow("other type, no months") << false << false << "Promyki"
                                                << QStringList{"Uwaga został zmieniony rodzaju grupy, jeżeli były "
                                                               "przypisane Opłaty dodatkowe do tego dziecka, zostaną "
                                                               "usunięte, należy przypisać je ponownie."}
@@ -633,38 +669,42 @@ private slots:
     }
     void chooserForTheChildCard()
     {
-        QFETCH(QString, shownType);
+        QFETCH(bool, newChild);
         QFETCH(bool, hasMonths);
         QFETCH(QString, picked);
         QFETCH(QStringList, messages);
         QFETCH(bool, listEmptied);
         seedGroups();
         addChild(501, 101, 0, 0);
+        // One activity on the child's plan, so on the card's working list.
+        fx->exec({"INSERT INTO ZDODATKOWE (ID_ZDODATKOWE, NAZWA, OPLATA, ARCH, US, TYPG, ID_MIESIACP) "
+                  "VALUES (7, 'Rytmika', 30, 0, 0, 1, 0)",
+                  "INSERT INTO DZIECIMG (ID_DZIECI, ZD1) VALUES (501, 7)"});
         if (hasMonths)
             fx->exec({"INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (501, 1, 2026)"});
-        fx->exec({"INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA) VALUES (7, 'Rytmika', 30)"});
-        FakeChildCard card;
-        card.typeName = shownType;
-        groupChooserTarget = &card;
-        fx->main->activityCount = 1;
-        fx->main->currentId = 501;
-        fx->main->groupPickMode = GroupPickMode::ForChildCard;
-        fx->onDialog([&](QDialog *) {
+        openCard(newChild ? EditMode::New : EditMode::Existing);
+        if (newChild) // the working list travels with the card, whatever it holds
+            fx->exec({"INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA) VALUES (7, 'Rytmika', 30)"});
+        QCOMPARE(card->EdTypG->text(), QString(newChild ? "" : "Przedszkole"));
+        const int activitiesBefore = card->activityCount();
+        QCOMPARE(activitiesBefore, newChild ? 0 : 1);
+        card->PageControl1->widget(3)->setEnabled(false);
+        onDialog([&] {
             QCOMPARE(Grupa->WybierzBut->text(), QString("Wybierz"));
             Grupa->CheckPrzedsz->click();
-            QVERIFY(DB->Qgrupa->locate("NAZWA", picked));
+            QVERIFY(selectNamed(Grupa->SMDBGrid1, picked));
             Grupa->WybierzBut->click();
+            QCOMPARE(Grupa->result(), int(QDialog::Accepted));
         });
-        QCOMPARE(showModal(Grupa), int(QDialog::Accepted));
-        groupChooserTarget = nullptr;
+        card->AddGrupaBut->click();
         QCOMPARE(fx->boxes->texts(), messages);
         const QString type = picked == "Promyki" ? "Żłobek" : "Przedszkole";
-        QCOMPARE(card.fields, QStringList({picked, picked == "Promyki" ? "maluchy" : "średnie", type,
-                                           picked == "Promyki" ? "Jan Wróbel" : "Ewa Kos"}));
-        QVERIFY(card.feesEnabled);
-        QCOMPARE(fx->main->chosenGroupId, picked == "Promyki" ? 103 : 102);
+        QCOMPARE(cardGroup(card), QStringList({picked, picked == "Promyki" ? "maluchy" : "średnie", type,
+                                               picked == "Promyki" ? "Jan Wróbel" : "Ewa Kos"}));
+        QVERIFY(card->PageControl1->widget(3)->isEnabled()); // "Opłaty"
+        QCOMPARE(card->groupId(), qint64(picked == "Promyki" ? 103 : 102));
         QCOMPARE(fx->scalar("SELECT COUNT(*) FROM DODTEMP"), QString(listEmptied ? "0" : "1"));
-        QCOMPARE(fx->main->activityCount, listEmptied ? 0 : 1);
+        QCOMPARE(card->activityCount(), listEmptied ? 0 : activitiesBefore);
         // The chooser only hands the group over: the child's row is the card's to save.
         QCOMPARE(fx->scalar("SELECT ID_GRUPA FROM DZIECI WHERE ID_DZIECI=501"), QString("101"));
     }
@@ -674,28 +714,26 @@ private slots:
         seedGroups();
         addChild(501, 101, 0, 0);
         fx->exec({"INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (501, 1, 2026)",
-                  "INSERT INTO DODTEMP (ID_ZDODATKOWE, NAZWA, OPLATA) VALUES (7, 'Rytmika', 30)"});
-        FakeChildCard card;
-        card.typeName = "Przedszkole";
-        groupChooserTarget = &card;
-        fx->main->chosenGroupId = 101;
-        fx->main->groupType = 1;
-        fx->main->currentId = 501;
-        fx->main->groupPickMode = GroupPickMode::ForChildCard;
-        fx->onDialog([&](QDialog *) {
+                  "INSERT INTO ZDODATKOWE (ID_ZDODATKOWE, NAZWA, OPLATA, ARCH, US, TYPG, ID_MIESIACP) "
+                  "VALUES (7, 'Rytmika', 30, 0, 0, 1, 0)",
+                  "INSERT INTO DZIECIMG (ID_DZIECI, ZD1) VALUES (501, 7)"});
+        openCard(EditMode::Existing);
+        const QStringList before = cardGroup(card);
+        QCOMPARE(before, QStringList({"Biedronki", "starsze", "Przedszkole", "Anna Nowak"}));
+        onDialog([&] {
             Grupa->CheckZlobek->click();
-            QVERIFY(DB->Qgrupa->locate("NAZWA", "Promyki"));
+            QVERIFY(selectNamed(Grupa->SMDBGrid1, "Promyki"));
             Grupa->WybierzBut->click();
             QVERIFY(Grupa->isVisible()); // stays open for another choice
             QCOMPARE(fx->boxes->texts(), QStringList{"Nie można zmienić rodzaju grupy dla tego dziecka, ponieważ "
                                                      "zostały już mu przypisane miesiące."});
             Grupa->ZamknijBut->click();
+            QCOMPARE(Grupa->result(), int(QDialog::Rejected));
         });
-        QCOMPARE(showModal(Grupa), int(QDialog::Rejected));
-        groupChooserTarget = nullptr;
-        QVERIFY(card.fields.isEmpty());
-        QCOMPARE(fx->main->chosenGroupId, 101);
-        QCOMPARE(fx->main->groupType, 1);
+        card->AddGrupaBut->click();
+        QCOMPARE(cardGroup(card), before);
+        QCOMPARE(card->groupId(), qint64(101));
+        QCOMPARE(card->activityCount(), 1);
         QCOMPARE(fx->scalar("SELECT COUNT(*) FROM DODTEMP"), QString("1"));
     }
 
@@ -703,13 +741,11 @@ private slots:
     {
         seedGroups();
         fx->main->defaultGroupType = 2;
-        fx->main->chosenGroupId = 102;
-        fx->main->groupType = 1;
-        fx->main->groupPickMode = GroupPickMode::ForChildCard;
-        fx->onDialog([&](QDialog *) {
-            QCOMPARE(fx->main->groupType, 2); // the type filter while open
+        QList<GroupListRow> taken;
+        showChooser(GroupPickMode::ForChildCard, &taken, [&] {
+            QCOMPARE(Grupa->RodzajGrupy->type(), GroupType::Nursery); // the type filter while open
             Grupa->CheckZlobek->click();
-            QCOMPARE(fx->main->groupType, 0);
+            QCOMPARE(Grupa->RodzajGrupy->type(), GroupType::All);
             typeText(Grupa->EdSzukaj, "x");
             QCOMPARE(fx->boxes->texts(), QStringList{kNoColumn});
             QCOMPARE(Grupa->EdSzukaj->text(), QString());
@@ -723,10 +759,8 @@ private slots:
             QTest::keyClick(Grupa, Qt::Key_Escape);
             QVERIFY(!Grupa->isVisible());
         });
-        showModal(Grupa);
         QCOMPARE(fx->boxes->shown.size(), 1);
-        QCOMPARE(fx->main->chosenGroupId, 102);
-        QCOMPARE(fx->main->groupType, 1);
+        QVERIFY(taken.isEmpty());
     }
 
     // Type 2 is named by the variant's caption in the list, in the chooser and
@@ -766,36 +800,32 @@ private slots:
         fx->exec({"INSERT INTO DZIECIM (ID_DZIECI, MIESIAC, ROK) VALUES (501, 1, 2026)"});
         fx->exec({"INSERT INTO GRUPA (ID_GRUPA, NAZWA, OPIS, TYP, OPIEKUN, ARCH, US) VALUES "
                   "(106, 'Słoneczka', 'nowa', 2, 'Iga Sowa', 0, 0)"});
-        FakeChildCard card;
-        card.typeName = second;
-        groupChooserTarget = &card;
-        fx->main->currentId = 501;
-        fx->main->groupPickMode = GroupPickMode::ForChildCard;
-        fx->onDialog([&](QDialog *) {
+        openCard(EditMode::Existing);
+        QCOMPARE(card->EdTypG->text(), second);
+        onDialog([&] {
             QCOMPARE(shown(Grupa->SMDBGrid1), QStringList({"Promyki|" + second, "Słoneczka|" + second}));
             chooseColumn(Grupa->EdWg, "Nazwa");
             typeText(Grupa->EdSzukaj, "sł");
             QCOMPARE(shown(Grupa->SMDBGrid1), QStringList{"Słoneczka|" + second});
             Grupa->WybierzBut->click();
+            QCOMPARE(Grupa->result(), int(QDialog::Accepted));
         });
-        QCOMPARE(showModal(Grupa), int(QDialog::Accepted));
-        groupChooserTarget = nullptr;
+        card->AddGrupaBut->click();
         QCOMPARE(fx->boxes->texts(), QStringList());
-        QCOMPARE(card.fields, QStringList({"Słoneczka", "nowa", second, "Iga Sowa"}));
+        QCOMPARE(cardGroup(card), QStringList({"Słoneczka", "nowa", second, "Iga Sowa"}));
     }
 
     void chooserOnAnEmptyList()
     {
-        fx->main->groupPickMode = GroupPickMode::MoveChild;
-        fx->main->currentId = 501;
-        fx->onDialog([&](QDialog *) {
+        QList<GroupListRow> taken;
+        showChooser(GroupPickMode::MoveChild, &taken, [&] {
             QCOMPARE(Grupa->SMDBGrid1->rowCount(), 0);
             Grupa->WybierzBut->click();
             QVERIFY(Grupa->isVisible());
         });
-        showModal(Grupa);
         QCOMPARE(fx->boxes->texts(), QStringList{"Musisz wybrać rodzaj."});
         QCOMPARE(fx->boxes->shown.last().icon, MsgIcon::Warning);
+        QVERIFY(taken.isEmpty());
     }
 };
 

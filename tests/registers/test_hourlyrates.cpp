@@ -20,7 +20,6 @@ class TestHourlyRates : public QObject
     void open()
     {
         window = new TStawkiOpStal;
-        StawkiOpStal = window;
         window->show();
         QVERIFY(window->isVisible());
     }
@@ -59,7 +58,6 @@ private slots:
         window->ZapiszBut->click();
         QTRY_VERIFY(window.isNull());
         QCOMPARE(fx->main->dialogOpen, quint8(0));
-        QVERIFY(StawkiOpStal == nullptr);
         const QStringList rows = standingRows();
         QCOMPARE(rows.size(), 10);
         QCOMPARE(rows.first(), QString("1|0|0.00|7:00|12:30|1"));

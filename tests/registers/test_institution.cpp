@@ -16,6 +16,8 @@ class TestInstitution : public QObject
     Q_OBJECT
 
     std::unique_ptr<RegistersFixture> fx;
+    // One for the test, as the program keeps one for the run.
+    TDanePlac *DanePlac = nullptr;
 
     // Shows the window modally with a script; gives the dialog's result.
     int show(std::function<void()> script)
@@ -39,7 +41,11 @@ class TestInstitution : public QObject
     }
 
 private slots:
-    void init() { fx = std::make_unique<RegistersFixture>(); }
+    void init()
+    {
+        fx = std::make_unique<RegistersFixture>();
+        DanePlac = new TDanePlac(fx->main.get());
+    }
     void cleanup() { fx.reset(); }
 
     void openingPageAndCaptions_data()

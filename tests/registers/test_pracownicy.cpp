@@ -25,8 +25,9 @@ class TestPracownicy : public QObject
     std::unique_ptr<ScriptedMessages> boxes;
     std::unique_ptr<TestMain> main;
     QPointer<TPracownicy> list;
+    std::unique_ptr<Query> ownQuery;
 
-    Query *q() { return DB->Query5; }
+    Query *q() { return ownQuery.get(); }
     QVariant scalar(const QString &sql)
     {
         DB->openQuery(q(), sql);
@@ -55,10 +56,12 @@ class TestPracownicy : public QObject
     QStringList listed() const { return personRows(list->SMDBGrid1); }
     bool selectRow(const QString &surname) { return selectPerson(list->SMDBGrid1, surname); }
     static void settle() { settleDeletes(); }
+    // The employee card open over the list, if any.
+    TAddPracownik *openCard() const { return main->findChild<TAddPracownik *>(); }
     TAddPracownik *openNewCard()
     {
         list->NowyBut->click();
-        return AddPracownik;
+        return openCard();
     }
 
 private slots:
@@ -68,6 +71,7 @@ private slots:
         boxes = std::make_unique<ScriptedMessages>();
         main = std::make_unique<TestMain>();
         main->show();
+        ownQuery = std::make_unique<Query>(&DB->IBD, QStringLiteral("test"));
         list = new TPracownicy;
         Main->showAsMdiChild(list);
     }
@@ -75,6 +79,7 @@ private slots:
     {
         setToday(QDate());
         main.reset();
+        ownQuery.reset();
         boxes.reset();
         tdb.reset();
     }
@@ -153,7 +158,7 @@ private slots:
         card->ZapiszBut->click();
         QCOMPARE(boxes->texts(), QStringList{message});
         QCOMPARE(card->focusWidget() ? card->focusWidget()->objectName() : QString(), focus);
-        QVERIFY(AddPracownik == card); // still open
+        QVERIFY(openCard() == card); // still open
         QCOMPARE(scalar("SELECT COUNT(*) FROM DZIECI WHERE ID_GRUPA = 1").toInt(), 0);
         QCOMPARE(scalar("SELECT COUNT(*) FROM DZIECIMG").toInt(), 0);
     }
@@ -179,17 +184,19 @@ private slots:
         card->EdImie->setText("Anna");
         card->EdNazwisko->setText("Nowak");
         card->EdDluznik->setText("12 34 5\t6");
+        QSignalSpy closed(card, &TAddPracownik::closed);
         card->ZapiszBut->click();
         settle();
         QCOMPARE(boxes->texts(), QStringList{});
-        QVERIFY(!AddPracownik);
+        QVERIFY(!openCard());
 
         DB->openQuery(q(), "SELECT D.ID_DZIECI, D.ID_GRUPA, D.ARCH, D.US, D.ID_DLUZNIKA, P.S1, P.S2, P.O, P.P, P.K, "
                            "P.PROCOPZYW, P.ZWOLWYZ, P.PROCOPSTAL, P.ZOBIAD, P.ZALL, P.ZYWIENIE, P.ZYWIENIEDOB, "
                            "P.ZYWIENIEOD, P.ZYWIENIEDO FROM DZIECI D JOIN DZIECIMG P ON P.ID_DZIECI = D.ID_DZIECI");
         QCOMPARE(q()->recordCount(), 1);
         QVERIFY(q()->asInt("ID_DZIECI") != child);
-        QCOMPARE(Main->currentId, int(q()->asInt("ID_DZIECI")));
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.first().first().toLongLong(), q()->asInt("ID_DZIECI"));
         QCOMPARE(q()->asInt("ID_GRUPA"), 1);
         QCOMPARE(q()->asInt("ARCH") + q()->asInt("US"), 0);
         QCOMPARE(q()->asString("ID_DLUZNIKA").trimmed(), QStringLiteral("12345\t6"));
@@ -276,7 +283,7 @@ private slots:
             QCOMPARE(boxes->texts(), QStringList{"Musisz wybrać pozycję."});
             QCOMPARE(boxes->lastCaption(), QStringLiteral("Błąd"));
         }
-        QVERIFY(!AddPracownik);
+        QVERIFY(!openCard());
     }
 
     // Another workstation commits a change to the employee or the plan after
@@ -299,7 +306,7 @@ private slots:
         list->WszyscyBut->click();
         QVERIFY(selectRow("Nowak"));
         list->PoprawBut->click();
-        TAddPracownik *card = AddPracownik;
+        TAddPracownik *card = openCard();
         QVERIFY(card);
         DB->commitWork();
         commitOnOtherWorkstation(tdb->path(), theirs);
@@ -309,7 +316,7 @@ private slots:
         card->ZapiszBut->click();
         settle();
         QCOMPARE(boxes->texts(), QStringList{changedMeanwhileText()});
-        QVERIFY(AddPracownik == card);
+        QVERIFY(openCard() == card);
         QCOMPARE(card->EdNazwisko->text(), QStringLiteral("Nowacka"));
         QCOMPARE(selectRows("SELECT * FROM DZIECI") + selectRows("SELECT * FROM DZIECIMG"), afterTheirs);
     }
@@ -329,7 +336,7 @@ private slots:
         list->PoprawBut->click();
         QCOMPARE(boxes->lastCaption(), QStringLiteral("Informacja"));
         QVERIFY(boxes->lastText().startsWith("Można poprawić tylko niektóre dane tego pracownika"));
-        TAddPracownik *card = AddPracownik;
+        TAddPracownik *card = openCard();
         QVERIFY(card);
         QCOMPARE(card->windowTitle(), QStringLiteral("Poprawianie kartoteki pracownika"));
         QCOMPARE(card->EdProcentZyw->text(), QStringLiteral("50"));
@@ -341,7 +348,7 @@ private slots:
         card->EdImie->setText("Joanna");
         card->ZapiszBut->click();
         settle();
-        QVERIFY(!AddPracownik);
+        QVERIFY(!openCard());
         DB->openQuery(q(), "SELECT D.IMIE, P.S1, P.O, P.PROCOPZYW, P.ZWOLWYZ, P.ZYWIENIEOD, P.ZYWIENIEDO, D.ID_GRUPA, "
                            "D.ARCH FROM DZIECI D JOIN DZIECIMG P ON P.ID_DZIECI = D.ID_DZIECI");
         QCOMPARE(q()->asString("IMIE"), QStringLiteral("Joanna"));
@@ -362,7 +369,7 @@ private slots:
         list->CheckArch->click();
         QVERIFY(selectRow("Nowak"));
         list->PoprawBut->click();
-        TAddPracownik *card = AddPracownik;
+        TAddPracownik *card = openCard();
         QVERIFY(card);
         QVERIFY(!card->ZapiszBut->isEnabled());
         for (QLineEdit *e : {card->EdProcentZyw, card->EdProcentOp, card->EdZObiad, card->EdZAll})
@@ -370,7 +377,7 @@ private slots:
         QCOMPARE(card->EdZwolWyz->text(), QStringLiteral("0,00")); // an amount
         card->ZamknijBut->click();
         settle();
-        QVERIFY(!AddPracownik);
+        QVERIFY(!openCard());
     }
 
     void cardSurvivesItsListClosing()

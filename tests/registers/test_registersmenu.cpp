@@ -3,7 +3,6 @@
 #include "tempdatabase.h"
 #include "app/tmain.h"
 #include "app/windows.h"
-#include "registers/registerdialogs.h"
 #include "registers/tdaneplac.h"
 #include "registers/tgrupy.h"
 #include "registers/tstawkiopstal.h"
@@ -27,7 +26,7 @@ class TestRegistersMenu : public QObject
     std::unique_ptr<TempDatabase> tdb;
     std::unique_ptr<ScriptedMessages> boxes;
     TMain *main = nullptr;
-    QList<QDialog *> shown;
+    QStringList shown; // the dialogs shown, by name; the catalogue with its type
 
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
@@ -36,13 +35,15 @@ private slots:
         tdb = std::make_unique<TempDatabase>();
         boxes = std::make_unique<ScriptedMessages>();
         main = new TMain;
-        createRegisterDialogs();
         registerCommands(main);
         main->show();
         shown.clear();
         setModalRunner([this](QDialog *d) {
             d->show();
-            shown << d;
+            if (auto *catalogue = qobject_cast<TZDodatkowe *>(d))
+                shown << QStringLiteral("%1 %2").arg(d->objectName()).arg(code(catalogue->groupType()));
+            else
+                shown << d->objectName();
             d->hide();
             return int(QDialog::Rejected);
         });
@@ -50,7 +51,6 @@ private slots:
     void cleanup()
     {
         setModalRunner({});
-        destroyRegisterDialogs();
         delete main;
         boxes.reset();
         tdb.reset();
@@ -64,22 +64,22 @@ private slots:
 
         main->Przedszkole1->trigger();
         main->obek1->trigger();
-        QCOMPARE(shown, (QList<QDialog *>{ZDodatkowe, ZDodatkowe}));
+        QCOMPARE(shown, QStringList({"ZDodatkowe 1", "ZDodatkowe 2"}));
         QCOMPARE(main->groupType, 2);
         QCOMPARE(int(main->dialogOpen), 1); // "Zamknij" was not pressed
 
         main->Daneplacwki1->trigger();
-        QCOMPARE(shown.last(), static_cast<QDialog *>(DanePlac));
+        QCOMPARE(shown.last(), QString("DanePlac"));
 
         main->Stawkigodzinowe1->trigger();
-        QPointer<TStawkiOpStal> rates = StawkiOpStal;
+        QPointer<TStawkiOpStal> rates = main->findChild<TStawkiOpStal *>();
         QVERIFY(rates && rates->isVisible());
         rates->ZamknijBut->click();
         QTRY_VERIFY(rates.isNull());
 
         main->Grupy1->trigger();
-        QVERIFY(Grupy);
         QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+        QVERIFY(qobject_cast<TGrupy *>(main->mdiArea()->subWindowList().first()->widget()));
         QVERIFY(main->mdiArea()->subWindowList().first()->isMaximized());
         // A list window is open: the guarded commands do nothing, the catalogue still opens.
         const int before = shown.size();

@@ -1,4 +1,5 @@
 #pragma once
+#include "gridrows.h"
 #include "ui/dbgrid.h"
 
 #include <QCoreApplication>
@@ -19,12 +20,7 @@ inline QStringList personRows(const DbGrid *grid)
 // Selects the first row of that surname; false when none is listed.
 inline bool selectPerson(DbGrid *grid, const QString &surname)
 {
-    for (int r = 0; r < grid->rowCount(); ++r)
-        if (grid->cellText(r, "NAZWISKO") == surname) {
-            grid->selectRow(r);
-            return true;
-        }
-    return false;
+    return selectRowShowing(grid, QStringLiteral("NAZWISKO"), surname);
 }
 
 // Lets windows closed with WA_DeleteOnClose really go.

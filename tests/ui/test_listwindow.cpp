@@ -4,7 +4,9 @@
 #include "tempdatabase.h"
 #include "testmain.h"
 #include "typetext.h"
-#include "db/querymodel.h"
+#include "db/query.h"
+#include "db/tdb.h"
+#include "ui/listmodel.h"
 #include "ui/listwindow.h"
 #include "ui/numerickeyfilter.h"
 
@@ -18,20 +20,32 @@
 
 namespace {
 
+struct PeopleRow
+{
+    qint64 ID = 0;
+    QString NAME;
+    QVariant AMOUNT;
+};
+QVariant listValue(const QVariant &v)
+{
+    return v;
+}
+
 class PeopleList : public TListWindow
 {
 public:
-    PeopleList()
+    PeopleList() : m_read(&DB->IBD, QStringLiteral("people"))
     {
-        setListQuery(DB->Qszukaj, DB->Qszukaj_s, QStringLiteral("ID"),
-                     {{"NAME", "NAZWA", 200}, {"AMOUNT", "KWOTA", 80}});
+        rows = new RowList<PeopleRow>(
+            {PV_LIST_FIELD(PeopleRow, NAME).grid("NAZWA", 200), PV_LIST_FIELD(PeopleRow, AMOUNT).grid("KWOTA", 80)},
+            [](const PeopleRow &r) { return r.ID; }, this);
+        setList(rows);
         search().setColumns({{"Nazwa", "NAME"}, {"Opis", "NOTE"}});
         NowyBut = addButton("NowyBut", "Nowy");
         PoprawBut = addButton("PoprawBut", "Popraw");
         ArchBut = addButton("ArchBut", "Archiwum");
         setViewButtons(NowyBut, PoprawBut, ArchBut);
         connect(CheckArch, &QCheckBox::clicked, this, [this] {
-            Main->archiveView = CheckArch->isChecked() ? 1 : 0;
             search().clearQuietly();
             showArchiveView(CheckArch->isChecked());
             refreshList();
@@ -39,12 +53,15 @@ public:
     }
     int reloads = 0;
     QPushButton *NowyBut, *PoprawBut, *ArchBut;
+    RowList<PeopleRow> *rows;
+
+    void reload() { refreshList(); }
 
 protected:
     void FormShow() override
     {
         Main->dialogOpen = 1;
-        Main->archiveView = 0;
+        showArchiveView(false);
         search().chooseColumn(QString());
         search().clearQuietly();
         refreshList();
@@ -52,14 +69,24 @@ protected:
     void refreshList() override
     {
         ++reloads;
-        QString sql = "SELECT ID, NAME, NOTE, AMOUNT FROM PEOPLE WHERE ARCH=:ARCH"
-                      + search().condition("WYBOR") + " ORDER BY NAME";
-        DB->Qszukaj->setSql(sql);
-        DB->Qszukaj->setParam("ARCH", Main->archiveView);
-        if (DB->Qszukaj->hasParam("WYBOR"))
-            DB->Qszukaj->setParam("WYBOR", search().pattern());
-        DB->Qszukaj->open();
+        QString sql = "SELECT ID, NAME, AMOUNT FROM PEOPLE WHERE ARCH=:ARCH";
+        const bool searching = !search().column().isEmpty() && search().hasText();
+        if (searching)
+            sql += QStringLiteral(" and UPPER(%1) like UPPER(:WYBOR)").arg(search().column());
+        m_read.setSql(sql + " ORDER BY NAME");
+        m_read.setParam("ARCH", archiveView() ? "1" : "0");
+        if (searching)
+            m_read.setParam("WYBOR", search().pattern());
+        m_read.open();
+        QList<PeopleRow> read;
+        for (int r = 0; r < m_read.recordCount(); ++r)
+            read.append({m_read.value(r, 0).toLongLong(), m_read.value(r, 1).toString(), m_read.value(r, 2)});
+        m_read.close();
+        rows->setRows(read);
     }
+
+private:
+    Query m_read;
 };
 
 } // namespace
@@ -132,7 +159,7 @@ private slots:
         QCOMPARE(boxes->shown.last().icon, MsgIcon::Warning);
         QCOMPARE(list->EdSzukaj->text(), QString());
         QCOMPARE(list->reloads, reloads);
-        QCOMPARE(main->searchSuppressed, 0);
+        QVERIFY(!list->search().suppressed());
     }
 
     void search_data()
@@ -185,36 +212,37 @@ private slots:
 
     void returnsToTheRememberedRowByKeyAfterAReload()
     {
-        Query *q = DB->Qszukaj;
-        QVERIFY(q->locate("ID", 1)); // Promyki, third of five
+        QVERIFY(list->rows->locateKey(1)); // Promyki, third of five
         QCOMPARE(list->SMDBGrid1->currentIndex().row(), 2);
         list->rememberRow();
         // Another row takes the old place in the name order: the key decides.
         DB->IBD.executeImmediate("UPDATE PEOPLE SET NAME='Aaa' WHERE ID=1");
         DB->IBD.commit();
-        QVERIFY(!q->isOpen());
-        q->open();
-        QCOMPARE(q->row(), 0);
+        // The commit leaves the rows on screen as they were read.
+        QCOMPARE(names().size(), 5);
+        QCOMPARE(list->SMDBGrid1->currentIndex().row(), 2);
+        list->reload();
+        QCOMPARE(list->rows->current(), 0);
         list->returnToRememberedRow();
         QCOMPARE(list->currentKey(), 1);
         QCOMPARE(list->SMDBGrid1->currentIndex().row(), 0);
         QVERIFY(!list->hasRememberedRow());
 
         // A row that has gone leaves the list where it stands, without a message.
-        QVERIFY(q->locate("ID", 4));
+        QVERIFY(list->rows->locateKey(4));
         list->rememberRow();
         DB->IBD.executeImmediate("UPDATE PEOPLE SET ARCH='1' WHERE ID=4");
         DB->IBD.commit();
-        q->open();
+        list->reload();
         list->returnToRememberedRow();
-        QCOMPARE(q->row(), 0);
+        QCOMPARE(list->rows->current(), 0);
         QVERIFY(boxes->shown.isEmpty());
     }
 
-    void gridSelectionMovesTheQuery()
+    void gridSelectionMovesTheCurrentRow()
     {
         list->SMDBGrid1->selectRow(4);
-        QCOMPARE(DB->Qszukaj->row(), 4);
+        QCOMPARE(list->rows->current(), 4);
         QCOMPARE(list->currentKey(), 2);
     }
 
@@ -222,7 +250,7 @@ private slots:
     {
         DB->IBD.executeImmediate("UPDATE PEOPLE SET ARCH='1'");
         DB->IBD.commit();
-        DB->Qszukaj->open();
+        list->reload();
         QCOMPARE(list->currentKey(), 0);
         list->rememberRow();
         QVERIFY(!list->hasRememberedRow());

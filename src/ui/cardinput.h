@@ -1,0 +1,14 @@
+#pragma once
+#include <QtGlobal>
+
+// What a card or dialog works on: a new record or an existing one.
+enum class EditMode : qint32 { None = 0, New = 1, Existing = 2 };
+
+// What a card is opened on, given to it when it is created: a new record, or
+// the existing one with this key; opened from an archive view it only shows it.
+struct CardInput
+{
+    EditMode mode = EditMode::New;
+    qint64 key = 0;
+    bool readOnly = false;
+};
