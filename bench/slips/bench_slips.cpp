@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     StatementSelection s;
     s.month = kMonth;
     s.year = kYear;
-    s.groupType = 1;
+    s.groupType = GroupType::Kindergarten;
     std::printf("ms; printout figures: one round, ms (cpu ms); %s\n", qPrintable(machineLoad()));
     for (const int persons : sizes) {
         QTemporaryDir dir;

@@ -85,8 +85,7 @@ void createStartupDialogs()
     // 10, payments: AddPlatnosc (TAddPlatnosc).
     AddPlatnosc = new TAddPlatnosc(Main);
 
-    // 12, summaries: WybDzieci (TWybDzieci).
-    WybDzieci = new TWybDzieci(Main);
+    // The summaries' person picker is made when it is opened.
 
     // 13 and 14, months: the month deletion and the journals' TAddNowe are made each time.
 
@@ -101,7 +100,6 @@ void createStartupDialogs()
 void destroyStartupWindows()
 {
     delete Main; // owns the dialogs created with it as parent
-    WybDzieci = nullptr;
     About = nullptr;
     delete DB;
 }
@@ -182,30 +180,23 @@ void registerCommands(TMain *main)
         Masowe->show();
     });
 
-    // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
-    // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
-    // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
-    main->setCommand(QStringLiteral("Doksigowo1"), [] {
-        Ksiegowosc = new TKsiegowosc;
-        Main->showAsMdiChild(Ksiegowosc);
+    // Summaries, each window made per use: Biezacymiesiac1 (TBiezacyM), Doksigowo1
+    // (TKsiegowosc), Osobodni1 (TOsobodni), Opatyd1 (TZestDodatkowe), Osobogodziny1
+    // (TOsobogodziny), MDI children; Rozliczeniedziecka1 (TWybDzieci, modal, which
+    // opens the picked person's TRozliczenieD). The day and hour summaries list
+    // the groups of the register lists' archive view as it was left.
+    main->setCommand(QStringLiteral("Doksigowo1"), [] { Main->showAsMdiChild(new TKsiegowosc); });
+    main->setCommand(QStringLiteral("Opatyd1"), [] { Main->showAsMdiChild(new TZestDodatkowe); });
+    const auto listedGroups = [] { return Main->archiveView == 1 ? ListedGroups::Archived : ListedGroups::Active; };
+    main->setCommand(QStringLiteral("Osobodni1"),
+                     [listedGroups] { Main->showAsMdiChild(new TOsobodni(listedGroups())); });
+    main->setCommand(QStringLiteral("Osobogodziny1"),
+                     [listedGroups] { Main->showAsMdiChild(new TOsobogodziny(listedGroups())); });
+    main->setCommand(QStringLiteral("Biezacymiesiac1"), [] { Main->showAsMdiChild(new TBiezacyM); });
+    main->setCommand(QStringLiteral("Rozliczeniedziecka1"), [] {
+        TWybDzieci picker(Main);
+        showModal(&picker);
     });
-    main->setCommand(QStringLiteral("Opatyd1"), [] {
-        ZestDodatkowe = new TZestDodatkowe;
-        Main->showAsMdiChild(ZestDodatkowe);
-    });
-    main->setCommand(QStringLiteral("Osobodni1"), [] {
-        Osobodni = new TOsobodni;
-        Main->showAsMdiChild(Osobodni);
-    });
-    main->setCommand(QStringLiteral("Osobogodziny1"), [] {
-        Osobogodziny = new TOsobogodziny;
-        Main->showAsMdiChild(Osobogodziny);
-    });
-    main->setCommand(QStringLiteral("Biezacymiesiac1"), [] {
-        BiezacyM = new TBiezacyM;
-        Main->showAsMdiChild(BiezacyM);
-    });
-    main->setCommand(QStringLiteral("Rozliczeniedziecka1"), [] { showModal(WybDzieci); });
 
     // Schema upgrade: "Aktualizacja bazy" and the start-up probes.
     main->setCommand(QStringLiteral("Aktualizuj1"),

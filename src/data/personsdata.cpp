@@ -127,6 +127,7 @@ PersonsData::PersonsData(Connection &connection)
       m_debtors(connection, QStringLiteral("SELECT D.ID_DZIECI, D.ID_DLUZNIKA, G.TYP, D.IMIE, D.NAZWISKO "
                                            "FROM DZIECI D LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
                                            "WHERE D.ID_DLUZNIKA <> ''")),
+      m_picker(connection, QString()),
       m_personsOfType(connection, personRowMap().selectSql(QStringLiteral(
                                       "WHERE ID_GRUPA IN (SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP) ORDER BY ID_DZIECI"))),
       m_plansOfType(connection, standingPlanRowMap().selectSql(QStringLiteral(
@@ -248,19 +249,21 @@ QList<PersonNameRow> PersonsData::activePersons(const ActivePersonFilter &filter
     return readRows(m_activePersons, personNameList());
 }
 
-void PersonsData::openPersonPicker(Query &list, const QString &column, const QString &text)
+QList<PersonNameRow> PersonsData::personPicker(const QString &column, const QString &text)
 {
+    static const SelectList<PersonNameRow> names({PV_SELECT(PersonNameRow, ID_DZIECI, "D.ID_DZIECI"),
+                                                  PV_SELECT(PersonNameRow, IMIE, "D.IMIE"),
+                                                  PV_SELECT(PersonNameRow, NAZWISKO, "D.NAZWISKO")});
     const bool search = column == QLatin1String("IMIE") || column == QLatin1String("NAZWISKO");
-    QString sql = QStringLiteral("SELECT ID_DZIECI, IMIE, NAZWISKO FROM DZIECI WHERE US = '0' AND ARCH = '0'");
+    QString sql = QStringLiteral("SELECT %1 FROM DZIECI D WHERE D.US = '0' AND D.ARCH = '0'").arg(names.columns());
     if (search)
-        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(column);
-    sql += QStringLiteral(" ORDER BY NAZWISKO, IMIE");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
+        sql += QStringLiteral(" AND UPPER(D.%1) LIKE UPPER(:SZUKAJ)").arg(column);
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
+    Query &q = *m_picker;
+    q.setSql(sql);
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), text + QLatin1Char('%'));
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), text + QLatin1Char('%'));
+    return readRows(m_picker, names);
 }
 
 QList<PersonNameRow> PersonsData::journalPersons(const JournalListFilter &f)

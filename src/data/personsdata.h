@@ -168,11 +168,11 @@ public:
     explicit PersonsData(Connection &connection);
 
     std::optional<PersonRow> loadPerson(qint64 personId);
-    // Opens a list query on the persons neither removed nor archived, children
-    // and employees alike (ID_DZIECI, IMIE, NAZWISKO), by surname and first name;
-    // with `column` "IMIE" or "NAZWISKO" only those whose column begins with
-    // `text` in any letter case ("%" and "_" act as wildcards).
-    static void openPersonPicker(Query &list, const QString &column = QString(), const QString &text = QString());
+    // The persons neither removed nor archived, children and employees alike,
+    // by surname and first name; with `column` "IMIE" or "NAZWISKO" only those
+    // whose column begins with `text` in any letter case ("%" and "_" act as
+    // wildcards).
+    QList<PersonNameRow> personPicker(const QString &column = QString(), const QString &text = QString());
     qint64 insertPerson(const PersonRow &row); // the new ID_DZIECI
     // False (nothing written) when another workstation changed or deleted the
     // row since `loaded` was read.
@@ -237,6 +237,7 @@ private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
     Statement m_debtors;
+    Statement m_picker; // its text follows the search column
     Statement m_personsOfType;
     Statement m_plansOfType;
     Statement m_setArchived;

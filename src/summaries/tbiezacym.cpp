@@ -1,4 +1,5 @@
 #include "tbiezacym.h"
+#include "accountingwindow.h"
 #include "printoutparts.h"
 #include "hoursstatement.h"
 #include "monthlystatement.h"
@@ -26,8 +27,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-TBiezacyM *BiezacyM = nullptr;
 
 TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
 {
@@ -182,12 +181,6 @@ TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
     connect(LMDButton1, &QPushButton::clicked, this, &TBiezacyM::LMDButton1Click);
 }
 
-TBiezacyM::~TBiezacyM()
-{
-    if (BiezacyM == this)
-        BiezacyM = nullptr;
-}
-
 void TBiezacyM::FormShow()
 {
     RadNazwisko->setChecked(true);
@@ -221,9 +214,9 @@ qint64 TBiezacyM::groupId() const
 void TBiezacyM::fillStatementYears()
 {
     MonthsData &months = DB->data().months();
-    const int type = Main->groupType;
-    year = months.latestYear(GroupType(type));
-    const QList<int> years = months.yearsOfType(GroupType(type));
+    const GroupType type = m_type;
+    year = months.latestYear(type);
+    const QList<int> years = months.yearsOfType(type);
     m_filling = true;
     EdRok->listYears(years, year, year);
     month = months.latestMonthOfType(GroupType(type), year);
@@ -236,7 +229,7 @@ void TBiezacyM::refreshStatement()
     StatementListFilter f;
     f.month = month;
     f.year = year;
-    f.groupType = Main->groupType;
+    f.groupType = m_type;
     f.groupId = groupId();
     f.departingOnly = departingOnly == code(WriteOff::Departing);
     f.paidState = CheckZap->isChecked() ? 1 : CheckNZap->isChecked() ? 2 : 0;
@@ -281,11 +274,11 @@ void TBiezacyM::typeBoxClicked(QCheckBox *box, GroupType type)
             if (other != box)
                 other->setChecked(false);
         EdGrupa->setEnabled(type != GroupType::Employees);
-        Main->groupType = code(type);
+        m_type = type;
         fillStatementYears();
     } else if (!CheckPrzedsz->isChecked() && !CheckZlobek->isChecked() && !CheckPrac->isChecked()) {
         // Every type; the year and month stay as they are.
-        Main->groupType = code(GroupType::All);
+        m_type = GroupType::All;
     }
     reopenGroups();
     refreshStatement();
@@ -294,14 +287,7 @@ void TBiezacyM::typeBoxClicked(QCheckBox *box, GroupType type)
 
 void TBiezacyM::reopenGroups()
 {
-    GroupsData::openGroupNamesOfType(*DB->Qgrupa, 0, static_cast<GroupType>(Main->groupType));
-    const QSignalBlocker block(EdGrupa);
-    EdGrupa->clear();
-    EdGrupa->addItem(QString(), 0);
-    Query *q = DB->Qgrupa;
-    for (q->first(); !q->eof(); q->next())
-        EdGrupa->addItem(q->asString(QStringLiteral("NAZWA")).trimmed(), q->asInt(QStringLiteral("ID_GRUPA")));
-    clearGroup();
+    accounting::fillGroupsOfType(EdGrupa, m_type);
 }
 
 void TBiezacyM::clearGroup()
@@ -338,7 +324,7 @@ StatementSelection TBiezacyM::selection() const
     StatementSelection s;
     s.month = month;
     s.year = year;
-    s.groupType = Main->groupType;
+    s.groupType = m_type;
     s.groupId = groupId();
     s.paid = CheckZap->isChecked();
     s.unpaid = CheckNZap->isChecked();
@@ -378,8 +364,8 @@ void TBiezacyM::printCurrentRow(const SelectionPrintout &printout)
 
 bool TBiezacyM::hourlyType() const
 {
-    return (Main->groupType == code(GroupType::Kindergarten) && Main->hourlyType1) ||
-           (Main->groupType == code(GroupType::Nursery) && Main->hourlyType2);
+    return (m_type == GroupType::Kindergarten && Main->hourlyType1)
+           || (m_type == GroupType::Nursery && Main->hourlyType2);
 }
 
 QString TBiezacyM::filterTitle() const
@@ -424,10 +410,10 @@ std::optional<ReportDocument> TBiezacyM::hoursPrintout()
 
     DataModules &data = DB->data();
     QList<float> rates;
-    if (const auto billing = data.months().findMonth(month, year, GroupType(Main->groupType)))
+    if (const auto billing = data.months().findMonth(month, year, m_type))
         for (const HourlyRateRow &rate : data.months().hourlyRates(billing->ID_MIESIACP))
             rates << (rate.KWOTA ? rate.KWOTA->toFloat() : 0.0f);
-    const QList<HoursStatementSource> sources = data.charges().hoursStatement(month, year, Main->groupType, groupId());
+    const QList<HoursStatementSource> sources = data.charges().hoursStatement(month, year, m_type, groupId());
     return buildHoursStatement(texts, hoursStatementRows(sources, rates, Main->hoursPerMonth != 0));
 }
 

@@ -19,10 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TOsobogodziny *Osobogodziny = nullptr;
-
-TOsobogodziny::TOsobogodziny(QWidget *parent)
-    : TDailySummaryWindow(parent)
+TOsobogodziny::TOsobogodziny(ListedGroups groups, QWidget *parent) : TDailySummaryWindow(groups, parent)
 {
     setObjectName(QStringLiteral("Osobogodziny"));
     setWindowTitle(QStringLiteral("Osobogodziny"));
@@ -84,10 +81,9 @@ TOsobogodziny::TOsobogodziny(QWidget *parent)
     connect(DrukujBut, &QPushButton::clicked, this, guarded(&TOsobogodziny::DrukujButClick));
 }
 
-TOsobogodziny::~TOsobogodziny()
+GroupType TOsobogodziny::groupType() const
 {
-    if (Osobogodziny == this)
-        Osobogodziny = nullptr;
+    return CheckPrzedsz->isChecked() ? GroupType::Kindergarten : GroupType::Nursery;
 }
 
 void TOsobogodziny::FormShow()
@@ -96,7 +92,6 @@ void TOsobogodziny::FormShow()
     QCheckBox *box = Main->defaultGroupType == code(GroupType::Kindergarten) ? CheckPrzedsz : CheckZlobek;
     (box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz)->setChecked(false);
     box->setChecked(true);
-    Main->groupType = box == CheckPrzedsz ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
     fillHoursYears();
     loadHoursGroups();
     countChildrenByHours();
@@ -111,7 +106,6 @@ void TOsobogodziny::typeBoxClicked(QCheckBox *box)
     // one hands the tick to the other.
     QCheckBox *other = box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz;
     other->setChecked(!box->isChecked());
-    Main->groupType = CheckPrzedsz->isChecked() ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
     fillHoursYears();
     loadHoursGroups();
     countChildrenByHours();
@@ -120,7 +114,7 @@ void TOsobogodziny::typeBoxClicked(QCheckBox *box)
 void TOsobogodziny::fillHoursYears()
 {
     MonthsData &months = DB->data().months();
-    const QList<int> years = months.yearsOfType(GroupType(Main->groupType));
+    const QList<int> years = months.yearsOfType(groupType());
     const int latest = years.isEmpty() ? 0 : years.last();
     // The year and month chosen stay when the type has that year; otherwise the
     // type's latest month is shown, as on opening.
@@ -132,14 +126,14 @@ void TOsobogodziny::fillHoursYears()
     EdRok->listYears(years, latest, year);
     m_filling = false;
     if (!keep) {
-        month = months.latestMonthOfType(GroupType(Main->groupType), year);
+        month = months.latestMonthOfType(groupType(), year);
         EdMiesiac->setCurrentIndex(month - 1);
     }
 }
 
 void TOsobogodziny::loadHoursGroups()
 {
-    fillGroupList(EdGrupa, DB->data().groups().groupsByName(Main->archiveView, static_cast<GroupType>(Main->groupType)));
+    loadGroups(groupType());
 }
 
 void TOsobogodziny::EdMiesiacChange() { countChildrenByHours(); }
@@ -161,10 +155,10 @@ void TOsobogodziny::readChoice()
 HourCounts TOsobogodziny::countsOfChoice()
 {
     readChoice();
-    const int type = CheckPrzedsz->isChecked() ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
+    const GroupType type = groupType();
     MonthsData &months = DB->data().months();
     QList<HourlyRateRow> bands;
-    if (const auto billing = months.findMonth(month, year, GroupType(type)))
+    if (const auto billing = months.findMonth(month, year, type))
         bands = months.hourlyRates(billing->ID_MIESIACP);
     return ::countChildrenByHours(
         bands, plansOfTypeAndGroup(months.monthPlansWithGroups(month, year), type, chosenGroupId(EdGrupa)));
@@ -189,7 +183,7 @@ ReportDocument TOsobogodziny::hoursPrintout()
     const std::optional<GroupRow> chosen = DB->data().groups().loadGroup(group);
     p.groupName = chosen ? chosen->NAZWA.trimmed() : QString();
     p.groupCaption = group != 0 ? QStringLiteral("Grupa:") : QString();
-    p.typeName = Main->groupTypeCaption(code(CheckPrzedsz->isChecked() ? GroupType::Kindergarten : GroupType::Nursery));
+    p.typeName = Main->groupTypeCaption(code(groupType()));
     return buildHourCountsReport(p);
 }
 

@@ -193,7 +193,7 @@ class TestEveryWindow : public QObject
     std::unique_ptr<ScriptedMessages> boxes;
     TMain *main = nullptr;
     // What a modal showing does besides being looked at, by the dialog.
-    QHash<QDialog *, std::function<void(QDialog *)>> modalScripts;
+    QHash<QByteArray, std::function<void(QDialog *)>> modalScripts; // by the dialog's class
     // The windows checked while they were shown modally, and what was wrong with them.
     QStringList modalChecked;
     QStringList modalFaults;
@@ -259,7 +259,6 @@ class TestEveryWindow : public QObject
         main = new TMain;
         About = new TAbout(main);
         AddPlatnosc = new TAddPlatnosc(main);
-        WybDzieci = new TWybDzieci(main);
         Serwer = new TSerwer(main);
         Save = new TSave(main);
         Ustawienia = new TUstawienia(main);
@@ -289,7 +288,7 @@ class TestEveryWindow : public QObject
             modalChecked << dialog->windowTitle();
             modalFaults << topLevelFaults(dialog);
             shoot(dialog, QStringLiteral("-") + dialog->objectName());
-            if (const auto script = modalScripts.value(dialog))
+            if (const auto script = modalScripts.value(dialog->metaObject()->className()))
                 script(dialog);
             const int result = dialog->result();
             if (dialog->isVisible())
@@ -310,9 +309,8 @@ class TestEveryWindow : public QObject
     void open(const QString &command, const QString &button)
     {
         if (button == QLatin1String("pick"))
-            modalScripts.insert(WybDzieci, [](QDialog *d) {
-                d->findChild<QPushButton *>(QStringLiteral("WybierzBut"))->click();
-            });
+            modalScripts.insert(TWybDzieci::staticMetaObject.className(),
+                                [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("WybierzBut"))->click(); });
         if (button == QLatin1String("nursery"))
             main->defaultGroupType = 2;
         auto *item = main->findChild<QAction *>(command);
@@ -366,7 +364,6 @@ private slots:
     {
         setModalRunner({});
         delete main; // with the windows and dialogs it owns
-        WybDzieci = nullptr;
         About = nullptr;
         boxes.reset();
         tdb.reset();

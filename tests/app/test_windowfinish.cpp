@@ -35,6 +35,9 @@
 
 namespace {
 
+// The person picker of the settlement, made per use by the program, made here for each test.
+QDialog *personPicker = nullptr;
+
 // The dialogs the program makes for each use, made here for each test.
 QMap<QString, QDialog *> registerDialogs;
 
@@ -45,7 +48,7 @@ QDialog *dialogNamed(const QString &name)
         return registerDialogs.value(name);
     const QMap<QString, QDialog *> all = {
         {"AddPlatnosc", AddPlatnosc}, {"Serwer", Serwer},       {"Save", Save},
-        {"Ustawienia", Ustawienia},   {"WybDzieci", WybDzieci},
+        {"Ustawienia", Ustawienia},   {"WybDzieci", personPicker},
     };
     return all.value(name);
 }
@@ -96,13 +99,13 @@ private slots:
         Serwer = new TSerwer(main);
         Save = new TSave(main);
         Ustawienia = new TUstawienia(main);
-        WybDzieci = new TWybDzieci(main);
+        personPicker = new TWybDzieci(main);
     }
     void cleanup()
     {
         registerDialogs.clear(); // freed with the main window
         delete main; // and the dialogs made with it as parent
-        WybDzieci = nullptr;
+        personPicker = nullptr;
         boxes.reset();
         tdb.reset();
     }

@@ -93,7 +93,8 @@ struct KwitFixture
 
     static void sql(const QString &statement)
     {
-        DB->execQuery(DB->Query1, statement);
+        Query q(&DB->IBD, QStringLiteral("test"));
+        DB->execQuery(&q, statement);
         DB->commitWork();
     }
 
@@ -133,7 +134,7 @@ struct KwitFixture
     }
 
     // March 2026 as the statement window chooses it, everyone of the type.
-    static StatementSelection march(int groupType = 1)
+    static StatementSelection march(GroupType groupType = GroupType::Kindergarten)
     {
         StatementSelection s;
         s.month = 3;

@@ -101,7 +101,7 @@ void TestTransferForms::nurseryReceiverAndEmptyGridPopup()
 {
     // The popup item on an empty grid prints the whole selection.
     KwitFixture f;
-    StatementSelection s = KwitFixture::march(2);
+    StatementSelection s = KwitFixture::march(GroupType::Nursery);
     s.currentRowOnly = true;
     s.currentId = 0;
     QVERIFY(printTransferForms(&f.main, s));
@@ -150,9 +150,10 @@ void TestTransferForms::streetPrefix()
     QFETCH(QString, payer);
     KwitFixture f;
     // The same street for the receiver (the kindergarten) and for the payer (Ala).
-    DB->execQuery(DB->Query1, QStringLiteral("UPDATE PLACOWKA SET UL = :UL WHERE ID_PLACOWKA = 1"),
+    Query q(&DB->IBD, QStringLiteral("test"));
+    DB->execQuery(&q, QStringLiteral("UPDATE PLACOWKA SET UL = :UL WHERE ID_PLACOWKA = 1"),
                   {{QStringLiteral("UL"), typed}});
-    DB->execQuery(DB->Query1, QStringLiteral("UPDATE DZIECI SET ULICA = :UL WHERE ID_DZIECI = :ID"),
+    DB->execQuery(&q, QStringLiteral("UPDATE DZIECI SET ULICA = :UL WHERE ID_DZIECI = :ID"),
                   {{QStringLiteral("UL"), typed}, {QStringLiteral("ID"), f.ala}});
     QVERIFY(DB->commitWork());
     StatementSelection s = KwitFixture::march();
