@@ -14,12 +14,12 @@ QString sumsSelection(const PaymentSumsFilter &f, const QString &join = QString(
 {
     QString sql = QStringLiteral(" FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI "
                                  "JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC");
-    if (f.groupType != 0)
+    if (f.groupType != GroupType::All)
         sql += QStringLiteral(" JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
     sql += join;
     sql += f.byNumbers ? QStringLiteral(" WHERE W.NRA >= :OD AND W.NRA <= :DO AND W.DATA BETWEEN :POCZROKU AND :KONROKU")
                        : QStringLiteral(" WHERE W.DATA >= :OD AND W.DATA <= :DO");
-    if (f.groupType != 0)
+    if (f.groupType != GroupType::All)
         sql += QStringLiteral(" AND G.TYP = :TYPG");
     if (searches(f.searchColumn))
         sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:WYBOR)").arg(f.searchColumn);
@@ -56,8 +56,8 @@ void bindSums(Query &q, const PaymentSumsFilter &f)
         q.setParam(QStringLiteral("OD"), f.from);
         q.setParam(QStringLiteral("DO"), f.to);
     }
-    if (f.groupType != 0)
-        q.setParam(QStringLiteral("TYPG"), f.groupType);
+    if (f.groupType != GroupType::All)
+        q.setParam(QStringLiteral("TYPG"), code(f.groupType));
     if (searches(f.searchColumn))
         q.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
 }
@@ -270,7 +270,7 @@ QList<PaymentSumsRow> PaymentsData::sumsRows(const PaymentSumsFilter &f)
 {
     // An employee's meal preparation cost comes from the employees' row of the
     // charges' month; a month without one costs nothing rather than hiding the payment.
-    const bool employees = f.groupType == -1;
+    const bool employees = f.groupType == GroupType::Employees;
     QString sql = QStringLiteral("SELECT W.ID_WPLATY, N.ID_NALEZNOSC, D.IMIE, D.NAZWISKO, W.KWOTA, W.DATA, W.DNI, "
                                  "W.ODSETKI, W.NRA, W.TYLKOODS, W.WPLATASTALA, W.WPLATAZYW, W.WPLATADOD, "
                                  "N.RAZEMPL, N.WPLATA, N.STALAPL, N.WYZPL, N.STALANB, N.WYZNB, N.DOD, N.ZAL");
