@@ -167,6 +167,7 @@ void TAddPlatnosc::setConfirmationSink(std::function<void(const ReportDocument &
 int TAddPlatnosc::showFor(const PaymentOpening &opening, std::function<void()> saved)
 {
     m_opening = opening;
+    mode = code(opening.mode);
     m_saved = std::move(saved);
     const int result = showModal(this);
     m_saved = nullptr; // the opener may be gone before the next showing
@@ -187,7 +188,7 @@ void TAddPlatnosc::FormShow()
     const ListedPaymentRow &listed = m_opening.listed;
     m_groupType = GroupType(listed.TYP.value_or(code(GroupType::All)));
     LDziecko->setText(m_opening.personName);
-    if (m_opening.mode == PaymentMode::New) {
+    if (mode == 1) {
         interestRate = 0;
         EdData->setDate(today());
         Gotowka->setChecked(true);
@@ -213,7 +214,7 @@ void TAddPlatnosc::FormShow()
         EdOpis->setText(m_loaded ? m_loaded->OPIS : QString());
     }
     chargeId = listed.ID_NALEZNOSC;
-    if (m_opening.mode == PaymentMode::Correction)
+    if (mode == 2)
         m_loadedCharges = DB->data().charges().load(chargeId);
     if (m_groupType == GroupType::All && listed.ID_DZIECI > 0)
         m_groupType = DB->data().persons().groupTypeOf(listed.ID_DZIECI);
@@ -249,7 +250,7 @@ void TAddPlatnosc::ZapiszButClick()
     Decimal typed;
     if (!readNumberBox(EdKwota, &typed, NumberLimit::amount()))
         return;
-    if (m_opening.mode == PaymentMode::New && !Main->chargeCurrentMonth) {
+    if (mode == 1 && !Main->chargeCurrentMonth) {
         bool previousUnpaid = false;
         const bool read = guardDb([&] {
             const int m = m_opening.month == 1 ? 12 : m_opening.month - 1;
@@ -274,7 +275,7 @@ void TAddPlatnosc::ZapiszButClick()
 PaymentEntry TAddPlatnosc::entry() const
 {
     PaymentEntry e;
-    e.mode = m_opening.mode;
+    e.mode = mode == 2 ? PaymentMode::Correction : PaymentMode::New;
     e.personId = m_opening.listed.ID_DZIECI;
     e.chargesId = chargeId;
     e.month = m_opening.month;
@@ -292,7 +293,7 @@ PaymentEntry TAddPlatnosc::entry() const
     e.firstFree = CheckPierwWol->isChecked();
     e.noInterest = CheckBox1->isChecked();
     e.interestOnly = Main->interestCurrentMonth && CheckOds->isChecked();
-    if (m_opening.mode == PaymentMode::New && CheckBox2->isChecked()) {
+    if (mode == 1 && CheckBox2->isChecked()) {
         long double meals = 0, fixedFee = 0, additional = 0;
         boxValue(Edit2, &meals);
         boxValue(Edit3, &fixedFee);
@@ -308,10 +309,9 @@ PaymentEntry TAddPlatnosc::entry() const
 
 bool TAddPlatnosc::registerPayment()
 {
-    const bool split = m_opening.mode == PaymentMode::New && CheckBox2->isChecked();
     for (QLineEdit *box : {Edit2, Edit3, Edit4}) {
         Decimal part;
-        if (split && !readNumberBox(box, &part, NumberLimit::amount(), EmptyBox::Zero))
+        if (mode == 1 && CheckBox2->isChecked() && !readNumberBox(box, &part, NumberLimit::amount(), EmptyBox::Zero))
             return false;
     }
     PaymentRules rules;
@@ -346,7 +346,7 @@ bool TAddPlatnosc::registerPayment()
 
     if (m_saved)
         guardDb(m_saved);
-    if (m_opening.mode == PaymentMode::New)
+    if (mode == 1)
         guardDb([this] { printConfirmation(); });
     return true;
 }

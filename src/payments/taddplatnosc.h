@@ -52,11 +52,12 @@ public:
     int showFor(const PaymentOpening &opening, std::function<void()> saved = {});
     const PaymentOpening &opening() const { return m_opening; }
 
+    int mode = 1;              // the opening's: 1 new payment, 2 correction
     qint64 chargeId = 0;       // ID_NALEZNOSC of the row
-    Decimal previousPaid;      // New: WPLATA of the row
+    Decimal previousPaid;      // mode 1: WPLATA of the row
     float interestRate = 0;    // the payment month's rate, once registered
-    qint64 paymentId = 0;      // Correction: the payment corrected; New: the new one
-    int chargeKind = 0;        // Correction: GOTOWKA of the row
+    qint64 paymentId = 0;      // mode 2: the payment corrected; mode 1: the new one
+    int chargeKind = 0;        // mode 2: GOTOWKA of the row
     int receiptNumber = 0;     // the number the confirmation prints
 
     QLabel *LDziecko;

@@ -278,7 +278,7 @@ void TestPlatnosci::laterMonthRefused()
     } else {
         QCOMPARE(f.boxes.texts(), QStringList());
         QCOMPARE(f.showings, 1);
-        QCOMPARE(AddPlatnosc->opening().mode, PaymentMode::New);
+        QCOMPARE(AddPlatnosc->mode, 1);
         QCOMPARE(AddPlatnosc->LDziecko->text(), QStringLiteral("Jan Nowak"));
     }
 }

@@ -305,7 +305,7 @@ void TestPrzPlatnosci::correctionSettlesAgain()
     QVERIFY(standOn(m.p1));
     f.scripts.append([&](TAddPlatnosc &d) {
         // The dialog opens on the listed payment.
-        QCOMPARE(d.opening().mode, PaymentMode::Correction);
+        QCOMPARE(d.mode, 2);
         QCOMPARE(d.EdKwota->text(), QStringLiteral("150,00"));
         QCOMPARE(d.EdData->date(), QDate(2026, 1, 12));
         // Cash, as the payment was, though the charges row records the later transfer.
