@@ -93,9 +93,8 @@ void createStartupDialogs()
     // 12, summaries: WybDzieci (TWybDzieci).
     WybDzieci = new TWybDzieci(Main);
 
-    // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
+    // 13, months: AddNowe (TAddNowe); the month deletion is made when it is opened.
     AddNowe = new TAddNowe(Main);
-    Kasowanie = new TKasowanie(Main);
 
     // 15 to 17, administration.
     Serwer = new TSerwer(Main);
@@ -107,8 +106,6 @@ void createStartupDialogs()
 
 void destroyStartupWindows()
 {
-    delete Kasowanie;
-    Kasowanie = nullptr;
     delete Main; // owns the dialogs created with it as parent
     AddNowe = nullptr;
     WybDzieci = nullptr;
@@ -141,24 +138,27 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Naliczwszystkim1"), [] { Naliczwszystkim1Click(); });
     main->setCommand(QStringLiteral("Pokawydruk1"), [] { Pokawydruk1Click(); });
 
-    // Months and attendance. obek2, Przedszkole2, Pracownicy2 (TNowyMiesiac; the item has
-    // set Main->groupType and, for employees, Main->employeeRun); the journals, opened by
-    // the journal items by the type's absence entry mode: Dzeinnik (TDzeinnik) and
-    // KalendarzR (TKalendarzR); Kasowaniemiesica1 (Kasowanie, modal).
-    main->setCommand(QStringLiteral("Dzeinnik"), [] {
-        Dzeinnik = new TDzeinnik;
+    // Months and attendance, each window told the type its item gives. obek2,
+    // Przedszkole2, Pracownicy2 (TNowyMiesiac); the journals, opened by the journal
+    // items by the type's absence entry mode, with the months the item asks for:
+    // Dzeinnik (TDzeinnik) and KalendarzR (TKalendarzR), each kept in its pointer
+    // while open, where the add-person dialog finds it; Kasowaniemiesica1
+    // (TKasowanie, modal).
+    main->setCommand(QStringLiteral("Dzeinnik"), [](const CommandInput &in) {
+        Dzeinnik = new TDzeinnik({in.type, in.journal});
         Main->showAsMdiChild(Dzeinnik);
     });
-    main->setCommand(QStringLiteral("KalendarzR"), [] {
-        KalendarzR = new TKalendarzR;
+    main->setCommand(QStringLiteral("KalendarzR"), [](const CommandInput &in) {
+        KalendarzR = new TKalendarzR({in.type, in.journal});
         Main->showAsMdiChild(KalendarzR);
     });
     for (const char *item : {"obek2", "Przedszkole2", "Pracownicy2"})
-        main->setCommand(QString::fromLatin1(item), [] {
-            NowyMiesiac = new TNowyMiesiac;
-            Main->showAsMdiChild(NowyMiesiac);
-        });
-    main->setCommand(QStringLiteral("Kasowaniemiesica1"), [] { showModal(Kasowanie); });
+        main->setCommand(QString::fromLatin1(item),
+                         [](const CommandInput &in) { Main->showAsMdiChild(new TNowyMiesiac(in.type)); });
+    main->setCommand(QStringLiteral("Kasowaniemiesica1"), [] {
+        TKasowanie deletion(Main);
+        showModal(&deletion);
+    });
 
     // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie; the employees' item has set
     // Main->employeeRun and Main->groupType, the departing item Main->leavingRun);

@@ -48,24 +48,24 @@ ChargesRow withSettlement(ChargesRow base, const DepartureInput &in, const Depar
 
 } // namespace
 
-QList<int> DepartureData::years(int groupType) { return m_modules.months().yearsOfType(groupType); }
+QList<int> DepartureData::years(int groupType) { return m_modules.months().yearsOfType(GroupType(groupType)); }
 
-int DepartureData::latestYear(int groupType) { return m_modules.months().latestYear(groupType); }
+int DepartureData::latestYear(int groupType) { return m_modules.months().latestYear(GroupType(groupType)); }
 
 int DepartureData::latestMonth(int groupType, int year)
 {
-    return m_modules.months().latestMonthOfType(groupType, year);
+    return m_modules.months().latestMonthOfType(GroupType(groupType), year);
 }
 
 bool DepartureData::monthExists(int month, int year, int groupType)
 {
-    return m_modules.months().findMonth(month, year, groupType).has_value();
+    return m_modules.months().findMonth(month, year, GroupType(groupType)).has_value();
 }
 
 bool DepartureData::load(qint64 personId, int month, int year, int groupType, LoadedDeparture *out)
 {
     MonthsData &months = m_modules.months();
-    const auto monthRow = months.findMonth(month, year, groupType);
+    const auto monthRow = months.findMonth(month, year, GroupType(groupType));
     const auto plan = months.findMonthPlan(personId, month, year);
     if (!monthRow || !plan)
         return false;
@@ -111,7 +111,7 @@ void DepartureData::rebuildList(int month, int year, int groupType)
 {
     MonthsData &months = m_modules.months();
     months.clearDepartureList();
-    months.addDepartingToList(month, year, groupType);
+    months.addDepartingToList(month, year, GroupType(groupType));
 }
 
 bool DepartureData::onList(qint64 personId) { return m_modules.months().onDepartureList(personId); }

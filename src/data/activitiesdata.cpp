@@ -226,7 +226,7 @@ void ActivitiesData::computeSummary(MonthsData &months, int month, int year, int
     } else {
         m_copyCatalogue->exec();
     }
-    months.copyActivityPlans(month, year, groupType, groupId);
+    months.copyActivityPlans(month, year, GroupType(groupType), groupId);
     m_count->exec();
     m_carry->exec();
 

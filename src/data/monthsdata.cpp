@@ -259,18 +259,18 @@ std::optional<Row> firstOf(const QList<Row> &rows)
 
 std::optional<BillingMonthRow> MonthsData::loadMonth(qint64 monthId) { return m_months.load(monthId); }
 
-std::optional<BillingMonthRow> MonthsData::findMonth(int month, int year, int groupType)
+std::optional<BillingMonthRow> MonthsData::findMonth(int month, int year, GroupType groupType)
 {
     bindMonth(*m_findMonth, month, year);
-    m_findMonth->setParam(QStringLiteral("TYPG"), groupType);
+    m_findMonth->setParam(QStringLiteral("TYPG"), code(groupType));
     return firstOf(m_months.rows(m_findMonth));
 }
 
 QList<BillingMonthRow> MonthsData::latestMonths() { return m_months.rows(m_latestMonths); }
 
-QList<BillingMonthRow> MonthsData::monthsOfType(int groupType)
+QList<BillingMonthRow> MonthsData::monthsOfType(GroupType groupType)
 {
-    m_monthsOfType->setParam(QStringLiteral("TYPG"), groupType);
+    m_monthsOfType->setParam(QStringLiteral("TYPG"), code(groupType));
     return m_months.rows(m_monthsOfType);
 }
 
@@ -303,9 +303,9 @@ int scalarOf(Query &q, const QString &field)
 
 } // namespace
 
-int MonthsData::latestYear(int groupType)
+int MonthsData::latestYear(GroupType groupType)
 {
-    m_latestYear->setParam(QStringLiteral("TYPG"), groupType);
+    m_latestYear->setParam(QStringLiteral("TYPG"), code(groupType));
     return scalarOf(*m_latestYear, QStringLiteral("ROK"));
 }
 
@@ -318,19 +318,19 @@ bool MonthsData::updateMonth(const BillingMonthRow &loaded, const BillingMonthRo
 }
 bool MonthsData::removeMonth(qint64 monthId) { return m_months.remove(monthId); }
 
-QList<CalendarDayRow> MonthsData::daysOff(int month, int year, int groupType)
+QList<CalendarDayRow> MonthsData::daysOff(int month, int year, GroupType groupType)
 {
     bindMonth(*m_daysOff, month, year);
-    m_daysOff->setParam(QStringLiteral("TYPG"), groupType);
+    m_daysOff->setParam(QStringLiteral("TYPG"), code(groupType));
     return readRows(m_daysOff, calendarDayRowMap());
 }
 
-QList<int> MonthsData::dayOffNumbers(int month, int year, int groupType)
+QList<int> MonthsData::dayOffNumbers(int month, int year, GroupType groupType)
 {
-    Statement &s = groupType == 0 ? m_dayOffNumbersAnyType : m_dayOffNumbers;
+    Statement &s = groupType == GroupType::All ? m_dayOffNumbersAnyType : m_dayOffNumbers;
     bindMonth(*s, month, year);
-    if (groupType != 0)
-        s->setParam(QStringLiteral("TYPG"), groupType);
+    if (groupType != GroupType::All)
+        s->setParam(QStringLiteral("TYPG"), code(groupType));
     s->open();
     QList<int> out;
     for (s->first(); !s->eof(); s->next())
@@ -345,10 +345,10 @@ void MonthsData::insertDayOff(const CalendarDayRow &row)
     m_insertDayOff->exec();
 }
 
-void MonthsData::removeDaysOff(int month, int year, int groupType)
+void MonthsData::removeDaysOff(int month, int year, GroupType groupType)
 {
     bindMonth(*m_removeDaysOff, month, year);
-    m_removeDaysOff->setParam(QStringLiteral("TYPG"), groupType);
+    m_removeDaysOff->setParam(QStringLiteral("TYPG"), code(groupType));
     m_removeDaysOff->exec();
 }
 
@@ -431,10 +431,10 @@ bool MonthsData::hasMonthPlans(qint64 personId)
     return anyRow(*m_anyPlan);
 }
 
-bool MonthsData::hasFixedHourMonths(qint64 personId, int groupType)
+bool MonthsData::hasFixedHourMonths(qint64 personId, GroupType groupType)
 {
     m_fixedHours->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_fixedHours->setParam(QStringLiteral("TYPG"), groupType);
+    m_fixedHours->setParam(QStringLiteral("TYPG"), code(groupType));
     return anyRow(*m_fixedHours);
 }
 
@@ -469,9 +469,9 @@ QList<QPair<int, int>> MonthsData::planMonthsOf(qint64 personId)
     return out;
 }
 
-QList<int> MonthsData::yearsOfType(int groupType)
+QList<int> MonthsData::yearsOfType(GroupType groupType)
 {
-    m_yearsOfType->setParam(QStringLiteral("TYPG"), groupType);
+    m_yearsOfType->setParam(QStringLiteral("TYPG"), code(groupType));
     m_yearsOfType->open();
     QList<int> out;
     for (m_yearsOfType->first(); !m_yearsOfType->eof(); m_yearsOfType->next())
@@ -480,9 +480,9 @@ QList<int> MonthsData::yearsOfType(int groupType)
     return out;
 }
 
-int MonthsData::latestMonthOfType(int groupType, int year)
+int MonthsData::latestMonthOfType(GroupType groupType, int year)
 {
-    m_latestMonthOf->setParam(QStringLiteral("TYPG"), groupType);
+    m_latestMonthOf->setParam(QStringLiteral("TYPG"), code(groupType));
     m_latestMonthOf->setParam(QStringLiteral("ROK"), year);
     m_latestMonthOf->open();
     const int month = m_latestMonthOf->isEmpty() ? 0 : int(m_latestMonthOf->asInt(QStringLiteral("MIESIAC")));
@@ -490,15 +490,15 @@ int MonthsData::latestMonthOfType(int groupType, int year)
     return month;
 }
 
-void MonthsData::copyActivityPlans(int month, int year, int groupType, qint64 groupId)
+void MonthsData::copyActivityPlans(int month, int year, GroupType groupType, qint64 groupId)
 {
     QString sql = QStringLiteral("INSERT INTO DZIECIT (ID_DZIECI, MIESIAC, ROK, ODPIS, ZD1, ZD2, ZD3, ZD4, ZD5, ZD6, "
                                  "ZD7, ZD8, ZD9, ZD10) SELECT DM.ID_DZIECI, DM.MIESIAC, DM.ROK, DM.ODPIS, DM.ZD1, "
                                  "DM.ZD2, DM.ZD3, DM.ZD4, DM.ZD5, DM.ZD6, DM.ZD7, DM.ZD8, DM.ZD9, DM.ZD10 FROM DZIECIM DM");
-    if (groupType > 0 || groupId > 0)
+    if (code(groupType) > 0 || groupId > 0)
         sql += QStringLiteral(" JOIN DZIECI D ON D.ID_DZIECI = DM.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
     sql += QStringLiteral(" WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK");
-    if (groupType > 0)
+    if (code(groupType) > 0)
         sql += QStringLiteral(" AND G.TYP = :TYP");
     if (groupId > 0)
         sql += QStringLiteral(" AND G.ID_GRUPA = :ID_GRUPA");
@@ -506,8 +506,8 @@ void MonthsData::copyActivityPlans(int month, int year, int groupType, qint64 gr
         m_activityPlans.setSql(sql);
     m_activityPlans.setParam(QStringLiteral("MIESIAC"), month);
     m_activityPlans.setParam(QStringLiteral("ROK"), year);
-    if (groupType > 0)
-        m_activityPlans.setParam(QStringLiteral("TYP"), groupType);
+    if (code(groupType) > 0)
+        m_activityPlans.setParam(QStringLiteral("TYP"), code(groupType));
     if (groupId > 0)
         m_activityPlans.setParam(QStringLiteral("ID_GRUPA"), groupId);
     m_activityPlans.exec();
@@ -523,10 +523,10 @@ void MonthsData::setDeparting(qint64 personId, int month, int year, bool departi
 
 void MonthsData::clearDepartureList() { m_clearDepartures->exec(); }
 
-void MonthsData::addDepartingToList(int month, int year, int groupType)
+void MonthsData::addDepartingToList(int month, int year, GroupType groupType)
 {
     bindMonth(*m_addDeparting, month, year);
-    m_addDeparting->setParam(QStringLiteral("TYPG"), groupType);
+    m_addDeparting->setParam(QStringLiteral("TYPG"), code(groupType));
     m_addDeparting->exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "rowmap.h"
+#include "core/modes.h"
 
 #include <QList>
 
@@ -172,30 +173,30 @@ public:
 
     std::optional<BillingMonthRow> loadMonth(qint64 monthId);
     // The month of a group type; the first opened when there are two.
-    std::optional<BillingMonthRow> findMonth(int month, int year, int groupType);
+    std::optional<BillingMonthRow> findMonth(int month, int year, GroupType groupType);
     // The latest month of each group type (no month of the type is later), in
     // type order; a type with a month opened twice gives both rows.
     QList<BillingMonthRow> latestMonths();
     // Every month of a group type, by year and month.
-    QList<BillingMonthRow> monthsOfType(int groupType);
+    QList<BillingMonthRow> monthsOfType(GroupType groupType);
     // Each person with a plan row in the latest month of a group type, once, in
     // key order: a person found in the latest months of two types is taken with
     // the later month, or with his present group's type when both are the same
     // month (a month opened twice for a type counts with its first row).
     QList<LatestMonthPerson> latestMonthPersons();
     // The latest year with a month of the group type, 0 when none.
-    int latestYear(int groupType);
+    int latestYear(GroupType groupType);
     qint64 insertMonth(const BillingMonthRow &row);
     bool updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed);
     bool removeMonth(qint64 monthId);
 
     // The days off of a month of a group type, in day order.
-    QList<CalendarDayRow> daysOff(int month, int year, int groupType);
-    // The day numbers off in a month for a group type, or for any type when
-    // groupType is 0; each once, ascending.
-    QList<int> dayOffNumbers(int month, int year, int groupType);
+    QList<CalendarDayRow> daysOff(int month, int year, GroupType groupType);
+    // The day numbers off in a month for a group type, or for any type for
+    // GroupType::All; each once, ascending.
+    QList<int> dayOffNumbers(int month, int year, GroupType groupType);
     void insertDayOff(const CalendarDayRow &row);
-    void removeDaysOff(int month, int year, int groupType);
+    void removeDaysOff(int month, int year, GroupType groupType);
 
     // The rates of a month (ID_MIESIACP 0: the standing ones), in key order.
     QList<HourlyRateRow> hourlyRates(qint64 monthId);
@@ -221,13 +222,13 @@ public:
     // The months (MIESIAC, ROK) in which the person has a plan.
     QList<QPair<int, int>> planMonthsOf(qint64 personId);
     // The years with a month of the type, ascending; a year's latest month (0: none).
-    QList<int> yearsOfType(int groupType);
-    int latestMonthOfType(int groupType, int year);
+    QList<int> yearsOfType(GroupType groupType);
+    int latestMonthOfType(GroupType groupType, int year);
     // Every plan of a person, in key order.
     QList<MonthPlanRow> plansOfPerson(qint64 personId);
     // Whether the person has a plan of a month of the group type whose band
     // hours are fixed (STALAGODZ "1").
-    bool hasFixedHourMonths(qint64 personId, int groupType);
+    bool hasFixedHourMonths(qint64 personId, GroupType groupType);
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
@@ -235,9 +236,9 @@ public:
     void removePersonMonth(qint64 personId, int month, int year);
 
     // Copies into the working table DZIECIT the plans (ID_DZIECI, MIESIAC, ROK,
-    // ODPIS, ZD1 .. ZD10) of a month, of persons of the group type (0 every type)
+    // ODPIS, ZD1 .. ZD10) of a month, of persons of the group type (All: every type)
     // and of the group (0 every group).
-    void copyActivityPlans(int month, int year, int groupType, qint64 groupId);
+    void copyActivityPlans(int month, int year, GroupType groupType, qint64 groupId);
 
     // The years that have a billing month of any group type, ascending.
     QList<int> monthYears();
@@ -251,7 +252,7 @@ public:
     // The working list of departures holds each person at most once.
     void clearDepartureList();
     // Adds the persons of groups of the type whose plan of the month is marked departing.
-    void addDepartingToList(int month, int year, int groupType);
+    void addDepartingToList(int month, int year, GroupType groupType);
     // False when the person already stands on the list.
     bool addToDepartureList(qint64 personId);
     bool onDepartureList(qint64 personId);

@@ -125,7 +125,8 @@ public:
     // The payment review's rows, by surname and first name.
     QList<ListedPaymentRow> reviewList(const PaymentReviewFilter &filter);
 
-    // The selected payments, without the group type and GOTOWKA.
+    // The selected payments with their person's names; nothing of the charges
+    // row but the names (no group type, no GOTOWKA).
     QList<ListedPaymentRow> sumsList(const PaymentSumsFilter &filter);
     // The same payments, in the same order, with their charges rows' figures.
     QList<PaymentSumsRow> sumsRows(const PaymentSumsFilter &filter);

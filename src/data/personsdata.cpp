@@ -105,6 +105,14 @@ const SelectList<ChildRegisterRow> &childRegisterList()
     return list;
 }
 
+const SelectList<PersonNameRow> &personNameList()
+{
+    static const SelectList<PersonNameRow> list({PV_SELECT(PersonNameRow, ID_DZIECI, "D.ID_DZIECI"),
+                                                 PV_SELECT(PersonNameRow, IMIE, "D.IMIE"),
+                                                 PV_SELECT(PersonNameRow, NAZWISKO, "D.NAZWISKO")});
+    return list;
+}
+
 // The search columns a person list takes; anything else searches nothing.
 bool isNameColumn(const QString &column, const QString &alias)
 {
@@ -136,7 +144,8 @@ PersonsData::PersonsData(Connection &connection)
       m_activeInGroup(connection, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECI WHERE ID_GRUPA = :ID_GRUPA "
                                                  "AND US = 0 AND ARCH = 0")),
       m_childRegister(connection, QString()),
-      m_employees(connection, QString())
+      m_employees(connection, QString()),
+      m_journalPersons(connection, QString())
 {
 }
 
@@ -253,11 +262,11 @@ void PersonsData::openPersonPicker(Query &list, const QString &column, const QSt
     list.open();
 }
 
-void PersonsData::openJournalPersons(Query &list, const JournalListFilter &f)
+QList<PersonNameRow> PersonsData::journalPersons(const JournalListFilter &f)
 {
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, DM.ID_DZIECI AS DM_ID_DZIECI "
-                                 "FROM DZIECI D, DZIECIM DM, GRUPA G WHERE D.ID_DZIECI=DM.ID_DZIECI "
-                                 "and DM.MIESIAC=:MIESIAC and DM.ROK=:ROK and D.ID_GRUPA=G.ID_GRUPA");
+    QString sql = QStringLiteral("SELECT %1 FROM DZIECI D, DZIECIM DM, GRUPA G WHERE D.ID_DZIECI=DM.ID_DZIECI "
+                                 "and DM.MIESIAC=:MIESIAC and DM.ROK=:ROK and D.ID_GRUPA=G.ID_GRUPA")
+                      .arg(personNameList().columns());
     const bool byGroup = f.groupOnly || f.groupId != 0;
     if (f.groupOnly)
         sql += QStringLiteral(" and G.ID_GRUPA=:ID_GRUPA");
@@ -266,22 +275,21 @@ void PersonsData::openJournalPersons(Query &list, const JournalListFilter &f)
         if (byGroup)
             sql += QStringLiteral(" and D.ID_GRUPA=:ID_GRUPA");
     }
-    const bool search = f.searchColumn == QLatin1String("D.IMIE") || f.searchColumn == QLatin1String("D.NAZWISKO");
+    const bool search = isNameColumn(f.searchColumn, QStringLiteral("D."));
     if (search)
         sql += QStringLiteral(" and UPPER(%1) like UPPER(:SZUKAJ)").arg(f.searchColumn);
     sql += f.bySurnameOnly ? QStringLiteral(" ORDER BY D.NAZWISKO") : QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.setParam(QStringLiteral("MIESIAC"), f.month);
-    list.setParam(QStringLiteral("ROK"), f.year);
+    Query &q = *m_journalPersons;
+    q.setSql(sql);
+    q.setParam(QStringLiteral("MIESIAC"), f.month);
+    q.setParam(QStringLiteral("ROK"), f.year);
     if (!f.groupOnly)
-        list.setParam(QStringLiteral("TYPGR"), f.groupType);
+        q.setParam(QStringLiteral("TYPGR"), code(f.groupType));
     if (byGroup)
-        list.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
+        q.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), f.pattern);
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), f.pattern);
+    return readRows(m_journalPersons, personNameList());
 }
 
 bool PersonsData::groupHasPersons(qint64 groupId, bool withArchived)

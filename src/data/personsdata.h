@@ -93,6 +93,14 @@ struct StandingPlanRow
 const RowMap<PersonRow> &personRowMap();
 const RowMap<StandingPlanRow> &standingPlanRowMap();
 
+// A person's key and names, as the person lists show them.
+struct PersonNameRow
+{
+    qint64 ID_DZIECI = 0;
+    QString IMIE;
+    QString NAZWISKO;
+};
+
 // DZIECI and DZIECIMG. Never commits: the caller commits its unit.
 // A person who has a debtor id, with the person's name and group type.
 struct DebtorRow
@@ -184,24 +192,23 @@ public:
     // column matches the LIKE pattern, ignoring case.
     static void openActivePersons(Query &list, int groupType, const QString &searchColumn, const QString &pattern);
 
-    // Opens the journal's list query on the persons with a plan of the month
-    // (ID_DZIECI, IMIE, NAZWISKO, DM_ID_DZIECI): of one group when
-    // `groupOnly`, otherwise of groups of the type and, when `groupId` is not 0,
-    // of that group; with a search column ("D.IMIE" or "D.NAZWISKO") those
-    // whose column matches the LIKE pattern, ignoring case. By surname, then
-    // first name unless `bySurnameOnly`.
+    // The persons with a plan of the month, as the attendance journals list
+    // them: of one group when `groupOnly`, otherwise of groups of the type and,
+    // when `groupId` is not 0, of that group; with a search column ("D.IMIE" or
+    // "D.NAZWISKO") those whose column matches the LIKE pattern, ignoring case.
+    // By surname, then first name unless `bySurnameOnly`.
     struct JournalListFilter
     {
         int month = 0;
         int year = 0;
-        int groupType = 0;
+        GroupType groupType = GroupType::All;
         qint64 groupId = 0;
         bool groupOnly = false;
         QString searchColumn;
         QString pattern;
         bool bySurnameOnly = false;
     };
-    static void openJournalPersons(Query &list, const JournalListFilter &filter);
+    QList<PersonNameRow> journalPersons(const JournalListFilter &filter);
 
     // Whether a person not removed is in the group; archived persons count only
     // with `withArchived`.
@@ -227,4 +234,5 @@ private:
     // Their text follows the filter's shape.
     Statement m_childRegister;
     Statement m_employees;
+    Statement m_journalPersons;
 };

@@ -16,8 +16,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TKasowanie *Kasowanie = nullptr;
-
 TKasowanie::TKasowanie(QWidget *parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Kasowanie"));
@@ -84,10 +82,10 @@ void TKasowanie::FormShow()
     RadioZlobek->setText(Main->schoolBuild ? QStringLiteral("Szkoła") : QStringLiteral("Żłobek"));
     if (Main->defaultGroupType == code(GroupType::Kindergarten)) {
         RadioPrzedszkole->setChecked(true);
-        Main->groupType = code(GroupType::Kindergarten);
+        m_type = GroupType::Kindergarten;
     } else {
         RadioZlobek->setChecked(true);
-        Main->groupType = code(GroupType::Nursery);
+        m_type = GroupType::Nursery;
     }
     loadLatestMonth();
 }
@@ -95,14 +93,13 @@ void TKasowanie::FormShow()
 void TKasowanie::RadioClick()
 {
     const int item = Radio->checkedId();
-    const GroupType type = item == 0 ? GroupType::Kindergarten : item == 1 ? GroupType::Nursery : GroupType::Employees;
-    Main->groupType = code(type);
+    m_type = item == 0 ? GroupType::Kindergarten : item == 1 ? GroupType::Nursery : GroupType::Employees;
     guardDb([this] { loadLatestMonth(); });
 }
 
 void TKasowanie::loadLatestMonth()
 {
-    const LatestMonth latest = readLatestMonth(Main->groupType);
+    const LatestMonth latest = readLatestMonth(m_type);
     year = latest.year;
     month = latest.month;
     monthId = latest.id;
@@ -114,14 +111,13 @@ void TKasowanie::KasujButClick()
 {
     if (month < 1 || year < 1) {
         showMessage(QStringLiteral("Brak miesiąca nie można nic skasować."), QStringLiteral("Błąd"), MsgIcon::Warning);
-        Main->monthUncharged = 0;
         return;
     }
     const QString question = QStringLiteral("Czy na pewno chcesz skasować miesiąc %1 %2 (%3) wraz z jego naliczeniami, "
                                             "nieobecnościami i wpłatami?")
                                  .arg(billingMonthNames().at(month - 1))
                                  .arg(year)
-                                 .arg(Main->groupTypeCaption(Main->groupType));
+                                 .arg(Main->groupTypeCaption(code(m_type)));
     if (!askYesNo(question, QStringLiteral("Kasowanie"), MsgIcon::Warning))
         return;
     LatestMonth target;
@@ -130,7 +126,7 @@ void TKasowanie::KasujButClick()
     target.id = monthId;
     bool failed = false;
     try {
-        deleteMonth(target, Main->groupType);
+        deleteMonth(target, m_type);
     } catch (const BillingBusy &e) {
         failed = true;
         DB->rollbackWork();
@@ -143,10 +139,8 @@ void TKasowanie::KasujButClick()
                         .arg(e.text()),
                     QStringLiteral("Błąd"), MsgIcon::Error);
     }
-    if (!failed && DB->commitWork()) {
-        Main->monthUncharged = 0;
+    if (!failed && DB->commitWork())
         showMessage(QStringLiteral("Miesiąc skasowany."), QStringLiteral("Kasowanie"));
-    }
     guardDb([this] { loadLatestMonth(); });
 }
 

@@ -192,7 +192,7 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
             auto cached = months.find(monthKey);
             if (cached == months.end())
                 cached =
-                    months.insert(monthKey, data.months().findMonth(line.month, line.year, code(debtor->groupType)));
+                    months.insert(monthKey, data.months().findMonth(line.month, line.year, debtor->groupType));
             const std::optional<BillingMonthRow> &month = *cached;
             if (month && month->NALICZANIE.trimmed() == QLatin1String("TAK") && month->DATAPL.isValid()
                 && line.paymentDate > month->DATAPL) {

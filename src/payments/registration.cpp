@@ -188,7 +188,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
     zaleglosc previous(0, QDate(), static_cast<qint32>(e.personId));
     zaleglosc current(0, QDate(), static_cast<qint32>(e.personId));
     if (rules.chargeCurrentMonth) {
-        if (const auto month = data.months().findMonth(previousMonth, previousYear, code(e.groupType)))
+        if (const auto month = data.months().findMonth(previousMonth, previousYear, e.groupType))
             previous.arisenDate = month->DATAPL;
         previous.amount = previousMonthUnpaid(data, e.personId, previousMonth, previousYear,
                                               rules.interestFixedFeeOnly);
@@ -214,7 +214,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         throw StaleEntry();
 
     float rate = 0;
-    if (const auto month = data.months().findMonth(e.month, e.year, code(e.groupType))) {
+    if (const auto month = data.months().findMonth(e.month, e.year, e.groupType)) {
         current.arisenDate = month->DATAPL;
         previous.monthId = current.monthId = static_cast<qint32>(month->ID_MIESIACP);
         if (month->NALICZANIE.trimmed() == QLatin1String("TAK") && !e.interestOnly)

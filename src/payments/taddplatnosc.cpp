@@ -338,7 +338,7 @@ bool TAddPlatnosc::registerPayment()
     paymentId = booked.paymentId;
     receiptNumber = booked.receiptNumber;
     interestRate = 0;
-    if (const auto month = DB->data().months().findMonth(m_opening.month, m_opening.year, code(m_groupType)))
+    if (const auto month = DB->data().months().findMonth(m_opening.month, m_opening.year, m_groupType))
         if (month->NALICZANIE.trimmed() == QLatin1String("TAK") && !payment.interestOnly)
             interestRate = value(month->ODSETKI).toFloat();
     m_amountText = EdKwota->text();

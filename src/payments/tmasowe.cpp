@@ -10,6 +10,7 @@
 #include "ui/tmainbase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -194,7 +195,13 @@ void TMasowe::LMDButton1Click()
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     BankImport import(*DB, Main->interestRounding);
+    // The bar moves a few times a second: every move lets the window repaint,
+    // which took longer than booking the lines in between.
+    QElapsedTimer sinceMove;
     const BankImportOutcome outcome = import.run(content, massFileMark(fileName), [&](int done, int all) {
+        if (sinceMove.isValid() && sinceMove.elapsed() < 100 && done < all)
+            return;
+        sinceMove.start();
         progress.setMaximum(all);
         progress.setValue(done);
         progress.setLabelText(QStringLiteral("Wiersz %1 z %2").arg(done).arg(all));

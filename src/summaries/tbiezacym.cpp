@@ -222,11 +222,11 @@ void TBiezacyM::fillStatementYears()
 {
     MonthsData &months = DB->data().months();
     const int type = Main->groupType;
-    year = months.latestYear(type);
-    const QList<int> years = months.yearsOfType(type);
+    year = months.latestYear(GroupType(type));
+    const QList<int> years = months.yearsOfType(GroupType(type));
     m_filling = true;
     EdRok->listYears(years, year, year);
-    month = months.latestMonthOfType(type, year);
+    month = months.latestMonthOfType(GroupType(type), year);
     EdMiesiac->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
     m_filling = false;
 }
@@ -424,7 +424,7 @@ std::optional<ReportDocument> TBiezacyM::hoursPrintout()
 
     DataModules &data = DB->data();
     QList<float> rates;
-    if (const auto billing = data.months().findMonth(month, year, Main->groupType))
+    if (const auto billing = data.months().findMonth(month, year, GroupType(Main->groupType)))
         for (const HourlyRateRow &rate : data.months().hourlyRates(billing->ID_MIESIACP))
             rates << (rate.KWOTA ? rate.KWOTA->toFloat() : 0.0f);
     const QList<HoursStatementSource> sources = data.charges().hoursStatement(month, year, Main->groupType, groupId());

@@ -177,8 +177,8 @@ void TKsiegowosc::FormShow()
 void TKsiegowosc::fillSummaryYears()
 {
     MonthsData &months = DB->data().months();
-    year = accounting::fillYears(EdRok, months.yearsOfType(Main->groupType));
-    month = months.latestMonthOfType(Main->groupType, year);
+    year = accounting::fillYears(EdRok, months.yearsOfType(GroupType(Main->groupType)));
+    month = months.latestMonthOfType(GroupType(Main->groupType), year);
     EdMiesiac->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
 }
 
@@ -217,7 +217,7 @@ void TKsiegowosc::refreshSummary()
     }
     const int chosen = EdMiesiac->currentIndex() + 1;
     const std::optional<BillingMonthRow> row =
-        DB->data().months().findMonth(chosen, EdRok->yearOr(year), Main->groupType);
+        DB->data().months().findMonth(chosen, EdRok->yearOr(year), GroupType(Main->groupType));
     monthId = row ? row->ID_MIESIACP : 0;
 }
 

@@ -193,7 +193,7 @@ void TOsobodni::fillMealDaysYears()
 {
     MonthsData &months = DB->data().months();
     const QList<int> years =
-        Main->groupType == code(GroupType::All) ? months.monthYears() : months.yearsOfType(Main->groupType);
+        Main->groupType == code(GroupType::All) ? months.monthYears() : months.yearsOfType(GroupType(Main->groupType));
     year = years.isEmpty() ? 0 : years.last();
     EdRok->listYears(years, year, year);
     if (year == 0)
@@ -255,13 +255,13 @@ std::optional<BillingMonthRow> TOsobodni::priceMonth()
 {
     MonthsData &months = DB->data().months();
     if (Main->groupType != code(GroupType::All))
-        return months.findMonth(month, year, Main->groupType);
+        return months.findMonth(month, year, GroupType(Main->groupType));
     // Every type: the prices of the default type's month, else of another type's.
     const GroupType first =
         Main->defaultGroupType == code(GroupType::Nursery) ? GroupType::Nursery : GroupType::Kindergarten;
     const GroupType second = first == GroupType::Nursery ? GroupType::Kindergarten : GroupType::Nursery;
     for (GroupType type : {first, second, GroupType::Employees})
-        if (auto row = months.findMonth(month, year, code(type)))
+        if (auto row = months.findMonth(month, year, type))
             return row;
     return std::nullopt;
 }
@@ -278,7 +278,7 @@ void TOsobodni::countMealsPerDay()
     in.month = month;
     in.groupType = Main->groupType;
     in.groupId = chosenGroupId(EdGrupa);
-    in.daysOff = DB->data().months().dayOffNumbers(month, year, Main->groupType);
+    in.daysOff = DB->data().months().dayOffNumbers(month, year, GroupType(Main->groupType));
     in.plans = DB->data().months().monthPlansWithGroups(month, year);
     in.marks = DB->data().attendance().marksOfMonth(month, year);
     m_rows = ::countMealsPerDay(in);

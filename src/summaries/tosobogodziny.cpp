@@ -120,7 +120,7 @@ void TOsobogodziny::typeBoxClicked(QCheckBox *box)
 void TOsobogodziny::fillHoursYears()
 {
     MonthsData &months = DB->data().months();
-    const QList<int> years = months.yearsOfType(Main->groupType);
+    const QList<int> years = months.yearsOfType(GroupType(Main->groupType));
     const int latest = years.isEmpty() ? 0 : years.last();
     // The year and month chosen stay when the type has that year; otherwise the
     // type's latest month is shown, as on opening.
@@ -132,7 +132,7 @@ void TOsobogodziny::fillHoursYears()
     EdRok->listYears(years, latest, year);
     m_filling = false;
     if (!keep) {
-        month = months.latestMonthOfType(Main->groupType, year);
+        month = months.latestMonthOfType(GroupType(Main->groupType), year);
         EdMiesiac->setCurrentIndex(month - 1);
     }
 }
@@ -164,7 +164,7 @@ HourCounts TOsobogodziny::countsOfChoice()
     const int type = CheckPrzedsz->isChecked() ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
     MonthsData &months = DB->data().months();
     QList<HourlyRateRow> bands;
-    if (const auto billing = months.findMonth(month, year, type))
+    if (const auto billing = months.findMonth(month, year, GroupType(type)))
         bands = months.hourlyRates(billing->ID_MIESIACP);
     return ::countChildrenByHours(
         bands, plansOfTypeAndGroup(months.monthPlansWithGroups(month, year), type, chosenGroupId(EdGrupa)));

@@ -102,7 +102,7 @@ void TZestDodatkowe::fillActivityYears()
 {
     DB->data().activities().clearWorkingList();
     SMDBGrid1->query()->close();
-    year = accounting::fillYears(EdRok, DB->data().months().yearsOfType(Main->groupType));
+    year = accounting::fillYears(EdRok, DB->data().months().yearsOfType(GroupType(Main->groupType)));
 }
 
 void TZestDodatkowe::loadActivityGroups()

@@ -9,9 +9,6 @@ class QMdiArea;
 // What the archive dialog does: an archive copy ("Kopiuj dane") or a restore
 // ("Wczytaj dane").
 enum class SaveMode : qint32 { None = 0, Copy = 1, Restore = 2 };
-// Which months the attendance journal shows: the type's latest billing month
-// ("Aktualny") or earlier ones ("Poprzednie").
-enum class JournalMode : qint32 { None = 0, Current = 1, Previous = 2 };
 
 // The main window's shared state: the fields every window reads and writes
 // through the global `Main`. The main window itself (menu, start-up) derives
@@ -43,9 +40,7 @@ public:
     QPointer<QWidget> activeChild;
     qint32 chosenGroupId = 0;
     qint32 selectedActivityId = 0;
-    EditMode editMode = EditMode::None;
     qint32 currentId = 0;
-    JournalMode journalMode = JournalMode::None;
     qint32 archiveView = 0;
     qint32 startYear = 0;
     qint32 activityCount = 0;

@@ -16,7 +16,6 @@
 #include "app/windows.h"
 #include "charges/taddodpis.h"
 #include "months/taddnowe.h"
-#include "months/tkasowanie.h"
 #include "payments/confirmation.h"
 #include "payments/taddplatnosc.h"
 #include "registers/tadddodatkowe.h"
@@ -265,7 +264,6 @@ class TestEveryWindow : public QObject
         AddOdpis = new TAddOdpis(main);
         WybDzieci = new TWybDzieci(main);
         AddNowe = new TAddNowe(main);
-        Kasowanie = new TKasowanie(main);
         Serwer = new TSerwer(main);
         Save = new TSave(main);
         Ustawienia = new TUstawienia(main);
@@ -371,8 +369,6 @@ private slots:
     void cleanup()
     {
         setModalRunner({});
-        delete Kasowanie;
-        Kasowanie = nullptr;
         delete main; // with the windows and dialogs it owns
         AddNowe = nullptr;
         WybDzieci = nullptr;

@@ -126,6 +126,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<TMain> main;
     QStringList ran;
+    QList<CommandInput> given; // what each command ran was told
     void registerAll();
 };
 
@@ -153,6 +154,7 @@ void TestMain::init()
     main = std::make_unique<TMain>();
     About = new TAbout(main.get());
     ran.clear();
+    given.clear();
 }
 
 void TestMain::cleanup()
@@ -169,7 +171,10 @@ void TestMain::cleanup()
 void TestMain::registerAll()
 {
     for (const QString &name : kCommands)
-        main->setCommand(name, [this, name] { ran << name; });
+        main->setCommand(name, [this, name](const CommandInput &input) {
+            ran << name;
+            given << input;
+        });
 }
 
 // ---------------------------------------------------------------- menu
@@ -655,7 +660,7 @@ void TestMain::commands_data()
     QTest::newRow("SpeedButton3") << "SpeedButton3Click" << "Pracownicy1" << -9 << 0 << 0 << 0;
     QTest::newRow("obek2") << "obek2Click" << "obek2" << 2 << 0 << 0 << 0;
     QTest::newRow("Przedszkole2") << "Przedszkole2Click" << "Przedszkole2" << 1 << 0 << 0 << 0;
-    QTest::newRow("Pracownicy2") << "Pracownicy2Click" << "Pracownicy2" << -1 << 1 << 0 << 0;
+    QTest::newRow("Pracownicy2") << "Pracownicy2Click" << "Pracownicy2" << -1 << 0 << 0 << 0;
     QTest::newRow("Dzieci4") << "Dzieci4Click" << "Dzieci4" << -9 << 0 << 0 << 0;
     QTest::newRow("Pracownicy5") << "Pracownicy5Click" << "Pracownicy5" << -1 << 1 << 0 << 0;
     QTest::newRow("Dzieci5") << "Dzieci5Click" << "Dzieci5" << -9 << 0 << 1 << 0;
@@ -680,7 +685,9 @@ void TestMain::commands()
     main->groupType = -9;
     QVERIFY(QMetaObject::invokeMethod(main.get(), handler.toLatin1().constData()));
     QCOMPARE(ran, QStringList{command});
-    QTEST(main->groupType, "groupType");
+    // The type the window is told, else the one the item leaves in the main window.
+    const GroupType told = given.value(0).type;
+    QTEST(told != GroupType::All ? code(told) : main->groupType, "groupType");
     QTEST(int(main->employeeRun), "employeeRun");
     QTEST(int(main->leavingRun), "leavingRun");
     QTEST(int(main->saveMode), "saveMode");
@@ -714,7 +721,6 @@ void TestMain::guardRefusesWhileChildOpen()
         QCOMPARE(main->groupType, 1);
         QCOMPARE(int(main->employeeRun), 0);
         QCOMPARE(int(main->leavingRun), 0);
-        QCOMPARE(main->journalMode, JournalMode::None);
         QCOMPARE(main->saveMode, SaveMode::None);
         QCOMPARE(main->activeChild.data(), static_cast<QWidget *>(list));
     }
@@ -725,7 +731,7 @@ void TestMain::guardRefusesWhileChildOpen()
     QTRY_VERIFY(main->mdiArea()->subWindowList().isEmpty());
     main->Pracownicy2Click();
     QCOMPARE(ran, QStringList{"Pracownicy2"});
-    QCOMPARE(main->groupType, -1);
+    QCOMPARE(given.value(0).type, GroupType::Employees);
     QVERIFY(main->activeChild.isNull());
 }
 
@@ -799,9 +805,10 @@ void TestMain::journalDispatch()
     } else {
         QCOMPARE(ran, QStringList{opens});
         QVERIFY(boxes->shown.isEmpty());
+        // The journal is told the type it starts with and which months.
+        QTEST(code(given.value(0).type), "groupType");
+        QTEST(int(given.value(0).journal), "journalMode");
     }
-    QTEST(main->groupType, "groupType");
-    QTEST(int(main->journalMode), "journalMode");
 }
 
 // ---------------------------------------------------------------- closing

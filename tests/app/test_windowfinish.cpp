@@ -35,7 +35,7 @@
 
 namespace {
 
-// The registers' dialogs, made per use by the program, made here for each test.
+// The dialogs the program makes for each use, made here for each test.
 QMap<QString, QDialog *> registerDialogs;
 
 // Every dialog of the program, by its name.
@@ -44,9 +44,8 @@ QDialog *dialogNamed(const QString &name)
     if (registerDialogs.contains(name))
         return registerDialogs.value(name);
     const QMap<QString, QDialog *> all = {
-        {"AddPlatnosc", AddPlatnosc}, {"AddNowe", AddNowe},     {"Kasowanie", Kasowanie},
-        {"Serwer", Serwer},           {"Save", Save},           {"Ustawienia", Ustawienia},
-        {"AddOdpis", AddOdpis},       {"WybDzieci", WybDzieci},
+        {"AddPlatnosc", AddPlatnosc}, {"AddNowe", AddNowe},   {"Serwer", Serwer},       {"Save", Save},
+        {"Ustawienia", Ustawienia},   {"AddOdpis", AddOdpis}, {"WybDzieci", WybDzieci},
     };
     return all.value(name);
 }
@@ -89,10 +88,10 @@ private slots:
             {"DanePlac", new TDanePlac(main)},
             {"ZDodatkowe", new TZDodatkowe(main)},
             {"AddDodatkowe", new TAddDodatkowe(EditMode::New, ActivityRow{}, GroupType::Kindergarten, 0, main)},
+            {"Kasowanie", new TKasowanie(main)},
         };
         AddPlatnosc = new TAddPlatnosc(main);
         AddNowe = new TAddNowe(main);
-        Kasowanie = new TKasowanie(main);
         Serwer = new TSerwer(main);
         Save = new TSave(main);
         Ustawienia = new TUstawienia(main);
@@ -102,8 +101,6 @@ private slots:
     void cleanup()
     {
         registerDialogs.clear(); // freed with the main window
-        delete Kasowanie;
-        Kasowanie = nullptr;
         delete main; // and the dialogs made with it as parent
         AddNowe = nullptr;
         WybDzieci = nullptr;

@@ -54,9 +54,7 @@ public:
     template <class Journal>
     Journal *open(int type, JournalMode mode, Journal *&global)
     {
-        main->groupType = type;
-        main->journalMode = mode;
-        global = new Journal;
+        global = new Journal(JournalInput{GroupType(type), mode});
         main->showAsMdiChild(global);
         return global;
     }

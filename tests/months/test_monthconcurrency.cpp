@@ -103,7 +103,7 @@ private slots:
         QFETCH(bool, firstCommitted);
         TNowyMiesiac *w = fx->open(1, 2, 2013);
         // The other workstation's opening: its month row and the billing of the type.
-        BillingMonthRow row = *otherData->months().findMonth(1, 2013, 1);
+        BillingMonthRow row = *otherData->months().findMonth(1, 2013, GroupType::Kindergarten);
         row.MIESIAC = 2;
         otherData->months().insertMonth(row);
         QVERIFY(otherData->billing().hold(1));
@@ -112,7 +112,7 @@ private slots:
 
         fx->save(w);
         QCOMPARE(fx->boxes->lastText(), kNotOpened + kOpenedElsewhere);
-        QVERIFY(NowyMiesiac);
+        QVERIFY(fx->window);
         nothingOfFebruary(firstCommitted ? 1 : 0);
         other->rollback();
     }

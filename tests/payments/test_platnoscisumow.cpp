@@ -25,6 +25,7 @@ private slots:
     void sums_data();
     void sums();
     void numbersWaitForBothBounds();
+    void noOrderChosenListsByKey();
     void generalList_data();
     void generalList();
     void splitList();
@@ -318,6 +319,34 @@ void TestPlatnosciSumow::sums()
     QCOMPARE(w.LRazem->text(), total);
     QCOMPARE(f.boxes.texts(), QStringList());
     delete sumsWindow;
+}
+
+// With no order chosen the payments are listed by their keys, whatever order
+// the database keeps their rows in: here the reverse of the keys'.
+void TestPlatnosciSumow::noOrderChosenListsByKey()
+{
+    PaymentsFixture f;
+    const qint64 group = f.seed.group(1, QStringLiteral("Motylki"));
+    f.seed.month(1, 1, 2026);
+    const qint64 person = f.seed.person(group, QStringLiteral("Zofia"), QStringLiteral("Żak"));
+    const qint64 charges = f.seed.charges(person, 1, 2026, QStringLiteral("0"), QStringLiteral("60"));
+    for (const int key : {300, 200, 100}) {
+        // The key generator set back before each payment.
+        DB->openQuery(
+            DB->Query1,
+            QStringLiteral("SELECT GEN_ID(GEN_WPLATY_ID_WPLATY, CAST(:K AS BIGINT) - GEN_ID(GEN_WPLATY_ID_WPLATY, 0)) "
+                           "FROM RDB$DATABASE"),
+            {{QStringLiteral("K"), key - 1}});
+        DB->Query1->close();
+        QCOMPARE(f.seed.payment(charges, QString::number(key / 10), QDate(2026, 1, 13)), qint64(key));
+    }
+    f.main.defaultGroupType = 1;
+    TPlatnosciSumow &w = openSums(f);
+    QVERIFY(!w.RadData->isChecked() && !w.RadNazwisko->isChecked() && !w.RadNumer->isChecked());
+    QCOMPARE(listed(w),
+             (QStringList{QStringLiteral("Żak 10,00"), QStringLiteral("Żak 20,00"), QStringLiteral("Żak 30,00")}));
+    QCOMPARE(w.LRazem->text(), QStringLiteral("60,00"));
+    delete PlatnosciSumow;
 }
 
 // Typing the first number does not select yet; a bound that is no number
