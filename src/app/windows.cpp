@@ -163,22 +163,10 @@ void registerCommands(TMain *main)
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
     // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).
-    main->setCommand(QStringLiteral("Rejestracja1"), [] {
-        Platnosci = new TPlatnosci;
-        Main->showAsMdiChild(Platnosci);
-    });
-    main->setCommand(QStringLiteral("Przegldanie1"), [] {
-        PrzPlatnosci = new TPrzPlatnosci;
-        Main->showAsMdiChild(PrzPlatnosci);
-    });
-    main->setCommand(QStringLiteral("Sumowanie1"), [] {
-        PlatnosciSumow = new TPlatnosciSumow;
-        Main->showAsMdiChild(PlatnosciSumow);
-    });
-    main->setCommand(QStringLiteral("Masowe1"), [] {
-        Masowe = new TMasowe(Main);
-        Masowe->show();
-    });
+    main->setCommand(QStringLiteral("Rejestracja1"), [] { Main->showAsMdiChild(new TPlatnosci); });
+    main->setCommand(QStringLiteral("Przegldanie1"), [] { Main->showAsMdiChild(new TPrzPlatnosci); });
+    main->setCommand(QStringLiteral("Sumowanie1"), [] { Main->showAsMdiChild(new TPlatnosciSumow); });
+    main->setCommand(QStringLiteral("Masowe1"), [] { (new TMasowe(Main))->show(); });
 
     // Summaries, each window made per use: Biezacymiesiac1 (TBiezacyM), Doksigowo1
     // (TKsiegowosc), Osobodni1 (TOsobodni), Opatyd1 (TZestDodatkowe), Osobogodziny1

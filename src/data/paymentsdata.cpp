@@ -20,12 +20,12 @@ QString sumsSelection(const PaymentSumsFilter &f, const QString &join = QString(
 {
     QString sql = QStringLiteral(" FROM WPLATY W JOIN NALEZNOSC N ON N.ID_NALEZNOSC = W.ID_NALEZNOSC + 0 "
                                  "JOIN DZIECI D ON D.ID_DZIECI + 0 = N.ID_DZIECI + 0");
-    if (f.groupType != 0)
+    if (f.groupType != GroupType::All)
         sql += QStringLiteral(" JOIN GRUPA G ON G.ID_GRUPA + 0 = D.ID_GRUPA + 0");
     sql += join;
     sql += f.byNumbers ? QStringLiteral(" WHERE W.NRA >= :OD AND W.NRA <= :DO AND W.DATA BETWEEN :POCZROKU AND :KONROKU")
                        : QStringLiteral(" WHERE W.DATA >= :OD AND W.DATA <= :DO");
-    if (f.groupType != 0)
+    if (f.groupType != GroupType::All)
         sql += QStringLiteral(" AND G.TYP = :TYPG");
     if (searches(f.searchColumn))
         sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:WYBOR)").arg(f.searchColumn);
@@ -70,8 +70,8 @@ void bindSums(Query &q, const PaymentSumsFilter &f)
         q.setParam(QStringLiteral("OD"), f.from);
         q.setParam(QStringLiteral("DO"), f.to);
     }
-    if (f.groupType != 0)
-        q.setParam(QStringLiteral("TYPG"), f.groupType);
+    if (f.groupType != GroupType::All)
+        q.setParam(QStringLiteral("TYPG"), code(f.groupType));
     if (searches(f.searchColumn))
         q.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
 }
@@ -292,7 +292,7 @@ QList<PaymentSumsRow> PaymentsData::sumsRows(const PaymentSumsFilter &f)
 {
     // An employee's meal preparation cost comes from the employees' row of the
     // charges' month; a month without one costs nothing rather than hiding the payment.
-    const bool employees = f.groupType == -1;
+    const bool employees = f.groupType == GroupType::Employees;
     QString sql = QStringLiteral("SELECT W.ID_WPLATY, N.ID_NALEZNOSC, D.IMIE, D.NAZWISKO, W.KWOTA, W.DATA, W.DNI, "
                                  "W.ODSETKI, W.NRA, W.TYLKOODS, W.WPLATASTALA, W.WPLATAZYW, W.WPLATADOD, "
                                  "N.RAZEMPL, N.WPLATA, N.STALAPL, N.WYZPL, N.STALANB, N.WYZNB, N.DOD, N.ZAL");

@@ -1,6 +1,7 @@
 #pragma once
 #include "chargesdata.h"
 #include "rowmap.h"
+#include "core/modes.h"
 
 #include <QList>
 
@@ -65,7 +66,7 @@ struct PaymentSumsFilter
     QDate from, to;             // payment dates, both included
     int numberFrom = 0, numberTo = 0;
     QDate yearStart, yearEnd;   // with byNumbers: the payment dates of the year
-    int groupType = 0;          // GRUPA.TYP; 0 every type
+    GroupType groupType = GroupType::All; // GRUPA.TYP; All: every type
     QString searchColumn;       // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
     QString pattern;            // the LIKE pattern, "%" appended
     Form form = AllForms;

@@ -207,13 +207,13 @@ void PersonsData::moveToGroupAsShown(const ChildRegisterRow &shown, qint64 group
     requireRowsChanged(*m_moveToGroupAsShown);
 }
 
-int PersonsData::groupTypeOf(qint64 personId)
+GroupType PersonsData::groupTypeOf(qint64 personId)
 {
     m_groupType->setParam(QStringLiteral("ID_DZIECI"), personId);
     m_groupType->open();
     const int type = m_groupType->isEmpty() ? 0 : static_cast<int>(m_groupType->asInt(QStringLiteral("TYP")));
     m_groupType->close();
-    return type;
+    return GroupType(type);
 }
 
 std::optional<PersonRow> PersonsData::loadPerson(qint64 personId) { return m_persons.load(personId); }

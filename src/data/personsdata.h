@@ -198,8 +198,8 @@ public:
 
     // Every person with a debtor id, in the database's order.
     QList<DebtorRow> debtors();
-    // TYP of the person's group; 0 when the person or the group is missing.
-    int groupTypeOf(qint64 personId);
+    // TYP of the person's group; All when the person or the group is missing.
+    GroupType groupTypeOf(qint64 personId);
 
     // The persons of groups of the type who are neither archived nor removed,
     // by surname and first name; with a search column those whose column

@@ -140,9 +140,9 @@ QString laterMonthWithDeletedText(const MonthRef &later, const Decimal &amount)
         .arg(monthText(later), amount.toMoney());
 }
 
-void holdPaymentBilling(DataModules &data, int groupType, const QString &notDone)
+void holdPaymentBilling(DataModules &data, GroupType groupType, const QString &notDone)
 {
-    if (!data.billing().hold(groupType))
+    if (!data.billing().hold(code(groupType)))
         throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca (albo zapis płatności) "
                                          "dla grupy tej osoby. %1; spróbuj ponownie po zakończeniu naliczania.")
                               .arg(notDone));
@@ -188,7 +188,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
     zaleglosc previous(0, QDate(), static_cast<qint32>(e.personId));
     zaleglosc current(0, QDate(), static_cast<qint32>(e.personId));
     if (rules.chargeCurrentMonth) {
-        if (const auto month = data.months().findMonth(previousMonth, previousYear, GroupType(e.groupType)))
+        if (const auto month = data.months().findMonth(previousMonth, previousYear, e.groupType))
             previous.arisenDate = month->DATAPL;
         previous.amount = previousMonthUnpaid(data, e.personId, previousMonth, previousYear,
                                               rules.interestFixedFeeOnly);
@@ -214,7 +214,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         throw StaleEntry();
 
     float rate = 0;
-    if (const auto month = data.months().findMonth(e.month, e.year, GroupType(e.groupType))) {
+    if (const auto month = data.months().findMonth(e.month, e.year, e.groupType)) {
         current.arisenDate = month->DATAPL;
         previous.monthId = current.monthId = static_cast<qint32>(month->ID_MIESIACP);
         if (month->NALICZANIE.trimmed() == QLatin1String("TAK") && !e.interestOnly)

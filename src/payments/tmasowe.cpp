@@ -24,8 +24,6 @@
 
 #include <algorithm>
 
-TMasowe *Masowe = nullptr;
-
 namespace {
 // The folder of the last chosen bank file in this run, else the program folder.
 QString lastFolder;
@@ -131,12 +129,6 @@ TMasowe::TMasowe(QWidget *parent)
     connect(LMDSpeedButton1, &QPushButton::clicked, this, [this] { LMDSpeedButton1Click(); });
     connect(LMDButton1, &QPushButton::clicked, this, [this] { LMDButton1Click(); });
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
-}
-
-TMasowe::~TMasowe()
-{
-    if (Masowe == this)
-        Masowe = nullptr;
 }
 
 void TMasowe::showEvent(QShowEvent *event)

@@ -41,7 +41,7 @@ class TestMonthConcurrency : public QObject
                           .toLongLong();
         e.month = 1;
         e.year = 2013;
-        e.groupType = 1;
+        e.groupType = GroupType::Kindergarten;
         e.previousPaid = Decimal(0, 2);
         e.amount = 250;
         e.date = QDate(2013, 2, 18);

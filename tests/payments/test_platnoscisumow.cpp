@@ -37,6 +37,9 @@ private slots:
 
 namespace {
 
+// The sums window the test works on.
+TPlatnosciSumow *sumsWindow = nullptr;
+
 const QChar nbsp(0x00A0);
 
 // January 2026 with a December 2025 payment:
@@ -123,11 +126,11 @@ void seedMonth(PaymentsFixture &f)
 
 TPlatnosciSumow &openSums(PaymentsFixture &f)
 {
-    PlatnosciSumow = new TPlatnosciSumow;
+    sumsWindow = new TPlatnosciSumow;
     f.main.show();
-    f.main.showAsMdiChild(PlatnosciSumow);
+    f.main.showAsMdiChild(sumsWindow);
     QApplication::processEvents();
-    return *PlatnosciSumow;
+    return *sumsWindow;
 }
 
 // The listed payments as "surname amount".
@@ -210,7 +213,7 @@ void TestPlatnosciSumow::opening()
     QCOMPARE(w.radioIndex(w.RadioGrupa), entry);
     QCOMPARE(w.RadioGrupa->findChildren<QRadioButton *>().at(2)->text(),
              school ? QStringLiteral("Szkoła") : QStringLiteral("Żłobek"));
-    QCOMPARE(Main->groupType, defaultType);
+    QCOMPARE(w.groupType(), GroupType(defaultType));
     QVERIFY(!w.RadData->isChecked() && !w.RadNazwisko->isChecked() && !w.RadNumer->isChecked());
     QCOMPARE(w.EdWg->currentText(), QStringLiteral("Nazwisko"));
     QCOMPARE(w.SMDBGrid1->titles(), (QStringList{QStringLiteral("NAZWISKO"), QStringLiteral("IMIĘ"),
@@ -227,7 +230,7 @@ void TestPlatnosciSumow::opening()
     // "Szukaj wg" is chosen from, never typed into.
     QTest::keyClick(w.EdWg, Qt::Key_A);
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy.")});
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 void TestPlatnosciSumow::sums_data()
@@ -315,7 +318,7 @@ void TestPlatnosciSumow::sums()
     QCOMPARE(listed(w), payments);
     QCOMPARE(w.LRazem->text(), total);
     QCOMPARE(f.boxes.texts(), QStringList());
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 // With no order chosen the payments are listed by their keys, whatever order
@@ -380,7 +383,7 @@ void TestPlatnosciSumow::numbersWaitForBothBounds()
     QVERIFY(w.Od->isEnabled());
     w.setRadioIndex(w.RadioWplata, 0);
     QCOMPARE(w.SMDBGrid1->rowCount(), 7);
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 void TestPlatnosciSumow::generalList_data()
@@ -415,7 +418,7 @@ void TestPlatnosciSumow::generalList()
     QCOMPARE(lineStarting(text, QStringLiteral("Razem wpłaty:")), QStringLiteral("Razem wpłaty: 765,00"));
     QVERIFY(text.contains(QStringLiteral("Strona 1 z 1")));
     QVERIFY(text.contains(QStringLiteral("Paroventis")));
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 // Each payment's split; a bank payment was never split; the head of the
@@ -443,7 +446,7 @@ void TestPlatnosciSumow::splitList()
                           QStringLiteral("7 Kowalska Ewa 5,00 12.01.2026 12 5,00 4 0,00 0,00 0,00")}));
     QCOMPARE(lineStarting(text, QStringLiteral("Razem:")),
              QStringLiteral("Razem: 765,00 5,00 330,00 300,00 50,00"));
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 // The employees' layout: the meal preparation cost of a charges row counted
@@ -456,7 +459,7 @@ void TestPlatnosciSumow::employeesSplitList()
     TPlatnosciSumow &w = openSums(f);
     chooseJanuary(w);
     w.setRadioIndex(w.RadioGrupa, 3);
-    QCOMPARE(Main->groupType, -1);
+    QCOMPARE(w.groupType(), GroupType::Employees);
 
     const ReportDocument doc = *w.detailedList1();
     QVERIFY(doc.pageText(0).contains(QStringLiteral("\nKoszt przyg. pos.\nDodatkowe\n")));
@@ -466,7 +469,7 @@ void TestPlatnosciSumow::employeesSplitList()
                           QStringLiteral("2 Pracownik Jan 60,00 11.01.2026 0 0,00 0 0,00 60,00 0,00")}));
     QCOMPARE(lineStarting(text, QStringLiteral("Razem:")),
              QStringLiteral("Razem: 160,00 0,00 0,00 160,00 50,00 0,00"));
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 // The balance of each charges row once, on its first payment listed; the bank
@@ -504,7 +507,7 @@ void TestPlatnosciSumow::balanceList()
     preview->close();
     QApplication::processEvents();
     QCOMPARE(w.SMDBGrid1->rowCount(), 7);
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 // A charges row whose first payment is of interest only: the first detailed
