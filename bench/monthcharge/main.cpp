@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -115,7 +117,7 @@ int childRun(const Case &c, const QString &logPath)
     Main->show();
     mainWindow()->FormShow();
     Main->findChild<QAction *>(QStringLiteral("Przedszkole2"))->trigger();
-    TNowyMiesiac *w = NowyMiesiac;
+    auto *w = qobject_cast<TNowyMiesiac *>(Main->mdiArea()->subWindowList().last()->widget());
     w->EdRok->setCurrentText(QString::number(c.year));
     w->EdMiesiac->setCurrentIndex(c.month - 1);
     QCoreApplication::processEvents();

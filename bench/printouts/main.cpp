@@ -1,29 +1,34 @@
-// Paints the statement's slip printouts of many children without a database:
-// the transfer forms ("Drukuj przelewy", a sheet a child) and the notices of
-// the first and second layout. For each: the layout, the preview's painting of
-// the pages and the PDF, as the median wall and CPU time of the rounds. The
-// floor is a PDF of as many blank pages: what the PDF writer costs before
-// anything is painted.
-//   bench_printouts [rounds] [children] [folder]   (default 7 300)
-// With a folder the PDFs are kept there (forms.pdf, notices1.pdf,
-// notices2.pdf), to compare the printed pages of two builds (pdftoppm).
+// The printouts named slow by the office, built from made-up rows without a
+// database, each beside its same-work floor (printfloor.h): the transfer forms
+// of 300 and 200 children ("Drukuj przelewy"), the notices of 300 ("Drukuj
+// kwitki 1" and 2), the payment sums' three lists of 3,540 payments ("Wydruk
+// ogólny", "szcz. 1", "szcz. 2") and the report of a bank statement of 10,000
+// lines. For each: the layout, the time from opening the preview to its first
+// page on screen, and the PDF saved from the preview.
+//   bench_printouts [rounds] [filter] [folder]   (default 5 rounds, all printouts)
+// The rounds are interleaved (each round runs every printout once). filter:
+// part of a printout's name ("-" for all). With a folder the PDFs are kept
+// there, the program's beside the floor's, to compare the pages of two builds
+// (pdftoppm). Instruction counts, which the machine's load does not move:
+//   valgrind --tool=callgrind --toggle-collect='*previewOnScreen*' bench_printouts 1 "przelewy 300"
+// (and '*pdfFromPreview*' for the PDF, '*writeFloorPdf*' and '*floorScreenPage*'
+// for the floors).
+#include "../printfloor.h"
 #include "../sizes.h"
+#include "payments/massreport.h"
+#include "payments/paymentlists.h"
 #include "summaries/noticesfirst.h"
 #include "summaries/noticessecond.h"
 #include "summaries/transferforms.h"
 #include "ui/reportpreview.h"
-#include "ui/reportrender.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -122,69 +127,119 @@ SecondNotices secondNotices(int children)
     return n;
 }
 
-// As many blank pages of the same paper.
-ReportDocument blankPages(const ReportDocument &like)
+// The payments of a year up to 15 December: `count` of them over 300 children,
+// a charges row a month each, cash with a receipt number and transfers in turn.
+QList<PaymentSumsRow> paymentSums(int count)
 {
-    ReportDocument doc;
-    doc.title = like.title;
-    doc.setup = like.setup;
-    doc.pages.resize(like.pageCount());
-    return doc;
-}
-
-double cpuMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// Wall and CPU milliseconds of one run.
-struct Times
-{
-    QList<double> wall, cpu;
-    void time(const std::function<void()> &work)
-    {
-        QElapsedTimer t;
-        const double c = cpuMs();
-        t.start();
-        work();
-        wall << t.nsecsElapsed() / 1e6;
-        cpu << cpuMs() - c;
+    QList<PaymentSumsRow> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int child = i % 300;
+        const int month = 1 + (i / 300) % 12;
+        PaymentSumsRow r;
+        r.ID_WPLATY = i + 1;
+        r.ID_NALEZNOSC = child * 12 + month;
+        r.IMIE = pick(kFirstNames, 8, child);
+        r.NAZWISKO = pick(kSurnames, 8, child * 3) + QString::number(child);
+        r.KWOTA = money(27000 + 37 * (i % 97));
+        r.DATA = QDate(2026, month, 1 + i % (month == 12 ? 15 : 28));
+        r.DNI = i % 5 ? 0 : i % 9;
+        r.ODSETKI = money(i % 5 ? 0 : 120 + i % 300);
+        r.NRA = i % 2 ? 0 : i / 2 + 1;
+        r.TYLKOODS = i % 41 ? QStringLiteral("0") : QStringLiteral("1");
+        r.WPLATASTALA = money(17000 + 11 * (i % 97));
+        r.WPLATAZYW = money(9000 + 26 * (i % 97));
+        r.WPLATADOD = money(1000);
+        r.RAZEMPL = money(29000 + 40 * (i % 97));
+        r.WPLATA = *r.KWOTA;
+        r.STALAPL = money(18000);
+        r.WYZPL = money(9500);
+        r.STALANB = money(i % 4 ? 0 : 1500);
+        r.WYZNB = money(i % 4 ? 0 : 800);
+        r.DOD = money(1000);
+        r.ZAL = money(i % 7 ? 0 : 2500 - 700 * (i % 3));
+        rows << r;
     }
+    return rows;
+}
+
+// The general list prints the window's rows: the same payments as listed there.
+QList<ListedPaymentRow> listedPayments(int count)
+{
+    QList<ListedPaymentRow> rows;
+    rows.reserve(count);
+    for (const PaymentSumsRow &p : paymentSums(count)) {
+        ListedPaymentRow r;
+        r.IMIE = p.IMIE;
+        r.NAZWISKO = p.NAZWISKO;
+        r.ID_NALEZNOSC = p.ID_NALEZNOSC;
+        r.ID_WPLATY = p.ID_WPLATY;
+        r.WPLATYKW = p.KWOTA;
+        r.WPLATYDAT = p.DATA;
+        r.WPLATYDNI = p.DNI;
+        r.WPLATYODS = p.ODSETKI;
+        r.WPLATYNRA = p.NRA;
+        rows << r;
+    }
+    return rows;
+}
+
+// What a bank statement of `lines` lines leaves to report: almost all booked,
+// a few hundred refused for their title, debtor id or amount.
+MassReportRows importReport(int lines)
+{
+    MassReportRows m;
+    m.dateText = QStringLiteral("15.12.2026");
+    for (int line = 1; line <= lines; ++line) {
+        const QString debtor = QStringLiteral("%1").arg(100000 + line * 7 % 90000);
+        if (line % 67 == 0)
+            m.badTitle << MassPaymentRow{pick(kFirstNames, 8, line), pick(kSurnames, 8, line * 3), money(27000 + line % 900), line};
+        else if (line % 97 == 0)
+            m.unknownDebtor << MassUnknownDebtorRow{debtor, money(15000 + line % 500), line};
+        else if (line % 211 == 0)
+            m.otherRejects << MassLineRow{line, debtor, QStringLiteral("12,5x"), QStringLiteral("kwota nie jest liczbą")};
+        else
+            // A few persons have January charged already.
+            m.booked << MassBookedRow{{pick(kFirstNames, 8, line), pick(kSurnames, 8, line * 3) + QString::number(line % 300),
+                                       money(27000 + line % 900), line},
+                                      line % 151 == 0 ? QStringLiteral("1/2027") : QString()};
+    }
+    return m;
+}
+
+struct Printout
+{
+    const char *name;
+    std::function<ReportDocument()> build;
 };
 
-double median(QList<double> v)
+struct Figures
 {
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v.at(v.size() / 2) : (v.at(v.size() / 2 - 1) + v.at(v.size() / 2)) / 2;
-}
+    BenchTimes layout, firstPage, firstPageFloor, pdf, pdfFloor;
+    int pages = 0;
+    qint64 kib = 0, floorKib = 0;
+    QString load;
+};
 
-void run(const char *name, const std::function<ReportDocument()> &build, int rounds, const QString &pdf)
+// One round of one printout: laid out, shown (to its first page on screen) and
+// saved as PDF from the preview, beside the floors of the same pages.
+void measure(const Printout &printout, Figures &f, const QString &pdf)
 {
-    Times layout, preview, file, floor;
     ReportDocument doc;
-    const QString blank = pdf + QStringLiteral(".blank");
-    for (int r = 0; r < rounds; ++r) {
-        layout.time([&] { doc = build(); });
-        preview.time([&] {
-            ReportPreview p(doc);
-            p.show();
-            QApplication::processEvents();
-        });
-        file.time([&] { saveReportPdf(doc, pdf); });
-        const ReportDocument empty = blankPages(doc);
-        floor.time([&] { saveReportPdf(empty, blank); });
-    }
-    QFile::remove(blank);
-    std::printf("%-10s %4d p. %6lld KiB | layout %6.1f (cpu %6.1f) | preview %6.1f (cpu %6.1f) | PDF %6.1f (cpu %6.1f) | "
-                "floor %6.1f (cpu %6.1f) ms\n",
-                name, doc.pageCount(), static_cast<long long>(QFileInfo(pdf).size() / 1024), median(layout.wall),
-                median(layout.cpu), median(preview.wall), median(preview.cpu), median(file.wall), median(file.cpu),
-                median(floor.wall), median(floor.cpu));
-    std::fflush(stdout);
+    f.layout.time([&] { doc = printout.build(); });
+    std::unique_ptr<ReportPreview> preview;
+    f.firstPage.time([&] { preview = previewOnScreen(doc); });
+    // The floor paints page 1 at the size the preview shows it.
+    const qreal pixelsPerMm = preview->zoomFactor() * preview->logicalDpiX() / 25.4;
+    f.firstPageFloor.time([&] { floorScreenPage(doc, pixelsPerMm); });
+    f.pdf.time([&] { pdfFromPreview(*preview, pdf); });
+    preview.reset();
+    const QString floorPdf = pdf + QStringLiteral(".floor.pdf");
+    f.pdfFloor.time([&] { writeFloorPdf(doc, floorPdf); });
+    f.pages = doc.pageCount();
+    f.kib = QFileInfo(pdf).size() / 1024;
+    f.floorKib = QFileInfo(floorPdf).size() / 1024;
+    f.load = machineLoad();
 }
 
 } // namespace
@@ -193,16 +248,44 @@ int main(int argc, char **argv)
 {
     benchOffscreen();
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
-    const int children = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 300;
+    const int rounds = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    const QString filter = argc > 2 && qstrcmp(argv[2], "-") != 0 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTemporaryDir temp;
     const QDir out(argc > 3 ? QString::fromLocal8Bit(argv[3]) : temp.path());
-    std::printf("%d children, medians of %d rounds\n", children, rounds);
-    run("przelewy", [children] { return buildTransferForms(forms(children)); }, rounds,
-        out.filePath(QStringLiteral("forms.pdf")));
-    run("kwitki 1", [children] { return buildFirstNotices(notices(children)); }, rounds,
-        out.filePath(QStringLiteral("notices1.pdf")));
-    run("kwitki 2", [children] { return buildSecondNotices(secondNotices(children)); }, rounds,
-        out.filePath(QStringLiteral("notices2.pdf")));
+
+    const QList<Printout> all = {
+        {"przelewy 300", [] { return buildTransferForms(forms(300)); }},
+        {"przelewy 200", [] { return buildTransferForms(forms(200)); }},
+        {"kwitki1 300", [] { return buildFirstNotices(notices(300)); }},
+        {"kwitki2 300", [] { return buildSecondNotices(secondNotices(300)); }},
+        {"sumowanie ogolny 3540", [] { return buildPaymentList(listedPayments(3540), false); }},
+        {"sumowanie szcz1 3540", [] { return buildPaymentSplitList(paymentSums(3540), false, false); }},
+        {"sumowanie szcz2 3540", [] { return buildPaymentBalanceList(paymentSums(3540)); }},
+        {"import 10000", [] { return buildMassReport(importReport(10000)); }},
+    };
+    QList<Printout> printouts;
+    for (const Printout &p : all)
+        if (filter.isEmpty() || QString::fromLatin1(p.name).contains(filter))
+            printouts << p;
+
+    std::printf("printouts: medians of %d interleaved rounds, ms (cpu ms, range of the rounds); %s\n", rounds,
+                qPrintable(machineLoad()));
+    std::vector<Figures> figures(printouts.size());
+    for (int r = 0; r < rounds; ++r)
+        for (int i = 0; i < printouts.size(); ++i) {
+            QString file = QString::fromLatin1(printouts.at(i).name).replace(QLatin1Char(' '), QLatin1Char('_'));
+            measure(printouts.at(i), figures[i], out.filePath(file + QStringLiteral(".pdf")));
+        }
+    for (int i = 0; i < printouts.size(); ++i) {
+        const Figures &f = figures[i];
+        std::printf("%-22s %4d p. | layout %s\n"
+                    "    first page on screen %s | floor %s\n"
+                    "    PDF %s, %lld KiB | floor %s, %lld KiB | %s\n",
+                    printouts.at(i).name, f.pages, qPrintable(f.layout.text()), qPrintable(f.firstPage.text()),
+                    qPrintable(f.firstPageFloor.text()), qPrintable(f.pdf.text()), static_cast<long long>(f.kib),
+                    qPrintable(f.pdfFloor.text()), static_cast<long long>(f.floorKib), qPrintable(f.load));
+    }
+    std::printf("goal: the first page on screen within 1 s, a PDF of 300 pages within 1 s; %s\n",
+                qPrintable(machineLoad()));
     return 0;
 }

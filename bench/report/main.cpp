@@ -1,11 +1,12 @@
-// Lays out the register of 1,000 children and writes it as PDF; prints the
-// times and the page count. Usage: bench_report [children] [output.pdf]
+// The register of 1,000 children: laid out, shown in the preview (to its
+// first page on screen) and saved as PDF from there, each beside its
+// same-work floor (printfloor.h), with the machine's load.
+//   bench_report [children] [output.pdf] [rounds]   (default 1000, a temporary file, 5)
+#include "../printfloor.h"
 #include "registers/childregisterreport.h"
-#include "ui/reportrender.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -38,22 +39,34 @@ int main(int argc, char **argv)
         rows.append(r);
     }
 
-    QElapsedTimer timer;
-    timer.start();
-    const ReportDocument doc = buildChildRegister(rows);
-    const qint64 layoutMs = timer.elapsed();
-    timer.restart();
-    QString error;
-    const bool ok = saveReportPdf(doc, path, &error);
-    const qint64 pdfMs = timer.elapsed();
+    const int rounds = argc > 3 ? qMax(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
+    const QString floorPath = path + QStringLiteral(".floor.pdf");
+    BenchTimes layout, firstPage, firstPageFloor, pdf, pdfFloor;
+    ReportDocument doc;
+    bool ok = true;
+    for (int r = 0; r < rounds; ++r) {
+        layout.time([&] { doc = buildChildRegister(rows); });
+        std::unique_ptr<ReportPreview> preview;
+        firstPage.time([&] { preview = previewOnScreen(doc); });
+        const qreal pixelsPerMm = preview->zoomFactor() * preview->logicalDpiX() / 25.4;
+        firstPageFloor.time([&] { floorScreenPage(doc, pixelsPerMm); });
+        pdf.time([&] { ok = pdfFromPreview(*preview, path) && ok; });
+        preview.reset();
+        pdfFloor.time([&] { writeFloorPdf(doc, floorPath); });
+    }
 
     QTextStream out(stdout);
     if (!ok) {
-        out << "PDF not written: " << error << "\n";
+        out << "PDF not written\n";
         return 1;
     }
-    out << "register of " << children << " children: " << doc.pageCount() << " pages, layout " << layoutMs
-        << " ms, PDF " << pdfMs << " ms, total " << (layoutMs + pdfMs) << " ms, " << QFileInfo(path).size() / 1024
-        << " KiB (" << QDir::toNativeSeparators(path) << ")\n";
+    out << "register of " << children << " children: " << doc.pageCount() << " pages, medians of " << rounds
+        << " rounds, ms (cpu ms, range of the rounds); " << machineLoad() << "\n"
+        << "    layout " << layout.text() << "\n"
+        << "    first page on screen " << firstPage.text() << " | floor " << firstPageFloor.text() << "\n"
+        << "    PDF " << pdf.text() << ", " << QFileInfo(path).size() / 1024 << " KiB | floor " << pdfFloor.text()
+        << ", " << QFileInfo(floorPath).size() / 1024 << " KiB (" << QDir::toNativeSeparators(path) << ")\n"
+        << "    " << machineLoad() << "\n";
+    QFile::remove(floorPath);
     return 0;
 }

@@ -2,8 +2,12 @@
 // the selection, the month's payments, one KWIT row per charges row, the
 // commit) against a raw baseline that writes the same rows in one INSERT ...
 // SELECT of the database itself, payments summed by correlated subqueries.
-// Each person has one charges row and two payments on it.
+// Each person has one charges row and two payments on it. Then the notices of
+// the filled rows: laid out, shown in the preview (to its first page on
+// screen) and saved as PDF, beside their floors (printfloor.h), with the
+// machine's load.
 //   bench_slips [persons ...]   (default 300 3000)
+#include "../printfloor.h"
 #include "../sizes.h"
 #include "data/datamodules.h"
 #include "db/schema.h"
@@ -92,7 +96,8 @@ int main(int argc, char **argv)
     StatementSelection s;
     s.month = kMonth;
     s.year = kYear;
-    s.groupType = 1;
+    s.groupType = GroupType::Kindergarten;
+    std::printf("ms; printout figures: one round, ms (cpu ms); %s\n", qPrintable(machineLoad()));
     for (const int persons : sizes) {
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("RUN.GDB"));
@@ -102,6 +107,8 @@ int main(int argc, char **argv)
         fill(db.IBD, persons);
 
         qint64 runMs = 0, rawMs = 0, runRows = 0, rawRows = 0;
+        BenchTimes layout, firstPage, firstPageFloor, pdf, pdfFloor;
+        int pages = 0;
         {
             KwitData kwit(db.IBD);
             QElapsedTimer t;
@@ -110,6 +117,18 @@ int main(int argc, char **argv)
             db.IBD.commit();
             runMs = t.elapsed();
             runRows = kwitRows(db.IBD);
+            // The notices of the filled rows, as the button shows them.
+            const QString pdfPath = QDir(dir.path()).filePath(QStringLiteral("kwitki.pdf"));
+            ReportDocument doc;
+            layout.time([&] { doc = buildFirstNotices(readFirstNotices(kwit, s)); });
+            std::unique_ptr<ReportPreview> preview;
+            firstPage.time([&] { preview = previewOnScreen(doc); });
+            const qreal pixelsPerMm = preview->zoomFactor() * preview->logicalDpiX() / 25.4;
+            firstPageFloor.time([&] { floorScreenPage(doc, pixelsPerMm); });
+            pdf.time([&] { pdfFromPreview(*preview, pdfPath); });
+            preview.reset();
+            pdfFloor.time([&] { writeFloorPdf(doc, pdfPath + QStringLiteral(".floor")); });
+            pages = doc.pageCount();
         }
         {
             QElapsedTimer t;
@@ -131,7 +150,11 @@ int main(int argc, char **argv)
                     static_cast<long long>(runMs), static_cast<long long>(rawMs),
                     double(runMs) / double(qMax<qint64>(1, rawMs)),
                     runRows == persons && rawRows == persons ? "" : "  (rows differ: check the fixture)");
+        std::printf("    printout %d p.: layout %s\n    first page on screen %s | floor %s\n    PDF %s | floor %s\n"
+                    "    %s\n",
+                    pages, qPrintable(layout.text()), qPrintable(firstPage.text()), qPrintable(firstPageFloor.text()),
+                    qPrintable(pdf.text()), qPrintable(pdfFloor.text()), qPrintable(machineLoad()));
     }
-    std::printf("goal: at most 2x\n");
+    std::printf("goal: the fill at most 2x its floor; the printout's first page on screen within 1 s\n");
     return 0;
 }

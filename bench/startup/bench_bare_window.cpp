@@ -1,7 +1,13 @@
-// The yardstick of the start-up benchmark: a bare Qt main window, maximised as
-// the program's is. Prints "painted" once its first frame is on the screen.
+// The yardstick of the start-up benchmark: a bare Qt main window of the
+// program's own size (the screen's available area, then maximised, as the
+// program's is) with a menu bar of the program's Polish titles, so that both
+// paint as many pixels and shape the same text. Prints "painted <width>x<height>"
+// once its first frame is on the screen.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
 #include <cstdio>
 
 namespace {
@@ -13,11 +19,15 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(qApp, [] {
-                std::printf("painted\n");
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            }, Qt::QueuedConnection);
+            const QSize size = static_cast<QWidget *>(watched)->size();
+            QMetaObject::invokeMethod(
+                qApp,
+                [size] {
+                    std::printf("painted %dx%d\n", size.width(), size.height());
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -30,8 +40,15 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Okno"));
+    for (const char *title : {"&Kartoteki", "&Dziennik", "&Naliczanie", "&Zestawienia", "&Płatności", "Pa&rametry",
+                              "&Administracja", "P&omoc"})
+        window.menuBar()->addMenu(QString::fromUtf8(title));
     FirstPaint first;
     window.installEventFilter(&first);
+    // Without a window manager a maximised window keeps its default size: the
+    // geometry comes first, as the program sets it.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return app.exec();
 }

@@ -1,14 +1,17 @@
 // When does the main window reach the screen? Starts the program's own start-up
 // (splash, start-up windows, main window, database) on a fresh embedded database
-// and, for comparison in the same run, a bare Qt main window; both as new
-// processes, timed from their start to their first painted frame.
+// and, for comparison in the same run, a bare Qt main window of the same size
+// with the same menu titles (bench_bare_window); both as new processes, in
+// turns, timed from their start to their first painted frame.
 //   bench_startup [runs]
-// Run it on the display of interest (QT_QPA_PLATFORM=offscreen, xvfb-run, ...).
+// Run it on the display of interest (QT_QPA_PLATFORM=offscreen, xvfb-run -s
+// "-screen 0 1366x768x24", ...).
 #include "app/startup.h"
 #include "app/tmain.h"
 #include "db/programfolder.h"
 #include "db/schema.h"
 #include "db/tdb.h"
+#include "replay.h"
 #include "ui/standarddialogs.h"
 
 #include <QDir>
@@ -16,7 +19,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -49,7 +51,9 @@ protected:
         } else if (!m_main && watched == Main) {
             m_main = true;
             // As the program does: the frame is on the screen once the paint is over.
-            QMetaObject::invokeMethod(this, [] { say("painted"); }, Qt::QueuedConnection);
+            const QByteArray line = QStringLiteral("painted %1x%2").arg(Main->width()).arg(Main->height()).toLatin1();
+            QMetaObject::invokeMethod(
+                this, [line] { say(line.constData()); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -93,18 +97,18 @@ QList<QPair<QString, double>> timeLines(const QString &program, const QStringLis
     return out;
 }
 
-double lineTime(const QList<QPair<QString, double>> &lines, const char *name)
+// The time of the line that is `name` or starts with it and a blank; what
+// follows the blank goes to `rest`.
+double lineTime(const QList<QPair<QString, double>> &lines, const char *name, QString *rest = nullptr)
 {
+    const QString word = QLatin1String(name);
     for (const auto &l : lines)
-        if (l.first == QLatin1String(name))
+        if (l.first == word || l.first.startsWith(word + QLatin1Char(' '))) {
+            if (rest)
+                *rest = l.first.mid(word.size()).trimmed();
             return l.second;
+        }
     return -1;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? -1 : v.at(v.size() / 2);
 }
 
 } // namespace
@@ -120,13 +124,15 @@ int main(int argc, char *argv[])
     createFreshDatabase(QDir(folder.path()).filePath(QStringLiteral("PAROVENTIS.GDB")));
 
     QList<double> bare, splash, painted, opened;
+    QString bareSize, mainSize;
+    std::printf("load %s\n", qPrintable(machineLoad()));
     std::printf("run  bare window  splash  main window  database open  (ms from process start)\n");
     for (int i = 0; i < runs; ++i) {
         const auto b = timeLines(QStringLiteral(BENCH_BARE_WINDOW), {});
         const auto p = timeLines(QCoreApplication::applicationFilePath(), {QStringLiteral("--program"), folder.path()});
-        bare << lineTime(b, "painted");
+        bare << lineTime(b, "painted", &bareSize);
         splash << lineTime(p, "splash");
-        painted << lineTime(p, "painted");
+        painted << lineTime(p, "painted", &mainSize);
         opened << lineTime(p, "opened");
         std::printf("%3d  %11.1f  %6.1f  %11.1f  %13.1f\n", i + 1, bare.last(), splash.last(), painted.last(),
                     opened.last());
@@ -134,6 +140,8 @@ int main(int argc, char *argv[])
     const double ratio = median(painted) / median(bare);
     std::printf("median %8.1f  %6.1f  %11.1f  %13.1f\n", median(bare), median(splash), median(painted),
                 median(opened));
+    std::printf("painted at: bare window %s, main window %s\n", qPrintable(bareSize), qPrintable(mainSize));
     std::printf("main window painted at %.2f x the bare window's time (goal: at most 2)\n", ratio);
+    std::printf("load %s\n", qPrintable(machineLoad()));
     return 0;
 }

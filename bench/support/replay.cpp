@@ -14,10 +14,18 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define PV_HAS_CALLGRIND 1
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS
+#endif
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
@@ -317,9 +325,11 @@ ReplayFigures replayRaw(Connection &c, StatementLog log)
     ReplayFigures f;
 
     QElapsedTimer t;
+    startCounting();
     t.start();
     std::vector<Prepared> statements = prepareAll(st, c, log.texts());
     const qint64 prepareNs = t.nsecsElapsed();
+    stopCounting();
 
     std::vector<std::vector<unsigned char>> messages;
     messages.reserve(size_t(log.size()));
@@ -335,11 +345,13 @@ ReplayFigures replayRaw(Connection &c, StatementLog log)
     std::vector<unsigned char> row = rowBuffer(st, statements);
 
     resetPeakMemory();
+    startCounting();
     t.restart();
     for (size_t i = 0; i < order.size(); ++i)
         runOne(st, tra, statements[size_t(order[i])], messages[i].data(), row, f);
     c.commit();
     f.ms = double(prepareNs + t.nsecsElapsed()) / 1e6;
+    stopCounting();
     f.peakMb = peakMemoryMb();
     freeAll(st, statements);
     return f;
@@ -390,14 +402,6 @@ ReplayFigures replayRawStreaming(Connection &c, const QString &warmPath, const Q
     return f;
 }
 
-QString machineLoad()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
 void resetPeakMemory()
 {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
@@ -430,11 +434,72 @@ void printFigures(const QHash<QString, double> &figures)
     std::fflush(stdout);
 }
 
+void startCounting()
+{
+    CALLGRIND_TOGGLE_COLLECT;
+}
+void stopCounting()
+{
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
+namespace {
+
+const char *const kCountFile = "PV_BENCH_COUNT_FILE";
+
+// The instructions a callgrind run counted: its file's "totals:" (or "summary:") line.
+double countedInstructions(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("totals:") || line.startsWith("summary:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+    return -1;
+}
+
+} // namespace
+
+bool counting()
+{
+#ifdef PV_HAS_CALLGRIND
+    return RUNNING_ON_VALGRIND && !qEnvironmentVariableIsEmpty(kCountFile);
+#else
+    return false;
+#endif
+}
+
+double endCountedPart()
+{
+    if (!counting())
+        return -1;
+    // Callgrind numbers the files of the dumps it is asked for.
+    static int part = 0;
+    CALLGRIND_DUMP_STATS;
+    return countedInstructions(qEnvironmentVariable(kCountFile) + QLatin1Char('.') + QString::number(++part));
+}
+
 QHash<QString, double> runChild(const QStringList &args)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), args);
+    const bool underCallgrind = qEnvironmentVariable("PV_BENCH_CALLGRIND") == QLatin1String("1");
+    QTemporaryDir countFolder;
+    const QString countFile = countFolder.filePath(QStringLiteral("callgrind.out"));
+    if (underCallgrind) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kCountFile), countFile);
+        child.setProcessEnvironment(env);
+    }
+    if (underCallgrind)
+        child.start(QStringLiteral("valgrind"), QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
+                                                            QStringLiteral("--collect-atstart=no"),
+                                                            QStringLiteral("--callgrind-out-file=") + countFile,
+                                                            QCoreApplication::applicationFilePath()}
+                                                    + args);
+    else
+        child.start(QCoreApplication::applicationFilePath(), args);
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         throw DbError(QStringLiteral("%1 %2 failed: %3")
                           .arg(QCoreApplication::applicationFilePath(), args.join(QLatin1Char(' ')),
@@ -447,6 +512,14 @@ QHash<QString, double> runChild(const QStringList &args)
                 if (pair.size() == 2)
                     figures.insert(QString::fromLatin1(pair.at(0)), pair.at(1).toDouble());
             }
+    if (underCallgrind) {
+        // The parts the child dumped on its way are files of their own; the
+        // rest is in the file itself.
+        double sum = qMax(0.0, countedInstructions(countFile));
+        for (int part = 1; QFile::exists(countFile + QLatin1Char('.') + QString::number(part)); ++part)
+            sum += countedInstructions(countFile + QLatin1Char('.') + QString::number(part));
+        figures.insert(QStringLiteral("instructions"), sum);
+    }
     return figures;
 }
 
@@ -456,4 +529,12 @@ double median(QList<double> values)
         return 0;
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
+}
+
+QString machineLoad()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }

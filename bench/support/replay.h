@@ -75,8 +75,21 @@ double peakMemoryMb();
 // memory counts in another's: runChild starts this program again with `args`
 // and gives the figures the child printed with printFigures. Raises DbError
 // when the child fails.
+// With PV_BENCH_CALLGRIND=1 in the environment each child runs under callgrind,
+// counting only from startCounting() to stopCounting(), and its figures have
+// "instructions" too: a figure a shared machine's load does not move.
 QHash<QString, double> runChild(const QStringList &args);
 void printFigures(const QHash<QString, double> &figures);
+void startCounting();
+void stopCounting();
+// Closes a part of the count and gives its instructions: a process that counts
+// several parts (the rows of a sweep) learns each part's own figure. -1 when the
+// process is not counting.
+double endCountedPart();
+// Whether this process runs under callgrind for runChild (or a benchmark that
+// restarted itself so): its parts can be counted.
+bool counting();
 
 // The median of the values.
 double median(QList<double> values);
+

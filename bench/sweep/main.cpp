@@ -1,27 +1,36 @@
-// Times every window and printout of the program on ten years of history (300
-// children and ten employees, 120 months, with payments, absences and
-// activities; the kept database of bench/support): from the menu command to the
-// window's first idle moment, and from the print button to the PDF the preview
-// saves. Each is run `rounds` times; the table gives the median and the worst.
-//   bench_sweep [rounds] [filter] [large [printouts]] [statistics]
-// rounds: default 3; filter: part of a caption ("-" for all); large: the windows alone on the
-// ten years of 10,000 children (with their printouts too when asked); statistics: with the
-// indexes' statistics computed first, as after a restore.
-#include "historyseed.h"
+// Times what the user waits for, on ten years of history (the kept databases
+// of bench/support), each beside its same-work floor: every window, card,
+// dialog and printout from the menu command (or button) to the window's first
+// idle moment, and from the print button to the preview's first page on the
+// screen, the PDF it then saves timed apart (300 children and ten employees); the statement and slips of one group of 300
+// children; and the long actions, each in a process of its own on a fresh copy
+// ("Nalicz wszystkim", "Wykonaj" of a bank file of 10,000 lines, "Kopiuj dane"
+// beside gbak -b alone, "Wczytaj dane" beside gbak -c alone).
+// A window's floor is its own statements (recorded in a pass before the timed
+// rounds) replayed through Firebird's own interface on a copy of the same
+// database, in a process of its own after each round (bench/support/replay.h).
+// Each is run `rounds` times; the tables give the median and the worst, the
+// floor's median, their ratio and the machine's load (1-minute average) as the
+// rows ran.
+//   bench_sweep [rounds] [filter] [large [printouts]] [statistics] [windows|long]
+// rounds: default 3; filter: part of a caption ("-" for all); large: on the ten
+// years of 10,000 children (windows without their printouts unless asked);
+// statistics: with the indexes' statistics computed first, as after a restore;
+// windows / long: only the windows (and the group) or only the long actions.
+// With PV_BENCH_CALLGRIND=1 every part runs under callgrind (slowly: filter it)
+// and the tables give the instructions of each row and of its floor.
 #include "replay.h"
+#include "screenwait.h"
 #include "scriptedmessages.h"
+#include "sweep.h"
 
 #include "app/tmain.h"
-#include "app/windows.h"
-#include "core/clock.h"
-#include "db/programfolder.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/modal.h"
 #include "ui/reportpreview.h"
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -29,11 +38,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -42,29 +51,8 @@
 
 namespace {
 
-// The last day of the history's last month: December, the month with the most
-// earlier months in its year.
-const QDate kToday(sweepHistory().lastYear(), 12, 15);
+const QDate kToday = sweepToday();
 const double kGoalMs = 1000;
-
-// Returns when the program has nothing left to do: the event dispatcher is
-// about to wait for the user.
-void untilIdle()
-{
-    QEventLoop loop;
-    const auto c = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                                    &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(c);
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 // "Kartoteki > Dzieci": the menu path of an item.
 QString menuPath(QAction *item)
@@ -181,31 +169,92 @@ private:
     QList<QPair<QByteArray, qint64>> m_marks;
 };
 
+// Where a sweep runs: the kept history, how its copy is prepared, and whether
+// the indexes' statistics are computed first. The floors' child starts from the same.
+struct SweepBase
+{
+    QString kept;
+    QString how;
+    bool statistics = false;
+};
+
 class Sweep
 {
 public:
-    Sweep(int rounds, QString filter, bool printouts, QString title)
-        : m_rounds(rounds), m_filter(std::move(filter)), m_printouts(printouts), m_title(std::move(title))
+    Sweep(int rounds, QString filter, bool printouts, QString title, SweepBase base)
+        : m_rounds(rounds),
+          m_filter(std::move(filter)),
+          m_printouts(printouts),
+          m_title(std::move(title)),
+          m_base(std::move(base))
     {
     }
 
+    // A pass that records each row's statements, then the timed rounds, each
+    // followed by the floors of the recorded statements.
     void run(const QList<Window> &windows)
     {
-        for (int r = 0; r < m_rounds; ++r)
+        m_tracing = true;
+        for (const Window &w : windows)
+            window(w);
+        m_tracing = false;
+        for (int i = 0; i < m_logOrder.size(); ++i)
+            m_logs[m_logOrder.at(i)].save(logPath(m_logFolder.path(), i));
+        for (int r = 0; r < m_rounds; ++r) {
             for (const Window &w : windows)
                 window(w);
+            const QList<Floor> floors =
+                runFloors(m_base.kept, m_base.how, m_base.statistics, m_logFolder.path(), int(m_logOrder.size()));
+            for (int i = 0; i < m_logOrder.size(); ++i) {
+                Row &row = m_rows[m_logOrder.at(i)];
+                if (floors.at(i).ms >= 0)
+                    row.floorMs << floors.at(i).ms;
+                if (floors.at(i).instructions >= 0)
+                    row.floorInstructions << floors.at(i).instructions;
+            }
+        }
         print();
     }
 
 private:
     QAction *action(const QString &item) { return Main->findChild<QAction *>(item); }
 
+    // Just before a timed part starts.
+    void begin()
+    {
+        if (m_tracing) {
+            m_log = StatementLog();
+            m_log.start(DB->IBD);
+        } else {
+            m_times.start();
+        }
+        m_counting = true;
+        startCounting();
+    }
+
     void record(const QString &caption, double ms, const QString &text = QString())
     {
+        double instructions = -1;
+        if (m_counting) {
+            stopCounting();
+            m_counting = false;
+            instructions = endCountedPart();
+        }
+        if (m_tracing) {
+            m_log.stop(DB->IBD);
+            if (!m_logs.count(caption)) {
+                m_logOrder << caption;
+                m_logs[caption] = m_log;
+            }
+            return;
+        }
         m_times.report(caption);
-        if (!m_rows.count(caption))
+        if (!m_order.contains(caption))
             m_order << caption;
         m_rows[caption].ms << ms;
+        m_rows[caption].load << loadNow();
+        if (instructions >= 0)
+            m_rows[caption].instructions << instructions;
         note(caption, text);
     }
 
@@ -236,7 +285,7 @@ private:
                 d->reject();
             return int(QDialog::Rejected);
         });
-        m_times.start();
+        begin();
         t.start();
         act();
         if (!modalShown) {
@@ -264,10 +313,12 @@ private:
         });
         if (!printFrom && !Main->mdiArea()->subWindowList().isEmpty())
             printFrom = Main->mdiArea()->subWindowList().last()->widget();
-        if (ReportPreview *p = openPreview()) // the command itself printed
-            savePdf(caption, p, t, t.nsecsElapsed() / 1e6);
-        else
+        if (ReportPreview *p = openPreview()) { // the command itself printed
+            note(caption, QStringLiteral("%1 p.").arg(p->pageCount()));
+            savePdf(caption, p);
+        } else {
             note(caption, gridRows(printFrom));
+        }
         for (const Step &step : w.steps)
             if (m_printouts || step.button.isEmpty())
                 take(caption + QStringLiteral(" > ") + step.caption, printFrom, step);
@@ -288,31 +339,34 @@ private:
             return;
         }
         m_boxes.clear();
-        m_times.start();
         auto *button = window->findChild<QAbstractButton *>(step.button);
         if (!button) {
             std::fprintf(stderr, "%s: no button %s\n", qPrintable(caption), qPrintable(step.button));
             return;
         }
+        begin();
         t.start();
+        m_frame.arm(t);
         button->click();
-        const double built = t.nsecsElapsed() / 1e6;
         ReportPreview *preview = openPreview();
         if (!preview) {
-            record(caption, built, QStringLiteral("no printout: ") + messages());
+            record(caption, t.nsecsElapsed() / 1e6, QStringLiteral("no printout: ") + messages());
             return;
         }
-        savePdf(caption, preview, t, built);
+        m_frame.wait();
+        record(caption, m_frame.paintedMs(), QStringLiteral("%1 p.").arg(preview->pageCount()));
+        savePdf(caption, preview);
     }
 
-    // The time to the PDF, and in the note how much of it went to the PDF itself.
-    void savePdf(const QString &caption, ReportPreview *preview, QElapsedTimer &t, double built)
+    // Saves the printout as the user would next, timed on its own.
+    void savePdf(const QString &caption, ReportPreview *preview)
     {
-        const QString path = m_pdfs.filePath(QStringLiteral("out.pdf"));
-        const bool ok = preview->savePdf(path);
-        const double ms = t.nsecsElapsed() / 1e6;
-        record(caption, ms, ok ? QStringLiteral("%1 p.").arg(preview->pageCount()) : QStringLiteral("PDF failed"));
-        m_rows[caption].pdfMs << ms - built;
+        QElapsedTimer t;
+        t.start();
+        if (!preview->savePdf(m_pdfs.filePath(QStringLiteral("out.pdf"))))
+            note(caption, QStringLiteral("PDF failed"));
+        else if (!m_tracing)
+            m_rows[caption].pdfMs << t.nsecsElapsed() / 1e6;
         delete preview;
         settle();
     }
@@ -328,28 +382,22 @@ private:
 
     void print()
     {
-        const int width = 78;
-        std::printf("\n%s %9s %9s %9s  %s\n", qPrintable(m_title.leftJustified(width)), "median ms", "worst ms",
-                    "of it PDF", "note");
-        int over = 0;
+        QList<TableRow> table;
         for (const QString &caption : m_order) {
             Row row = m_rows[caption];
-            std::sort(row.ms.begin(), row.ms.end());
-            const double median = ::median(row.ms);
-            if (median >= kGoalMs)
-                ++over;
-            const QString pdf = row.pdfMs.isEmpty() ? QString() : QString::number(::median(row.pdfMs), 'f', 0);
             row.notes.removeAll(QString());
-            std::printf("%s %9.0f %9.0f %9s  %s%s\n", qPrintable(caption.leftJustified(width)), median, row.ms.last(),
-                        qPrintable(pdf), median >= kGoalMs ? "OVER 1 s; " : "",
-                        qPrintable(row.notes.join(QStringLiteral("; "))));
+            row.caption = caption;
+            row.extra = row.pdfMs.isEmpty() ? QString() : QString::number(::median(row.pdfMs), 'f', 0);
+            row.note = row.notes.join(QStringLiteral("; "));
+            table << row;
         }
-        std::printf("%d of %lld over the goal of %.0f ms\n", over, static_cast<long long>(m_order.size()), kGoalMs);
+        const int over = printTable(m_title, QStringLiteral("then PDF"), table);
+        std::printf("%d of %lld over the goal of %.0f ms; floor: the row's statements replayed raw\n", over,
+                    static_cast<long long>(m_order.size()), kGoalMs);
     }
 
-    struct Row
+    struct Row : TableRow
     {
-        QList<double> ms;
         QList<double> pdfMs;
         QStringList notes;
     };
@@ -357,8 +405,16 @@ private:
     QString m_filter;
     bool m_printouts;
     QString m_title;
+    SweepBase m_base;
+    bool m_tracing = false;
+    bool m_counting = false;
     ScriptedMessages m_boxes;
+    FirstFrame m_frame{[](QWidget *w) { return qobject_cast<ReportPreview *>(w) != nullptr; }};
     StatementTimes m_times;
+    StatementLog m_log;
+    std::map<QString, StatementLog> m_logs;
+    QStringList m_logOrder;
+    QTemporaryDir m_logFolder;
     QStringList m_order;
     std::map<QString, Row> m_rows;
     QTemporaryDir m_pdfs;
@@ -401,8 +457,9 @@ QList<Window> windows()
                                                             : Main->mdiArea()->subWindowList().last()->widget();
     };
     const Step person = choose("osoba (kliknięcie w wiersz)", clickRow);
-    // The month's payments rather than the day's.
+    // The month's payments rather than the day's, and the year's so far.
     const auto wholeMonth = [](QWidget *w) { setDateRange(w, QStringLiteral("Od"), kToday.addDays(1 - kToday.day())); };
+    const auto wholeYear = [](QWidget *w) { setDateRange(w, QStringLiteral("Od"), QDate(kToday.year(), 1, 1)); };
     return {
         {"Grupy1"},
         {"Dzieci1", {print("Drukuj kartoteki", "DrukujBut"), person, press("Popraw (karta dziecka)", "PoprawBut")}},
@@ -436,7 +493,7 @@ QList<Window> windows()
          {person, print("Drukuj informacje dla rodziców", "LMDButton1"), press("Rejestruj płatność", "RejestrujBut")}},
         {"Przegldanie1", {print("Drukuj potw.", "RejestrujBut"), person, press("Popraw", "PoprawBut")}},
         {"Sumowanie1",
-         {choose("od 1 grudnia", wholeMonth), print("Wydruk ogólny", "DrukujBut"),
+         {choose("od 1 stycznia", wholeYear), choose("od 1 grudnia", wholeMonth), print("Wydruk ogólny", "DrukujBut"),
           print("Wydruk szcz. 1", "WydrukSzczBut"), print("Wydruk szcz. 2", "LMDButton1")}},
         {"Masowe1"},
         {"Przedszkole3"},
@@ -453,6 +510,67 @@ QList<Window> windows()
     };
 }
 
+// The statement and slips of one group of 300 children: "Zestawienia > Płatności"
+// with the group chosen, and its printouts.
+QList<Window> groupWindows()
+{
+    const auto chooseGroup = [](QWidget *w) {
+        if (auto *box = w->findChild<QComboBox *>(QStringLiteral("EdGrupa")); box && box->count() > 1) {
+            box->setCurrentIndex(1);
+            emit box->activated(1);
+        }
+    };
+    return {{"Biezacymiesiac1",
+             {choose("grupa", chooseGroup), print("Drukuj zestawienie", "DrukujBut"),
+              print("Drukuj zestawienie z godzinami", "LMDButton1"), print("Drukuj przelewy", "DrukujPrzelBut"),
+              print("Drukuj kwitki 1", "DrukujKwitBut"), print("Drukuj kwitki 2", "DrukujKw2But")}}};
+}
+
+HistoryShape groupHistory()
+{
+    return HistoryShape{300, 0, 0};
+}
+
+// The windows (or the group's) in this process, on a copy of the kept history.
+void sweepWindows(const HistoryShape &shape, const QString &how, const QList<Window> &list, int rounds,
+                  const QString &filter, bool printouts, bool statistics, const QString &title)
+{
+    QTemporaryDir folder;
+    const QString kept = keptHistory(shape);
+    const QString path = workingCopy(kept, folder.path());
+    prepareCopy(path, how);
+    if (statistics)
+        computeIndexStatistics(path);
+    startProgram(folder.path());
+    Sweep(rounds, filter, printouts, title, {kept, how, statistics}).run(list);
+    stopProgram();
+}
+
+// Starts this program again with `args`, its output passed through; under
+// callgrind when the instructions are asked for (PV_BENCH_CALLGRIND=1), so
+// that each timed part is counted.
+void runSelf(const QStringList &args)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (qEnvironmentVariable("PV_BENCH_CALLGRIND") == QLatin1String("1")) {
+        QTemporaryDir counts;
+        const QString file = counts.filePath(QStringLiteral("callgrind.out"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PV_BENCH_COUNT_FILE"), file);
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral("valgrind"),
+                    QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
+                                QStringLiteral("--collect-atstart=no"), QStringLiteral("--callgrind-out-file=") + file,
+                                QCoreApplication::applicationFilePath()}
+                        + args);
+        child.waitForFinished(-1);
+        return;
+    }
+    child.start(QCoreApplication::applicationFilePath(), args);
+    child.waitForFinished(-1);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -463,31 +581,41 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const QStringList args = app.arguments();
-    const int rounds = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 3;
-    const QString filter = args.value(2) == QLatin1String("-") ? QString() : args.value(2);
+    isolateBenchLocks();
+    QStringList args = app.arguments().mid(1);
+    const QString part = args.value(0).startsWith(QLatin1String("--")) ? args.takeFirst() : QString();
+    if (part == QLatin1String("--floor"))
+        return floorChild(QStringList{part} + args);
+    if (part == QLatin1String("--long"))
+        return longActionChild(QStringList{part} + args);
+    const int rounds = args.size() > 0 ? qMax(1, args.at(0).toInt()) : 3;
+    const QString filter = args.value(1) == QLatin1String("-") ? QString() : args.value(1);
     const bool large = args.contains(QStringLiteral("large"));
     const bool statistics = args.contains(QStringLiteral("statistics"));
-    const HistoryShape shape = large ? largeHistory() : sweepHistory();
-
-    QTemporaryDir folder;
-    const QString path = copyOfHistory(shape, folder.path());
-    if (statistics)
-        computeIndexStatistics(path);
-    setProgramFolder(folder.path());
-    setToday(kToday);
-    {
-        ScriptedMessages startup;
-        createStartupWindows();
-        Main->show();
-        mainWindow()->FormShow();
-        settle();
-        if (!startup.texts().isEmpty())
-            std::fprintf(stderr, "start-up said: %s\n", qPrintable(startup.texts().join(QStringLiteral(" / "))));
+    if (part == QLatin1String("--windows")) {
+        sweepWindows(large ? largeHistory() : sweepHistory(), QString(), windows(), rounds, filter,
+                     !large || args.contains(QStringLiteral("printouts")), statistics,
+                     large ? QStringLiteral("window (10,000 children, 120 months)")
+                           : QStringLiteral("window or printout (300 children, 120 months)"));
+        return 0;
     }
-    const QString title = large ? QStringLiteral("window (10,000 children, 120 months)")
-                                : QStringLiteral("window or printout (300 children, 120 months)");
-    Sweep(rounds, filter, !large || args.contains(QStringLiteral("printouts")), title).run(windows());
-    destroyStartupWindows();
+    if (part == QLatin1String("--group")) {
+        sweepWindows(groupHistory(), QStringLiteral("group"), groupWindows(), rounds, filter, true, statistics,
+                     QStringLiteral("statement and slips of one group (300 children, 120 months)"));
+        return 0;
+    }
+
+    std::printf("load %s at the start\n", qPrintable(machineLoad()));
+    std::fflush(stdout);
+    // Each part on a database of its own, in a process of its own.
+    if (!args.contains(QStringLiteral("long"))) {
+        runSelf(QStringList{QStringLiteral("--windows")} + args);
+        if (!large
+            && (filter.isEmpty() || QStringLiteral("Zestawienia > Płatności").contains(filter, Qt::CaseInsensitive)))
+            runSelf(QStringList{QStringLiteral("--group")} + args);
+    }
+    if (!args.contains(QStringLiteral("windows")))
+        sweepLongActions(rounds, filter, large, statistics);
+    std::printf("load %s at the end\n", qPrintable(machineLoad()));
     return 0;
 }

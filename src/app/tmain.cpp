@@ -225,6 +225,14 @@ void TMain::buildToolBar()
 void TMain::setCommand(const QString &name, Command command)
 {
     if (command)
+        setCommand(name, [command = std::move(command)](const CommandInput &) { command(); });
+    else
+        setCommand(name, InputCommand());
+}
+
+void TMain::setCommand(const QString &name, InputCommand command)
+{
+    if (command)
         m_commands.insert(name, std::move(command));
     else
         m_commands.remove(name);
@@ -258,13 +266,13 @@ bool TMain::mayOpen(QAction *item)
     return ready(item) && !childWindowOpen();
 }
 
-void TMain::run(const QString &command)
+void TMain::run(const QString &command, const CommandInput &input)
 {
     const auto it = m_commands.constFind(command);
     if (it == m_commands.cend())
         return;
-    const Command call = it.value(); // the command may register others meanwhile
-    guardDb(call);
+    const InputCommand call = it.value(); // the command may register others meanwhile
+    guardDb([&] { call(input); });
 }
 
 // ---------------------------------------------------------------- start-up
@@ -404,7 +412,6 @@ void TMain::readSettings()
         readHourlyFlag(GroupType::Kindergarten, settings);
     });
 
-    leavingRun = 0;
     Settings &settings = DB->data().settings().current();
     settings.schoolBuild = obek2->text().contains(QStringLiteral("zkoła"));
     applyVariantCaptions();
@@ -508,37 +515,39 @@ void TMain::obek2Click()
 {
     if (!mayOpen(obek2))
         return;
-    groupType = code(GroupType::Nursery);
-    run(QStringLiteral("obek2"));
+    run(QStringLiteral("obek2"), {GroupType::Nursery});
 }
 
 void TMain::Przedszkole2Click()
 {
     if (!mayOpen(Przedszkole2))
         return;
-    groupType = code(GroupType::Kindergarten);
-    run(QStringLiteral("Przedszkole2"));
+    run(QStringLiteral("Przedszkole2"), {GroupType::Kindergarten});
 }
 
 void TMain::Pracownicy2Click()
 {
     if (!mayOpen(Pracownicy2))
         return;
-    employeeRun = 1;
-    groupType = code(GroupType::Employees);
-    run(QStringLiteral("Pracownicy2"));
+    run(QStringLiteral("Pracownicy2"), {GroupType::Employees});
 }
 
-void TMain::openJournal()
+GroupType TMain::childrensType() const
 {
-    guardDb([this] {
-        const AbsenceMode mode = DB->data().settings().absenceMode(static_cast<GroupType>(groupType));
+    return DB->data().settings().current().defaultGroupType == GroupType::Kindergarten ? GroupType::Kindergarten
+                                                                                        : GroupType::Nursery;
+}
+
+void TMain::openJournal(const CommandInput &input)
+{
+    guardDb([&] {
+        const AbsenceMode mode = DB->data().settings().absenceMode(input.type);
         if (mode == AbsenceMode::NotSet) {
             showMessage(QStringLiteral("Należy najpierw ustawić sposób wprowadzania nieobecności w Parametry/Ustawienia."),
                         QStringLiteral("Błąd"), MsgIcon::Warning);
             return;
         }
-        run(mode == AbsenceMode::DailyMarks ? QStringLiteral("Dzeinnik") : QStringLiteral("KalendarzR"));
+        run(mode == AbsenceMode::DailyMarks ? QStringLiteral("Dzeinnik") : QStringLiteral("KalendarzR"), input);
     });
 }
 
@@ -546,40 +555,28 @@ void TMain::Dzieci2Click()
 {
     if (!mayOpen(Dzieci2))
         return;
-    groupType = DB->data().settings().current().defaultGroupType == GroupType::Kindergarten
-                    ? code(GroupType::Kindergarten)
-                    : code(GroupType::Nursery);
-    journalMode = JournalMode::Current;
-    openJournal();
+    openJournal({childrensType(), JournalMode::Current});
 }
 
 void TMain::Pracownicy3Click()
 {
     if (!mayOpen(Pracownicy3))
         return;
-    journalMode = JournalMode::Current;
-    groupType = code(GroupType::Employees);
-    openJournal();
+    openJournal({GroupType::Employees, JournalMode::Current});
 }
 
 void TMain::Dzieci3Click()
 {
     if (!mayOpen(Dzieci3))
         return;
-    journalMode = JournalMode::Previous;
-    groupType = DB->data().settings().current().defaultGroupType == GroupType::Kindergarten
-                    ? code(GroupType::Kindergarten)
-                    : code(GroupType::Nursery);
-    openJournal();
+    openJournal({childrensType(), JournalMode::Previous});
 }
 
 void TMain::Pracownicy4Click()
 {
     if (!mayOpen(Pracownicy4))
         return;
-    journalMode = JournalMode::Previous;
-    groupType = code(GroupType::Employees);
-    openJournal();
+    openJournal({GroupType::Employees, JournalMode::Previous});
 }
 
 void TMain::Dzieci4Click()
@@ -590,19 +587,14 @@ void TMain::Dzieci4Click()
 
 void TMain::Pracownicy5Click()
 {
-    if (!mayOpen(Pracownicy5))
-        return;
-    employeeRun = 1;
-    groupType = code(GroupType::Employees);
-    run(QStringLiteral("Pracownicy5"));
+    if (mayOpen(Pracownicy5))
+        run(QStringLiteral("Pracownicy5"));
 }
 
 void TMain::Dzieci5Click()
 {
-    if (!mayOpen(Dzieci5))
-        return;
-    leavingRun = 1;
-    run(QStringLiteral("Dzieci5"));
+    if (mayOpen(Dzieci5))
+        run(QStringLiteral("Dzieci5"));
 }
 
 void TMain::Pracownicy6Click()

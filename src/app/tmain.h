@@ -15,6 +15,14 @@ class QLockFile;
 class QMenu;
 class QToolButton;
 
+// What a menu item tells the window it opens: the group type and, for a
+// journal, which months.
+struct CommandInput
+{
+    GroupType type = GroupType::All;
+    JournalMode journal = JournalMode::None;
+};
+
 // The main window: the MDI frame with the menu and toolbar through which the user
 // reaches every window of the system, the start-up reads of the settings and the
 // close question.
@@ -32,6 +40,10 @@ public:
     // disabled; its handler then does nothing.
     using Command = std::function<void()>;
     void setCommand(const QString &name, Command command);
+    // A command that is told what its window shows; one registered without
+    // input ignores it.
+    using InputCommand = std::function<void(const CommandInput &)>;
+    void setCommand(const QString &name, InputCommand command);
     bool hasCommand(const QString &name) const { return m_commands.contains(name); }
     // Enables each menu item and toolbar button whose command is registered.
     void updateCommands();
@@ -153,12 +165,15 @@ private:
     // The open-child guard of an item: true when the command may go on. A refused
     // command changes no field, so the guard runs before any assignment.
     bool mayOpen(QAction *item);
-    void run(const QString &command);
-    void openJournal();
+    void run(const QString &command, const CommandInput &input = {});
+    // The journal the type's absence entry mode asks for, told what it shows.
+    void openJournal(const CommandInput &input);
+    // The children's journals start with the default type.
+    GroupType childrensType() const;
     bool otherWindowsOpen() const;
 
     QMdiArea *m_mdi = nullptr;
-    QHash<QString, Command> m_commands;
+    QHash<QString, InputCommand> m_commands;
     QHash<QAction *, QStringList> m_needs; // the commands each menu item runs
     std::unique_ptr<QLockFile> m_instanceLock;
     bool m_secondCopy = false;

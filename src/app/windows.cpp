@@ -4,12 +4,10 @@
 #include "admin/tsave.h"
 #include "admin/tserwer.h"
 #include "admin/tustawienia.h"
-#include "charges/taddodpis.h"
 #include "charges/tnaliczanie.h"
 #include "charges/todpisp.h"
 #include "db/tdb.h"
 #include "debts/interestsummary.h"
-#include "months/taddnowe.h"
 #include "months/tdzeinnik.h"
 #include "months/tkalendarzr.h"
 #include "payments/tmasowe.h"
@@ -84,8 +82,8 @@ void createMainWindow()
 
 void createStartupDialogs()
 {
-    // The registers' and the administration dialogs and the contact box are made
-    // when they are opened.
+    // Every other dialog (registers, months, charges, summaries, administration,
+    // the contact box) is made when it is opened.
 
     // 9. The data module: reads stale.ini and names the database; connects nothing.
     auto *db = new TDB(QCoreApplication::instance());
@@ -95,26 +93,12 @@ void createStartupDialogs()
     // 10, payments: AddPlatnosc (TAddPlatnosc).
     AddPlatnosc = new TAddPlatnosc(Main);
 
-    // 11, charges: AddOdpis (TAddOdpis).
-    AddOdpis = new TAddOdpis(Main);
-
-    // 12, summaries: WybDzieci (TWybDzieci).
-    WybDzieci = new TWybDzieci(Main);
-
-    // 13 and 14, months: AddNowe (TAddNowe), Kasowanie (TKasowanie).
-    AddNowe = new TAddNowe(Main);
-    Kasowanie = new TKasowanie(Main);
-
     registerCommands(mainWindow());
 }
 
 void destroyStartupWindows()
 {
-    delete Kasowanie;
-    Kasowanie = nullptr;
     delete Main; // owns the dialogs created with it as parent
-    AddNowe = nullptr;
-    WybDzieci = nullptr;
     delete DB;
 }
 
@@ -143,28 +127,30 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Naliczwszystkim1"), [] { Naliczwszystkim1Click(); });
     main->setCommand(QStringLiteral("Pokawydruk1"), [] { Pokawydruk1Click(); });
 
-    // Months and attendance. obek2, Przedszkole2, Pracownicy2 (TNowyMiesiac; the item has
-    // set Main->groupType and, for employees, Main->employeeRun); the journals, opened by
-    // the journal items by the type's absence entry mode: Dzeinnik (TDzeinnik) and
-    // KalendarzR (TKalendarzR); Kasowaniemiesica1 (Kasowanie, modal).
-    main->setCommand(QStringLiteral("Dzeinnik"), [] {
-        Dzeinnik = new TDzeinnik;
+    // Months and attendance, each window told the type its item gives. obek2,
+    // Przedszkole2, Pracownicy2 (TNowyMiesiac); the journals, opened by the journal
+    // items by the type's absence entry mode, with the months the item asks for:
+    // Dzeinnik (TDzeinnik) and KalendarzR (TKalendarzR), each kept in its pointer
+    // while open, where the add-person dialog finds it; Kasowaniemiesica1
+    // (TKasowanie, modal).
+    main->setCommand(QStringLiteral("Dzeinnik"), [](const CommandInput &in) {
+        Dzeinnik = new TDzeinnik({in.type, in.journal});
         Main->showAsMdiChild(Dzeinnik);
     });
-    main->setCommand(QStringLiteral("KalendarzR"), [] {
-        KalendarzR = new TKalendarzR;
+    main->setCommand(QStringLiteral("KalendarzR"), [](const CommandInput &in) {
+        KalendarzR = new TKalendarzR({in.type, in.journal});
         Main->showAsMdiChild(KalendarzR);
     });
     for (const char *item : {"obek2", "Przedszkole2", "Pracownicy2"})
-        main->setCommand(QString::fromLatin1(item), [] {
-            NowyMiesiac = new TNowyMiesiac;
-            Main->showAsMdiChild(NowyMiesiac);
-        });
-    main->setCommand(QStringLiteral("Kasowaniemiesica1"), [] { showModal(Kasowanie); });
+        main->setCommand(QString::fromLatin1(item),
+                         [](const CommandInput &in) { Main->showAsMdiChild(new TNowyMiesiac(in.type)); });
+    main->setCommand(QStringLiteral("Kasowaniemiesica1"), [] {
+        TKasowanie deletion(Main);
+        showModal(&deletion);
+    });
 
-    // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie; the employees' item has set
-    // Main->employeeRun and Main->groupType, the departing item Main->leavingRun);
-    // Pracownicy6 (TOdpisP).
+    // Charges. Dzieci4, Pracownicy5, Dzieci5 (TNaliczanie in the item's mode);
+    // Pracownicy6 (TOdpisP), each window made per use.
     main->setCommand(QStringLiteral("Dzieci4"),
                      [] { Main->showAsMdiChild(new TNaliczanie(ChargeMode::Children)); });
     main->setCommand(QStringLiteral("Pracownicy5"),
@@ -175,47 +161,28 @@ void registerCommands(TMain *main)
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
     // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).
-    main->setCommand(QStringLiteral("Rejestracja1"), [] {
-        Platnosci = new TPlatnosci;
-        Main->showAsMdiChild(Platnosci);
-    });
-    main->setCommand(QStringLiteral("Przegldanie1"), [] {
-        PrzPlatnosci = new TPrzPlatnosci;
-        Main->showAsMdiChild(PrzPlatnosci);
-    });
-    main->setCommand(QStringLiteral("Sumowanie1"), [] {
-        PlatnosciSumow = new TPlatnosciSumow;
-        Main->showAsMdiChild(PlatnosciSumow);
-    });
-    main->setCommand(QStringLiteral("Masowe1"), [] {
-        Masowe = new TMasowe(Main);
-        Masowe->show();
-    });
+    main->setCommand(QStringLiteral("Rejestracja1"), [] { Main->showAsMdiChild(new TPlatnosci); });
+    main->setCommand(QStringLiteral("Przegldanie1"), [] { Main->showAsMdiChild(new TPrzPlatnosci); });
+    main->setCommand(QStringLiteral("Sumowanie1"), [] { Main->showAsMdiChild(new TPlatnosciSumow); });
+    main->setCommand(QStringLiteral("Masowe1"), [] { (new TMasowe(Main))->show(); });
 
-    // Summaries. Biezacymiesiac1 (TBiezacyM), Doksigowo1 (TKsiegowosc),
-    // Rozliczeniedziecka1 (WybDzieci, modal), Osobodni1 (TOsobodni),
-    // Opatyd1 (TZestDodatkowe), Osobogodziny1 (TOsobogodziny).
-    main->setCommand(QStringLiteral("Doksigowo1"), [] {
-        Ksiegowosc = new TKsiegowosc;
-        Main->showAsMdiChild(Ksiegowosc);
+    // Summaries, each window made per use: Biezacymiesiac1 (TBiezacyM), Doksigowo1
+    // (TKsiegowosc), Osobodni1 (TOsobodni), Opatyd1 (TZestDodatkowe), Osobogodziny1
+    // (TOsobogodziny), MDI children; Rozliczeniedziecka1 (TWybDzieci, modal, which
+    // opens the picked person's TRozliczenieD). The day and hour summaries list
+    // the groups of the register lists' archive view as it was left.
+    main->setCommand(QStringLiteral("Doksigowo1"), [] { Main->showAsMdiChild(new TKsiegowosc); });
+    main->setCommand(QStringLiteral("Opatyd1"), [] { Main->showAsMdiChild(new TZestDodatkowe); });
+    const auto listedGroups = [] { return Main->archiveView == 1 ? ListedGroups::Archived : ListedGroups::Active; };
+    main->setCommand(QStringLiteral("Osobodni1"),
+                     [listedGroups] { Main->showAsMdiChild(new TOsobodni(listedGroups())); });
+    main->setCommand(QStringLiteral("Osobogodziny1"),
+                     [listedGroups] { Main->showAsMdiChild(new TOsobogodziny(listedGroups())); });
+    main->setCommand(QStringLiteral("Biezacymiesiac1"), [] { Main->showAsMdiChild(new TBiezacyM); });
+    main->setCommand(QStringLiteral("Rozliczeniedziecka1"), [] {
+        TWybDzieci picker(Main);
+        showModal(&picker);
     });
-    main->setCommand(QStringLiteral("Opatyd1"), [] {
-        ZestDodatkowe = new TZestDodatkowe;
-        Main->showAsMdiChild(ZestDodatkowe);
-    });
-    main->setCommand(QStringLiteral("Osobodni1"), [] {
-        Osobodni = new TOsobodni;
-        Main->showAsMdiChild(Osobodni);
-    });
-    main->setCommand(QStringLiteral("Osobogodziny1"), [] {
-        Osobogodziny = new TOsobogodziny;
-        Main->showAsMdiChild(Osobogodziny);
-    });
-    main->setCommand(QStringLiteral("Biezacymiesiac1"), [] {
-        BiezacyM = new TBiezacyM;
-        Main->showAsMdiChild(BiezacyM);
-    });
-    main->setCommand(QStringLiteral("Rozliczeniedziecka1"), [] { showModal(WybDzieci); });
 
     // Administration, each dialog made per use and told what it does:
     // Przedszkole3 and Pracownicy7 (the settings of the children or of the

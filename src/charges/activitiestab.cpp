@@ -30,9 +30,22 @@ bool readHours(QLineEdit *box, int *hours)
     return true;
 }
 
+// The grid's columns: the fee less the deduction carried from the previous
+// month, as the database subtracts the two, empty when either is.
+ListColumns<WorkingActivityRow> activityColumns()
+{
+    return {PV_LIST_FIELD(WorkingActivityRow, NAZWA).grid(QStringLiteral("NAZWA"), 220),
+            listField<WorkingActivityRow>("OPLATA", [](const WorkingActivityRow &r) {
+                return r.OPLATA && r.ODPIS ? QVariant(r.OPLATA->toDouble() - *r.ODPIS) : QVariant();
+            }).grid(QStringLiteral("OPŁATA"), 90)};
+}
+
 } // namespace
 
-ActivitiesTab::ActivitiesTab(QWidget *parent) : QWidget(parent)
+ActivitiesTab::ActivitiesTab(QWidget *parent)
+    : QWidget(parent),
+      m_list(new RowList<WorkingActivityRow>(
+          activityColumns(), [](const WorkingActivityRow &r) { return r.ID_DODTEMP; }, this))
 {
     setObjectName(QStringLiteral("TabDodatkowe"));
     DodajDBut = new QPushButton(QStringLiteral("Dodaj"), this);
@@ -41,9 +54,7 @@ ActivitiesTab::ActivitiesTab(QWidget *parent) : QWidget(parent)
     UsunDBut->setObjectName(QStringLiteral("UsunDBut"));
     SMDBGrid2 = new DbGrid(this);
     SMDBGrid2->setObjectName(QStringLiteral("SMDBGrid2"));
-    SMDBGrid2->setSource(QStringLiteral("Qdodtemp_s"),
-                         {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), 220},
-                          {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA"), 90}});
+    SMDBGrid2->setList(m_list);
     SMDBGrid2->verticalHeader()->setDefaultSectionSize(19);
     CheckBox1 = checkBox(this, "CheckBox1", QStringLiteral("Godzinowo"));
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "chargeform.h"
+#include "data/activitiesdata.h"
+#include "ui/listmodel.h"
 
 #include <QWidget>
 
@@ -32,6 +34,11 @@ public:
     bool hoursRead() const;
     // The activity keys beside Edit1..Edit10, as last laid out.
     const std::array<qint64, 10> &rowActivities() const { return m_ids; }
+    // The working list as the grid shows it, on its first row.
+    void showList(const QList<WorkingActivityRow> &rows) { m_list->setRows(rows); }
+    // ID_DODTEMP of the grid's current row, 0 for an empty list.
+    qint64 chosenRow() const { return m_list->currentKey(); }
+    const QList<WorkingActivityRow> &listedRows() const { return m_list->rows(); }
 
 signals:
     // The user typed hours for the activity beside the box.
@@ -40,6 +47,7 @@ signals:
 
 private:
     void editChanged(int n);
+    RowList<WorkingActivityRow> *m_list;
     std::array<qint64, 10> m_ids{};
     bool m_layingOut = false;
 };

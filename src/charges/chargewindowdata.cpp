@@ -95,11 +95,11 @@ PlanRow toPlan(const MonthPlanRow &r)
 ChargeWindowData::ChargeWindowData(DataModules &modules) : m_modules(modules) {}
 ChargeWindowData::~ChargeWindowData() = default;
 
-QList<int> ChargeWindowData::years(GroupType groupType) { return m_modules.months().yearsOfType(code(groupType)); }
+QList<int> ChargeWindowData::years(GroupType groupType) { return m_modules.months().yearsOfType(groupType); }
 
 int ChargeWindowData::latestMonth(GroupType groupType, int year)
 {
-    return m_modules.months().latestMonthOfType(code(groupType), year);
+    return m_modules.months().latestMonthOfType(groupType, year);
 }
 
 bool ChargeWindowData::monthCharged(const MonthRef &month, GroupType groupType)
@@ -114,7 +114,7 @@ AbsenceMode ChargeWindowData::absenceMode(GroupType groupType)
 
 qint32 ChargeWindowData::monthId(const MonthRef &month, GroupType groupType)
 {
-    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, code(groupType));
+    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
     return row ? qint32(row->ID_MIESIACP) : 0;
 }
 
@@ -122,7 +122,7 @@ MonthRow ChargeWindowData::month(const MonthRef &month, GroupType groupType)
 {
     if (month.isNone())
         return {};
-    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, code(groupType));
+    const auto row = m_modules.months().findMonth(month.MIESIAC, month.ROK, groupType);
     return row ? toMonth(*row) : MonthRow();
 }
 
@@ -163,7 +163,7 @@ QList<MonthRef> ChargeWindowData::planMonths(qint32 personId)
 QList<int> ChargeWindowData::daysOff(const MonthRef &month, GroupType groupType)
 {
     QList<int> out;
-    for (const CalendarDayRow &d : m_modules.months().daysOff(month.MIESIAC, month.ROK, code(groupType)))
+    for (const CalendarDayRow &d : m_modules.months().daysOff(month.MIESIAC, month.ROK, groupType))
         out << i(d.DZIEN);
     return out;
 }
@@ -278,10 +278,12 @@ void ChargeWindowData::fillActivities(const MonthPlanRow &plan, qint32 monthId)
 
 void ChargeWindowData::applyPreviousDeductions() { m_modules.activities().carryPreviousDeductions(); }
 
-QList<ActivityLine> ChargeWindowData::activities()
+QList<WorkingActivityRow> ChargeWindowData::activityRows() { return m_modules.activities().planActivities(); }
+
+QList<ActivityLine> ChargeWindowData::lines(const QList<WorkingActivityRow> &rows)
 {
     QList<ActivityLine> out;
-    for (const WorkingActivityRow &r : m_modules.activities().planActivities()) {
+    for (const WorkingActivityRow &r : rows) {
         ActivityLine a;
         a.ID_DODTEMP = r.ID_DODTEMP;
         a.ID_ZDODATKOWE = r.ID_ZDODATKOWE.value_or(0);
@@ -375,7 +377,7 @@ bool ChargeWindowData::writeCharge(qint32 personId, const MonthRef &month, const
 void ChargeWindowData::addToLeavingList(const MonthRef &month, GroupType groupType)
 {
     // Each person leaving in the month once, however often they are saved.
-    m_modules.months().addDepartingToList(month.MIESIAC, month.ROK, code(groupType));
+    m_modules.months().addDepartingToList(month.MIESIAC, month.ROK, groupType);
 }
 
 void ChargeWindowData::removeFromLeavingList(qint32 personId) { m_modules.months().removeFromDepartureList(personId); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "chargeform.h"
 #include "core/modes.h"
+#include "data/activitiesdata.h"
 #include "data/rowmap.h"
 
 #include <QDate>
@@ -68,7 +69,11 @@ public:
     void fillActivities(const MonthPlanRow &plan, qint32 monthId);
     // Every row's deduction from its activity's previous-month copy.
     void applyPreviousDeductions();
-    QList<ActivityLine> activities();
+    QList<ActivityLine> activities() { return lines(activityRows()); }
+    // The rows of the list in the order they were written, and the lines the
+    // charge rules take of them.
+    QList<WorkingActivityRow> activityRows();
+    static QList<ActivityLine> lines(const QList<WorkingActivityRow> &rows);
     void setActivityHours(qint64 activityId, int hours);
     void deleteActivity(qint64 dodtempId);
     // Puts the list back as it stands in memory (after a rolled-back save).

@@ -48,21 +48,21 @@ ChargesRow withSettlement(ChargesRow base, const DepartureInput &in, const Depar
 
 } // namespace
 
-QList<int> DepartureData::years(int groupType) { return m_modules.months().yearsOfType(groupType); }
+QList<int> DepartureData::years(GroupType groupType) { return m_modules.months().yearsOfType(groupType); }
 
-int DepartureData::latestYear(int groupType) { return m_modules.months().latestYear(groupType); }
+int DepartureData::latestYear(GroupType groupType) { return m_modules.months().latestYear(groupType); }
 
-int DepartureData::latestMonth(int groupType, int year)
+int DepartureData::latestMonth(GroupType groupType, int year)
 {
     return m_modules.months().latestMonthOfType(groupType, year);
 }
 
-bool DepartureData::monthExists(int month, int year, int groupType)
+bool DepartureData::monthExists(int month, int year, GroupType groupType)
 {
     return m_modules.months().findMonth(month, year, groupType).has_value();
 }
 
-bool DepartureData::load(qint64 personId, int month, int year, int groupType, LoadedDeparture *out)
+bool DepartureData::load(qint64 personId, int month, int year, GroupType groupType, LoadedDeparture *out)
 {
     MonthsData &months = m_modules.months();
     const auto monthRow = months.findMonth(month, year, groupType);
@@ -107,7 +107,7 @@ bool DepartureData::load(qint64 personId, int month, int year, int groupType, Lo
     return true;
 }
 
-void DepartureData::rebuildList(int month, int year, int groupType)
+void DepartureData::rebuildList(int month, int year, GroupType groupType)
 {
     MonthsData &months = m_modules.months();
     months.clearDepartureList();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/departure.h"
+#include "core/modes.h"
 #include "data/chargesdata.h"
 #include "data/monthsdata.h"
 
@@ -24,17 +25,17 @@ class DepartureData
 public:
     explicit DepartureData(DataModules &modules) : m_modules(modules) {}
 
-    QList<int> years(int groupType);
-    int latestYear(int groupType);
-    int latestMonth(int groupType, int year);
-    bool monthExists(int month, int year, int groupType);
+    QList<int> years(GroupType groupType);
+    int latestYear(GroupType groupType);
+    int latestMonth(GroupType groupType, int year);
+    bool monthExists(int month, int year, GroupType groupType);
 
     // The person's month: false when the month of the type or the person's plan
     // of it is missing. The office's entries start from the departing row.
-    bool load(qint64 personId, int month, int year, int groupType, LoadedDeparture *out);
+    bool load(qint64 personId, int month, int year, GroupType groupType, LoadedDeparture *out);
 
     // The working list of the window: emptied and refilled from the month's departing flags.
-    void rebuildList(int month, int year, int groupType);
+    void rebuildList(int month, int year, GroupType groupType);
     bool onList(qint64 personId);
     bool addToList(qint64 personId);
 

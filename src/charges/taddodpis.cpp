@@ -1,32 +1,32 @@
 #include "taddodpis.h"
-#include "todpisp.h"
 #include "core/messages.h"
 #include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/listsearch.h"
-#include "ui/tmainbase.h"
+#include "ui/modal.h"
 
 #include <QLineEdit>
 
-TAddOdpis *AddOdpis = nullptr;
-
 namespace {
 // Only the departing employees' window shows the picker, so it always works on employees.
-constexpr int kEmployees = code(GroupType::Employees);
+constexpr GroupType kEmployees = GroupType::Employees;
 } // namespace
 
 TAddOdpis::TAddOdpis(QWidget *parent)
-    : TPersonPicker(parent, QStringLiteral("AddOdpis"), QStringLiteral("Odpisz osobę"), 180, 120)
+    : TPersonPicker(parent, QStringLiteral("AddOdpis"), QStringLiteral("Odpisz osobę")),
+      m_persons(personList<PersonNameRow>(180, 120, this))
 {
-    AddOdpis = this;
+    showList(m_persons);
 }
 
-TAddOdpis::~TAddOdpis()
+int TAddOdpis::showFor(DeparturePick pick)
 {
-    if (AddOdpis == this)
-        AddOdpis = nullptr;
+    m_pick = std::move(pick);
+    const int result = showModal(this);
+    m_pick = DeparturePick();
+    return result;
 }
 
 void TAddOdpis::FormShow()
@@ -40,33 +40,34 @@ void TAddOdpis::FormShow()
 // Every employee with a plan of the window's month, departing or not.
 void TAddOdpis::listMonthPersons()
 {
-    const int month = OdpisP ? OdpisP->month : 0;
-    const int year = OdpisP ? OdpisP->year : 0;
-    MonthsData::openMonthPersons(*DB->Query2, month, year, kEmployees);
+    m_persons->setRows(DB->data().months().monthPersons(m_pick.month, m_pick.year, kEmployees));
 }
 
 // A search looks past the month: every active employee whose name matches.
 void TAddOdpis::search()
 {
-    PersonsData::openActivePersons(*DB->Query2, kEmployees, personSearch().column(), personSearch().pattern());
+    ActivePersonFilter f;
+    f.groupType = kEmployees;
+    f.searchColumn = personSearch().column();
+    f.pattern = personSearch().pattern();
+    m_persons->setRows(DB->data().persons().activePersons(f));
 }
 
 void TAddOdpis::ZamknijButClick()
 {
-    if (OdpisP)
-        OdpisP->resetDepartureForm();
+    if (m_pick.closed)
+        m_pick.closed(false);
     FormDialog::ZamknijButClick();
 }
 
 void TAddOdpis::WybierzButClick()
 {
-    Main->currentId = chosenPerson();
-    if (Main->currentId <= 0) {
+    const qint64 person = chosenPerson();
+    if (person <= 0) {
         showMessage(QStringLiteral("Musisz zaznaczyć pozycję, lub brak dzieci na ten miesiąc."),
                     QStringLiteral("Błąd"), MsgIcon::Warning);
         return;
     }
-    const qint64 person = Main->currentId;
     MonthsData &months = DB->data().months();
     const QString already = QStringLiteral("To dziecko zostało już przeniesione do odpisu.");
     bool onList = false;
@@ -80,9 +81,7 @@ void TAddOdpis::WybierzButClick()
         showMessage(already, QStringLiteral("Niedozwolona operacja"), MsgIcon::Warning);
         return;
     }
-    if (OdpisP) {
-        OdpisP->reopenList();
-        OdpisP->resetDepartureForm();
-    }
+    if (m_pick.closed)
+        m_pick.closed(true);
     accept();
 }

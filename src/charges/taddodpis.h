@@ -1,16 +1,33 @@
 #pragma once
+#include "data/personsdata.h"
+#include "ui/listmodel.h"
 #include "ui/personpicker.h"
+
+#include <functional>
+
+// The departing employees' window's month that the picker adds for, and how it
+// tells that window it closes.
+struct DeparturePick
+{
+    int month = 0;
+    int year = 0;
+    // Called as the picker closes by a button or Esc: whether a person went on
+    // the working list.
+    std::function<void(bool added)> closed;
+};
 
 // "Odpisz pracownika": puts a person on the working list of departures of the
 // departing employees' window, for that window's month and year; a person
-// already on the list is refused. Created once at start-up; shown only from
-// that window, which it refreshes when it closes.
+// already on the list is refused. One serves the whole run, so that its search
+// column carries over from one showing to the next.
 class TAddOdpis : public TPersonPicker
 {
     Q_OBJECT
 public:
     explicit TAddOdpis(QWidget *parent = nullptr);
-    ~TAddOdpis() override;
+
+    // Shows the picker modally for the month.
+    int showFor(DeparturePick pick);
 
     void FormShow() override;
     void ZamknijButClick() override;
@@ -21,6 +38,7 @@ protected:
 
 private:
     void listMonthPersons();
-};
 
-extern TAddOdpis *AddOdpis;
+    DeparturePick m_pick;
+    RowList<PersonNameRow> *m_persons;
+};

@@ -18,6 +18,7 @@
 #include "ui/dbgrid.h"
 #include "ui/listsearch.h"
 #include "ui/numberbox.h"
+#include "ui/personpicker.h"
 #include "ui/tmainbase.h"
 #include "ui/windowfinish.h"
 
@@ -36,8 +37,6 @@
 #include <QVBoxLayout>
 
 using namespace chargeedits;
-
-TNaliczanie *Naliczanie = nullptr;
 
 namespace {
 
@@ -86,7 +85,11 @@ bool TNaliczanie::guarded(F &&step)
 }
 
 TNaliczanie::TNaliczanie(ChargeMode mode, QWidget *parent)
-    : TCardWindow(parent), m_mode(mode), m_data(std::make_unique<ChargeWindowData>(DB->data()))
+    : TCardWindow(parent),
+      m_mode(mode),
+      m_groupType(mode == ChargeMode::Employees ? GroupType::Employees : GroupType::All),
+      m_data(std::make_unique<ChargeWindowData>(DB->data())),
+      m_persons(personList<ChargePersonRow>(140, 110, this))
 {
     setObjectName(QStringLiteral("Naliczanie"));
     setWindowTitle(mode == ChargeMode::Employees ? QStringLiteral("Naliczanie należności pracowników")
@@ -95,17 +98,9 @@ TNaliczanie::TNaliczanie(ChargeMode mode, QWidget *parent)
     buildToolbars();
     buildTabs();
     connectInputs();
-    Naliczanie = this;
-    chargeWindowLink = this;
 }
 
-TNaliczanie::~TNaliczanie()
-{
-    if (Naliczanie == this)
-        Naliczanie = nullptr;
-    if (chargeWindowLink == this)
-        chargeWindowLink = nullptr;
-}
+TNaliczanie::~TNaliczanie() = default;
 
 void TNaliczanie::buildToolbars()
 {
@@ -138,8 +133,7 @@ void TNaliczanie::buildToolbars()
                           {QStringLiteral("Nazwisko"), QStringLiteral("D.NAZWISKO")}});
 
     SMDBGrid1 = new DbGrid(this);
-    SMDBGrid1->setSource(QStringLiteral("Qdzieci_s"), {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 140},
-                                                       {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 110}});
+    SMDBGrid1->setList(m_persons);
     SMDBGrid1->setItemDelegate(new LeavingRowDelegate(this));
     SMDBGrid1->setMinimumWidth(280);
     auto *legendMark = new QLabel(this);
@@ -288,9 +282,9 @@ void TNaliczanie::connectInputs()
     connect(tabArrears, &ArrearsTab::increaseChanged, this, run(&TNaliczanie::calcTotal));
 }
 
-GroupType TNaliczanie::groupType() const { return static_cast<GroupType>(Main->groupType); }
+GroupType TNaliczanie::groupType() const { return m_groupType; }
 
-int TNaliczanie::activityCount() const { return Main->activityCount; }
+int TNaliczanie::activityCount() const { return int(m_form.activities.size()); }
 
 bool TNaliczanie::hourlyType() const
 {
@@ -302,17 +296,13 @@ void TNaliczanie::FormShow()
     Main->holdBusyFlag(this);
     guarded([this] {
         if (m_mode == ChargeMode::Employees) {
-            Main->groupType = code(GroupType::Employees);
             CheckPrzedsz->hide();
             CheckZlobek->hide();
         } else {
             CheckZlobek->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
         }
-        Main->currentId = 0;
-        Main->writeOffState = 1;
-        Main->activityCount = 0;
+        m_person = 0;
         resetChargeForm();
-        Main->pickerForCharges = 1;
         PageControl1->setTabText(1, DB->data().settings().current().parentsCouncil ? QStringLiteral("Rada rodziców")
                                                                                    : QStringLiteral("Opłaty dod."));
         tabFixedFee->setHoursPerMonth(DB->data().settings().current().hoursPerMonth);
@@ -333,8 +323,6 @@ void TNaliczanie::FormShow()
 
 void TNaliczanie::ZamknijButClick()
 {
-    Main->leavingRun = 0;
-    Main->employeeRun = 0;
     Main->dialogOpen = 0;
     closeWhole(this);
 }
@@ -344,7 +332,7 @@ void TNaliczanie::typeBoxClicked(GroupType type, bool ticked)
     // Unticking the ticked box leaves neither ticked and changes nothing else.
     if (!ticked)
         return;
-    Main->groupType = code(type);
+    m_groupType = type;
     (type == GroupType::Kindergarten ? CheckZlobek : CheckPrzedsz)->setChecked(false);
     m_search->clearQuietly();
     m_search->chooseColumn(QStringLiteral("Nazwisko"));
@@ -373,38 +361,39 @@ void TNaliczanie::reopenGroups(bool keepChoice)
 {
     const QVariant chosen = keepChoice ? EdGrupa->currentData() : QVariant(0);
     // The active groups, whatever view the registers' groups list was left in.
-    GroupsData::openGroupNames(*DB->Qgrupa, 0, code(groupType()));
+    const QList<GroupRow> groups = DB->data().groups().groupsByName(0, groupType());
     const QSignalBlocker block(EdGrupa);
     EdGrupa->clear();
     EdGrupa->addItem(QString(), 0);
-    Query *q = DB->Qgrupa;
-    for (q->first(); !q->eof(); q->next())
-        EdGrupa->addItem(q->asString(QStringLiteral("NAZWA")).trimmed(), q->asInt(QStringLiteral("ID_GRUPA")));
+    for (const GroupRow &g : groups)
+        EdGrupa->addItem(g.NAZWA.trimmed(), g.ID_GRUPA);
     EdGrupa->setCurrentIndex(qMax(0, EdGrupa->findData(chosen)));
 }
 
 void TNaliczanie::refreshChildList()
 {
-    const qint64 group = EdGrupa->currentData().toLongLong();
-    MonthsData::openChargeList(*DB->Qdzieci, chosenMonth, chosenYear, code(groupType()), group,
-                               m_search->hasText() ? m_search->column() : QString(), m_search->pattern());
+    ChargeListFilter f;
+    f.month = chosenMonth;
+    f.year = chosenYear;
+    f.groupType = groupType();
+    f.groupId = EdGrupa->currentData().toLongLong();
+    if (m_search->hasText())
+        f.searchColumn = m_search->column();
+    f.pattern = m_search->pattern();
+    m_persons->setRows(DB->data().months().chargeList(f));
 
     const MonthRef c{chosenMonth, chosenYear};
     if (DB->data().settings().current().chargeCurrentMonth) {
         // A month charged later must be charged by its batch run first.
-        Main->monthUncharged = m_data->monthCharged(c, groupType()) ? 0 : 1;
-        ZapiszBut->setEnabled(Main->monthUncharged == 0 && m_form.loaded);
+        ZapiszBut->setEnabled(m_data->monthCharged(c, groupType()) && m_form.loaded);
     }
     m_form.monthId = chosenMonth > 0 ? m_data->monthId(c, groupType()) : 0;
 }
 
 bool TNaliczanie::personRowLeaving(int row) const
 {
-    const Query *q = DB->Qdzieci;
-    const int col = q->fieldIndex(QStringLiteral("ODPIS"));
-    if (!q->isOpen() || col < 0 || row < 0 || row >= q->recordCount())
-        return false;
-    return q->value(row, col).toInt() == code(WriteOff::Departing);
+    const QList<ChargePersonRow> &rows = m_persons->rows();
+    return row >= 0 && row < rows.size() && rows.at(row).ODPIS.value_or(0) == code(WriteOff::Departing);
 }
 
 void TNaliczanie::showHourBands()
@@ -421,7 +410,6 @@ void TNaliczanie::showHourBands()
 
 void TNaliczanie::resetChargeForm()
 {
-    Main->writeOffState = 1;
     m_form.loaded = false;
     PageControl1->setCurrentIndex(0);
     PageControl1->setEnabled(false);
@@ -434,34 +422,28 @@ void TNaliczanie::resetChargeForm()
     setQuietly(EdRazem, QStringLiteral("0"));
 }
 
-int TNaliczanie::readWrittenOffStatus()
+void TNaliczanie::readWrittenOffStatus()
 {
-    if (Main->currentId == 0)
-        return 0;
+    if (m_person == 0)
+        return;
     // The state stays what P's plan says for as long as the person is on screen.
-    const PlanRow p = m_data->plan(Main->currentId, m_form.in.months.P);
+    const PlanRow p = m_data->plan(m_person, m_form.in.months.P);
     m_form.in.writtenOff = p.ODPIS == code(WriteOff::Departing);
-    Main->writeOffState = m_form.in.writtenOff ? 1 : 2;
-    return Main->writeOffState;
 }
 
-void TNaliczanie::storeChildBookmark()
-{
-    const Query *q = DB->Qdzieci;
-    m_bookmark = q->isOpen() && !q->eof() ? qint32(q->asInt(QStringLiteral("ID_DZIECI"))) : 0;
-}
+void TNaliczanie::storeChildBookmark() { m_bookmark = qint32(m_persons->currentKey()); }
 
 void TNaliczanie::returnToChildBookmark()
 {
-    if (m_bookmark > 0 && DB->Qdzieci->isOpen())
-        DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), m_bookmark);
+    if (m_bookmark > 0)
+        m_persons->locateKey(m_bookmark);
 }
 
 void TNaliczanie::SMDBGrid1CellClick()
 {
     storeChildBookmark();
-    Main->currentId = m_bookmark;
-    if (Main->currentId <= 0) {
+    m_person = m_bookmark;
+    if (m_person <= 0) {
         showMessage(QStringLiteral("Musisz zaznaczyć pozycję, lub zmienić miesiąc."), QStringLiteral("Błąd"),
                     MsgIcon::Warning);
         return;
@@ -496,11 +478,11 @@ void TNaliczanie::loadChildMonth()
     m_form.mode = m_mode;
     m_form.absenceMode = absenceMode;
     m_form.monthId = monthId;
-    m_form.personId = Main->currentId;
+    m_form.personId = m_person;
     const qint32 person = m_form.personId;
     const GroupType type = groupType();
-    LDziecko->setText(DB->Qdzieci->asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ') +
-                      DB->Qdzieci->asString(QStringLiteral("NAZWISKO")).trimmed());
+    if (const ChargePersonRow *row = m_persons->currentRow())
+        LDziecko->setText(row->IMIE.trimmed() + QLatin1Char(' ') + row->NAZWISKO.trimmed());
 
     ChargeInput &in = m_form.in;
     ChargeSettings &s = in.settings;
@@ -547,7 +529,6 @@ void TNaliczanie::loadChildMonth()
         m_data->restoreActivities({});
     else
         m_data->fillActivities(*m_form.planRowC, m_form.monthId);
-    openActivityList();
     m_form.balance = windowBalance(in);
 
     // Fill the tabs; no handler runs while they are filled.
@@ -608,15 +589,16 @@ void TNaliczanie::readCountedMonthPlan()
     m_form.in.planK = m_data->plan(m_form.personId, m_form.in.months.K);
 }
 
-void TNaliczanie::openActivityList()
+void TNaliczanie::readActivities()
 {
-    ActivitiesData::openPlanActivities(*DB->Qdodtemp);
+    const QList<WorkingActivityRow> rows = m_data->activityRows();
+    tabActivities->showList(rows);
+    m_form.activities = ChargeWindowData::lines(rows);
 }
 
 void TNaliczanie::relayoutActivities()
 {
-    m_form.activities = m_data->activities();
-    Main->activityCount = m_form.activities.size();
+    readActivities();
     tabActivities->layoutHours(m_form.activities);
 }
 
@@ -657,15 +639,12 @@ void TNaliczanie::sumActivities()
     // An activity added through the picker takes its deduction from its
     // previous-month copy, as the loaded ones do.
     m_data->applyPreviousDeductions();
-    m_form.activities = m_data->activities();
+    readActivities();
     m_form.in.activities.clear();
     for (const ActivityLine &a : m_form.activities)
         m_form.in.activities.append({a.OPLATA, a.ODPIS, a.LGODZ});
     tabActivities->read(m_form);
     m_form.DOD = m_form.in.writtenOff ? 0.f : ::sumActivities(m_form.in.activities, m_form.in.activitiesByHours);
-    // The picker's commit closed the grid's list.
-    if (!DB->Qdodtemp->sql().isEmpty())
-        DB->Qdodtemp->open();
 }
 
 void TNaliczanie::calcTotal()
@@ -722,7 +701,7 @@ void TNaliczanie::DodajDButClick()
 {
     if (!m_form.loaded)
         return;
-    if (pickActivity())
+    if (pickActivity(*this))
         relayoutActivities();
 }
 
@@ -730,9 +709,8 @@ void TNaliczanie::UsunDButClick()
 {
     if (!m_form.loaded)
         return;
-    const Query *list = DB->Qdodtemp;
-    Main->selectedActivityId = list->isOpen() && !list->eof() ? int(list->asInt(QStringLiteral("ID_DODTEMP"))) : 0;
-    if (Main->selectedActivityId < 1) {
+    const qint64 selected = tabActivities->chosenRow();
+    if (selected < 1) {
         showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"), MsgIcon::Warning);
         return;
     }
@@ -740,7 +718,7 @@ void TNaliczanie::UsunDButClick()
                   MsgIcon::Warning))
         return;
     storeChildBookmark();
-    m_data->deleteActivity(Main->selectedActivityId);
+    m_data->deleteActivity(selected);
     sumActivities();
     calcTotal();
     relayoutActivities();
@@ -798,7 +776,7 @@ void TNaliczanie::restoreAfterFailedSave()
     // The rollback took back the working list too; the input stays on screen.
     guarded([this] {
         m_data->restoreActivities(m_form.activities);
-        openActivityList();
+        tabActivities->showList(m_data->activityRows());
         reopenGroups(true);
         refreshChildList();
         returnToChildBookmark();

@@ -1,6 +1,8 @@
 #pragma once
 #include "chargeform.h"
+#include "data/monthsdata.h"
 #include "ui/cardwindow.h"
+#include "ui/listmodel.h"
 #include "ui/windowlinks.h"
 #include "ui/yearbox.h"
 
@@ -24,9 +26,10 @@ class QTabWidget;
 
 // The charge window: one person's charges for a billing month, recalculated,
 // reviewed and saved. Opened for children, for employees or for departing
-// children. Its tabs share one record (ChargeForm); the window loads the
-// person's month into it, runs the charge rules of src/core on it after every
-// input in a fixed order, and saves it as one unit.
+// children, the mode it is given when made; the group type is the employees'
+// or the one its type boxes choose. Its tabs share one record (ChargeForm);
+// the window loads the person's month into it, runs the charge rules of
+// src/core on it after every input in a fixed order, and saves it as one unit.
 class TNaliczanie : public TCardWindow, public ChargeWindowLink
 {
     Q_OBJECT
@@ -67,7 +70,7 @@ public:
     void fillYearsAndMonth();
     void showHourBands();
     void resetChargeForm();
-    int readWrittenOffStatus();
+    void readWrittenOffStatus();
 
     // Handlers.
     void SMDBGrid1CellClick();
@@ -106,7 +109,8 @@ private:
     void loadChildMonth();
     void readAttendance();
     void readCountedMonthPlan();
-    void openActivityList();
+    // Reads the working list: the grid shows it, the form keeps its lines.
+    void readActivities();
     void relayoutActivities();
     void syncInputs();
     bool hourlyType() const;
@@ -117,11 +121,12 @@ private:
     bool saveUnit();
 
     ChargeMode m_mode;
+    GroupType m_groupType;
     std::unique_ptr<ChargeWindowData> m_data;
     ListSearch *m_search = nullptr;
+    RowList<ChargePersonRow> *m_persons;
+    qint32 m_person = 0; // the person last clicked
     ChargeForm m_form;
     bool m_settingBoxes = false;
     qint32 m_bookmark = 0;
 };
-
-extern TNaliczanie *Naliczanie;

@@ -9,7 +9,6 @@
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
 #include "ui/listsearch.h"
-#include "ui/modal.h"
 #include "ui/numberbox.h"
 #include "ui/tmainbase.h"
 #include "ui/windowfinish.h"
@@ -21,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -29,12 +29,10 @@
 
 using namespace chargeedits;
 
-TOdpisP *OdpisP = nullptr;
-
 namespace {
 
 // The window serves the employees only.
-const int kEmployees = code(GroupType::Employees);
+constexpr GroupType kEmployees = GroupType::Employees;
 
 const QString kError = QStringLiteral("Błąd");
 const QString kNoMonth = QStringLiteral("Brak tego miesiąca, nie został jeszcze utworzony.");
@@ -71,10 +69,22 @@ void addResultRow(QGridLayout *grid, QLabel *caption, QLineEdit *box)
 // "0.00" of an amount above 0, else "0".
 QString positiveMoney(float value) { return value > 0 ? moneyText(value) : QStringLiteral("0"); }
 
+// The picker serves the whole run, owned by the main window: its search
+// column carries over from one showing to the next.
+TAddOdpis &departurePicker()
+{
+    static QPointer<TAddOdpis> picker;
+    if (!picker)
+        picker = new TAddOdpis(Main);
+    return *picker;
+}
+
 } // namespace
 
 TOdpisP::TOdpisP(QWidget *parent)
-    : TCardWindow(parent), m_data(std::make_unique<DepartureData>(DB->data()))
+    : TCardWindow(parent),
+      m_data(std::make_unique<DepartureData>(DB->data())),
+      m_persons(personList<PersonNameRow>(180, 120, this))
 {
     setObjectName(QStringLiteral("OdpisP"));
     setWindowTitle(QStringLiteral("Pracownicy odchodzący - odpisywanie"));
@@ -94,8 +104,7 @@ TOdpisP::TOdpisP(QWidget *parent)
                           {QStringLiteral("Nazwisko"), QStringLiteral("D.NAZWISKO")}});
 
     SMDBGrid1 = new DbGrid(this);
-    SMDBGrid1->setSource(QStringLiteral("Qdzieci_s"), {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 180},
-                                                       {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 120}});
+    SMDBGrid1->setList(m_persons);
     SMDBGrid1->setMinimumWidth(320);
 
     PageControl1 = new QTabWidget(this);
@@ -152,14 +161,9 @@ TOdpisP::TOdpisP(QWidget *parent)
         if (!m_fillingYears)
             EdRokChange();
     });
-    OdpisP = this;
 }
 
-TOdpisP::~TOdpisP()
-{
-    if (OdpisP == this)
-        OdpisP = nullptr;
-}
+TOdpisP::~TOdpisP() = default;
 
 void TOdpisP::buildPages()
 {
@@ -283,8 +287,6 @@ void TOdpisP::buildPages()
 void TOdpisP::FormShow()
 {
     Main->dialogOpen = 0;
-    Main->writeOffState = 1;
-    Main->groupType = kEmployees;
     saveMode = 0;
     resetDepartureForm();
     guardDb([this] {
@@ -306,7 +308,7 @@ void TOdpisP::FormShow()
         f.year = year;
         f.groupType = kEmployees;
         f.workingList = true;
-        MonthsData::openDepartureList(*DB->Qdzieci, f);
+        openList(f);
     });
 }
 
@@ -326,20 +328,24 @@ void TOdpisP::openMonthList(bool searched)
         f.searchColumn = m_search->column();
         f.pattern = m_search->pattern();
     }
-    MonthsData::openDepartureList(*DB->Qdzieci, f);
+    openList(f);
+}
+
+void TOdpisP::openList(const DepartureListFilter &filter)
+{
+    m_listFilter = filter;
+    m_persons->setRows(DB->data().months().departureList(filter));
 }
 
 void TOdpisP::reopenList()
 {
-    Query *list = DB->Qdzieci;
-    if (!list->sql().isEmpty())
-        guardDb([list] { list->open(); });
+    guardDb([this] { openList(m_listFilter); });
 }
 
 void TOdpisP::returnToBookmark()
 {
-    if (rowBookmark > 0 && DB->Qdzieci->isOpen())
-        DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), rowBookmark);
+    if (rowBookmark > 0)
+        m_persons->locateKey(rowBookmark);
 }
 
 void TOdpisP::EdMiesiacChange()
@@ -363,15 +369,17 @@ void TOdpisP::EdRokChange()
 
 void TOdpisP::DodajButClick()
 {
-    if (AddOdpis)
-        showModal(AddOdpis);
+    departurePicker().showFor({month, year, [this](bool listChanged) {
+                                   if (listChanged)
+                                       reopenList();
+                                   resetDepartureForm();
+                               }});
 }
 
 void TOdpisP::UsunButClick()
 {
-    const Query *list = DB->Qdzieci;
-    Main->currentId = list->isOpen() && !list->eof() ? qint32(list->asInt(QStringLiteral("ID_DZIECI"))) : 0;
-    if (Main->currentId <= 0) {
+    const qint64 person = m_persons->currentKey();
+    if (person <= 0) {
         showMessage(QStringLiteral("Musisz wybrać pozycję, lub brak dzieci w tym miesiącu."), kError,
                     MsgIcon::Warning);
         return;
@@ -380,7 +388,6 @@ void TOdpisP::UsunButClick()
                   MsgIcon::Warning))
         return;
     const QString paid = QStringLiteral("Nie można usunąć wybranej pozycji ponieważ zostały dokonane wpłaty.");
-    const qint32 person = Main->currentId;
     bool refused = false;
     if (!guardDb([&] { refused = m_data->departingPaid(person, month, year); }))
         return;
@@ -393,7 +400,7 @@ void TOdpisP::UsunButClick()
         taken = m_data->takeOff(person, month, year);
     } catch (const DbError &e) {
         DB->rollbackWork();
-        reopenList(); // the rollback closed it
+        reopenList();
         showDbError(e);
         return;
     }
@@ -411,7 +418,7 @@ void TOdpisP::UsunButClick()
 
 void TOdpisP::resetDepartureForm()
 {
-    Main->writeOffState = 1;
+    m_figuresLoaded = false;
     PageControl1->setCurrentIndex(0);
     PageControl1->setEnabled(false);
     ZapiszBut->setEnabled(false);
@@ -427,32 +434,31 @@ void TOdpisP::resetDepartureForm()
 
 void TOdpisP::SMDBGrid1CellClick()
 {
-    const Query *list = DB->Qdzieci;
-    Main->currentId = list->isOpen() && !list->eof() ? qint32(list->asInt(QStringLiteral("ID_DZIECI"))) : 0;
-    if (Main->currentId <= 0) {
+    const qint64 person = m_persons->currentKey();
+    if (person <= 0) {
         showMessage(QStringLiteral("Musisz zaznaczyć pozycję, lub zmienić miesiąc."), kError, MsgIcon::Warning);
         return;
     }
     resetDepartureForm();
-    rowBookmark = Main->currentId;
+    rowBookmark = qint32(person);
     guardDb([this] { calcDeparture(); });
     returnToBookmark();
 }
 
 void TOdpisP::calcDeparture()
 {
-    Main->writeOffState = 1;
+    m_figuresLoaded = false;
     if (EdMiesiac->currentIndex() < 0) {
         showMessage(QStringLiteral("Aby robić naliczanie należy najpierw wybrać miesiąc."), kError, MsgIcon::Warning);
         return;
     }
-    const Query *list = DB->Qdzieci;
-    Main->currentId = qint32(list->asInt(QStringLiteral("ID_DZIECI")));
-    LDziecko->setText(list->asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ') +
-                      list->asString(QStringLiteral("NAZWISKO")).trimmed());
+    const PersonNameRow *person = m_persons->currentRow();
+    if (!person)
+        return;
+    LDziecko->setText(person->IMIE.trimmed() + QLatin1Char(' ') + person->NAZWISKO.trimmed());
     month = EdMiesiac->currentIndex() + 1;
     // The month row of the employees and the person's plan of it must exist.
-    if (!m_data->load(Main->currentId, month, year, kEmployees, &m_loaded)) {
+    if (!m_data->load(person->ID_DZIECI, month, year, kEmployees, &m_loaded)) {
         showMessage(kNoMonth, kError, MsgIcon::Warning);
         return;
     }
@@ -477,13 +483,13 @@ void TOdpisP::calcDeparture()
     PageControl1->setCurrentIndex(0);
     PageControl1->setEnabled(true);
     ZapiszBut->setEnabled(true);
-    Main->writeOffState = 2;
+    m_figuresLoaded = true;
     recalculate();
 }
 
 void TOdpisP::recalculate()
 {
-    if (Main->writeOffState != 2)
+    if (!m_figuresLoaded)
         return;
     // A box that holds no number keeps what was last taken from it.
     const DepartureInput last = m_input;
@@ -532,7 +538,7 @@ void TOdpisP::showSettlement()
 
 void TOdpisP::ZapiszButClick()
 {
-    if (Main->writeOffState != 2 || saveMode == 0)
+    if (!m_figuresLoaded || saveMode == 0)
         return;
     if (!numberBoxesRead({EdOdlStala, EdInneZSt, EdZObiad, EdZAll}))
         return; // a box that holds no number: nothing is saved

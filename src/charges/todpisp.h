@@ -1,6 +1,8 @@
 #pragma once
 #include "departuredata.h"
+#include "data/monthsdata.h"
 #include "ui/cardwindow.h"
+#include "ui/listmodel.h"
 #include "ui/yearbox.h"
 
 #include <memory>
@@ -19,8 +21,8 @@ class QTabWidget;
 // employees (the working list of departures when the window is shown, the
 // month's departing flags after a change of month, year or search), works out
 // the clicked person's settlement and saves it as the departing charges row
-// beside the regular one. TMain.writeOffState is the recalculation guard: the
-// inputs recalculate only once a person's figures are loaded (2).
+// beside the regular one. The inputs recalculate only once a person's figures
+// are loaded. Works on the employees only, so it is told nothing when opened.
 class TOdpisP : public TCardWindow
 {
     Q_OBJECT
@@ -69,17 +71,20 @@ public:
     void SMDBGrid1CellClick();
     void ZapiszButClick();
     void resetDepartureForm();
-    // Opens the list again with the statement it last had (the picker's return).
+    // Reads the list again as it was last chosen (the picker's return).
     void reopenList();
 
     // The settlement on screen, for the save and for tests.
     const DepartureSettlement &settlement() const { return m_settlement; }
+    // Whether a person's figures are loaded, so that the inputs recalculate.
+    bool figuresLoaded() const { return m_figuresLoaded; }
 
 private:
     void buildPages();
     // The month's departing employees; `searched`: only those the search box
     // finds (a change of month or year lists them all, whatever the box holds).
     void openMonthList(bool searched);
+    void openList(const DepartureListFilter &filter);
     void calcDeparture();
     // Works out the settlement from the loaded month and the entries, and shows it.
     void recalculate();
@@ -88,10 +93,11 @@ private:
 
     std::unique_ptr<DepartureData> m_data;
     ListSearch *m_search = nullptr;
+    RowList<PersonNameRow> *m_persons;
+    DepartureListFilter m_listFilter; // as the list was last read
+    bool m_figuresLoaded = false;
     LoadedDeparture m_loaded;
     DepartureInput m_input;
     DepartureSettlement m_settlement;
     bool m_fillingYears = false;
 };
-
-extern TOdpisP *OdpisP;

@@ -4,9 +4,6 @@
 #include "money.h"
 #include "textutil.h"
 
-#include <QRegularExpression>
-#include <QStringDecoder>
-
 namespace {
 const int kValuesNeeded = 12;
 const int kDateValue = 4, kAmountValue = 6, kDebtorValue = 7, kTitleValue = 11;
@@ -26,14 +23,12 @@ BankFileText readBankFile(const QByteArray &content)
 {
     static const QByteArray utf8Mark("\xEF\xBB\xBF");
     QString text;
-    if (content.startsWith(utf8Mark)) {
+    if (content.startsWith(utf8Mark))
         text = QString::fromUtf8(content.mid(utf8Mark.size()));
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8(content);
-        if (utf8.hasError())
-            text = fromCp1250(content);
-    }
+    else if (QByteArrayView(content).isValidUtf8()) // stops at the first byte that is not
+        text = QString::fromUtf8(content);
+    else
+        text = fromCp1250(content);
     // '\n' is never part of a longer character in either code, so the lines of the
     // text and of the bytes pair up.
     return {text.split(QLatin1Char('\n')), QString::fromLatin1(content).split(QLatin1Char('\n'))};
@@ -42,21 +37,22 @@ BankFileText readBankFile(const QByteArray &content)
 bool splitBankValues(const QString &line, QStringList *values)
 {
     values->clear();
-    QString text = line;
-    while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
+    values->reserve(kValuesNeeded);
+    QStringView text(line);
+    while (text.endsWith(u'\r') || text.endsWith(u'\n'))
         text.chop(1);
-    const QStringList raw = text.split(QLatin1Char('|'));
     bool wellFormed = true;
-    for (const QString &value : raw) {
-        if (value.isEmpty())
-            values->append(QString());
-        else if (value.size() == 1) {
-            values->append(QString());
+    // Every '|' ends a value, and the text after the last one is a value too.
+    for (qsizetype from = 0;;) {
+        const qsizetype bar = text.indexOf(u'|', from);
+        const QStringView value = text.mid(from, (bar < 0 ? text.size() : bar) - from);
+        if (value.size() == 1)
             wellFormed = false;
-        } else
-            values->append(value.mid(1, value.size() - 2));
+        values->append(value.size() < 2 ? QString() : value.mid(1, value.size() - 2).toString());
+        if (bar < 0)
+            return wellFormed;
+        from = bar + 1;
     }
-    return wellFormed;
 }
 
 bool parseTransferTitle(const QString &title, int *month, int *year)
@@ -86,15 +82,31 @@ bool parseTransferTitle(const QString &title, int *month, int *year)
 
 QDate parseBankDate(const QString &text)
 {
-    static const QRegularExpression yearFirst(QStringLiteral("^(\\d{4})[-.](\\d{2})[-.](\\d{2})$"));
-    static const QRegularExpression yearLast(QStringLiteral("^(\\d{2})[-./](\\d{2})[-./](\\d{4})$"));
-    const QString t = text.trimmed();
-    QRegularExpressionMatch m = yearFirst.match(t);
-    if (m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    m = yearLast.match(t);
-    if (m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    // Read by hand: a file holds a date on every line.
+    const QStringView t = QStringView(text).trimmed();
+    if (t.size() != 10)
+        return {};
+    // The number of `count` ASCII digits from `at`, -1 when one is no digit.
+    const auto number = [t](int at, int count) {
+        int n = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (t.at(i) < u'0' || t.at(i) > u'9')
+                return -1;
+            n = n * 10 + (t.at(i).unicode() - u'0');
+        }
+        return n;
+    };
+    const auto separator = [t](int at, bool slash) {
+        return t.at(at) == u'-' || t.at(at) == u'.' || (slash && t.at(at) == u'/');
+    };
+    // 2013-04-15 or 2013.04.15
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year >= 0 && month >= 0 && day >= 0 && separator(4, false) && separator(7, false))
+        return QDate(year, month, day);
+    // 15.04.2013, 15-04-2013 or 15/04/2013
+    const int lastYear = number(6, 4), middleMonth = number(3, 2), firstDay = number(0, 2);
+    if (lastYear >= 0 && middleMonth >= 0 && firstDay >= 0 && separator(2, true) && separator(5, true))
+        return QDate(lastYear, middleMonth, firstDay);
     return {};
 }
 

@@ -74,6 +74,15 @@ const SelectList<WorkingActivityRow> &planActivityList()
     return list;
 }
 
+// The additional-activities summary's lines.
+const SelectList<ActivitySummaryRow> &summaryList()
+{
+    static const SelectList<ActivitySummaryRow> list(
+        {PV_SELECT(ActivitySummaryRow, LICZBA, "LICZBA_OSOB"), PV_SELECT(ActivitySummaryRow, NAZWA, "NAZWA"),
+         PV_SELECT(ActivitySummaryRow, OPLATA, "OPLATA"), PV_SELECT(ActivitySummaryRow, RAZEM, "RAZEM")});
+    return list;
+}
+
 } // namespace
 
 ActivitiesData::ActivitiesData(Connection &c)
@@ -115,6 +124,7 @@ ActivitiesData::ActivitiesData(Connection &c)
       m_toPrice(c, QStringLiteral("SELECT T.ID_DODTEMP, T.LICZBA_OSOB, T.ODPIS, (SELECT FIRST 1 Z.OPLATA FROM ZDODT Z "
                                   "WHERE Z.ID_ZDODATKOWE = T.ID_ZDODATKOWE) AS FEE FROM DODTEMP T")),
       m_price(c, QStringLiteral("UPDATE DODTEMP SET OPLATA = :OPLATA, RAZEM = :RAZEM WHERE ID_DODTEMP = :ID_DODTEMP")),
+      m_summary(c, QStringLiteral("SELECT %1 FROM DODTEMP ORDER BY ID_DODTEMP").arg(summaryList().columns())),
       m_monthCatalogue(c, QStringLiteral("SELECT Z.ID_ZDODATKOWE, Z.NAZWA, Z.OPLATA, Z.ID_POPRZEDNI, "
                                          "(SELECT P.ODPIS FROM ZDODATKOWE P WHERE P.ID_ZDODATKOWE = Z.ID_POPRZEDNI) "
                                          "AS PODPIS FROM ZDODATKOWE Z WHERE Z.US = 0 AND Z.TYPG = :TYPG "
@@ -215,13 +225,13 @@ void ActivitiesData::addToWorkingList(qint64 activityId, GroupType type, qint64 
     m_addOfMonth->exec();
 }
 
-void ActivitiesData::computeSummary(MonthsData &months, int month, int year, int groupType, qint64 groupId)
+void ActivitiesData::computeSummary(MonthsData &months, int month, int year, GroupType groupType, qint64 groupId)
 {
     m_clearDodtemp->exec();
     m_clearZdodt->exec();
     m_clearDziecit->exec();
-    if (groupType > 0) {
-        m_copyCatalogueOfType->setParam(QStringLiteral("TYPG"), groupType);
+    if (code(groupType) > 0) {
+        m_copyCatalogueOfType->setParam(QStringLiteral("TYPG"), code(groupType));
         m_copyCatalogueOfType->exec();
     } else {
         m_copyCatalogue->exec();
@@ -254,16 +264,12 @@ void ActivitiesData::computeSummary(MonthsData &months, int month, int year, int
     }
 }
 
-void ActivitiesData::openSummary(Query &grid)
-{
-    reopen(grid, QStringLiteral("SELECT LICZBA_OSOB AS LICZBA, NAZWA, OPLATA, RAZEM FROM DODTEMP ORDER BY ID_DODTEMP"));
-    grid.open();
-}
+QList<ActivitySummaryRow> ActivitiesData::summary() { return readRows(m_summary, summaryList()); }
 
-void ActivitiesData::copyMonthActivities(int groupType, qint64 monthId)
+void ActivitiesData::copyMonthActivities(GroupType groupType, qint64 monthId)
 {
     m_clearZdodt->exec();
-    m_monthCatalogue->setParam(QStringLiteral("TYPG"), groupType);
+    m_monthCatalogue->setParam(QStringLiteral("TYPG"), code(groupType));
     m_monthCatalogue->setParam(QStringLiteral("ID_MP"), monthId);
     m_monthCatalogue->open();
     struct Row
@@ -376,11 +382,4 @@ void ActivitiesData::restorePlanActivity(qint64 workingId, qint64 activityId, do
     q.setParam(QStringLiteral("LGODZ"), hours);
     q.setParam(QStringLiteral("ID_ZDODATKOWE"), activityId);
     q.exec();
-}
-
-void ActivitiesData::openPlanActivities(Query &grid)
-{
-    reopen(grid, QStringLiteral("SELECT ID_DODTEMP, ID_MIESIACP, ID_ZDODATKOWE, RAZEM, NAZWA, (OPLATA - ODPIS) AS OPLATA, "
-                                "LGODZ FROM DODTEMP ORDER BY ID_DODTEMP"));
-    grid.open();
 }

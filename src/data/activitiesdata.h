@@ -41,6 +41,17 @@ struct WorkingActivityRow
 const RowMap<ActivityRow> &activityRowMap();
 const RowMap<WorkingActivityRow> &workingActivityRowMap();
 
+// A line of the additional-activities summary (DODTEMP): an activity of the
+// catalogue, how many persons take it, its fee less the deduction carried
+// into the month, and that fee times the persons.
+struct ActivitySummaryRow
+{
+    OptInt LICZBA; // LICZBA_OSOB
+    QString NAZWA;
+    OptDecimal OPLATA;
+    OptDecimal RAZEM;
+};
+
 // TYPG of the catalogue of a group type: 1 or 2, null for any other type, so
 // that such a catalogue stays empty.
 OptInt catalogueType(GroupType type);
@@ -112,15 +123,14 @@ public:
     // the type and of the group, 0 every group) holds: the number of persons, the
     // deduction carried from the previous month's row, the fee less it, and that
     // fee times the persons. `months` works on the same attachment.
-    void computeSummary(MonthsData &months, int month, int year, int groupType, qint64 groupId);
-    // The summary's grid: LICZBA, NAZWA, OPLATA, RAZEM in the order the rows were
-    // written (by name).
-    static void openSummary(Query &grid);
+    void computeSummary(MonthsData &months, int month, int year, GroupType groupType, qint64 groupId);
+    // What computeSummary wrote, in the order it wrote it (by name).
+    QList<ActivitySummaryRow> summary();
 
     // The activities printout: ZDODT becomes the month's activities that are not
     // removed (US 0) of the group type, numbered in key order, each with the
     // deduction carried from its previous month's row.
-    void copyMonthActivities(int groupType, qint64 monthId);
+    void copyMonthActivities(GroupType groupType, qint64 monthId);
     // What ZDODT holds, by number.
     QVector<MonthActivity> monthActivities();
 
@@ -150,9 +160,6 @@ public:
     void removeFromWorkingList(qint64 workingId);
     // Writes a row back under its own key, with the entry's name, fee and month.
     void restorePlanActivity(qint64 workingId, qint64 activityId, double deduction, int hours);
-    // Opens the charge window's grid on the working list: the fee less the
-    // deduction as OPLATA, in the order the rows were written.
-    static void openPlanActivities(Query &grid);
 
 private:
     KeyedTable<ActivityRow> m_catalogue;
@@ -173,6 +180,7 @@ private:
     Statement m_carry;
     Statement m_toPrice;
     Statement m_price;
+    Statement m_summary;
     Statement m_monthCatalogue;
     Statement m_insertNumbered;
     Statement m_numbered;

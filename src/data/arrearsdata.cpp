@@ -1,4 +1,5 @@
 #include "arrearsdata.h"
+#include "selectlist.h"
 
 const RowMap<ArrearRow> &arrearRowMap()
 {
@@ -26,6 +27,18 @@ const RowMap<InterestRow> &interestRowMap()
                                  PV_COLUMN(InterestRow, KWART)});
     return map;
 }
+
+namespace {
+
+const SelectList<QuarterInterestRow> &quarterInterestList()
+{
+    static const SelectList<QuarterInterestRow> list({PV_SELECT(QuarterInterestRow, IMIE, "D.IMIE"),
+                                                      PV_SELECT(QuarterInterestRow, NAZWISKO, "D.NAZWISKO"),
+                                                      PV_SELECT(QuarterInterestRow, ODSKWOTA, "SUM(O.KWOTA)")});
+    return list;
+}
+
+} // namespace
 
 ArrearsData::ArrearsData(Connection &c)
     : m_arrears(c, arrearRowMap()),
@@ -59,7 +72,12 @@ ArrearsData::ArrearsData(Connection &c)
       m_removeOrphansOfArrears(c, QStringLiteral("DELETE FROM ODSETKI WHERE ID_ZALEGLOSC NOT IN "
                                                  "(SELECT ID_ZALEGLOSC FROM ZALEGLOSC)")),
       m_removeOrphansOfPayments(c, QStringLiteral("DELETE FROM ODSETKI O WHERE O.ID_WPLATY <> 0 AND NOT EXISTS "
-                                                  "(SELECT 1 FROM WPLATY W WHERE W.ID_WPLATY = O.ID_WPLATY)"))
+                                                  "(SELECT 1 FROM WPLATY W WHERE W.ID_WPLATY = O.ID_WPLATY)")),
+      m_quarterInterestSummary(c, QStringLiteral("SELECT %1 FROM DZIECI D, ZALEGLOSC Z, ODSETKI O "
+                                                 "WHERE D.ID_DZIECI = Z.ID_DZIECI AND O.ID_ZALEGLOSC = Z.ID_ZALEGLOSC "
+                                                 "AND O.ID_WPLATY = 0 GROUP BY D.NAZWISKO, D.IMIE "
+                                                 "ORDER BY D.NAZWISKO, D.IMIE")
+                                      .arg(quarterInterestList().columns()))
 {
 }
 
@@ -190,6 +208,11 @@ void ArrearsData::removeOrphanInterest()
 {
     m_removeOrphansOfArrears->exec();
     m_removeOrphansOfPayments->exec();
+}
+
+QList<QuarterInterestRow> ArrearsData::quarterInterestSummary()
+{
+    return readRows(m_quarterInterestSummary, quarterInterestList());
 }
 
 void ArrearsData::removePaymentArrears(qint64 paymentId)

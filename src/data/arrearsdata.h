@@ -31,6 +31,14 @@ struct InterestRow
     OptInt KWART; // INTEGER
 };
 
+// The interest a person was charged at quarter closes and has not paid by a payment.
+struct QuarterInterestRow
+{
+    QString IMIE;
+    QString NAZWISKO;
+    OptDecimal ODSKWOTA; // the sum, NULL when no row has an amount
+};
+
 const RowMap<ArrearRow> &arrearRowMap();
 const RowMap<InterestRow> &interestRowMap();
 
@@ -81,6 +89,9 @@ public:
     void removePaymentArrears(qint64 paymentId);
     // Interest rows whose arrears row or payment no longer exists.
     void removeOrphanInterest();
+    // The interest charged at quarter closes and not paid by a payment, summed
+    // per person, by surname and first name.
+    QList<QuarterInterestRow> quarterInterestSummary();
 
 private:
     KeyedTable<ArrearRow> m_arrears;
@@ -103,4 +114,5 @@ private:
     Statement m_removePaymentArrears;
     Statement m_removeOrphansOfArrears;
     Statement m_removeOrphansOfPayments;
+    Statement m_quarterInterestSummary;
 };

@@ -69,7 +69,8 @@ ChargesData::ChargesData(Connection &c)
                               "WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND G.TYP = :TYPG "
                               "AND (:ID_GRUPA = 0 OR G.ID_GRUPA = :ID_GRUPA) "
                               "ORDER BY D.NAZWISKO, D.IMIE, N.ODCH, N.ID_NALEZNOSC")),
-      m_list(&c, QStringLiteral("data"))
+      m_list(&c, QStringLiteral("data")),
+      m_accounting(c, QString())
 {
 }
 
@@ -306,92 +307,181 @@ QString paidByWayCondition(int paymentKind, const QString &charges)
 
 namespace {
 
+// The lists' fields read from DZIECI D, DZIECIM DM, NALEZNOSC N and MIESIACP MP.
+const SelectList<AccountingSummaryRow> &accountingSummaryList(bool employees)
+{
+    using R = AccountingSummaryRow;
+    const auto fields = [](bool staff) {
+        return QVector<SelectList<R>::Field>{
+            PV_SELECT(R, ID_DZIECI, "D.ID_DZIECI"),
+            PV_SELECT(R, IMIE, "D.IMIE"),
+            PV_SELECT(R, NAZWISKO, "D.NAZWISKO"),
+            PV_SELECT(R, STALAPL, "N.STALAPL"),
+            staff ? PV_SELECT(R, PRZYG, "MP.ZWROTWYZ * N.DNIZYW")
+                  : PV_SELECT(R, PRZYG, "CAST(((N.WYZYW * (100 - MP.ZWROTWYZ)) / 100) AS NUMERIC(7,2))"),
+            staff ? PV_SELECT(R, OPWYZ, "N.WYZKOR - (MP.ZWROTWYZ * N.DNIZYW)")
+                  : PV_SELECT(R, OPWYZ, "CAST(((N.WYZKOR * MP.ZWROTWYZ) / 100) AS NUMERIC(7,2))"),
+            PV_SELECT(R, WYZPL, "N.WYZPL"),
+            PV_SELECT(R, ZWROTWYZYW, "N.WYZNB"),
+            PV_SELECT(R, ODSETKIPL, "N.ODSETKIPL"),
+            PV_SELECT(R, RAZEMPL, "N.RAZEMPL"),
+            PV_SELECT(R, STALAODL, "CAST((N.STALANB + N.STALAINNE) AS NUMERIC(7,2))"),
+            PV_SELECT(R, S1, "DM.S1"),
+            PV_SELECT(R, S2, "DM.S2"),
+            PV_SELECT(R, O, "DM.O"),
+            PV_SELECT(R, P, "DM.P"),
+            PV_SELECT(R, K, "DM.K"),
+            PV_SELECT(R, PROCOPZYW, "DM.PROCOPZYW"),
+            PV_SELECT(R, ZMOPS, "(N.ZOBIAD + N.ZALL)"),
+            PV_SELECT(R, ZAL, "N.ZAL"),
+        };
+    };
+    static const SelectList<R> children(fields(false));
+    static const SelectList<R> staff(fields(true));
+    return employees ? staff : children;
+}
+
+const SelectList<MealChargesRow> &mealChargesList()
+{
+    using R = MealChargesRow;
+    static const SelectList<R> list({
+        PV_SELECT(R, ID_DZIECI, "D.ID_DZIECI"),
+        PV_SELECT(R, IMIE, "D.IMIE"),
+        PV_SELECT(R, NAZWISKO, "D.NAZWISKO"),
+        PV_SELECT(R, BIEZACA, "(N.BIEZ * DM.PROCOPZYW / 100) - N.ZALL - N.ZOBIAD - N.ODPISOPS"),
+        PV_SELECT(R, MOPS, "N.ZALL + N.ZOBIAD"),
+        PV_SELECT(R, WYZNB, "N.WYZNB"),
+        PV_SELECT(R, WYZPL, "N.WYZPL + N.ODSETZYW + N.ZYWZAL"),
+        PV_SELECT(R, ODPISOPS, "N.ODPISOPS"),
+        PV_SELECT(R, WYZZW, "DM.WYZZW"),
+        PV_SELECT(R, ZWOLWYZ, "DM.ZWOLWYZ"),
+        PV_SELECT(R, WPLATA, "N.WPLATA"),
+        PV_SELECT(R, DATAZAP, "N.DATAZAP"),
+        PV_SELECT(R, ODSETZYW, "N.ODSETZYW"),
+        PV_SELECT(R, ZYWZAL, "N.ZYWZAL"),
+        PV_SELECT(R, PROCOPZYW, "DM.PROCOPZYW"),
+    });
+    return list;
+}
+
+const SelectList<FixedFeeChargesRow> &fixedFeeChargesList()
+{
+    using R = FixedFeeChargesRow;
+    static const SelectList<R> list({
+        PV_SELECT(R, ID_DZIECI, "D.ID_DZIECI"),
+        PV_SELECT(R, IMIE, "D.IMIE"),
+        PV_SELECT(R, NAZWISKO, "D.NAZWISKO"),
+        PV_SELECT(R, STALAKOR, "N.STALAKOR"),
+        PV_SELECT(R, STALAPL, "N.STALAPL"),
+        PV_SELECT(R, PROCOPSTAL, "DM.PROCOPSTAL"),
+        PV_SELECT(R, STALAINNE, "N.STALAINNE"),
+        PV_SELECT(R, STALZW, "DM.STALZW"),
+        PV_SELECT(R, WPLATA, "N.WPLATA"),
+        PV_SELECT(R, DATAZAP, "N.DATAZAP"),
+        PV_SELECT(R, ODSETSTAL, "N.ODSETSTAL"),
+        PV_SELECT(R, STALANB, "N.STALANB"),
+        PV_SELECT(R, STALAZAL, "N.STALAZAL"),
+    });
+    return list;
+}
+
+const SelectList<ActivityPlanRow> &activityPlanList()
+{
+    using R = ActivityPlanRow;
+    static const SelectList<R> list({
+        PV_SELECT(R, ID_DZIECI, "D.ID_DZIECI"),
+        PV_SELECT(R, IMIE, "D.IMIE"),
+        PV_SELECT(R, NAZWISKO, "D.NAZWISKO"),
+        PV_SELECT(R, ZD1, "DM.ZD1"),
+        PV_SELECT(R, ZD2, "DM.ZD2"),
+        PV_SELECT(R, ZD3, "DM.ZD3"),
+        PV_SELECT(R, ZD4, "DM.ZD4"),
+        PV_SELECT(R, ZD5, "DM.ZD5"),
+        PV_SELECT(R, ZD6, "DM.ZD6"),
+        PV_SELECT(R, ZD7, "DM.ZD7"),
+        PV_SELECT(R, ZD8, "DM.ZD8"),
+        PV_SELECT(R, ZD9, "DM.ZD9"),
+        PV_SELECT(R, ZD10, "DM.ZD10"),
+        PV_SELECT(R, ZD1G, "DM.ZD1G"),
+        PV_SELECT(R, ZD2G, "DM.ZD2G"),
+        PV_SELECT(R, ZD3G, "DM.ZD3G"),
+        PV_SELECT(R, ZD4G, "DM.ZD4G"),
+        PV_SELECT(R, ZD5G, "DM.ZD5G"),
+        PV_SELECT(R, ZD6G, "DM.ZD6G"),
+        PV_SELECT(R, ZD7G, "DM.ZD7G"),
+        PV_SELECT(R, ZD8G, "DM.ZD8G"),
+        PV_SELECT(R, ZD9G, "DM.ZD9G"),
+        PV_SELECT(R, ZD10G, "DM.ZD10G"),
+        PV_SELECT(R, WPLATA, "N.WPLATA"),
+        PV_SELECT(R, DATAZAP, "N.DATAZAP"),
+    });
+    return list;
+}
+
 // Persons of the month: their charges row and their plan of that month.
 const char *const kMonthRows = " FROM DZIECI D, DZIECIM DM, NALEZNOSC N, GRUPA G"
                                " WHERE D.ID_DZIECI = N.ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK"
                                " AND D.ID_DZIECI = DM.ID_DZIECI AND DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK"
                                " AND D.ID_GRUPA = G.ID_GRUPA";
 
-// Adds the filter's conditions and the order, binds and opens.
-void openFiltered(Query &q, QString sql, const AccountingFilter &f)
+// Reads the rows of `columns` and `from` under the filter's conditions, in the
+// lists' order, through a statement whose text follows the filter's shape.
+template <class Row>
+QList<Row> filteredRows(Query &q, const SelectList<Row> &list, const QString &from, const AccountingFilter &f)
 {
+    QString sql = QStringLiteral("SELECT ") + list.columns() + from;
     if (f.departing >= 0)
         sql += QStringLiteral(" AND N.ODCH = :ODCH");
-    if (f.groupType != 0)
+    if (f.groupType != GroupType::All)
         sql += QStringLiteral(" AND G.TYP = :TYPGR");
     if (f.paymentKind != 0)
         sql += QStringLiteral(" AND ") + paidByWayCondition(f.paymentKind);
     if (f.groupId != 0)
         sql += QStringLiteral(" AND G.ID_GRUPA = :ID_GRUPA");
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE, D.ID_DZIECI, N.ODCH");
-    q.close();
-    if (q.sql() != sql)
-        q.setSql(sql);
+    setListSql(q, sql);
     q.setParam(QStringLiteral("MIESIAC"), f.month);
     q.setParam(QStringLiteral("ROK"), f.year);
     if (f.departing >= 0)
         q.setParam(QStringLiteral("ODCH"), f.departing);
-    if (f.groupType != 0)
-        q.setParam(QStringLiteral("TYPGR"), f.groupType);
+    if (f.groupType != GroupType::All)
+        q.setParam(QStringLiteral("TYPGR"), code(f.groupType));
     if (f.groupId != 0)
         q.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
-    q.open();
+    return listRows(q, list);
 }
 
 } // namespace
 
-void ChargesData::openAccountingSummary(Query &list, const AccountingFilter &f, bool employees)
+QList<AccountingSummaryRow> ChargesData::accountingSummary(const AccountingFilter &f)
 {
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, N.STALAPL");
-    sql += employees ? QStringLiteral(", MP.ZWROTWYZ * N.DNIZYW AS PRZYG, N.WYZKOR - (MP.ZWROTWYZ * N.DNIZYW) AS OPWYZ")
-                     : QStringLiteral(", CAST(((N.WYZYW * (100 - MP.ZWROTWYZ)) / 100) AS NUMERIC(7,2)) AS PRZYG"
-                                      ", CAST(((N.WYZKOR * MP.ZWROTWYZ) / 100) AS NUMERIC(7,2)) AS OPWYZ");
-    sql += QStringLiteral(", N.WYZPL, N.WYZNB AS ZWROTWYZYW, N.ODSETKIPL, N.RAZEMPL"
-                          ", CAST((N.STALANB + N.STALAINNE) AS NUMERIC(7,2)) AS STALAODL"
-                          ", DM.S1, DM.S2, DM.O, DM.P, DM.K, DM.PROCOPZYW, (N.ZOBIAD + N.ZALL) AS ZMOPS, N.ZAL"
-                          " FROM DZIECI D, DZIECIM DM, NALEZNOSC N, MIESIACP MP, GRUPA G"
-                          " WHERE D.ID_DZIECI = N.ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK"
-                          " AND MP.MIESIAC = :MIESIAC AND MP.ROK = :ROK"
-                          " AND D.ID_DZIECI = DM.ID_DZIECI AND DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK"
-                          " AND D.ID_GRUPA = G.ID_GRUPA AND MP.TYPG = G.TYP");
-    openFiltered(list, sql, f);
+    return filteredRows(*m_accounting, accountingSummaryList(f.groupType == GroupType::Employees),
+                        QStringLiteral(" FROM DZIECI D, DZIECIM DM, NALEZNOSC N, MIESIACP MP, GRUPA G"
+                                       " WHERE D.ID_DZIECI = N.ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK"
+                                       " AND MP.MIESIAC = :MIESIAC AND MP.ROK = :ROK"
+                                       " AND D.ID_DZIECI = DM.ID_DZIECI AND DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK"
+                                       " AND D.ID_GRUPA = G.ID_GRUPA AND MP.TYPG = G.TYP"),
+                        f);
 }
 
-void ChargesData::openMealCharges(Query &q, const AccountingFilter &f)
+QList<MealChargesRow> ChargesData::mealCharges(const AccountingFilter &f)
 {
-    openFiltered(q,
-                 QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO"
-                                ", (N.BIEZ * DM.PROCOPZYW / 100) - N.ZALL - N.ZOBIAD - N.ODPISOPS AS BIEZACA"
-                                ", N.ZALL + N.ZOBIAD AS MOPS, N.WYZNB, N.WYZPL + N.ODSETZYW + N.ZYWZAL AS WYZPL"
-                                ", N.ODPISOPS, DM.WYZZW, DM.ZWOLWYZ, N.WPLATA, N.DATAZAP, N.ODSETZYW, N.ZYWZAL"
-                                ", DM.PROCOPZYW")
-                     + QLatin1String(kMonthRows),
-                 f);
+    return filteredRows(m_list, mealChargesList(), QLatin1String(kMonthRows), f);
 }
 
-void ChargesData::openFixedFeeCharges(Query &q, const AccountingFilter &f)
+QList<FixedFeeChargesRow> ChargesData::fixedFeeCharges(const AccountingFilter &f)
 {
-    openFiltered(q,
-                 QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, N.STALAKOR, N.STALAPL, DM.PROCOPSTAL"
-                                ", N.STALAINNE, DM.STALZW, N.WPLATA, N.DATAZAP, N.ODSETSTAL, N.STALANB, N.STALAZAL")
-                     + QLatin1String(kMonthRows),
-                 f);
+    return filteredRows(m_list, fixedFeeChargesList(), QLatin1String(kMonthRows), f);
 }
 
-void ChargesData::openActivityCharges(Query &q, const AccountingFilter &f)
+QList<ActivityPlanRow> ChargesData::activityPlans(const AccountingFilter &f)
 {
-    openFiltered(q,
-                 QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO"
-                                ", DM.ZD1, DM.ZD2, DM.ZD3, DM.ZD4, DM.ZD5, DM.ZD6, DM.ZD7, DM.ZD8, DM.ZD9, DM.ZD10"
-                                ", DM.ZD1G, DM.ZD2G, DM.ZD3G, DM.ZD4G, DM.ZD5G, DM.ZD6G, DM.ZD7G, DM.ZD8G, DM.ZD9G"
-                                ", DM.ZD10G, N.WPLATA, N.DATAZAP")
-                     + QLatin1String(kMonthRows),
-                 f);
+    return filteredRows(m_list, activityPlanList(), QLatin1String(kMonthRows), f);
 }
 
 QList<ChargesListRow> ChargesData::monthlyStatement(const StatementListFilter &f)
 {
-    const bool byType = f.groupType != 0;
+    const bool byType = f.groupType != GroupType::All;
     QString sql = QStringLiteral("SELECT ") + chargesList().columns()
         + QStringLiteral(" FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI");
     if (byType)
@@ -414,7 +504,7 @@ QList<ChargesListRow> ChargesData::monthlyStatement(const StatementListFilter &f
     m_list.setParam(QStringLiteral("MIESIAC"), f.month);
     m_list.setParam(QStringLiteral("ROK"), f.year);
     if (byType)
-        m_list.setParam(QStringLiteral("TYPG"), f.groupType);
+        m_list.setParam(QStringLiteral("TYPG"), code(f.groupType));
     if (byType && f.groupId != 0)
         m_list.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
     QList<ChargesListRow> rows = listRows(m_list, chargesList());
@@ -424,12 +514,12 @@ QList<ChargesListRow> ChargesData::monthlyStatement(const StatementListFilter &f
     return rows;
 }
 
-QList<HoursStatementSource> ChargesData::hoursStatement(int month, int year, int groupType, qint64 groupId)
+QList<HoursStatementSource> ChargesData::hoursStatement(int month, int year, GroupType groupType, qint64 groupId)
 {
     Query &q = *m_hoursStatement;
     q.setParam(QStringLiteral("MIESIAC"), month);
     q.setParam(QStringLiteral("ROK"), year);
-    q.setParam(QStringLiteral("TYPG"), groupType);
+    q.setParam(QStringLiteral("TYPG"), code(groupType));
     q.setParam(QStringLiteral("ID_GRUPA"), groupId);
     q.open();
     auto money = [&q](const char *field) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/modes.h"
 #include "rowmap.h"
 #include "core/calendar.h"
 
@@ -157,10 +158,90 @@ struct AccountingFilter
 {
     int month = 0;
     int year = 0;
-    int groupType = 0;   // 0 every type
+    GroupType groupType = GroupType::All;
     int departing = -1;  // ODCH: -1 regular and departing rows alike, 0 or 1 only those
     int paymentKind = 0; // 0 any, 1 cash, 2 transfer or bank (paidByWayCondition)
     qint64 groupId = 0;  // 0 every group
+};
+
+// A line of the accounting summary: a person's charges row of the month with
+// the meals and meal-fee percent of the month's plan. The meal charge splits
+// into preparing the meals, PRZYG (for children the month's percent ZWROTWYZ
+// of WYZYW, for employees its amount per meal day times DNIZYW), and food,
+// OPWYZ (the rest of WYZKOR); STALAODL = STALANB + STALAINNE, ZWROTWYZYW =
+// WYZNB, ZMOPS = ZOBIAD + ZALL.
+struct AccountingSummaryRow
+{
+    qint64 ID_DZIECI = 0;
+    QString IMIE;
+    QString NAZWISKO;
+    OptInt S1, S2, O, P, K; // SMALLINT, of the plan
+    OptDecimal STALAODL;
+    OptDecimal STALAPL;
+    OptDecimal PRZYG;
+    OptDecimal OPWYZ;
+    OptDecimal PROCOPZYW; // NUMERIC(18,4), of the plan
+    OptDecimal ZWROTWYZYW;
+    OptDecimal WYZPL;
+    OptDecimal ZMOPS;
+    OptDecimal ODSETKIPL;
+    OptDecimal ZAL;
+    OptDecimal RAZEMPL;
+};
+
+// A line of the accounting summary's meals printout. BIEZACA is the month's
+// meal charge after the plan's percent less the welfare parts and ODPISOPS;
+// MOPS = ZALL + ZOBIAD; WYZPL takes in the meals' interest and arrears.
+struct MealChargesRow
+{
+    qint64 ID_DZIECI = 0;
+    QString IMIE;
+    QString NAZWISKO;
+    OptDecimal BIEZACA;
+    OptDecimal MOPS;
+    OptDecimal WYZNB;
+    OptDecimal WYZPL;
+    OptDecimal ODPISOPS;
+    OptDecimal WYZZW; // of the plan
+    OptDecimal ZWOLWYZ; // of the plan
+    OptDecimal WPLATA;
+    QDate DATAZAP;
+    OptDecimal ODSETZYW;
+    OptDecimal ZYWZAL;
+    OptDecimal PROCOPZYW; // of the plan
+};
+
+// A line of the accounting summary's fixed-fee printout, as read before it is
+// sorted into the working table TEMP.
+struct FixedFeeChargesRow
+{
+    qint64 ID_DZIECI = 0;
+    QString IMIE;
+    QString NAZWISKO;
+    OptDecimal STALAKOR;
+    OptDecimal STALAPL;
+    OptDecimal PROCOPSTAL; // of the plan
+    OptDecimal STALAINNE;
+    OptDecimal STALZW; // of the plan
+    OptDecimal WPLATA;
+    QDate DATAZAP;
+    OptDecimal ODSETSTAL;
+    OptDecimal STALANB;
+    OptDecimal STALAZAL;
+};
+
+// A line of the accounting summary's activities printout: the activity in
+// each slot of the person's plan of the month (its key, 0 or NULL for none)
+// with the slot's hours, and what the charges row has been paid.
+struct ActivityPlanRow
+{
+    qint64 ID_DZIECI = 0;
+    QString IMIE;
+    QString NAZWISKO;
+    OptInt ZD1, ZD2, ZD3, ZD4, ZD5, ZD6, ZD7, ZD8, ZD9, ZD10;
+    OptInt ZD1G, ZD2G, ZD3G, ZD4G, ZD5G, ZD6G, ZD7G, ZD8G, ZD9G, ZD10G;
+    OptDecimal WPLATA;
+    QDate DATAZAP;
 };
 
 // What the monthly statement lists: one billing month's charges rows, narrowed
@@ -169,7 +250,7 @@ struct StatementListFilter
 {
     int month = 0;
     int year = 0;
-    int groupType = 0;          // 0 every type (children and employees)
+    GroupType groupType = GroupType::All; // All: children and employees alike
     qint64 groupId = 0;         // 0 every group
     bool departingOnly = false; // departing settlements (ODCH 1) only
     int paidState = 0;          // 1 paid in full (overpaid too), 2 not paid in full
@@ -253,23 +334,16 @@ public:
     // The payments window's rows of the month, by surname and first name.
     QList<ChargesDueRow> paymentsDue(const PaymentListFilter &filter);
 
-    // The accounting summary's grid: ID_DZIECI, IMIE, NAZWISKO, STALAPL, PRZYG,
-    // OPWYZ, WYZPL, ZWROTWYZYW, ODSETKIPL, RAZEMPL, STALAODL, S1, S2, O, P, K,
-    // PROCOPZYW, ZMOPS, ZAL, each row joined to the month row of its group's
-    // type; by surname and first name. With `employees` the meal-preparation
-    // part is the month's amount per meal day times the meal days, otherwise the
-    // month's percent of the meal charge.
-    static void openAccountingSummary(Query &list, const AccountingFilter &filter, bool employees);
-    // The meals printout's rows: IMIE, NAZWISKO, BIEZACA, MOPS, WYZNB, WYZPL
-    // (with interest and arrears), ODPISOPS, WYZZW, ZWOLWYZ, WPLATA, DATAZAP,
-    // ODSETZYW, ZYWZAL, PROCOPZYW.
-    static void openMealCharges(Query &q, const AccountingFilter &filter);
-    // The fixed-fee printout's rows: IMIE, NAZWISKO, STALAKOR, STALAPL,
-    // PROCOPSTAL, STALAINNE, STALZW, WPLATA, DATAZAP, ODSETSTAL, STALANB, STALAZAL.
-    static void openFixedFeeCharges(Query &q, const AccountingFilter &filter);
-    // The activities printout's rows: ID_DZIECI, IMIE, NAZWISKO, the slots ZD1 ..
-    // ZD10 with their hours ZD1G .. ZD10G, WPLATA, DATAZAP.
-    static void openActivityCharges(Query &q, const AccountingFilter &filter);
+    // The accounting summary and its printouts: the month's charges rows of the
+    // filter's persons that have a plan of the month, by surname and first
+    // name, a person's regular row before a departing settlement. The summary
+    // joins each row to the month row of its group's type; for the employees'
+    // type its meal preparation is the month's amount per meal day times the
+    // meal days, for any other choice (every type too) the month's percent.
+    QList<AccountingSummaryRow> accountingSummary(const AccountingFilter &filter);
+    QList<MealChargesRow> mealCharges(const AccountingFilter &filter);
+    QList<FixedFeeChargesRow> fixedFeeCharges(const AccountingFilter &filter);
+    QList<ActivityPlanRow> activityPlans(const AccountingFilter &filter);
 
     // The monthly statement's rows, by surname and first name, in which RAZEMPL
     // is what the statement's last column shows: what is still to pay (RAZEMPL
@@ -281,7 +355,7 @@ public:
     // The hours statement's lines of a month: every charges row (departing
     // settlements too) of the persons of a group type, or of one group, that
     // have a plan of the month; by surname and first name.
-    QList<HoursStatementSource> hoursStatement(int month, int year, int groupType, qint64 groupId);
+    QList<HoursStatementSource> hoursStatement(int month, int year, GroupType groupType, qint64 groupId);
 
     // Every charges row of one person, by year and month, a month's regular
     // row before its departing settlement.
@@ -305,4 +379,5 @@ private:
     Statement m_removeUnpaidDepartures;
     Statement m_hoursStatement;
     Query m_list; // the lists' statements: its text follows the filter, each text is prepared once
+    Statement m_accounting; // the same for the accounting summary, which its printouts leave prepared
 };

@@ -119,7 +119,7 @@ QList<KwitCharges> KwitData::selectCharges(const KwitChargesFilter &f)
     q.setParam(QStringLiteral("ROK"), f.year);
     q.setParam(QStringLiteral("KAZDY_RODZAJ"), f.anyKind ? 1 : 0);
     q.setParam(QStringLiteral("ODCH"), f.departing);
-    q.setParam(QStringLiteral("TYPG"), f.groupType);
+    q.setParam(QStringLiteral("TYPG"), code(f.groupType));
     q.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
     q.setParam(QStringLiteral("STAN"), f.settled);
     q.setParam(QStringLiteral("GOT"), f.paymentKind);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/modes.h"
 #include "rowmap.h"
 
 #include <QList>
@@ -46,7 +47,7 @@ struct KwitChargesFilter
 {
     int month = 0;
     int year = 0;
-    int groupType = 0;     // 0 every type
+    GroupType groupType = GroupType::All;
     qint64 groupId = 0;    // 0 every group
     bool anyKind = true;   // regular rows and departing settlements alike
     int departing = 0;     // ODCH, when not anyKind

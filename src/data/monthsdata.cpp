@@ -1,4 +1,5 @@
 #include "monthsdata.h"
+#include "selectlist.h"
 
 const RowMap<BillingMonthRow> &billingMonthRowMap()
 {
@@ -133,6 +134,14 @@ QString insertWithKeySql(const RowMap<HourlyRateRow> &map)
         .arg(map.table(), names.join(QStringLiteral(", ")), names.join(QStringLiteral(", :")));
 }
 
+const SelectList<ChargePersonRow> &chargePersonList()
+{
+    static const SelectList<ChargePersonRow> list(
+        {PV_SELECT(ChargePersonRow, ID_DZIECI, "D.ID_DZIECI"), PV_SELECT(ChargePersonRow, IMIE, "D.IMIE"),
+         PV_SELECT(ChargePersonRow, NAZWISKO, "D.NAZWISKO"), PV_SELECT(ChargePersonRow, ODPIS, "M.ODPIS")});
+    return list;
+}
+
 } // namespace
 
 MonthsData::MonthsData(Connection &c)
@@ -208,7 +217,13 @@ MonthsData::MonthsData(Connection &c)
                                        ":ID_DZIECI)")),
       m_onDepartures(c, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI")),
       m_removeDeparture(c, QStringLiteral("DELETE FROM ODPIS WHERE ID_DZIECI = :ID_DZIECI")),
-      m_anyFixedHours(c, QStringLiteral("SELECT FIRST 1 ID_MIESIACP FROM MIESIACP WHERE STALAGODZ = '1'"))
+      m_anyFixedHours(c, QStringLiteral("SELECT FIRST 1 ID_MIESIACP FROM MIESIACP WHERE STALAGODZ = '1'")),
+      m_monthPersons(c, QStringLiteral("SELECT DISTINCT %1 FROM DZIECI D JOIN DZIECIM DM ON DM.ID_DZIECI = "
+                                       "D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA WHERE G.TYP = :TYPG AND "
+                                       "DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK ORDER BY D.NAZWISKO, D.IMIE")
+                            .arg(personNameList().columns())),
+      m_departureList(c, QString()),
+      m_chargeList(c, QString())
 {
 }
 
@@ -259,18 +274,18 @@ std::optional<Row> firstOf(const QList<Row> &rows)
 
 std::optional<BillingMonthRow> MonthsData::loadMonth(qint64 monthId) { return m_months.load(monthId); }
 
-std::optional<BillingMonthRow> MonthsData::findMonth(int month, int year, int groupType)
+std::optional<BillingMonthRow> MonthsData::findMonth(int month, int year, GroupType groupType)
 {
     bindMonth(*m_findMonth, month, year);
-    m_findMonth->setParam(QStringLiteral("TYPG"), groupType);
+    m_findMonth->setParam(QStringLiteral("TYPG"), code(groupType));
     return firstOf(m_months.rows(m_findMonth));
 }
 
 QList<BillingMonthRow> MonthsData::latestMonths() { return m_months.rows(m_latestMonths); }
 
-QList<BillingMonthRow> MonthsData::monthsOfType(int groupType)
+QList<BillingMonthRow> MonthsData::monthsOfType(GroupType groupType)
 {
-    m_monthsOfType->setParam(QStringLiteral("TYPG"), groupType);
+    m_monthsOfType->setParam(QStringLiteral("TYPG"), code(groupType));
     return m_months.rows(m_monthsOfType);
 }
 
@@ -303,9 +318,9 @@ int scalarOf(Query &q, const QString &field)
 
 } // namespace
 
-int MonthsData::latestYear(int groupType)
+int MonthsData::latestYear(GroupType groupType)
 {
-    m_latestYear->setParam(QStringLiteral("TYPG"), groupType);
+    m_latestYear->setParam(QStringLiteral("TYPG"), code(groupType));
     return scalarOf(*m_latestYear, QStringLiteral("ROK"));
 }
 
@@ -318,19 +333,19 @@ bool MonthsData::updateMonth(const BillingMonthRow &loaded, const BillingMonthRo
 }
 bool MonthsData::removeMonth(qint64 monthId) { return m_months.remove(monthId); }
 
-QList<CalendarDayRow> MonthsData::daysOff(int month, int year, int groupType)
+QList<CalendarDayRow> MonthsData::daysOff(int month, int year, GroupType groupType)
 {
     bindMonth(*m_daysOff, month, year);
-    m_daysOff->setParam(QStringLiteral("TYPG"), groupType);
+    m_daysOff->setParam(QStringLiteral("TYPG"), code(groupType));
     return readRows(m_daysOff, calendarDayRowMap());
 }
 
-QList<int> MonthsData::dayOffNumbers(int month, int year, int groupType)
+QList<int> MonthsData::dayOffNumbers(int month, int year, GroupType groupType)
 {
-    Statement &s = groupType == 0 ? m_dayOffNumbersAnyType : m_dayOffNumbers;
+    Statement &s = groupType == GroupType::All ? m_dayOffNumbersAnyType : m_dayOffNumbers;
     bindMonth(*s, month, year);
-    if (groupType != 0)
-        s->setParam(QStringLiteral("TYPG"), groupType);
+    if (groupType != GroupType::All)
+        s->setParam(QStringLiteral("TYPG"), code(groupType));
     s->open();
     QList<int> out;
     for (s->first(); !s->eof(); s->next())
@@ -345,10 +360,10 @@ void MonthsData::insertDayOff(const CalendarDayRow &row)
     m_insertDayOff->exec();
 }
 
-void MonthsData::removeDaysOff(int month, int year, int groupType)
+void MonthsData::removeDaysOff(int month, int year, GroupType groupType)
 {
     bindMonth(*m_removeDaysOff, month, year);
-    m_removeDaysOff->setParam(QStringLiteral("TYPG"), groupType);
+    m_removeDaysOff->setParam(QStringLiteral("TYPG"), code(groupType));
     m_removeDaysOff->exec();
 }
 
@@ -431,10 +446,10 @@ bool MonthsData::hasMonthPlans(qint64 personId)
     return anyRow(*m_anyPlan);
 }
 
-bool MonthsData::hasFixedHourMonths(qint64 personId, int groupType)
+bool MonthsData::hasFixedHourMonths(qint64 personId, GroupType groupType)
 {
     m_fixedHours->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_fixedHours->setParam(QStringLiteral("TYPG"), groupType);
+    m_fixedHours->setParam(QStringLiteral("TYPG"), code(groupType));
     return anyRow(*m_fixedHours);
 }
 
@@ -469,9 +484,9 @@ QList<QPair<int, int>> MonthsData::planMonthsOf(qint64 personId)
     return out;
 }
 
-QList<int> MonthsData::yearsOfType(int groupType)
+QList<int> MonthsData::yearsOfType(GroupType groupType)
 {
-    m_yearsOfType->setParam(QStringLiteral("TYPG"), groupType);
+    m_yearsOfType->setParam(QStringLiteral("TYPG"), code(groupType));
     m_yearsOfType->open();
     QList<int> out;
     for (m_yearsOfType->first(); !m_yearsOfType->eof(); m_yearsOfType->next())
@@ -480,9 +495,9 @@ QList<int> MonthsData::yearsOfType(int groupType)
     return out;
 }
 
-int MonthsData::latestMonthOfType(int groupType, int year)
+int MonthsData::latestMonthOfType(GroupType groupType, int year)
 {
-    m_latestMonthOf->setParam(QStringLiteral("TYPG"), groupType);
+    m_latestMonthOf->setParam(QStringLiteral("TYPG"), code(groupType));
     m_latestMonthOf->setParam(QStringLiteral("ROK"), year);
     m_latestMonthOf->open();
     const int month = m_latestMonthOf->isEmpty() ? 0 : int(m_latestMonthOf->asInt(QStringLiteral("MIESIAC")));
@@ -490,15 +505,15 @@ int MonthsData::latestMonthOfType(int groupType, int year)
     return month;
 }
 
-void MonthsData::copyActivityPlans(int month, int year, int groupType, qint64 groupId)
+void MonthsData::copyActivityPlans(int month, int year, GroupType groupType, qint64 groupId)
 {
     QString sql = QStringLiteral("INSERT INTO DZIECIT (ID_DZIECI, MIESIAC, ROK, ODPIS, ZD1, ZD2, ZD3, ZD4, ZD5, ZD6, "
                                  "ZD7, ZD8, ZD9, ZD10) SELECT DM.ID_DZIECI, DM.MIESIAC, DM.ROK, DM.ODPIS, DM.ZD1, "
                                  "DM.ZD2, DM.ZD3, DM.ZD4, DM.ZD5, DM.ZD6, DM.ZD7, DM.ZD8, DM.ZD9, DM.ZD10 FROM DZIECIM DM");
-    if (groupType > 0 || groupId > 0)
+    if (code(groupType) > 0 || groupId > 0)
         sql += QStringLiteral(" JOIN DZIECI D ON D.ID_DZIECI = DM.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
     sql += QStringLiteral(" WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK");
-    if (groupType > 0)
+    if (code(groupType) > 0)
         sql += QStringLiteral(" AND G.TYP = :TYP");
     if (groupId > 0)
         sql += QStringLiteral(" AND G.ID_GRUPA = :ID_GRUPA");
@@ -506,8 +521,8 @@ void MonthsData::copyActivityPlans(int month, int year, int groupType, qint64 gr
         m_activityPlans.setSql(sql);
     m_activityPlans.setParam(QStringLiteral("MIESIAC"), month);
     m_activityPlans.setParam(QStringLiteral("ROK"), year);
-    if (groupType > 0)
-        m_activityPlans.setParam(QStringLiteral("TYP"), groupType);
+    if (code(groupType) > 0)
+        m_activityPlans.setParam(QStringLiteral("TYP"), code(groupType));
     if (groupId > 0)
         m_activityPlans.setParam(QStringLiteral("ID_GRUPA"), groupId);
     m_activityPlans.exec();
@@ -523,10 +538,10 @@ void MonthsData::setDeparting(qint64 personId, int month, int year, bool departi
 
 void MonthsData::clearDepartureList() { m_clearDepartures->exec(); }
 
-void MonthsData::addDepartingToList(int month, int year, int groupType)
+void MonthsData::addDepartingToList(int month, int year, GroupType groupType)
 {
     bindMonth(*m_addDeparting, month, year);
-    m_addDeparting->setParam(QStringLiteral("TYPG"), groupType);
+    m_addDeparting->setParam(QStringLiteral("TYPG"), code(groupType));
     m_addDeparting->exec();
 }
 
@@ -552,22 +567,12 @@ void MonthsData::removeFromDepartureList(qint64 personId)
     m_removeDeparture->exec();
 }
 
-namespace {
-
-// Opens a grid's list query, preparing its text only when it changed.
-void openList(Query &list, const QString &sql)
+QList<PersonNameRow> MonthsData::departureList(const DepartureListFilter &f)
 {
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-}
-
-} // namespace
-
-void MonthsData::openDepartureList(Query &list, const DepartureListFilter &f)
-{
-    QString sql = QStringLiteral("SELECT DISTINCT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D "
-                                 "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
+    QString sql =
+        QStringLiteral("SELECT DISTINCT %1 FROM DZIECI D "
+                       "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA")
+            .arg(personNameList().columns());
     if (f.workingList)
         sql += QStringLiteral(" JOIN ODPIS O ON O.ID_DZIECI = D.ID_DZIECI");
     sql += QStringLiteral(" WHERE DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK AND G.TYP = :TYPG");
@@ -577,23 +582,20 @@ void MonthsData::openDepartureList(Query &list, const DepartureListFilter &f)
     if (search)
         sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(f.searchColumn);
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    openList(list, sql);
-    bindMonth(list, f.month, f.year);
-    list.setParam(QStringLiteral("TYPG"), f.groupType);
+    Query &q = *m_departureList;
+    q.setSql(sql);
+    bindMonth(q, f.month, f.year);
+    q.setParam(QStringLiteral("TYPG"), code(f.groupType));
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
+    return readRows(m_departureList, personNameList());
 }
 
-void MonthsData::openMonthPersons(Query &list, int month, int year, int groupType)
+QList<PersonNameRow> MonthsData::monthPersons(int month, int year, GroupType groupType)
 {
-    openList(list, QStringLiteral("SELECT DISTINCT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D "
-                                  "JOIN DZIECIM DM ON DM.ID_DZIECI = D.ID_DZIECI JOIN GRUPA G ON G.ID_GRUPA = "
-                                  "D.ID_GRUPA WHERE G.TYP = :TYPG AND DM.MIESIAC = :MIESIAC AND DM.ROK = :ROK "
-                                  "ORDER BY D.NAZWISKO, D.IMIE"));
-    bindMonth(list, month, year);
-    list.setParam(QStringLiteral("TYPG"), groupType);
-    list.open();
+    bindMonth(*m_monthPersons, month, year);
+    m_monthPersons->setParam(QStringLiteral("TYPG"), code(groupType));
+    return readRows(m_monthPersons, personNameList());
 }
 
 bool MonthsData::anyFixedHourMonth()
@@ -604,24 +606,24 @@ bool MonthsData::anyFixedHourMonth()
     return found;
 }
 
-void MonthsData::openChargeList(Query &list, int month, int year, int groupType, qint64 groupId,
-                                const QString &searchColumn, const QString &pattern)
+QList<ChargePersonRow> MonthsData::chargeList(const ChargeListFilter &f)
 {
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI,D.IMIE,D.NAZWISKO,M.ID_DZIECI,M.ODPIS FROM DZIECI D, DZIECIM M,"
-                                 "GRUPA G WHERE D.ID_DZIECI=M.ID_DZIECI and M.MIESIAC=:MIESIAC and M.ROK=:ROK and "
-                                 "D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR");
-    if (groupId > 0)
+    QString sql = QStringLiteral("SELECT %1 FROM DZIECI D, DZIECIM M, GRUPA G WHERE D.ID_DZIECI=M.ID_DZIECI and "
+                                 "M.MIESIAC=:MIESIAC and M.ROK=:ROK and D.ID_GRUPA=G.ID_GRUPA and G.TYP=:TYPGR")
+                      .arg(chargePersonList().columns());
+    if (f.groupId > 0)
         sql += QStringLiteral(" AND G.ID_GRUPA=:ID_GRUPA");
-    const bool search = searchColumn == QLatin1String("D.IMIE") || searchColumn == QLatin1String("D.NAZWISKO");
+    const bool search = f.searchColumn == QLatin1String("D.IMIE") || f.searchColumn == QLatin1String("D.NAZWISKO");
     if (search)
-        sql += QStringLiteral(" and UPPER(%1) like UPPER(:SZUKAJ)").arg(searchColumn);
+        sql += QStringLiteral(" and UPPER(%1) like UPPER(:SZUKAJ)").arg(f.searchColumn);
     sql += QStringLiteral(" ORDER BY D.NAZWISKO");
-    openList(list, sql);
-    bindMonth(list, month, year);
-    list.setParam(QStringLiteral("TYPGR"), groupType);
-    if (groupId > 0)
-        list.setParam(QStringLiteral("ID_GRUPA"), groupId);
+    Query &q = *m_chargeList;
+    q.setSql(sql);
+    bindMonth(q, f.month, f.year);
+    q.setParam(QStringLiteral("TYPGR"), code(f.groupType));
+    if (f.groupId > 0)
+        q.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), pattern);
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), f.pattern);
+    return readRows(m_chargeList, chargePersonList());
 }

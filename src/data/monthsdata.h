@@ -1,5 +1,7 @@
 #pragma once
+#include "personsdata.h"
 #include "rowmap.h"
+#include "core/modes.h"
 
 #include <QList>
 
@@ -156,10 +158,30 @@ struct DepartureListFilter
 {
     int month = 0;
     int year = 0;
-    int groupType = 0;
+    GroupType groupType = GroupType::All;
     bool workingList = false;
     QString searchColumn; // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
     QString pattern;      // the LIKE pattern, "%" appended
+};
+
+// A person of the charge window's list, with the departing flag of the plan of the month.
+struct ChargePersonRow : PersonNameRow
+{
+    OptInt ODPIS;
+};
+
+// Whom the charge window lists: the persons of groups of the type (of one
+// group when `groupId` > 0) with a plan of the month; with a search column
+// ("D.IMIE" or "D.NAZWISKO") those whose column matches the LIKE pattern,
+// ignoring case.
+struct ChargeListFilter
+{
+    int month = 0;
+    int year = 0;
+    GroupType groupType = GroupType::All;
+    qint64 groupId = 0;
+    QString searchColumn;
+    QString pattern;
 };
 
 // MIESIACP, KALENDARZ, STAWKI_GODZ and DZIECIM, and the working list of
@@ -172,30 +194,30 @@ public:
 
     std::optional<BillingMonthRow> loadMonth(qint64 monthId);
     // The month of a group type; the first opened when there are two.
-    std::optional<BillingMonthRow> findMonth(int month, int year, int groupType);
+    std::optional<BillingMonthRow> findMonth(int month, int year, GroupType groupType);
     // The latest month of each group type (no month of the type is later), in
     // type order; a type with a month opened twice gives both rows.
     QList<BillingMonthRow> latestMonths();
     // Every month of a group type, by year and month.
-    QList<BillingMonthRow> monthsOfType(int groupType);
+    QList<BillingMonthRow> monthsOfType(GroupType groupType);
     // Each person with a plan row in the latest month of a group type, once, in
     // key order: a person found in the latest months of two types is taken with
     // the later month, or with his present group's type when both are the same
     // month (a month opened twice for a type counts with its first row).
     QList<LatestMonthPerson> latestMonthPersons();
     // The latest year with a month of the group type, 0 when none.
-    int latestYear(int groupType);
+    int latestYear(GroupType groupType);
     qint64 insertMonth(const BillingMonthRow &row);
     bool updateMonth(const BillingMonthRow &loaded, const BillingMonthRow &changed);
     bool removeMonth(qint64 monthId);
 
     // The days off of a month of a group type, in day order.
-    QList<CalendarDayRow> daysOff(int month, int year, int groupType);
-    // The day numbers off in a month for a group type, or for any type when
-    // groupType is 0; each once, ascending.
-    QList<int> dayOffNumbers(int month, int year, int groupType);
+    QList<CalendarDayRow> daysOff(int month, int year, GroupType groupType);
+    // The day numbers off in a month for a group type, or for any type for
+    // GroupType::All; each once, ascending.
+    QList<int> dayOffNumbers(int month, int year, GroupType groupType);
     void insertDayOff(const CalendarDayRow &row);
-    void removeDaysOff(int month, int year, int groupType);
+    void removeDaysOff(int month, int year, GroupType groupType);
 
     // The rates of a month (ID_MIESIACP 0: the standing ones), in key order.
     QList<HourlyRateRow> hourlyRates(qint64 monthId);
@@ -221,13 +243,13 @@ public:
     // The months (MIESIAC, ROK) in which the person has a plan.
     QList<QPair<int, int>> planMonthsOf(qint64 personId);
     // The years with a month of the type, ascending; a year's latest month (0: none).
-    QList<int> yearsOfType(int groupType);
-    int latestMonthOfType(int groupType, int year);
+    QList<int> yearsOfType(GroupType groupType);
+    int latestMonthOfType(GroupType groupType, int year);
     // Every plan of a person, in key order.
     QList<MonthPlanRow> plansOfPerson(qint64 personId);
     // Whether the person has a plan of a month of the group type whose band
     // hours are fixed (STALAGODZ "1").
-    bool hasFixedHourMonths(qint64 personId, int groupType);
+    bool hasFixedHourMonths(qint64 personId, GroupType groupType);
     qint64 insertMonthPlan(const MonthPlanRow &row);
     bool updateMonthPlan(const MonthPlanRow &loaded, const MonthPlanRow &changed);
     bool removeMonthPlan(qint64 monthPlanId);
@@ -235,9 +257,9 @@ public:
     void removePersonMonth(qint64 personId, int month, int year);
 
     // Copies into the working table DZIECIT the plans (ID_DZIECI, MIESIAC, ROK,
-    // ODPIS, ZD1 .. ZD10) of a month, of persons of the group type (0 every type)
+    // ODPIS, ZD1 .. ZD10) of a month, of persons of the group type (All: every type)
     // and of the group (0 every group).
-    void copyActivityPlans(int month, int year, int groupType, qint64 groupId);
+    void copyActivityPlans(int month, int year, GroupType groupType, qint64 groupId);
 
     // The years that have a billing month of any group type, ascending.
     QList<int> monthYears();
@@ -251,22 +273,17 @@ public:
     // The working list of departures holds each person at most once.
     void clearDepartureList();
     // Adds the persons of groups of the type whose plan of the month is marked departing.
-    void addDepartingToList(int month, int year, int groupType);
+    void addDepartingToList(int month, int year, GroupType groupType);
     // False when the person already stands on the list.
     bool addToDepartureList(qint64 personId);
     bool onDepartureList(qint64 personId);
     void removeFromDepartureList(qint64 personId);
-    // Opens a list query (a grid's): ID_DZIECI, IMIE, NAZWISKO, once each, by surname and first name.
-    static void openDepartureList(Query &list, const DepartureListFilter &filter);
-    // The same list of every person of groups of the type with a plan of the month.
-    static void openMonthPersons(Query &list, int month, int year, int groupType);
-    // Opens the charge window's list query (a grid's): the persons of groups of
-    // the type (of one group when `groupId` > 0) with a plan of the month,
-    // ID_DZIECI, IMIE, NAZWISKO and the plan's ODPIS, by surname; with a search
-    // column ("D.IMIE" or "D.NAZWISKO") those whose column matches the LIKE
-    // pattern, ignoring case.
-    static void openChargeList(Query &list, int month, int year, int groupType, qint64 groupId,
-                               const QString &searchColumn, const QString &pattern);
+    // The departing persons the filter names, once each, by surname and first name.
+    QList<PersonNameRow> departureList(const DepartureListFilter &filter);
+    // Every person of groups of the type with a plan of the month, the same way.
+    QList<PersonNameRow> monthPersons(int month, int year, GroupType groupType);
+    // The charge window's list, by surname.
+    QList<ChargePersonRow> chargeList(const ChargeListFilter &filter);
 
     // Whether any month has fixed band hours (STALAGODZ "1").
     bool anyFixedHourMonth();
@@ -308,4 +325,8 @@ private:
     Statement m_onDepartures;
     Statement m_removeDeparture;
     Statement m_anyFixedHours;
+    Statement m_monthPersons;
+    // Their text follows the filter's shape.
+    Statement m_departureList;
+    Statement m_chargeList;
 };

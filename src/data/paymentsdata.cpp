@@ -1,6 +1,8 @@
 #include "paymentsdata.h"
 #include "chargesduefields.h"
 
+#include <algorithm>
+
 namespace {
 
 bool searches(const QString &column)
@@ -10,16 +12,20 @@ bool searches(const QString &column)
 
 // FROM, WHERE and ORDER BY of the payment sums' selection; `join` adds tables
 // that only some statements need.
+// The payments of the dates come through their index and their charges rows by
+// key; "+ 0" keeps the engine from starting anywhere else and from looking up
+// a person and a group for every payment: persons and groups, small tables,
+// are read once and joined by hash.
 QString sumsSelection(const PaymentSumsFilter &f, const QString &join = QString())
 {
-    QString sql = QStringLiteral(" FROM DZIECI D JOIN NALEZNOSC N ON N.ID_DZIECI = D.ID_DZIECI "
-                                 "JOIN WPLATY W ON W.ID_NALEZNOSC = N.ID_NALEZNOSC");
-    if (f.groupType != 0)
-        sql += QStringLiteral(" JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA");
+    QString sql = QStringLiteral(" FROM WPLATY W JOIN NALEZNOSC N ON N.ID_NALEZNOSC = W.ID_NALEZNOSC + 0 "
+                                 "JOIN DZIECI D ON D.ID_DZIECI + 0 = N.ID_DZIECI + 0");
+    if (f.groupType != GroupType::All)
+        sql += QStringLiteral(" JOIN GRUPA G ON G.ID_GRUPA + 0 = D.ID_GRUPA + 0");
     sql += join;
     sql += f.byNumbers ? QStringLiteral(" WHERE W.NRA >= :OD AND W.NRA <= :DO AND W.DATA BETWEEN :POCZROKU AND :KONROKU")
                        : QStringLiteral(" WHERE W.DATA >= :OD AND W.DATA <= :DO");
-    if (f.groupType != 0)
+    if (f.groupType != GroupType::All)
         sql += QStringLiteral(" AND G.TYP = :TYPG");
     if (searches(f.searchColumn))
         sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:WYBOR)").arg(f.searchColumn);
@@ -39,10 +45,18 @@ QString sumsSelection(const PaymentSumsFilter &f, const QString &join = QString(
         sql += QStringLiteral(" ORDER BY W.NRA, W.DATA, D.NAZWISKO, D.IMIE, W.ID_WPLATY");
         break;
     case PaymentSumsFilter::KeyOrder:
-        sql += QStringLiteral(" ORDER BY W.ID_WPLATY");
-        break;
+        break; // byKey() puts the rows in order
     }
     return sql;
+}
+
+// In key order the engine's sort of a year's payments cost more than all the
+// rest of the list; the keys, unique, are sorted here instead.
+template <class Row>
+void byKey(const PaymentSumsFilter &f, QList<Row> &rows)
+{
+    if (f.order == PaymentSumsFilter::KeyOrder)
+        std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.ID_WPLATY < b.ID_WPLATY; });
 }
 
 void bindSums(Query &q, const PaymentSumsFilter &f)
@@ -56,8 +70,8 @@ void bindSums(Query &q, const PaymentSumsFilter &f)
         q.setParam(QStringLiteral("OD"), f.from);
         q.setParam(QStringLiteral("DO"), f.to);
     }
-    if (f.groupType != 0)
-        q.setParam(QStringLiteral("TYPG"), f.groupType);
+    if (f.groupType != GroupType::All)
+        q.setParam(QStringLiteral("TYPG"), code(f.groupType));
     if (searches(f.searchColumn))
         q.setParam(QStringLiteral("WYBOR"), f.pattern.isEmpty() ? QStringLiteral("%") : f.pattern);
 }
@@ -213,10 +227,16 @@ bool PaymentsData::remove(qint64 paymentId) { return m_rows.remove(paymentId); }
 
 namespace {
 
-// The review's list row, or the payment sums' without the group type and GOTOWKA.
+// The review's list row; the payment sums' holds only what its list shows and
+// prints, the person's names and the payment: a year of payments is read at
+// once, and every column more costs the engine on each of them.
 SelectList<ListedPaymentRow> listedPayments(bool review)
 {
-    QVector<SelectList<ListedPaymentRow>::Field> fields = chargesDueFields<ListedPaymentRow>(review);
+    QVector<SelectList<ListedPaymentRow>::Field> fields;
+    if (review)
+        fields = chargesDueFields<ListedPaymentRow>(true);
+    else
+        fields << PV_SELECT(ListedPaymentRow, IMIE, "D.IMIE") << PV_SELECT(ListedPaymentRow, NAZWISKO, "D.NAZWISKO");
     fields << PV_SELECT(ListedPaymentRow, ID_WPLATY, "W.ID_WPLATY")
            << PV_SELECT(ListedPaymentRow, WPLATYKW, "W.KWOTA")
            << PV_SELECT(ListedPaymentRow, WPLATYDAT, "W.DATA")
@@ -263,14 +283,16 @@ QList<ListedPaymentRow> PaymentsData::sumsList(const PaymentSumsFilter &f)
 {
     setSqlOnce(m_lists, QStringLiteral("SELECT ") + listedPayments(false).columns() + sumsSelection(f));
     bindSums(m_lists, f);
-    return listRows(m_lists, false);
+    QList<ListedPaymentRow> rows = listRows(m_lists, false);
+    byKey(f, rows);
+    return rows;
 }
 
 QList<PaymentSumsRow> PaymentsData::sumsRows(const PaymentSumsFilter &f)
 {
     // An employee's meal preparation cost comes from the employees' row of the
     // charges' month; a month without one costs nothing rather than hiding the payment.
-    const bool employees = f.groupType == -1;
+    const bool employees = f.groupType == GroupType::Employees;
     QString sql = QStringLiteral("SELECT W.ID_WPLATY, N.ID_NALEZNOSC, D.IMIE, D.NAZWISKO, W.KWOTA, W.DATA, W.DNI, "
                                  "W.ODSETKI, W.NRA, W.TYLKOODS, W.WPLATASTALA, W.WPLATAZYW, W.WPLATADOD, "
                                  "N.RAZEMPL, N.WPLATA, N.STALAPL, N.WYZPL, N.STALANB, N.WYZNB, N.DOD, N.ZAL");
@@ -319,5 +341,6 @@ QList<PaymentSumsRow> PaymentsData::sumsRows(const PaymentSumsFilter &f)
         rows.append(r);
     }
     m_lists.close();
+    byKey(f, rows);
     return rows;
 }

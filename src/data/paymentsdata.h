@@ -1,6 +1,7 @@
 #pragma once
 #include "chargesdata.h"
 #include "rowmap.h"
+#include "core/modes.h"
 
 #include <QList>
 
@@ -65,7 +66,7 @@ struct PaymentSumsFilter
     QDate from, to;             // payment dates, both included
     int numberFrom = 0, numberTo = 0;
     QDate yearStart, yearEnd;   // with byNumbers: the payment dates of the year
-    int groupType = 0;          // GRUPA.TYP; 0 every type
+    GroupType groupType = GroupType::All; // GRUPA.TYP; All: every type
     QString searchColumn;       // "D.IMIE" or "D.NAZWISKO"; anything else searches nothing
     QString pattern;            // the LIKE pattern, "%" appended
     Form form = AllForms;
@@ -124,7 +125,8 @@ public:
     // The payment review's rows, by surname and first name.
     QList<ListedPaymentRow> reviewList(const PaymentReviewFilter &filter);
 
-    // The selected payments, without the group type and GOTOWKA.
+    // The selected payments with their person's names; nothing of the charges
+    // row but the names (no group type, no GOTOWKA).
     QList<ListedPaymentRow> sumsList(const PaymentSumsFilter &filter);
     // The same payments, in the same order, with their charges rows' figures.
     QList<PaymentSumsRow> sumsRows(const PaymentSumsFilter &filter);

@@ -88,6 +88,14 @@ const RowMap<StandingPlanRow> &standingPlanRowMap()
     return map;
 }
 
+const SelectList<PersonNameRow> &personNameList()
+{
+    static const SelectList<PersonNameRow> list({PV_SELECT(PersonNameRow, ID_DZIECI, "D.ID_DZIECI"),
+                                                 PV_SELECT(PersonNameRow, IMIE, "D.IMIE"),
+                                                 PV_SELECT(PersonNameRow, NAZWISKO, "D.NAZWISKO")});
+    return list;
+}
+
 namespace {
 
 const SelectList<ChildRegisterRow> &childRegisterList()
@@ -119,6 +127,7 @@ PersonsData::PersonsData(Connection &connection)
       m_debtors(connection, QStringLiteral("SELECT D.ID_DZIECI, D.ID_DLUZNIKA, G.TYP, D.IMIE, D.NAZWISKO "
                                            "FROM DZIECI D LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
                                            "WHERE D.ID_DLUZNIKA <> ''")),
+      m_picker(connection, QString()),
       m_personsOfType(connection, personRowMap().selectSql(QStringLiteral(
                                       "WHERE ID_GRUPA IN (SELECT ID_GRUPA FROM GRUPA WHERE TYP = :TYP) ORDER BY ID_DZIECI"))),
       m_plansOfType(connection, standingPlanRowMap().selectSql(QStringLiteral(
@@ -136,7 +145,9 @@ PersonsData::PersonsData(Connection &connection)
       m_activeInGroup(connection, QStringLiteral("SELECT FIRST 1 ID_DZIECI FROM DZIECI WHERE ID_GRUPA = :ID_GRUPA "
                                                  "AND US = 0 AND ARCH = 0")),
       m_childRegister(connection, QString()),
-      m_employees(connection, QString())
+      m_employees(connection, QString()),
+      m_activePersons(connection, QString()),
+      m_journalPersons(connection, QString())
 {
 }
 
@@ -196,13 +207,13 @@ void PersonsData::moveToGroupAsShown(const ChildRegisterRow &shown, qint64 group
     requireRowsChanged(*m_moveToGroupAsShown);
 }
 
-int PersonsData::groupTypeOf(qint64 personId)
+GroupType PersonsData::groupTypeOf(qint64 personId)
 {
     m_groupType->setParam(QStringLiteral("ID_DZIECI"), personId);
     m_groupType->open();
     const int type = m_groupType->isEmpty() ? 0 : static_cast<int>(m_groupType->asInt(QStringLiteral("TYP")));
     m_groupType->close();
-    return type;
+    return GroupType(type);
 }
 
 std::optional<PersonRow> PersonsData::loadPerson(qint64 personId) { return m_persons.load(personId); }
@@ -221,43 +232,45 @@ bool PersonsData::updatePlan(const StandingPlanRow &loaded, const StandingPlanRo
 }
 bool PersonsData::removePlan(qint64 personId) { return m_plans.remove(personId); }
 
-void PersonsData::openActivePersons(Query &list, int groupType, const QString &searchColumn, const QString &pattern)
+QList<PersonNameRow> PersonsData::activePersons(const ActivePersonFilter &filter)
 {
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO FROM DZIECI D JOIN GRUPA G ON G.ID_GRUPA = "
-                                 "D.ID_GRUPA WHERE D.ARCH = 0 AND D.US = 0 AND G.TYP = :TYPG");
-    const bool search = searchColumn == QLatin1String("D.IMIE") || searchColumn == QLatin1String("D.NAZWISKO");
+    QString sql = QStringLiteral("SELECT %1 FROM DZIECI D JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                                 "WHERE D.ARCH = 0 AND D.US = 0 AND G.TYP = :TYPG")
+                      .arg(personNameList().columns());
+    const bool search = isNameColumn(filter.searchColumn, QStringLiteral("D."));
     if (search)
-        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(searchColumn);
+        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(filter.searchColumn);
     sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.setParam(QStringLiteral("TYPG"), groupType);
+    Query &q = *m_activePersons;
+    q.setSql(sql);
+    q.setParam(QStringLiteral("TYPG"), code(filter.groupType));
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), pattern.isEmpty() ? QStringLiteral("%") : pattern);
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), filter.pattern.isEmpty() ? QStringLiteral("%") : filter.pattern);
+    return readRows(m_activePersons, personNameList());
 }
 
-void PersonsData::openPersonPicker(Query &list, const QString &column, const QString &text)
+QList<PersonNameRow> PersonsData::personPicker(const QString &column, const QString &text)
 {
+    static const SelectList<PersonNameRow> names({PV_SELECT(PersonNameRow, ID_DZIECI, "D.ID_DZIECI"),
+                                                  PV_SELECT(PersonNameRow, IMIE, "D.IMIE"),
+                                                  PV_SELECT(PersonNameRow, NAZWISKO, "D.NAZWISKO")});
     const bool search = column == QLatin1String("IMIE") || column == QLatin1String("NAZWISKO");
-    QString sql = QStringLiteral("SELECT ID_DZIECI, IMIE, NAZWISKO FROM DZIECI WHERE US = '0' AND ARCH = '0'");
+    QString sql = QStringLiteral("SELECT %1 FROM DZIECI D WHERE D.US = '0' AND D.ARCH = '0'").arg(names.columns());
     if (search)
-        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(:SZUKAJ)").arg(column);
-    sql += QStringLiteral(" ORDER BY NAZWISKO, IMIE");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
+        sql += QStringLiteral(" AND UPPER(D.%1) LIKE UPPER(:SZUKAJ)").arg(column);
+    sql += QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
+    Query &q = *m_picker;
+    q.setSql(sql);
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), text + QLatin1Char('%'));
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), text + QLatin1Char('%'));
+    return readRows(m_picker, names);
 }
 
-void PersonsData::openJournalPersons(Query &list, const JournalListFilter &f)
+QList<PersonNameRow> PersonsData::journalPersons(const JournalListFilter &f)
 {
-    QString sql = QStringLiteral("SELECT D.ID_DZIECI, D.IMIE, D.NAZWISKO, DM.ID_DZIECI AS DM_ID_DZIECI "
-                                 "FROM DZIECI D, DZIECIM DM, GRUPA G WHERE D.ID_DZIECI=DM.ID_DZIECI "
-                                 "and DM.MIESIAC=:MIESIAC and DM.ROK=:ROK and D.ID_GRUPA=G.ID_GRUPA");
+    QString sql = QStringLiteral("SELECT %1 FROM DZIECI D, DZIECIM DM, GRUPA G WHERE D.ID_DZIECI=DM.ID_DZIECI "
+                                 "and DM.MIESIAC=:MIESIAC and DM.ROK=:ROK and D.ID_GRUPA=G.ID_GRUPA")
+                      .arg(personNameList().columns());
     const bool byGroup = f.groupOnly || f.groupId != 0;
     if (f.groupOnly)
         sql += QStringLiteral(" and G.ID_GRUPA=:ID_GRUPA");
@@ -266,22 +279,21 @@ void PersonsData::openJournalPersons(Query &list, const JournalListFilter &f)
         if (byGroup)
             sql += QStringLiteral(" and D.ID_GRUPA=:ID_GRUPA");
     }
-    const bool search = f.searchColumn == QLatin1String("D.IMIE") || f.searchColumn == QLatin1String("D.NAZWISKO");
+    const bool search = isNameColumn(f.searchColumn, QStringLiteral("D."));
     if (search)
         sql += QStringLiteral(" and UPPER(%1) like UPPER(:SZUKAJ)").arg(f.searchColumn);
     sql += f.bySurnameOnly ? QStringLiteral(" ORDER BY D.NAZWISKO") : QStringLiteral(" ORDER BY D.NAZWISKO, D.IMIE");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.setParam(QStringLiteral("MIESIAC"), f.month);
-    list.setParam(QStringLiteral("ROK"), f.year);
+    Query &q = *m_journalPersons;
+    q.setSql(sql);
+    q.setParam(QStringLiteral("MIESIAC"), f.month);
+    q.setParam(QStringLiteral("ROK"), f.year);
     if (!f.groupOnly)
-        list.setParam(QStringLiteral("TYPGR"), f.groupType);
+        q.setParam(QStringLiteral("TYPGR"), code(f.groupType));
     if (byGroup)
-        list.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
+        q.setParam(QStringLiteral("ID_GRUPA"), f.groupId);
     if (search)
-        list.setParam(QStringLiteral("SZUKAJ"), f.pattern);
-    list.open();
+        q.setParam(QStringLiteral("SZUKAJ"), f.pattern);
+    return readRows(m_journalPersons, personNameList());
 }
 
 bool PersonsData::groupHasPersons(qint64 groupId, bool withArchived)

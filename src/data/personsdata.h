@@ -93,6 +93,14 @@ struct StandingPlanRow
 const RowMap<PersonRow> &personRowMap();
 const RowMap<StandingPlanRow> &standingPlanRowMap();
 
+// A person's key and names, as the person lists show them.
+struct PersonNameRow
+{
+    qint64 ID_DZIECI = 0;
+    QString IMIE;
+    QString NAZWISKO;
+};
+
 // DZIECI and DZIECIMG. Never commits: the caller commits its unit.
 // A person who has a debtor id, with the person's name and group type.
 struct DebtorRow
@@ -126,6 +134,21 @@ struct ChildRegisterRow
     qint64 ID_TYPG = 0;
 };
 
+template <class Row>
+class SelectList;
+// D.ID_DZIECI, D.IMIE, D.NAZWISKO of DZIECI D.
+const SelectList<PersonNameRow> &personNameList();
+
+// Which active persons a picker lists: those of groups of the type; with a
+// search column ("D.IMIE" or "D.NAZWISKO"; anything else searches nothing)
+// those whose column matches the LIKE pattern ("%" when empty), ignoring case.
+struct ActivePersonFilter
+{
+    GroupType groupType = GroupType::All;
+    QString searchColumn;
+    QString pattern;
+};
+
 // What the child register lists: children of groups of a type above 0 who are
 // not removed and have the archive state, by surname and first name.
 struct ChildRegisterFilter
@@ -145,11 +168,11 @@ public:
     explicit PersonsData(Connection &connection);
 
     std::optional<PersonRow> loadPerson(qint64 personId);
-    // Opens a list query on the persons neither removed nor archived, children
-    // and employees alike (ID_DZIECI, IMIE, NAZWISKO), by surname and first name;
-    // with `column` "IMIE" or "NAZWISKO" only those whose column begins with
-    // `text` in any letter case ("%" and "_" act as wildcards).
-    static void openPersonPicker(Query &list, const QString &column = QString(), const QString &text = QString());
+    // The persons neither removed nor archived, children and employees alike,
+    // by surname and first name; with `column` "IMIE" or "NAZWISKO" only those
+    // whose column begins with `text` in any letter case ("%" and "_" act as
+    // wildcards).
+    QList<PersonNameRow> personPicker(const QString &column = QString(), const QString &text = QString());
     qint64 insertPerson(const PersonRow &row); // the new ID_DZIECI
     // False (nothing written) when another workstation changed or deleted the
     // row since `loaded` was read.
@@ -175,33 +198,31 @@ public:
 
     // Every person with a debtor id, in the database's order.
     QList<DebtorRow> debtors();
-    // TYP of the person's group; 0 when the person or the group is missing.
-    int groupTypeOf(qint64 personId);
+    // TYP of the person's group; All when the person or the group is missing.
+    GroupType groupTypeOf(qint64 personId);
 
-    // Opens a list query (a grid's) on the persons of groups of the type who are
-    // neither archived nor removed: ID_DZIECI, IMIE, NAZWISKO, by surname and
-    // first name; with a search column ("D.IMIE" or "D.NAZWISKO") those whose
-    // column matches the LIKE pattern, ignoring case.
-    static void openActivePersons(Query &list, int groupType, const QString &searchColumn, const QString &pattern);
+    // The persons of groups of the type who are neither archived nor removed,
+    // by surname and first name; with a search column those whose column
+    // matches the pattern.
+    QList<PersonNameRow> activePersons(const ActivePersonFilter &filter);
 
-    // Opens the journal's list query on the persons with a plan of the month
-    // (ID_DZIECI, IMIE, NAZWISKO, DM_ID_DZIECI): of one group when
-    // `groupOnly`, otherwise of groups of the type and, when `groupId` is not 0,
-    // of that group; with a search column ("D.IMIE" or "D.NAZWISKO") those
-    // whose column matches the LIKE pattern, ignoring case. By surname, then
-    // first name unless `bySurnameOnly`.
+    // The persons with a plan of the month, as the attendance journals list
+    // them: of one group when `groupOnly`, otherwise of groups of the type and,
+    // when `groupId` is not 0, of that group; with a search column ("D.IMIE" or
+    // "D.NAZWISKO") those whose column matches the LIKE pattern, ignoring case.
+    // By surname, then first name unless `bySurnameOnly`.
     struct JournalListFilter
     {
         int month = 0;
         int year = 0;
-        int groupType = 0;
+        GroupType groupType = GroupType::All;
         qint64 groupId = 0;
         bool groupOnly = false;
         QString searchColumn;
         QString pattern;
         bool bySurnameOnly = false;
     };
-    static void openJournalPersons(Query &list, const JournalListFilter &filter);
+    QList<PersonNameRow> journalPersons(const JournalListFilter &filter);
 
     // Whether a person not removed is in the group; archived persons count only
     // with `withArchived`.
@@ -216,6 +237,7 @@ private:
     KeyedTable<PersonRow> m_persons;
     KeyedTable<StandingPlanRow> m_plans;
     Statement m_debtors;
+    Statement m_picker; // its text follows the search column
     Statement m_personsOfType;
     Statement m_plansOfType;
     Statement m_setArchived;
@@ -227,4 +249,6 @@ private:
     // Their text follows the filter's shape.
     Statement m_childRegister;
     Statement m_employees;
+    Statement m_activePersons;
+    Statement m_journalPersons;
 };

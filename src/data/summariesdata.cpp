@@ -111,16 +111,3 @@ void SummariesData::replaceFixedFeeTable(const QList<FixedFeeTableRow> &rows)
 }
 
 QList<FixedFeeTableRow> SummariesData::fixedFeeTable() { return readRows(m_fixedFees, fixedFeeTableRowMap()); }
-
-void SummariesData::openInterestList(Query &list)
-{
-    static const QString sql = QStringLiteral(
-        "SELECT D.IMIE, D.NAZWISKO, SUM(Z.KWOTA) AS ZALKWOTA, SUM(O.KWOTA) AS ODSKWOTA "
-        "FROM DZIECI D, ZALEGLOSC Z, ODSETKI O WHERE D.ID_DZIECI=Z.ID_DZIECI "
-        "AND O.ID_ZALEGLOSC=Z.ID_ZALEGLOSC AND O.ID_WPLATY=0 "
-        "GROUP BY D.NAZWISKO,D.IMIE ORDER BY D.NAZWISKO, D.IMIE");
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-    list.open();
-}

@@ -73,11 +73,6 @@ public:
     // This attachment's rows of TEMP by surname and first name.
     QList<FixedFeeTableRow> fixedFeeTable();
 
-    // Opens a list query (the printout's data source) on the interest charged at
-    // quarter closes and not paid by a payment, summed per person: IMIE,
-    // NAZWISKO, ZALKWOTA, ODSKWOTA, by surname and first name.
-    static void openInterestList(Query &list);
-
 private:
     Statement m_findNote;
     Statement m_insertNote;

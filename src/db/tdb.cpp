@@ -14,9 +14,9 @@ TDB *DB = nullptr;
 namespace {
 
 const char *const kQueryNames[] = {
-    "Query1", "Query2", "Query3", "Query4", "Query5", "Query6", "Query7", "Query8", "Query9",
+    "Query1", "Query2", "Query3", "Query5", "Query6", "Query7", "Query8", "Query9",
     "Query10", "Query11", "Query12", "Query13", "Query14", "Query15", "Query16", "Query17",
-    "Query18", "Query19", "Qgrupa", "Qdzieci", "Qdodtemp",
+    "Query18", "Qgrupa", "Qdzieci",
 };
 
 } // namespace
@@ -25,14 +25,14 @@ TDB::TDB(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DB"));
     Query **queries[] = {
-        &Query1, &Query2, &Query3, &Query4, &Query5, &Query6, &Query7, &Query8, &Query9,
+        &Query1, &Query2, &Query3, &Query5, &Query6, &Query7, &Query8, &Query9,
         &Query10, &Query11, &Query12, &Query13, &Query14, &Query15, &Query16, &Query17,
-        &Query18, &Query19, &Qgrupa, &Qdzieci, &Qdodtemp,
+        &Query18, &Qgrupa, &Qdzieci,
     };
     QueryModel **sources[] = {
-        &Query1_s, &Query2_s, &Query3_s, &Query4_s, &Query5_s, &Query6_s, &Query7_s, &Query8_s,
+        &Query1_s, &Query2_s, &Query3_s, &Query5_s, &Query6_s, &Query7_s, &Query8_s,
         &Query9_s, &Query10_s, &Query11_s, &Query12_s, &Query13_s, &Query14_s, &Query15_s,
-        &Query16_s, &Query17_s, &Query18_s, &Query19_s, &Qgrupa_s, &Qdzieci_s, &Qdodtemp_s,
+        &Query16_s, &Query17_s, &Query18_s, &Qgrupa_s, &Qdzieci_s,
     };
     for (size_t i = 0; i < sizeof kQueryNames / sizeof *kQueryNames; ++i) {
         *queries[i] = new Query(&IBD, QString::fromLatin1(kQueryNames[i]), this);

@@ -7,7 +7,6 @@
 #include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/reportpreview.h"
-#include "ui/reportrows.h"
 #include "ui/tmainbase.h"
 
 bool chargeInterestToEveryone()
@@ -36,12 +35,9 @@ void Pokawydruk1Click()
         showReportPreview(doc, Main);
 }
 
-void openInterestList() { SummariesData::openInterestList(*DB->Query19); }
-
 ReportDocument interestPrintout()
 {
-    openInterestList();
-    return buildInterestSummary(interestRows(*DB->Query19));
+    return buildInterestSummary(interestRows(DB->data().arrears().quarterInterestSummary()));
 }
 
 ReportDocument buildInterestSummary(const QVector<InterestSummaryRow> &rows)
@@ -78,15 +74,16 @@ ReportDocument buildInterestSummary(const QVector<InterestSummaryRow> &rows)
     return b.finish();
 }
 
-QVector<InterestSummaryRow> interestRows(Query &query)
+QVector<InterestSummaryRow> interestRows(const QList<QuarterInterestRow> &rows)
 {
-    return readReportRows<InterestSummaryRow>(query, [](const Query &q) {
-        return InterestSummaryRow{q.asString(QStringLiteral("IMIE")).trimmed(), q.asString(QStringLiteral("NAZWISKO")).trimmed(),
-                           q.asDecimal(QStringLiteral("ODSKWOTA"))};
-    });
+    QVector<InterestSummaryRow> out;
+    out.reserve(rows.size());
+    for (const QuarterInterestRow &r : rows)
+        out.append({r.IMIE.trimmed(), r.NAZWISKO.trimmed(), r.ODSKWOTA.value_or(Decimal(0, 2))});
+    return out;
 }
 
-ReportPreview *showInterestSummary(Query &query, QWidget *parent)
+ReportPreview *showInterestSummary(const QVector<InterestSummaryRow> &rows, QWidget *parent)
 {
-    return showReportPreview(buildInterestSummary(interestRows(query)), parent);
+    return showReportPreview(buildInterestSummary(rows), parent);
 }

@@ -5,7 +5,7 @@
 
 #include "ui/report.h"
 
-class Query;
+struct QuarterInterestRow;
 class QWidget;
 class ReportPreview;
 
@@ -32,17 +32,13 @@ struct InterestSummaryRow
 // and amount (titles repeated on every page), and the line "Suma".
 ReportDocument buildInterestSummary(const QVector<InterestSummaryRow> &rows);
 
-// Every row of the interest query (IMIE, NAZWISKO, ODSKWOTA), in its order; the
-// query stays on its current row.
-QVector<InterestSummaryRow> interestRows(Query &query);
+// The printout's rows from the data module's: names trimmed, a sum without an
+// amount as 0,00.
+QVector<InterestSummaryRow> interestRows(const QList<QuarterInterestRow> &rows);
 
-// Opens the printout's query on DB->Query19, the printout's data source: per
-// person the interest charged at quarter closes and not paid by a payment, by
-// surname and first name.
-void openInterestList();
-
-// "Zestawienie naliczonych odsetek" of the list as it stands.
+// "Zestawienie naliczonych odsetek" of the interest charged at quarter closes
+// and not paid by a payment, per person, by surname and first name.
 ReportDocument interestPrintout();
 
-// The list of the interest query's rows, shown in the preview.
-ReportPreview *showInterestSummary(Query &query, QWidget *parent = nullptr);
+// The printout of the rows, shown in the preview.
+ReportPreview *showInterestSummary(const QVector<InterestSummaryRow> &rows, QWidget *parent = nullptr);

@@ -5,11 +5,11 @@
 #include "core/modes.h"
 #include "data/billinglock.h"
 #include "data/datamodules.h"
-#include "db/query.h"
 #include "db/tdb.h"
 #include "debts/zaleglosc.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
+#include "ui/listmodel.h"
 #include "ui/numbertext.h"
 #include "ui/listsearch.h"
 #include "ui/modal.h"
@@ -61,7 +61,10 @@ QString shortDecimal(const Decimal &value) { return generalNumber(value.toLongDo
 
 QString monthName(int month) { return month >= 1 && month <= 12 ? monthNames.at(month - 1) : QString(); }
 
-TJournalFrame::TJournalFrame(QWidget *parent) : QWidget(parent)
+TJournalFrame::TJournalFrame(const JournalInput &input, QWidget *parent)
+    : QWidget(parent),
+      m_input(input),
+      m_type(input.type)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dziennik"));
@@ -88,8 +91,11 @@ TJournalFrame::TJournalFrame(QWidget *parent) : QWidget(parent)
     toolBar2->addWidget(LDziecko);
 
     SMDBGrid1 = new DbGrid(this);
-    SMDBGrid1->setSource(QStringLiteral("Qdzieci_s"), {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 150},
-                                                        {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 250}});
+    m_rows = new RowList<PersonNameRow>(
+        {PV_LIST_FIELD(PersonNameRow, NAZWISKO).grid(QStringLiteral("NAZWISKO"), 150),
+         PV_LIST_FIELD(PersonNameRow, IMIE).grid(QStringLiteral("IMIĘ"), 250)},
+        [](const PersonNameRow &r) { return r.ID_DZIECI; }, this);
+    SMDBGrid1->setList(m_rows);
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("Rodzaj grupy"), this), "GroupBox1");
     CheckPrzedsz = named(new QCheckBox(QStringLiteral("Przedszkole"), GroupBox1), "CheckPrzedsz");
@@ -200,20 +206,11 @@ TJournalFrame::TJournalFrame(QWidget *parent) : QWidget(parent)
     connect(SMDBGrid1, &QAbstractItemView::clicked, this, [this] { SMDBGrid1CellClick(); });
 }
 
-TJournalFrame::~TJournalFrame()
-{
-    // The shared lists are left empty for the next window.
-    if (DB) {
-        for (Query *q : {DB->Qdzieci, DB->Qgrupa, DB->Query1}) {
-            q->close();
-            q->setSql(QString());
-        }
-    }
-}
+TJournalFrame::~TJournalFrame() = default;
 
 bool TJournalFrame::children() const
 {
-    return Main->groupType == code(GroupType::Kindergarten) || Main->groupType == code(GroupType::Nursery);
+    return m_input.type == GroupType::Kindergarten || m_input.type == GroupType::Nursery;
 }
 
 bool TJournalFrame::handle(const std::function<void()> &step) { return guardDb(step); }
@@ -231,19 +228,16 @@ void TJournalFrame::showEvent(QShowEvent *event)
 void TJournalFrame::FormShow()
 {
     Main->dialogOpen = 1;
-    Main->journalKind = kind();
     CheckZlobek->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
     const bool kids = children();
     bool open = true;
     handle([&] {
         openingSetUp();
         if (kids) {
-            const GroupType type = DB->data().settings().current().defaultGroupType == GroupType::Kindergarten
-                                       ? GroupType::Kindergarten
-                                       : GroupType::Nursery;
-            CheckPrzedsz->setChecked(type == GroupType::Kindergarten);
-            CheckZlobek->setChecked(type == GroupType::Nursery);
-            switchType(type);
+            // The type opened on; "Wszyscy" comes back to it.
+            CheckPrzedsz->setChecked(m_input.type == GroupType::Kindergarten);
+            CheckZlobek->setChecked(m_input.type == GroupType::Nursery);
+            switchType(m_input.type);
         }
         setWindowTitle(kids ? QStringLiteral("Dziennik dla dzieci") : QStringLiteral("Dziennik dla pracowników"));
         ToolBar1->setVisible(kids);
@@ -258,14 +252,14 @@ void TJournalFrame::FormShow()
         Label26->setVisible(kids && kind() == 0);
         EdGodziny->setVisible(kids && kind() == 0);
         AddDzieckoBut->setText(kids ? QStringLiteral("Dopisz dziecko") : QStringLiteral("Dopisz prac."));
-        Main->currentId = 0;
+        m_person = 0;
         forgetLoaded();
         if (kind() == 1) {
             m_search->chooseColumn(QStringLiteral("Nazwisko"));
             m_search->clearQuietly();
         }
         if (kids)
-            fillGroupList(false);
+            fillGroupList();
         if (kind() == 1)
             EdGrupa->setEnabled(kids);
         setUpJournalMonth();
@@ -296,8 +290,8 @@ void TJournalFrame::setUpJournalMonth()
 {
     fillMonthNames();
     MonthsData &months = DB->data().months();
-    year = months.latestYear(Main->groupType);
-    month = months.latestMonthOfType(Main->groupType, year);
+    year = months.latestYear(m_type);
+    month = months.latestMonthOfType(m_type, year);
     {
         QSignalBlocker block(EdMiesiac);
         EdMiesiac->setCurrentIndex(month - 1);
@@ -305,7 +299,7 @@ void TJournalFrame::setUpJournalMonth()
     if (month == 0)
         month = 1;
     monthShown(false);
-    const bool previous = Main->journalMode == JournalMode::Previous;
+    const bool previous = previousMonths();
     EdMiesiac->setVisible(previous);
     EdRok->setVisible(previous);
     if (kind() == 1) {
@@ -314,32 +308,27 @@ void TJournalFrame::setUpJournalMonth()
     }
     if (previous) {
         cutMonthList(month);
-        EdRok->listYears(months.yearsOfType(Main->groupType), year, year);
+        EdRok->listYears(months.yearsOfType(m_type), year, year);
     }
 }
 
-void TJournalFrame::fillGroupList(bool archiveParam)
+void TJournalFrame::fillGroupList()
 {
-    Query *q = DB->Qgrupa;
-    GroupsData::openGroupNamesOfType(*q, archiveParam ? Main->archiveView : 0, static_cast<GroupType>(Main->groupType));
+    // The active groups of the type shown, also after a switch of type.
+    const QList<GroupRow> groups = DB->data().groups().groupsByName(0, m_type);
     QSignalBlocker block(EdGrupa);
     EdGrupa->clear();
     m_groupIds.clear();
-    for (q->first(); !q->eof(); q->next()) {
-        EdGrupa->addItem(q->asString(QStringLiteral("NAZWA")).trimmed());
-        m_groupIds << static_cast<int>(q->asInt(QStringLiteral("ID_GRUPA")));
+    for (const GroupRow &g : groups) {
+        EdGrupa->addItem(g.NAZWA.trimmed());
+        m_groupIds << g.ID_GRUPA;
     }
     EdGrupa->setCurrentIndex(-1);
 }
 
 void TJournalFrame::reopenLists()
 {
-    handle([this] {
-        if (!DB->Qdzieci->sql().isEmpty())
-            DB->Qdzieci->open();
-        if (children() && !DB->Qgrupa->sql().isEmpty())
-            DB->Qgrupa->open();
-    });
+    handle([this] { m_rows->setRows(DB->data().persons().journalPersons(m_listed)); });
 }
 
 void TJournalFrame::listPersons(ListTrigger trigger)
@@ -349,7 +338,7 @@ void TJournalFrame::listPersons(ListTrigger trigger)
     PersonsData::JournalListFilter f;
     f.month = month;
     f.year = year;
-    f.groupType = Main->groupType;
+    f.groupType = m_type;
     f.groupOnly = trigger == ListTrigger::Group;
     if (f.groupOnly || ((trigger == ListTrigger::Search || trigger == ListTrigger::MonthYear) && groupShown))
         f.groupId = m_groupIds.value(groupIndex);
@@ -358,18 +347,19 @@ void TJournalFrame::listPersons(ListTrigger trigger)
         f.pattern = m_search->pattern();
     }
     f.bySurnameOnly = trigger == ListTrigger::Opening && kind() == 0;
-    PersonsData::openJournalPersons(*DB->Qdzieci, f);
+    m_listed = f;
+    m_rows->setRows(DB->data().persons().journalPersons(f));
 }
 
 void TJournalFrame::switchType(GroupType type)
 {
-    Main->groupType = code(type);
+    m_type = type;
     CheckPrzedsz->setChecked(type == GroupType::Kindergarten);
     CheckZlobek->setChecked(type == GroupType::Nursery);
     setUpJournalMonth();
     m_search->chooseColumn(QStringLiteral("Nazwisko"));
     m_search->clearQuietly();
-    fillGroupList(true);
+    fillGroupList();
     forgetLoaded();
     listPersons(ListTrigger::TypeBox);
     refreshStep(false);
@@ -430,10 +420,10 @@ void TJournalFrame::EdRokChange()
     forgetLoaded();
     handle([this] {
         fillMonthNames();
-        month = DB->data().months().latestMonthOfType(Main->groupType, year);
+        month = DB->data().months().latestMonthOfType(m_type, year);
         if (month == 0)
             month = 1;
-        if (Main->journalMode == JournalMode::Previous)
+        if (previousMonths())
             cutMonthList(month);
         {
             QSignalBlocker block(EdMiesiac);
@@ -447,25 +437,29 @@ void TJournalFrame::EdRokChange()
 
 qint64 TJournalFrame::currentRowPerson() const
 {
-    const Query *q = DB->Qdzieci;
-    if (!q->isOpen() || q->eof())
-        return 0;
-    return q->asInt(QStringLiteral("ID_DZIECI"));
+    return m_rows->currentKey();
 }
+
+namespace {
+
+QString nameOf(const PersonNameRow &r)
+{
+    return r.IMIE.trimmed() + QLatin1Char(' ') + r.NAZWISKO.trimmed();
+}
+
+} // namespace
 
 void TJournalFrame::SMDBGrid1CellClick()
 {
-    Main->currentId = static_cast<qint32>(currentRowPerson());
-    const Query *q = DB->Qdzieci;
-    if (q->isOpen() && !q->eof())
-        LDziecko->setText(q->asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ') +
-                          q->asString(QStringLiteral("NAZWISKO")).trimmed());
+    m_person = currentRowPerson();
+    if (const PersonNameRow *row = m_rows->currentRow())
+        LDziecko->setText(nameOf(*row));
     forgetLoaded();
-    if (Main->journalMode == JournalMode::Previous && EdMiesiac->currentIndex() < 0) {
+    if (previousMonths() && EdMiesiac->currentIndex() < 0) {
         showMessage(QStringLiteral("Musisz wybrać miesiąc."), QStringLiteral("Błąd"), MsgIcon::Warning);
         return;
     }
-    if (Main->currentId <= 0)
+    if (m_person <= 0)
         return;
     if (handle([this] { loadPerson(); }))
         noteLoaded();
@@ -474,23 +468,23 @@ void TJournalFrame::SMDBGrid1CellClick()
 
 bool TJournalFrame::loadedForShownMonth() const
 {
-    return m_loadedPerson > 0 && m_loadedPerson == Main->currentId && m_loadedMonth == month &&
-           m_loadedYear == year && m_loadedType == Main->groupType;
+    return m_loadedPerson > 0 && m_loadedPerson == m_person && m_loadedMonth == month && m_loadedYear == year
+           && m_loadedType == m_type;
 }
 
 void TJournalFrame::noteLoaded()
 {
-    m_loadedPerson = Main->currentId;
+    m_loadedPerson = m_person;
     m_loadedMonth = month;
     m_loadedYear = year;
-    m_loadedType = Main->groupType;
+    m_loadedType = m_type;
 }
 
 bool TJournalFrame::requirePerson()
 {
     // A save after the month, year or type changed would write the marks seen
     // for one month into another: the person is clicked again first.
-    if (Main->currentId > 0 && loadedForShownMonth())
+    if (m_person > 0 && loadedForShownMonth())
         return true;
     showMessage(QStringLiteral("Należy wybrać dziecko."), QStringLiteral("Błąd"), MsgIcon::Warning);
     return false;
@@ -524,8 +518,8 @@ bool TJournalFrame::saveUnit(const std::function<bool()> &writes, const QString 
 void TJournalFrame::afterSave()
 {
     reopenLists();
-    handle([this] { DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), m_rememberedRow); });
-    showMessage(Main->journalMode == JournalMode::Previous
+    m_rows->locateKey(m_rememberedRow);
+    showMessage(previousMonths()
                     ? QStringLiteral("Dane zostały zapisane, jeżeli było zrobione naliczanie dla tego dziecka, "
                                      "należy je zrobić ponownie.")
                     : QStringLiteral("Dane zostały zapisane."),
@@ -535,10 +529,11 @@ void TJournalFrame::afterSave()
 void TJournalFrame::AddDzieckoButClick()
 {
     m_rememberedRow = currentRowPerson();
-    showModal(AddNowe);
+    TAddNowe dialog({m_type, month, year, [this] { reopenLists(); }}, Main);
+    showModal(&dialog);
     // The daily journal returns to the row it stood on.
-    if (kind() == 0 && DB->Qdzieci->isOpen())
-        DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), m_rememberedRow);
+    if (kind() == 0)
+        m_rows->locateKey(m_rememberedRow);
     forgetLoaded();
 }
 
@@ -550,8 +545,7 @@ void TJournalFrame::UsunDzieckoButClick()
         showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"), MsgIcon::Warning);
         return;
     }
-    const QString name = DB->Qdzieci->asString(QStringLiteral("IMIE")).trimmed() + QLatin1Char(' ') +
-                         DB->Qdzieci->asString(QStringLiteral("NAZWISKO")).trimmed();
+    const QString name = nameOf(*m_rows->currentRow());
     const QString refused = QStringLiteral(
         "Zostało już zrobione naliczanie i zostały dokonane wpłaty, nie można usunąć tego dziecka.");
     bool paid = false;
@@ -561,7 +555,7 @@ void TJournalFrame::UsunDzieckoButClick()
         showMessage(refused, QStringLiteral("Uwaga"), MsgIcon::Warning);
         return;
     }
-    Main->currentId = static_cast<qint32>(person);
+    m_person = person;
     if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję: %1").arg(name),
                   QStringLiteral("Ostrzeżenie"), MsgIcon::None))
         return;
@@ -570,21 +564,21 @@ void TJournalFrame::UsunDzieckoButClick()
         DataModules &data = DB->data();
         // A charge run of the type reads the month's plans and commits its
         // charges rows later: the person is not taken out from under it.
-        data.billing().holdOrRefuse(Main->groupType, QStringLiteral("Dane nie zostały zapisane"));
+        data.billing().holdOrRefuse(code(m_type), QStringLiteral("Dane nie zostały zapisane"));
         // A payment registered on another workstation since the check keeps the person.
         if (!data.payments().forPersonMonth(person, month, year).isEmpty())
             return false;
         data.months().removePersonMonth(person, month, year);
         data.charges().removePersonMonth(person, month, year);
         removePersonData(person);
-        const auto billing = data.months().findMonth(month, year, Main->groupType);
+        const auto billing = data.months().findMonth(month, year, m_type);
         deleteMonthArrears(billing ? static_cast<qint32>(billing->ID_MIESIACP) : 0, static_cast<qint32>(person));
         return true;
         },
         refused, QStringLiteral("Uwaga"));
     reopenLists();
     if (removed) {
-        Main->currentId = 0;
+        m_person = 0;
         forgetLoaded();
     }
 }

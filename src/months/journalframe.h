@@ -1,6 +1,8 @@
 #pragma once
 #include "core/modes.h"
 #include "data/monthsdata.h"
+#include "data/personsdata.h"
+#include "ui/cardinput.h"
 #include "ui/yearbox.h"
 
 #include <QWidget>
@@ -17,23 +19,30 @@ class QLineEdit;
 class QPushButton;
 class QToolBar;
 class QVBoxLayout;
+template <class Row>
+class RowList;
 
 // The frame both attendance journals are built on: an MDI child, opened
 // maximised with "Zamknij" as the only way out, working on one billing month
-// (`month`, `year`) of the group type in TMain.groupType. It lists the persons
-// with a plan row in that month (DB->Qdzieci), filtered by group and searched by
-// first name or surname; the type boxes act as a pair, one always ticked; a
-// person can be added to the month (TAddNowe) or taken out of it. The journal's
-// own panel (day strip or monthly totals) is the subclass's.
+// (`month`, `year`) of one group type, told at opening which type and which
+// months (JournalInput). It lists the persons with a plan row in that month,
+// filtered by group and searched by first name or surname; for children the
+// type boxes act as a pair, one always ticked; a person can be added to the
+// month (TAddNowe) or taken out of it. The journal's own panel (day strip or
+// monthly totals) is the subclass's.
 class TJournalFrame : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TJournalFrame(QWidget *parent = nullptr);
+    TJournalFrame(const JournalInput &input, QWidget *parent);
     ~TJournalFrame() override;
 
     int month = 1;
     int year = 0;
+    // The type shown: the one opened on, or the one a type box switched to.
+    GroupType groupType() const { return m_type; }
+    // The person clicked and loaded into the panel, 0 for none.
+    qint64 person() const { return m_person; }
 
     QToolBar *ToolBar1;
     QComboBox *EdGrupa;
@@ -75,18 +84,18 @@ public:
     void UsunDzieckoButClick();
     virtual void ZapiszButClick() = 0;
 
-    // The person list again with its statement unchanged, and the group list
-    // (children only): what a commit closed.
+    // The person list read again as last asked for (after the persons of the
+    // month changed).
     void reopenLists();
 
 protected:
-    // 0 daily, 1 monthly totals: TMain.journalKind while the window is open.
+    // 0 daily, 1 monthly totals.
     virtual int kind() const = 0;
     // The journal's refresh after the month, year or type changed; `opening`
     // is true for the one run while the window opens. Gives false when the
     // window is to close.
     virtual bool refreshStep(bool opening) = 0;
-    // Loads the person clicked (TMain.currentId) for the shown month.
+    // Loads the person clicked (person()) for the shown month.
     virtual void loadPerson() = 0;
     // What the journal does at opening before the lists are built.
     virtual void openingSetUp() {}
@@ -120,12 +129,13 @@ protected:
 
     QVBoxLayout *panelArea() const { return m_panelArea; }
     bool children() const;
+    bool previousMonths() const { return m_input.mode == JournalMode::Previous; }
 
 private:
     void FormShow();
     void setUpJournalMonth();
     void switchType(GroupType type);
-    void fillGroupList(bool archiveParam);
+    void fillGroupList();
     enum class ListTrigger { Opening, TypeBox, Group, Search, MonthYear };
     void listPersons(ListTrigger trigger);
     void fillMonthNames();
@@ -133,14 +143,19 @@ private:
     qint64 currentRowPerson() const;
     bool handle(const std::function<void()> &step);
 
+    const JournalInput m_input;
+    GroupType m_type;
+    qint64 m_person = 0;
+    RowList<PersonNameRow> *m_rows;
+    PersonsData::JournalListFilter m_listed; // what the list last showed
     ListSearch *m_search;
     QVBoxLayout *m_panelArea;
-    QList<int> m_groupIds;
+    QList<qint64> m_groupIds;
     bool m_formShown = false;
     qint64 m_loadedPerson = 0;
     int m_loadedMonth = 0;
     int m_loadedYear = 0;
-    int m_loadedType = 0;
+    GroupType m_loadedType = GroupType::All;
     qint64 m_rememberedRow = 0;
 
 protected:

@@ -20,7 +20,7 @@ MonthRef refOf(const MonthParams &m) { return {m.MIESIAC, m.ROK}; }
 QList<MonthParams> typeMonths(int type)
 {
     QList<MonthParams> out;
-    for (const BillingMonthRow &r : DB->data().months().monthsOfType(type))
+    for (const BillingMonthRow &r : DB->data().months().monthsOfType(GroupType(type)))
         out << monthParams(r);
     return out;
 }
@@ -136,7 +136,7 @@ QList<float> bandRatesOf(qint64 monthId)
 QList<int> daysOffOf(int month, int year, int type)
 {
     QList<int> out;
-    for (const CalendarDayRow &d : DB->data().months().daysOff(month, year, type))
+    for (const CalendarDayRow &d : DB->data().months().daysOff(month, year, GroupType(type)))
         out << d.DZIEN.value_or(0);
     return out;
 }
@@ -446,8 +446,9 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
 
 } // namespace
 
-MonthLoad readMonthLoad(int month, int year, int type)
+MonthLoad readMonthLoad(int month, int year, GroupType groupType)
 {
+    const int type = code(groupType);
     const QList<MonthParams> months = typeMonths(type);
     const MonthRef c{month, year};
     MonthLoad load;
@@ -480,20 +481,20 @@ const QStringList &billingMonthNames()
     return names;
 }
 
-QList<int> monthYears(int type)
+QList<int> monthYears(GroupType type)
 {
     QList<int> years;
-    for (const MonthParams &m : typeMonths(type))
+    for (const MonthParams &m : typeMonths(code(type)))
         if (!years.contains(m.ROK))
             years << m.ROK;
     std::sort(years.begin(), years.end());
     return years;
 }
 
-int readAbsenceMode(int type)
+int readAbsenceMode(GroupType type)
 {
     MonthStore st(DB->data());
-    return st.absenceMode(type);
+    return st.absenceMode(code(type));
 }
 
 qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
@@ -557,9 +558,9 @@ qint64 openMonth(const OpeningRequest &r, RunProgress *progress)
     return id;
 }
 
-LatestMonth readLatestMonth(int type)
+LatestMonth readLatestMonth(GroupType type)
 {
-    const QList<MonthParams> months = typeMonths(type);
+    const QList<MonthParams> months = typeMonths(code(type));
     LatestMonth latest;
     if (!months.isEmpty()) {
         latest.month = months.last().MIESIAC;
@@ -569,8 +570,9 @@ LatestMonth readLatestMonth(int type)
     return latest;
 }
 
-void deleteMonth(const LatestMonth &month, int type)
+void deleteMonth(const LatestMonth &month, GroupType groupType)
 {
+    const int type = code(groupType);
     MonthStore st(DB->data());
     DataModules &data = DB->data();
     data.billing().holdOrRefuse(type, QStringLiteral("Miesiąc nie został skasowany"));
@@ -582,7 +584,7 @@ void deleteMonth(const LatestMonth &month, int type)
         const qint64 person = p.ID_DZIECI.value_or(0);
         const std::optional<PersonRow> row = data.persons().loadPerson(person);
         const int personType = row ? groupTypes.value(row->ID_GRUPA.value_or(0), 0) : 0;
-        if (personType != type && data.months().findMonth(month.month, month.year, personType))
+        if (personType != type && data.months().findMonth(month.month, month.year, GroupType(personType)))
             continue;
         persons.insert(person);
         data.months().removeMonthPlan(p.ID_DZIECIM);
@@ -609,7 +611,7 @@ void deleteMonth(const LatestMonth &month, int type)
     // month waits again for the month to be opened anew, which adopts it.
     st.removeMonthActivities(month.id);
     data.months().removeMonth(month.id);
-    data.months().removeDaysOff(month.month, month.year, type);
+    data.months().removeDaysOff(month.month, month.year, groupType);
     // Interest rows left without their arrears row or payment.
     data.arrears().removeOrphanInterest();
     // The deleted bank payments' lines may be imported again.

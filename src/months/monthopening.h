@@ -1,6 +1,7 @@
 #pragma once
 #include "core/calendar.h"
 #include "core/charges.h"
+#include "core/modes.h"
 #include "db/dberror.h"
 #include "db/decimal.h"
 
@@ -56,15 +57,15 @@ struct MonthLoad
     QList<BandRow> bands;             // bands to show, in band order
     QList<int> daysOff;               // the chosen month's days off
 };
-MonthLoad readMonthLoad(int month, int year, int type);
+MonthLoad readMonthLoad(int month, int year, GroupType type);
 
 // "Styczeń" ... "Grudzień".
 const QStringList &billingMonthNames();
 
 // Years with a month of the type, ascending.
-QList<int> monthYears(int type);
+QList<int> monthYears(GroupType type);
 // The type's absence entry mode (USTAW.RODZAJ): 1 daily marks, 2 monthly totals, 0 not set.
-int readAbsenceMode(int type);
+int readAbsenceMode(GroupType type);
 
 // Reports a run over many persons; the window keeps the main window repainting.
 class RunProgress
@@ -121,7 +122,7 @@ struct LatestMonth
     int year = 0;
     qint64 id = 0;
 };
-LatestMonth readLatestMonth(int type);
+LatestMonth readLatestMonth(GroupType type);
 // Deletes the month with everything recorded for it and takes back what its
 // payments covered of earlier arrears.
-void deleteMonth(const LatestMonth &month, int type);
+void deleteMonth(const LatestMonth &month, GroupType type);

@@ -1,16 +1,10 @@
 #include "taddnowe.h"
-#include "tdzeinnik.h"
-#include "tkalendarzr.h"
 #include "core/messages.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
 #include "ui/listsearch.h"
-#include "ui/tmainbase.h"
-
-
-TAddNowe *AddNowe = nullptr;
 
 namespace {
 
@@ -21,7 +15,7 @@ struct NoPlan
 // The month row of a person new to an open month, from the standing plan: as
 // a person new to the months gets it when the month is opened, so the welfare
 // exemptions, the non-standard rates and the per-day deduction go with it.
-MonthPlanRow monthRowFromPlan(const StandingPlanRow &plan, qint64 personId, int month, int year, int groupType)
+MonthPlanRow monthRowFromPlan(const StandingPlanRow &plan, qint64 personId, int month, int year, GroupType groupType)
 {
     MonthPlanRow row;
     row.ID_DZIECI = personId;
@@ -63,7 +57,7 @@ MonthPlanRow monthRowFromPlan(const StandingPlanRow &plan, qint64 personId, int 
     row.ZD8 = plan.ZD8;
     row.ZD9 = plan.ZD9;
     row.ZD10 = plan.ZD10;
-    if (groupType != code(GroupType::Employees)) {
+    if (groupType != GroupType::Employees) {
         row.SG1 = plan.SG1;
         row.SG2 = plan.SG2;
         row.SG3 = plan.SG3;
@@ -75,46 +69,43 @@ MonthPlanRow monthRowFromPlan(const StandingPlanRow &plan, qint64 personId, int 
 
 } // namespace
 
-TAddNowe::TAddNowe(QWidget *parent)
-    : TPersonPicker(parent, QStringLiteral("AddNowe"), QStringLiteral("Dopisz nową osobę do miesiąca"), 200, 200)
+TAddNowe::TAddNowe(PersonToMonth input, QWidget *parent)
+    : TPersonPicker(parent, QStringLiteral("AddNowe"), QStringLiteral("Dopisz nową osobę do miesiąca")),
+      m_input(std::move(input)),
+      m_persons(personList<PersonNameRow>(200, 200, this))
 {
+    showList(m_persons);
 }
 
 void TAddNowe::FormShow()
 {
     personSearch().chooseColumn(QString());
     personSearch().clearQuietly();
-    Main->currentId = 0;
     listCandidates();
 }
 
 void TAddNowe::listCandidates()
 {
     // Without search text the whole list shows.
-    PersonsData::openActivePersons(*DB->Query2, Main->groupType,
-                                   personSearch().hasText() ? personSearch().column() : QString(),
-                                   personSearch().pattern());
+    ActivePersonFilter f;
+    f.groupType = m_input.groupType;
+    if (personSearch().hasText())
+        f.searchColumn = personSearch().column();
+    f.pattern = personSearch().pattern();
+    m_persons->setRows(DB->data().persons().activePersons(f));
 }
 
 void TAddNowe::WybierzButClick()
 {
-    Query *q = DB->Query2;
-    Main->currentId = chosenPerson();
-    if (Main->currentId <= 0) {
+    const qint64 person = chosenPerson();
+    if (person <= 0) {
         showMessage(QStringLiteral("Musisz zaznaczyć pozycję, lub brak osób."), QStringLiteral("Błąd"),
                     MsgIcon::Warning);
         return;
     }
-    TJournalFrame *journal = Main->journalKind == 0 ? static_cast<TJournalFrame *>(Dzeinnik)
-                                                    : static_cast<TJournalFrame *>(KalendarzR);
-    if (!journal) {
-        Main->currentId = 0;
-        return;
-    }
-    const qint64 person = Main->currentId;
-    const int month = journal->month;
-    const int year = journal->year;
-    const int type = Main->groupType;
+    const int month = m_input.month;
+    const int year = m_input.year;
+    const GroupType type = m_input.groupType;
     const QString already = QStringLiteral("Ta osoba została już dopisana do tego miesiąca.");
     DataModules &data = DB->data();
     bool inMonth = false;
@@ -122,7 +113,6 @@ void TAddNowe::WybierzButClick()
         return;
     if (inMonth) {
         showMessage(already, QStringLiteral("Niedozwolona operacja"), MsgIcon::Warning);
-        Main->currentId = 0;
         return;
     }
     bool noPlan = false;
@@ -140,7 +130,6 @@ void TAddNowe::WybierzButClick()
         }
         data.months().insertMonthPlan(monthRowFromPlan(*plan, person, month, year, type));
     });
-    Main->currentId = 0;
     if (noPlan || addedMeanwhile) {
         DB->rollbackWork();
         showMessage(noPlan ? QStringLiteral("Ta osoba nie ma uzupełnionego planu opłat (daty żywienia). Uzupełnij "
@@ -148,15 +137,15 @@ void TAddNowe::WybierzButClick()
                            : already,
                     noPlan ? QStringLiteral("Błąd") : QStringLiteral("Niedozwolona operacja"), MsgIcon::Warning);
     }
-    const qint64 remembered = person;
-    journal->reopenLists();
+    if (m_input.listsChanged)
+        m_input.listsChanged();
     guardDb([&] {
         listCandidates();
-        q->locate(QStringLiteral("ID_DZIECI"), remembered);
+        m_persons->locateKey(person);
     });
     if (!added || noPlan || addedMeanwhile)
         return;
-    const bool employee = type == code(GroupType::Employees);
+    const bool employee = type == GroupType::Employees;
     showMessage(employee ? QStringLiteral("Uwaga, należy zrobić naliczanie dla tego pracownika.")
                          : QStringLiteral("Uwaga, należy zrobić naliczanie dla tego dziecka."),
                 QStringLiteral("Uwaga"));

@@ -1,7 +1,6 @@
 #include "tdzeinnik.h"
 #include "core/messages.h"
 #include "data/datamodules.h"
-#include "db/query.h"
 #include "db/tdb.h"
 #include "ui/daystrip.h"
 #include "ui/tmainbase.h"
@@ -19,7 +18,7 @@ const QColor dayOff(Qt::yellow);
 
 } // namespace
 
-TDzeinnik::TDzeinnik(QWidget *parent) : TJournalFrame(parent)
+TDzeinnik::TDzeinnik(const JournalInput &input, QWidget *parent) : TJournalFrame(input, parent)
 {
     setObjectName(QStringLiteral("Dzeinnik"));
     LMiesiac = new QLabel(this);
@@ -77,7 +76,7 @@ bool TDzeinnik::layOutDayStrip()
 
 void TDzeinnik::markDaysOff(int m)
 {
-    for (const CalendarDayRow &row : DB->data().months().daysOff(m, year, Main->groupType)) {
+    for (const CalendarDayRow &row : DB->data().months().daysOff(m, year, groupType())) {
         const int d = row.DZIEN.value_or(0);
         if (d < 1 || d > 31)
             continue;
@@ -129,7 +128,7 @@ void TDzeinnik::dayClicked(int day, bool meal)
 
 void TDzeinnik::loadDailyMarks(int m)
 {
-    m_loadedMarks = DB->data().attendance().marks(Main->currentId, m, year);
+    m_loadedMarks = DB->data().attendance().marks(person(), m, year);
     for (const DailyMarkRow &row : m_loadedMarks) {
         const int d = row.DZIEN.value_or(0);
         if (d < 1 || d > 31)
@@ -152,7 +151,7 @@ void TDzeinnik::loadPerson()
     ZapiszBut->setEnabled(true);
     redrawWithMessage();
     loadDailyMarks(month);
-    showMonthPlan(DB->data().months().findMonthPlan(Main->currentId, month, year));
+    showMonthPlan(DB->data().months().findMonthPlan(person(), month, year));
 }
 
 void TDzeinnik::ZapiszButClick()
@@ -169,8 +168,8 @@ void TDzeinnik::ZapiszButClick()
         row.ODLICZENIE = mealDeductDays[d] == 1 ? OptInt(1) : std::nullopt;
         marks << row;
     }
-    const qint64 person = Main->currentId;
-    if (!saveUnit([&] { return DB->data().attendance().replaceMarks(person, month, year, m_loadedMarks, marks); }))
+    const qint64 saved = person();
+    if (!saveUnit([&] { return DB->data().attendance().replaceMarks(saved, month, year, m_loadedMarks, marks); }))
         return;
     m_loadedMarks = marks;
     afterSave();

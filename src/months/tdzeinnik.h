@@ -18,7 +18,7 @@ class TDzeinnik : public TJournalFrame
 {
     Q_OBJECT
 public:
-    explicit TDzeinnik(QWidget *parent = nullptr);
+    explicit TDzeinnik(const JournalInput &input, QWidget *parent = nullptr);
     ~TDzeinnik() override;
 
     QLabel *LMiesiac;

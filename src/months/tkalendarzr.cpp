@@ -36,7 +36,7 @@ QLabel *label(QWidget *parent, const QString &text, const QString &name = QStrin
 
 } // namespace
 
-TKalendarzR::TKalendarzR(QWidget *parent) : TJournalFrame(parent)
+TKalendarzR::TKalendarzR(const JournalInput &input, QWidget *parent) : TJournalFrame(input, parent)
 {
     setObjectName(QStringLiteral("KalendarzR"));
     Label26->hide();
@@ -122,7 +122,7 @@ void TKalendarzR::openingSetUp()
 
 bool TKalendarzR::hourlyType() const
 {
-    return DB->data().settings().current().hourlyFee(static_cast<GroupType>(Main->groupType));
+    return DB->data().settings().current().hourlyFee(groupType());
 }
 
 bool TKalendarzR::refreshStep(bool)
@@ -133,17 +133,17 @@ bool TKalendarzR::refreshStep(bool)
 
 void TKalendarzR::fillHourBands()
 {
-    if (Main->groupType == 1 || Main->groupType == 2) {
+    if (children()) {
         if (!hourlyType()) {
             GroupBox5->hide();
             return;
         }
         MonthsData &months = DB->data().months();
-        const auto billing = months.findMonth(month, year, Main->groupType);
+        const auto billing = months.findMonth(month, year, groupType());
         int i = 1;
         // In key order, the order in which the charges pair the hours with the bands.
         for (const HourlyRateRow &rate : months.hourlyRates(billing ? billing->ID_MIESIACP : 0)) {
-            if (rate.TYPG != Main->groupType || i > 5)
+            if (rate.TYPG != code(groupType()) || i > 5)
                 continue;
             kw[i]->setText(rate.KWOTA ? shortDecimal(*rate.KWOTA) : QString());
             od[i]->setText(rate.OD_GODZ.trimmed());
@@ -192,7 +192,7 @@ void TKalendarzR::loadMonthlyTotals(int m)
     EdNdni->setText(QStringLiteral("0"));
     EdOdni->setText(QStringLiteral("0"));
     EdOSDni->setText(QStringLiteral("0"));
-    m_loaded = DB->data().attendance().findTotals(Main->currentId, m, year);
+    m_loaded = DB->data().attendance().findTotals(person(), m, year);
     if (!m_loaded)
         return;
     const auto text = [](const OptInt &v) { return v ? QString::number(*v) : QString(); };
@@ -206,13 +206,13 @@ void TKalendarzR::loadMonthlyTotals(int m)
 void TKalendarzR::loadPerson()
 {
     MonthsData &months = DB->data().months();
-    const auto billing = months.findMonth(month, year, Main->groupType);
+    const auto billing = months.findMonth(month, year, groupType());
     const QString days = billing && billing->DNI ? QString::number(*billing->DNI) : QStringLiteral("0");
     EdLdni->setText(days);
     EdObdni->setText(days);
     loadMonthlyTotals(month);
     ZapiszBut->setEnabled(true);
-    showMonthPlan(months.findMonthPlan(Main->currentId, month, year));
+    showMonthPlan(months.findMonthPlan(person(), month, year));
     // The hours always come from this person's row, so a save never writes
     // the previous person's hours into it.
     const OptInt hours[6] = {std::nullopt,
@@ -244,7 +244,7 @@ void TKalendarzR::ZapiszButClick()
         if (!readWholeNumberBox(boxes.at(i), &values[i]))
             return;
     MonthlyTotalsRow row;
-    row.ID_DZIECI = Main->currentId;
+    row.ID_DZIECI = person();
     row.MIESIAC = month;
     row.ROK = year;
     row.NIEOBECNOSC = values[0];

@@ -15,7 +15,7 @@ class TKalendarzR : public TJournalFrame
 {
     Q_OBJECT
 public:
-    explicit TKalendarzR(QWidget *parent = nullptr);
+    explicit TKalendarzR(const JournalInput &input, QWidget *parent = nullptr);
     ~TKalendarzR() override;
 
     bool loading = false;

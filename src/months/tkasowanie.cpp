@@ -17,8 +17,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TKasowanie *Kasowanie = nullptr;
-
 TKasowanie::TKasowanie(QWidget *parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Kasowanie"));
@@ -85,10 +83,10 @@ void TKasowanie::FormShow()
     RadioZlobek->setText(DB->data().settings().current().groupTypeCaption(GroupType::Nursery));
     if (DB->data().settings().current().defaultGroupType == GroupType::Kindergarten) {
         RadioPrzedszkole->setChecked(true);
-        Main->groupType = code(GroupType::Kindergarten);
+        m_type = GroupType::Kindergarten;
     } else {
         RadioZlobek->setChecked(true);
-        Main->groupType = code(GroupType::Nursery);
+        m_type = GroupType::Nursery;
     }
     loadLatestMonth();
 }
@@ -96,14 +94,13 @@ void TKasowanie::FormShow()
 void TKasowanie::RadioClick()
 {
     const int item = Radio->checkedId();
-    const GroupType type = item == 0 ? GroupType::Kindergarten : item == 1 ? GroupType::Nursery : GroupType::Employees;
-    Main->groupType = code(type);
+    m_type = item == 0 ? GroupType::Kindergarten : item == 1 ? GroupType::Nursery : GroupType::Employees;
     guardDb([this] { loadLatestMonth(); });
 }
 
 void TKasowanie::loadLatestMonth()
 {
-    const LatestMonth latest = readLatestMonth(Main->groupType);
+    const LatestMonth latest = readLatestMonth(m_type);
     year = latest.year;
     month = latest.month;
     monthId = latest.id;
@@ -115,7 +112,6 @@ void TKasowanie::KasujButClick()
 {
     if (month < 1 || year < 1) {
         showMessage(QStringLiteral("Brak miesiąca nie można nic skasować."), QStringLiteral("Błąd"), MsgIcon::Warning);
-        Main->monthUncharged = 0;
         return;
     }
     const QString question =
@@ -123,7 +119,7 @@ void TKasowanie::KasujButClick()
                        "nieobecnościami i wpłatami?")
             .arg(billingMonthNames().at(month - 1))
             .arg(year)
-            .arg(DB->data().settings().current().groupTypeCaption(static_cast<GroupType>(Main->groupType)));
+            .arg(DB->data().settings().current().groupTypeCaption(m_type));
     if (!askYesNo(question, QStringLiteral("Kasowanie"), MsgIcon::Warning))
         return;
     LatestMonth target;
@@ -132,7 +128,7 @@ void TKasowanie::KasujButClick()
     target.id = monthId;
     bool failed = false;
     try {
-        deleteMonth(target, Main->groupType);
+        deleteMonth(target, m_type);
     } catch (const BillingBusy &e) {
         failed = true;
         DB->rollbackWork();
@@ -145,10 +141,8 @@ void TKasowanie::KasujButClick()
                         .arg(e.text()),
                     QStringLiteral("Błąd"), MsgIcon::Error);
     }
-    if (!failed && DB->commitWork()) {
-        Main->monthUncharged = 0;
+    if (!failed && DB->commitWork())
         showMessage(QStringLiteral("Miesiąc skasowany."), QStringLiteral("Kasowanie"));
-    }
     guardDb([this] { loadLatestMonth(); });
 }
 

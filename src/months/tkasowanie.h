@@ -1,5 +1,6 @@
 #pragma once
 #include "monthopening.h"
+#include "core/modes.h"
 #include "ui/formdialog.h"
 #include "ui/yearbox.h"
 
@@ -11,7 +12,8 @@ class QPushButton;
 class QRadioButton;
 
 // "Kasowanie miesiąca": deletes the latest billing month of the chosen group
-// type with everything recorded for it, so that it can be opened again.
+// type with everything recorded for it, so that it can be opened again. Made
+// for each use.
 class TKasowanie : public FormDialog
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     int year = 0;
     int month = 0;
     qint64 monthId = 0;
+    // The type whose latest month is shown.
+    GroupType groupType() const { return m_type; }
 
     void FormShow() override;
     void RadioClick();
@@ -38,6 +42,5 @@ public:
 
 private:
     void loadLatestMonth();
+    GroupType m_type = GroupType::Kindergarten;
 };
-
-extern TKasowanie *Kasowanie;

@@ -35,8 +35,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TNowyMiesiac *NowyMiesiac = nullptr;
-
 namespace {
 
 const QString kError = QStringLiteral("Błąd");
@@ -44,9 +42,6 @@ const QString kInfo = QStringLiteral("Informacja");
 const QString kListOnly = QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy.");
 const QString kBandMask = QStringLiteral("__,__");
 const QString kHourMask = QStringLiteral("__:__");
-
-// The window serves the group type the main window has chosen.
-GroupType chosenType() { return GroupType(Main->groupType); }
 
 // A stored number as the boxes show it: no trailing zeros, the Polish comma.
 QString plainNumber(const Decimal &d) { return generalNumber(d.toLongDouble()); }
@@ -66,7 +61,7 @@ QLabel *unitLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
+TNowyMiesiac::TNowyMiesiac(GroupType type, QWidget *parent) : TCardWindow(parent), m_type(type)
 {
     setObjectName(QStringLiteral("NowyMiesiac"));
     setWindowTitle(QStringLiteral("Nowy miesiąc"));
@@ -324,12 +319,6 @@ TNowyMiesiac::TNowyMiesiac(QWidget *parent) : TCardWindow(parent)
     layout->addLayout(buttons);
 }
 
-TNowyMiesiac::~TNowyMiesiac()
-{
-    if (NowyMiesiac == this)
-        NowyMiesiac = nullptr;
-}
-
 QLineEdit *TNowyMiesiac::textBox(const QString &name)
 {
     auto *e = new QLineEdit(this);
@@ -347,7 +336,7 @@ QLineEdit *TNowyMiesiac::numberBox(const QString &name)
 
 bool TNowyMiesiac::hourly() const
 {
-    return DB->data().settings().current().hourlyFee(chosenType());
+    return DB->data().settings().current().hourlyFee(m_type);
 }
 
 int TNowyMiesiac::daysOfMonth() const { return daysInMonth(year, month); }
@@ -380,7 +369,7 @@ void TNowyMiesiac::FormShow()
         findChild<QLabel *>(QStringLiteral("LStawka%1").arg(n))->setText(QStringLiteral("Stawka %1").arg(n));
 
     const bool byHour = hourly();
-    switch (chosenType()) {
+    switch (m_type) {
     case GroupType::Kindergarten:
         setWindowTitle(QStringLiteral("Nowy miesiąc przedszkole"));
         EdZwrotWyz->setText(QStringLiteral("100"));
@@ -398,7 +387,7 @@ void TNowyMiesiac::FormShow()
         EdZwrotWyz->setText(QStringLiteral("0"));
         break;
     }
-    if (Main->groupType > 0) {
+    if (code(m_type) > 0) {
         GroupBox1->setVisible(!byHour);
         GroupBox4->setVisible(!byHour);
         GroupBox7->setVisible(!byHour);
@@ -424,7 +413,7 @@ void TNowyMiesiac::FormShow()
     RadioProporcjonalnie->setChecked(true);
 
     guardDb([this] {
-        const QList<int> years = monthYears(Main->groupType);
+        const QList<int> years = monthYears(m_type);
         // With no month yet, this year is listed too.
         QList<int> listed = years;
         const int last = years.isEmpty() ? today().year() : years.last();
@@ -443,7 +432,7 @@ void TNowyMiesiac::EdMiesiacChange()
     if (!guardDb([this] { loadMonth(); }))
         return;
     weekendWorkDays = 0;
-    const bool uncharged = Main->monthUncharged;
+    const bool uncharged = loaded == Loaded::OpenUncharged;
     ZapiszBut->setText(uncharged ? QStringLiteral("Nalicz") : QStringLiteral("Zapisz"));
     setGroupsEnabled(!uncharged);
     Label50->setVisible(uncharged);
@@ -513,13 +502,10 @@ void TNowyMiesiac::loadMonth()
     LMiesiac->setText(billingMonthNames().at(month - 1) + QStringLiteral("  ") + QString::number(year));
     dayOff.fill(0);
 
-    const MonthLoad load = readMonthLoad(month, year, Main->groupType);
+    const MonthLoad load = readMonthLoad(month, year, m_type);
     previousMonth = load.previous.MIESIAC;
     previousYear = load.previous.ROK;
     monthId = load.own ? int(load.own->ID_MIESIACP) : 0;
-    Main->monthUncharged = load.rowExists && !load.charged ? 1 : 0;
-    // Other windows read the shared field; the save reads only this window's own finding.
-    Main->editMode = load.charged ? EditMode::Existing : EditMode::New;
 
     if (load.charged) {
         loaded = Loaded::OpenCharged;
@@ -553,7 +539,6 @@ void TNowyMiesiac::loadMonth()
 
 void TNowyMiesiac::setTypeDefaults()
 {
-    Main->monthUncharged = 0;
     EdOplataSt->setText(QStringLiteral("0"));
     EdMinH->setText(QStringLiteral("0"));
     for (QLineEdit *e : {DodGodzinyKw, EdPrzygPos, EdS1, EdS2, EdO, EdP, EdK, EdOdsetki})
@@ -580,7 +565,7 @@ void TNowyMiesiac::fillFromMonthRow(const MonthParams &row, bool openMonth)
     DodGodzinyKw->setText(row.DODGKW.toMoney());
     EdPrzygPos->setText(row.PRZYGPOSILKI.toMoney());
     // For employees the refund box holds the cost of preparing a meal.
-    EdZwrotWyz->setText(chosenType() == GroupType::Employees ? row.ZWROTWYZ.toMoney() : plainNumber(row.ZWROTWYZ));
+    EdZwrotWyz->setText(m_type == GroupType::Employees ? row.ZWROTWYZ.toMoney() : plainNumber(row.ZWROTWYZ));
     EdS1->setText(row.S1.toMoney());
     EdS2->setText(row.S2.toMoney());
     EdO->setText(row.O.toMoney());
@@ -657,7 +642,7 @@ void TNowyMiesiac::RadioStalaClick()
 
 void TNowyMiesiac::LMDButton1Click()
 {
-    openActivityCatalogue(chosenType());
+    openActivityCatalogue(m_type);
     // The catalogue clears the busy flag when it closes; this window is still open.
     Main->dialogOpen = 1;
 }
@@ -671,7 +656,7 @@ bool TNowyMiesiac::checkBoxes()
         bool fails;
         const char *message;
     };
-    const bool children = chosenType() == GroupType::Kindergarten || chosenType() == GroupType::Nursery;
+    const bool children = m_type == GroupType::Kindergarten || m_type == GroupType::Nursery;
     const bool interest = EdNalOdsetek->currentText() == QLatin1String("TAK");
     long double rate = 0;
     const bool rateZero = !parseNumber(EdOdsetki->text(), &rate) || float(roundMoney2(float(rate))) == 0;
@@ -745,7 +730,7 @@ void showOpeningError(const OpeningError &e, bool create)
 void TNowyMiesiac::ZapiszButClick()
 {
     int mode = 0;
-    if (!guardDb([&] { mode = readAbsenceMode(Main->groupType); }))
+    if (!guardDb([&] { mode = readAbsenceMode(m_type); }))
         return;
     const auto entry = AbsenceMode(mode);
     if (entry == AbsenceMode::NotSet) {
@@ -811,7 +796,7 @@ void TNowyMiesiac::ZapiszButClick()
     m.ID_MIESIACP = monthId;
     m.MIESIAC = month;
     m.ROK = year;
-    m.TYPG = Main->groupType;
+    m.TYPG = code(m_type);
     m.NALICZANIE = EdNalOdsetek->currentText();
     // Without interest no kind and no rate is stored, whatever the hidden choice holds.
     m.TYPODS = SposobOds->checkedId() < 0 || m.NALICZANIE != QLatin1String("TAK") ? 0 : SposobOds->checkedId() + 1;
@@ -834,7 +819,7 @@ void TNowyMiesiac::ZapiszButClick()
     request.copyActivities = DB->data().settings().current().copyActivities;
     request.absenceMode = absenceMode;
     ChargeSettings &s = request.settings;
-    s.groupType = Main->groupType;
+    s.groupType = code(m_type);
     s.hourly = hourly();
     DB->data().settings().current().fillChargeSettings(s);
 
@@ -868,7 +853,5 @@ void TNowyMiesiac::ZamknijButClick() { closeWindow(); }
 void TNowyMiesiac::closeWindow()
 {
     Main->dialogOpen = 0;
-    Main->monthUncharged = 0;
-    Main->employeeRun = 0;
     closeWhole(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "monthopening.h"
+#include "core/modes.h"
 #include "ui/cardwindow.h"
 #include "ui/yearbox.h"
 
@@ -17,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The new-month window of one group type (Main->groupType): the user chooses a
+// The new-month window of one group type, told when it is made: the user chooses a
 // month, the window shows what the month will get (carried from the type's
 // previous month, or defaults for the type's first month), the days off and the
 // parameters, and "Zapisz" opens the month and charges it in one unit. An open
@@ -27,8 +28,7 @@ class TNowyMiesiac : public TCardWindow
 {
     Q_OBJECT
 public:
-    explicit TNowyMiesiac(QWidget *parent = nullptr);
-    ~TNowyMiesiac() override;
+    explicit TNowyMiesiac(GroupType type, QWidget *parent = nullptr);
 
     // What the last month load found.
     enum class Loaded { None, TypeFirst, NewCarried, OpenUncharged, OpenCharged };
@@ -81,6 +81,7 @@ public:
     void EdNalOdsetekChange();
     void RadioStalaClick();
 
+    GroupType groupType() const { return m_type; }
     bool hourly() const;
     int daysOfMonth() const;
 
@@ -88,6 +89,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    const GroupType m_type;
     DayStrip *m_days;
     void resetGrid();
     void paintDayGrid();
@@ -102,5 +104,3 @@ private:
     QLineEdit *numberBox(const QString &name);
     QLineEdit *textBox(const QString &name);
 };
-
-extern TNowyMiesiac *NowyMiesiac;

@@ -22,7 +22,7 @@ namespace {
 struct Debtor
 {
     qint64 id = 0;
-    int groupType = 0;
+    GroupType groupType = GroupType::All;
     QString firstName, surname;
 };
 
@@ -61,8 +61,8 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
     // A file may pay for persons of every type: nothing is booked while a month
     // is being opened or charged on another workstation (data/billinglock.h).
     try {
-        for (int type : {1, 2, -1})
-            if (!data.billing().hold(type))
+        for (GroupType type : {GroupType::Kindergarten, GroupType::Nursery, GroupType::Employees})
+            if (!data.billing().hold(code(type)))
                 throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca albo zapis "
                                                  "płatności. Spróbuj ponownie po zakończeniu naliczania."));
     } catch (const DbError &e) {
@@ -77,7 +77,7 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
         QHash<QString, Debtor> debtors;
         for (const DebtorRow &d : data.persons().debtors())
             if (!debtors.contains(d.ID_DLUZNIKA))
-                debtors.insert(d.ID_DLUZNIKA, {d.ID_DZIECI, d.TYP, d.IMIE, d.NAZWISKO});
+                debtors.insert(d.ID_DLUZNIKA, {d.ID_DZIECI, GroupType(d.TYP), d.IMIE, d.NAZWISKO});
 
         const QSet<QString> bookedBefore = bank.bookedLines();
         for (const DebtorAmount &r : bank.unknownDebtors(kUnknownDebtor))
@@ -187,10 +187,12 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
             // Interest for paying after the due date goes on the payment row only.
             int days = 0;
             float interest = 0;
-            const QString monthKey = QStringLiteral("%1/%2/%3").arg(line.month).arg(line.year).arg(debtor->groupType);
+            const QString monthKey =
+                QStringLiteral("%1/%2/%3").arg(line.month).arg(line.year).arg(code(debtor->groupType));
             auto cached = months.find(monthKey);
             if (cached == months.end())
-                cached = months.insert(monthKey, data.months().findMonth(line.month, line.year, debtor->groupType));
+                cached =
+                    months.insert(monthKey, data.months().findMonth(line.month, line.year, debtor->groupType));
             const std::optional<BillingMonthRow> &month = *cached;
             if (month && month->NALICZANIE.trimmed() == QLatin1String("TAK") && month->DATAPL.isValid()
                 && line.paymentDate > month->DATAPL) {

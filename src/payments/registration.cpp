@@ -140,9 +140,9 @@ QString laterMonthWithDeletedText(const MonthRef &later, const Decimal &amount)
         .arg(monthText(later), amount.toMoney());
 }
 
-void holdPaymentBilling(DataModules &data, int groupType, const QString &notDone)
+void holdPaymentBilling(DataModules &data, GroupType groupType, const QString &notDone)
 {
-    if (!data.billing().hold(groupType))
+    if (!data.billing().hold(code(groupType)))
         throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca (albo zapis płatności) "
                                          "dla grupy tej osoby. %1; spróbuj ponownie po zakończeniu naliczania.")
                               .arg(notDone));

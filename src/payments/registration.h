@@ -1,5 +1,6 @@
 #pragma once
 #include "core/calendar.h"
+#include "core/modes.h"
 #include "core/paymentsplit.h"
 #include "data/chargesdata.h"
 #include "data/paymentsdata.h"
@@ -26,7 +27,7 @@ struct PaymentEntry
     qint64 chargesId = 0;      // the charges row the payment belongs to
     int month = 0;             // the payment month as the opener chose it
     int year = 0;
-    int groupType = 0;         // the person's group type
+    GroupType groupType = GroupType::All; // the person's group type
     int departing = 0;         // ODCH of a new payment
     Decimal previousPaid;      // New: WPLATA of the charges row as it was listed
     std::optional<PaymentRow> loaded; // Correction: the payment as it was listed
@@ -107,7 +108,7 @@ QString laterMonthWithDeletedText(const MonthRef &later, const Decimal &amount);
 // month from balances the payment changes. Raises BillingBusy, saying that
 // `notDone` ("Płatność nie została zapisana"), while another workstation is
 // opening or charging a month of the type.
-void holdPaymentBilling(DataModules &data, int groupType, const QString &notDone);
+void holdPaymentBilling(DataModules &data, GroupType groupType, const QString &notDone);
 
 // What the user reads when a payment's unit failed and was rolled back: our own
 // messages as they are; a row that another workstation is writing at the

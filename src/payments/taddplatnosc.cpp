@@ -11,6 +11,7 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
+#include "ui/modal.h"
 #include "ui/numberbox.h"
 #include "ui/numerickeyfilter.h"
 #include "ui/reportpreview.h"
@@ -163,8 +164,15 @@ void TAddPlatnosc::setConfirmationSink(std::function<void(const ReportDocument &
     confirmationSink = std::move(sink);
 }
 
-int TAddPlatnosc::paymentMonth() const { return mode == 1 ? (Platnosci ? Platnosci->month : 0) : correctionMonth; }
-int TAddPlatnosc::paymentYear() const { return mode == 1 ? (Platnosci ? Platnosci->year : 0) : correctionYear; }
+int TAddPlatnosc::showFor(const PaymentOpening &opening, std::function<void()> saved)
+{
+    m_opening = opening;
+    mode = code(opening.mode);
+    m_saved = std::move(saved);
+    const int result = showModal(this);
+    m_saved = nullptr; // the opener may be gone before the next showing
+    return result;
+}
 
 void TAddPlatnosc::FormShow()
 {
@@ -177,19 +185,27 @@ void TAddPlatnosc::FormShow()
     Edit4->clear();
 
     const Decimal zero(0, 2);
-    m_groupType = listed.TYP.value_or(code(GroupType::All));
-    m_departing = Platnosci ? Platnosci->departingOnly : code(WriteOff::Regular);
+    const ListedPaymentRow &listed = m_opening.listed;
+    m_groupType = GroupType(listed.TYP.value_or(code(GroupType::All)));
+    LDziecko->setText(m_opening.personName);
     if (mode == 1) {
         interestRate = 0;
         EdData->setDate(today());
         Gotowka->setChecked(true);
         previousPaid = listed.WPLATA.value_or(zero);
         EdKwota->setText(listed.BRAK.value_or(zero).toMoney());
-        LDziecko->setText(Platnosci ? Platnosci->personName : QString());
         EdOpis->clear(); // the previous payment's description is not this one's
         m_loaded.reset();
         m_loadedCharges.reset();
     } else {
+        EdData->setDate(listed.WPLATYDAT);
+        EdKwota->setText(listed.WPLATYKW.value_or(zero).toMoney());
+        // The payment's own kind, told by its receipt number: the charges row's
+        // GOTOWKA is the kind of its last payment, and saving a cash payment as a
+        // transfer would clear its receipt number.
+        const bool cash = listed.WPLATYNRA.value_or(0) > 0;
+        Gotowka->setChecked(cash);
+        Przelew->setChecked(!cash);
         paymentId = listed.ID_WPLATY;
         chargeKind = listed.GOTOWKA.value_or(0);
         const QString statement = listed.NRWYC.trimmed();
@@ -200,8 +216,8 @@ void TAddPlatnosc::FormShow()
     chargeId = listed.ID_NALEZNOSC;
     if (mode == 2)
         m_loadedCharges = DB->data().charges().load(chargeId);
-    if (m_groupType == code(GroupType::All) && Main->currentId > 0)
-        m_groupType = DB->data().persons().groupTypeOf(Main->currentId);
+    if (m_groupType == GroupType::All && listed.ID_DZIECI > 0)
+        m_groupType = DB->data().persons().groupTypeOf(listed.ID_DZIECI);
     CheckOds->setVisible(DB->data().settings().current().interestCurrentMonth);
     Edit1->setVisible(DB->data().settings().current().showStatementNumber);
     LNrWyc->setVisible(DB->data().settings().current().showStatementNumber);
@@ -215,11 +231,11 @@ void TAddPlatnosc::CheckBox2Click()
 
 void TAddPlatnosc::CheckOdsClick()
 {
-    const auto charges = DB->data().charges().find(Main->currentId, paymentMonth(), paymentYear());
+    const auto charges = DB->data().charges().find(m_opening.listed.ID_DZIECI, m_opening.month, m_opening.year);
     if (CheckOds->isChecked()) {
         EdKwota->setText((charges ? value(charges->ODSETKIPL) : Decimal(0, 2)).toMoney());
     } else {
-        EdKwota->setText(listed.BRAK.value_or(Decimal(0, 2)).toMoney());
+        EdKwota->setText(m_opening.listed.BRAK.value_or(Decimal(0, 2)).toMoney());
     }
 }
 
@@ -237,9 +253,9 @@ void TAddPlatnosc::ZapiszButClick()
     if (mode == 1 && !DB->data().settings().current().chargeCurrentMonth) {
         bool previousUnpaid = false;
         const bool read = guardDb([&] {
-            const int m = paymentMonth() == 1 ? 12 : paymentMonth() - 1;
-            const int y = paymentMonth() == 1 ? paymentYear() - 1 : paymentYear();
-            const auto previous = DB->data().charges().find(Main->currentId, m, y);
+            const int m = m_opening.month == 1 ? 12 : m_opening.month - 1;
+            const int y = m_opening.month == 1 ? m_opening.year - 1 : m_opening.year;
+            const auto previous = DB->data().charges().find(m_opening.listed.ID_DZIECI, m, y);
             previousUnpaid = previous && value(previous->WPLATA) == Decimal(0, 2);
         });
         if (!read)
@@ -260,12 +276,12 @@ PaymentEntry TAddPlatnosc::entry() const
 {
     PaymentEntry e;
     e.mode = mode == 2 ? PaymentMode::Correction : PaymentMode::New;
-    e.personId = Main->currentId;
+    e.personId = m_opening.listed.ID_DZIECI;
     e.chargesId = chargeId;
-    e.month = paymentMonth();
-    e.year = paymentYear();
+    e.month = m_opening.month;
+    e.year = m_opening.year;
     e.groupType = m_groupType;
-    e.departing = m_departing;
+    e.departing = code(m_opening.departing);
     e.previousPaid = previousPaid;
     e.loaded = m_loaded;
     e.loadedCharges = m_loadedCharges;
@@ -287,7 +303,7 @@ PaymentEntry TAddPlatnosc::entry() const
     }
     e.statementNumber = Edit1->text();
     e.description = EdOpis->text();
-    e.laterSeen = laterSeen;
+    e.laterSeen = m_opening.laterSeen;
     return e;
 }
 
@@ -298,7 +314,6 @@ bool TAddPlatnosc::registerPayment()
         if (mode == 1 && CheckBox2->isChecked() && !readNumberBox(box, &part, NumberLimit::amount(), EmptyBox::Zero))
             return false;
     }
-    Main->groupType = m_groupType;
     PaymentRules rules;
     const Settings &stored = DB->data().settings().current();
     rules.chargeCurrentMonth = stored.chargeCurrentMonth;
@@ -324,20 +339,16 @@ bool TAddPlatnosc::registerPayment()
     paymentId = booked.paymentId;
     receiptNumber = booked.receiptNumber;
     interestRate = 0;
-    if (const auto month = DB->data().months().findMonth(paymentMonth(), paymentYear(), m_groupType))
+    if (const auto month = DB->data().months().findMonth(m_opening.month, m_opening.year, m_groupType))
         if (month->NALICZANIE.trimmed() == QLatin1String("TAK") && !payment.interestOnly)
             interestRate = value(month->ODSETKI).toFloat();
     m_amountText = EdKwota->text();
     m_date = EdData->date();
 
-    if (mode == 2) {
-        if (refreshPaymentList)
-            guardDb(refreshPaymentList);
-        return true;
-    }
-    if (Platnosci)
-        guardDb([] { Platnosci->refreshChargesGrid(); });
-    guardDb([this] { printConfirmation(); });
+    if (m_saved)
+        guardDb(m_saved);
+    if (mode == 1)
+        guardDb([this] { printConfirmation(); });
     return true;
 }
 
@@ -361,14 +372,14 @@ ConfirmationData TAddPlatnosc::confirmationData() const
 {
     ConfirmationData d;
     d.setPayee(confirmationPayee());
-    const int own = m_groupType == code(GroupType::Kindergarten) ? 1 : 2;
+    const int own = m_groupType == GroupType::Kindergarten ? 1 : 2;
     d.institutionName = loadInstitution(own, own == 1 ? 2 : 1, &Institution::NAZWA).NAZWA;
     d.receiptNumber = receiptNumber;
     Decimal::parse(m_amountText, &d.amount);
     d.amount = Decimal::fromDouble(roundMoney2(static_cast<float>(d.amount.toLongDouble())), 2);
     d.date = m_date;
     d.person = LDziecko->text();
-    const int m = paymentMonth();
+    const int m = m_opening.month;
     d.monthName = m >= 1 && m <= 12 ? monthNames().at(m - 1) : QString();
     d.description = EdOpis->text().trimmed();
     d.statementNumber = Edit1->text();
@@ -388,12 +399,10 @@ ReportDocument TAddPlatnosc::detailedConfirmation() const { return buildDetailed
 
 void TAddPlatnosc::printConfirmation()
 {
-    if (!Platnosci)
-        return;
     std::optional<ReportDocument> doc;
-    if (Platnosci->CheckPotw->isChecked())
+    if (m_opening.confirmation == ConfirmationChoice::Standard)
         doc = standardConfirmation();
-    else if (Platnosci->CheckPotwSzczeg->isChecked())
+    else if (m_opening.confirmation == ConfirmationChoice::Detailed)
         doc = detailedConfirmation();
     if (!doc)
         return;

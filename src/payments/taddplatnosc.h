@@ -14,10 +14,31 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-// "Rejestracja płatności": one payment entered (mode 1, from the payments
-// window) or one listed payment corrected (mode 2, from the payment review).
-// Created once at start-up and shown modally; the opener hands it its current
-// row (`listed`).
+// Which confirmation a new payment prints: the payments window's boxes under
+// "Drukuj potwierdzenie płatności:".
+enum class ConfirmationChoice { None, Standard, Detailed };
+
+// What the registration dialog works on, handed over by its opener.
+struct PaymentOpening
+{
+    PaymentMode mode = PaymentMode::New;
+    // The opener's current row: New a charges row of the payments window (its
+    // payment fields empty), Correction a payment of the review. Its ID_DZIECI
+    // is the person paying.
+    ListedPaymentRow listed;
+    int month = 0; // the month and year the opener shows
+    int year = 0;
+    WriteOff departing = WriteOff::Regular; // New: the rows the payments window lists
+    QString personName;                     // as the dialog shows it
+    ConfirmationChoice confirmation = ConfirmationChoice::None; // New only
+    // laterChargesSeen() of the opener's month when it read its rows.
+    QSet<qint64> laterSeen;
+};
+
+// "Rejestracja płatności": one payment entered (from the payments window) or
+// one listed payment corrected (from the payment review). One dialog for the
+// run, made at start-up: "Nie naliczaj odsetek" and "Zapłata odsetek" keep
+// their state from one showing to the next, whichever window opened it.
 class TAddPlatnosc : public FormDialog
 {
     Q_OBJECT
@@ -25,24 +46,19 @@ public:
     explicit TAddPlatnosc(QWidget *parent = nullptr);
     ~TAddPlatnosc() override;
 
-    int mode = 1;              // 1 new payment, 2 correction
-    // The opener's current row: mode 1 a charges row of the payments window
-    // (its payment fields empty), mode 2 a payment of the review.
-    ListedPaymentRow listed;
+    // Shows the dialog modally on `opening`. `saved` runs once the payment is
+    // committed, before its confirmation is printed, so that the opener's list
+    // shows it; it is dropped when the dialog closes. Gives the dialog's result.
+    int showFor(const PaymentOpening &opening, std::function<void()> saved = {});
+    const PaymentOpening &opening() const { return m_opening; }
+
+    int mode = 1;              // the opening's: 1 new payment, 2 correction
     qint64 chargeId = 0;       // ID_NALEZNOSC of the row
     Decimal previousPaid;      // mode 1: WPLATA of the row
     float interestRate = 0;    // the payment month's rate, once registered
     qint64 paymentId = 0;      // mode 2: the payment corrected; mode 1: the new one
     int chargeKind = 0;        // mode 2: GOTOWKA of the row
     int receiptNumber = 0;     // the number the confirmation prints
-    // Set by the opener: laterChargesSeen() of its month when it read its rows.
-    QSet<qint64> laterSeen;
-
-    // Set by the opener of mode 2 (the review window): its month and year, and
-    // how its list is rebuilt after the correction.
-    int correctionMonth = 0;
-    int correctionYear = 0;
-    std::function<void()> refreshPaymentList;
 
     QLabel *LDziecko;
     QLabel *LNrWyc;
@@ -77,16 +93,15 @@ public:
     static void setConfirmationSink(std::function<void(const ReportDocument &)> sink);
 
 private:
-    int paymentMonth() const;
-    int paymentYear() const;
     PaymentEntry entry() const;
     void warnOfLaterMonth(const PaymentEntry &e, const MonthRef &later) const;
     void printConfirmation();
     struct ConfirmationData confirmationData() const;
 
     QWidget *m_splitControls[9] = {};
-    int m_groupType = 0;
-    int m_departing = 0;
+    PaymentOpening m_opening;
+    std::function<void()> m_saved;
+    GroupType m_groupType = GroupType::All;
     std::optional<PaymentRow> m_loaded;
     std::optional<ChargesRow> m_loadedCharges;
     QString m_amountText; // as registered, for the confirmation

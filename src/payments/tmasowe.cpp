@@ -11,6 +11,7 @@
 #include "ui/tmainbase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,8 +24,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-TMasowe *Masowe = nullptr;
 
 namespace {
 // The folder of the last chosen bank file in this run, else the program folder.
@@ -133,12 +132,6 @@ TMasowe::TMasowe(QWidget *parent)
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
 }
 
-TMasowe::~TMasowe()
-{
-    if (Masowe == this)
-        Masowe = nullptr;
-}
-
 void TMasowe::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -203,7 +196,13 @@ void TMasowe::LMDButton1Click()
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     BankImport import(*DB, code(DB->data().settings().current().interestRounding));
+    // The bar moves a few times a second: every move lets the window repaint,
+    // which took longer than booking the lines in between.
+    QElapsedTimer sinceMove;
     const BankImportOutcome outcome = import.run(content, massFileMark(fileName), [&](int done, int all) {
+        if (sinceMove.isValid() && sinceMove.elapsed() < 100 && done < all)
+            return;
+        sinceMove.start();
         progress.setMaximum(all);
         progress.setValue(done);
         progress.setLabelText(QStringLiteral("Wiersz %1 z %2").arg(done).arg(all));

@@ -17,7 +17,6 @@ class TMasowe : public QWidget
     Q_OBJECT
 public:
     explicit TMasowe(QWidget *parent = nullptr);
-    ~TMasowe() override;
 
     QLabel *LMDSimpleLabel1, *LMDSimpleLabel2, *LMDSimpleLabel3, *LMDSimpleLabel4;
     QLabel *LMDSimpleLabel5, *LMDSimpleLabel6, *LMDSimpleLabel7;
@@ -49,8 +48,6 @@ private:
     QPointer<ReportPreview> m_preview;
     bool m_shown = false;
 };
-
-extern TMasowe *Masowe;
 
 // Whether a chosen file may be a bank report: its name holds "CSV". The 12
 // characters of its name from the first "MP" (the label), and the 6 that follow

@@ -7,7 +7,6 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
-#include "ui/modal.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
 
@@ -22,8 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-TPlatnosci *Platnosci = nullptr;
 
 QStringList monthNames()
 {
@@ -119,12 +116,6 @@ TPlatnosci::TPlatnosci(QWidget *parent) : TListWindow(parent)
     connect(SMDBGrid1, &DbGrid::clicked, this, [this] { SMDBGrid1CellClick(); });
 }
 
-TPlatnosci::~TPlatnosci()
-{
-    if (Platnosci == this)
-        Platnosci = nullptr;
-}
-
 void TPlatnosci::FormShow()
 {
     Main->dialogOpen = 1;
@@ -136,7 +127,6 @@ void TPlatnosci::FormShow()
 
     resetSearch();
     departingOnly = code(WriteOff::Regular);
-    Main->currentId = 0;
 
     const OpeningMonth at = listPaymentYears(EdRok, DB->data().settings().current().chargeCurrentMonth);
     month = at.month;
@@ -246,8 +236,8 @@ void TPlatnosci::SMDBGrid1CellClick()
 void TPlatnosci::RejestrujButClick()
 {
     const ChargesDueRow *row = rows->currentRow();
-    Main->currentId = row ? static_cast<qint32>(row->ID_DZIECI) : 0;
-    if (Main->currentId <= 0) {
+    const qint64 person = row ? row->ID_DZIECI : 0;
+    if (person <= 0) {
         showMessage(QStringLiteral("Musisz zaznaczyć pozycję, lub zmienić miesiąc."), QStringLiteral("Błąd"),
                     MsgIcon::Warning);
         return;
@@ -256,16 +246,23 @@ void TPlatnosci::RejestrujButClick()
     // when the row was reached with the keyboard rather than a click.
     SMDBGrid1CellClick();
     rememberRow();
-    if (DB->data().payments().paidLaterMonth(Main->currentId, month, year)) {
+    if (DB->data().payments().paidLaterMonth(person, month, year)) {
         showMessage(QStringLiteral("Zostały dokonane wpłaty za następny miesiąc, nie można dokonać rejestracji wpłaty."),
                     QStringLiteral("Błąd"), MsgIcon::Warning);
         return;
     }
-    AddPlatnosc->mode = 1;
-    AddPlatnosc->laterSeen = m_laterSeen;
-    AddPlatnosc->listed = ListedPaymentRow();
-    static_cast<ChargesDueRow &>(AddPlatnosc->listed) = *row;
-    showModal(AddPlatnosc);
+    PaymentOpening opening;
+    static_cast<ChargesDueRow &>(opening.listed) = *row;
+    opening.month = month;
+    opening.year = year;
+    opening.departing = WriteOff(departingOnly);
+    opening.personName = personName;
+    if (CheckPotw->isChecked())
+        opening.confirmation = ConfirmationChoice::Standard;
+    else if (CheckPotwSzczeg->isChecked())
+        opening.confirmation = ConfirmationChoice::Detailed;
+    opening.laterSeen = m_laterSeen;
+    AddPlatnosc->showFor(opening, [this] { refreshChargesGrid(); });
     refreshChargesGrid();
     returnToRememberedRow();
 }

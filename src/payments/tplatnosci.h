@@ -11,14 +11,13 @@ class ReportPreview;
 struct ReportDocument;
 
 // "Płatności": the charges of one billing month for every person, from which a
-// payment is registered. The registration dialog reads the month, year,
-// departing filter, person's name and the two confirmation boxes from here.
+// payment is registered. The registration dialog is handed the row, the month,
+// year, departing filter, person's name and the two confirmation boxes.
 class TPlatnosci : public TListWindow
 {
     Q_OBJECT
 public:
     explicit TPlatnosci(QWidget *parent = nullptr);
-    ~TPlatnosci() override;
 
     int year = 0;
     int month = 0;          // 1..12
@@ -69,8 +68,6 @@ private:
     // Read with the rows: a later month charged after them refuses a change.
     QSet<qint64> m_laterSeen;
 };
-
-extern TPlatnosci *Platnosci;
 
 // The twelve month names "Styczeń" … "Grudzień".
 QStringList monthNames();

@@ -22,8 +22,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TPlatnosciSumow *PlatnosciSumow = nullptr;
-
 namespace {
 
 // RadioGrupa's entries, in order: every type, then the three types.
@@ -149,12 +147,6 @@ TPlatnosciSumow::TPlatnosciSumow(QWidget *parent) : TListWindow(parent)
     connect(LMDButton1, &QPushButton::clicked, this, [this] { guardDb([this] { LMDButton1Click(); }); });
 }
 
-TPlatnosciSumow::~TPlatnosciSumow()
-{
-    if (PlatnosciSumow == this)
-        PlatnosciSumow = nullptr;
-}
-
 QGroupBox *TPlatnosciSumow::radioGroup(const QString &name, const QString &title, const QStringList &entries)
 {
     auto *box = new QGroupBox(title, this);
@@ -206,7 +198,7 @@ bool TPlatnosciSumow::eventFilter(QObject *watched, QEvent *event)
 void TPlatnosciSumow::OdChange()
 {
     const int entry = radioIndex(RadioGrupa);
-    Main->groupType = code(entry >= 0 ? kGroupTypes[entry] : GroupType::All);
+    m_groupType = entry >= 0 ? kGroupTypes[entry] : GroupType::All;
     refreshPaymentSums();
 }
 
@@ -249,7 +241,7 @@ std::optional<PaymentSumsFilter> TPlatnosciSumow::selection()
         f.from = Od->date();
         f.to = Do->date();
     }
-    f.groupType = Main->groupType;
+    f.groupType = m_groupType;
     f.searchColumn = search().column();
     f.pattern = search().pattern();
     f.form = static_cast<PaymentSumsFilter::Form>(qMax(0, radioIndex(RadioWplata)));
@@ -293,8 +285,8 @@ std::optional<ReportDocument> TPlatnosciSumow::detailedList1()
     const std::optional<PaymentSumsFilter> f = selection();
     if (!f)
         return std::nullopt;
-    return buildPaymentSplitList(DB->data().payments().sumsRows(*f), f->groupType == code(GroupType::Employees),
-                                 DB->data().settings().current().parentsCouncil);
+    return buildPaymentSplitList(DB->data().payments().sumsRows(*f),
+                                 f->groupType == GroupType::Employees, DB->data().settings().current().parentsCouncil);
 }
 
 std::optional<ReportDocument> TPlatnosciSumow::detailedList2()

@@ -21,7 +21,6 @@ class TPlatnosciSumow : public TListWindow
     Q_OBJECT
 public:
     explicit TPlatnosciSumow(QWidget *parent = nullptr);
-    ~TPlatnosciSumow() override;
 
     // The year of the "Od" date, as the last refresh by receipt numbers took it.
     QDate yearStart, yearEnd;
@@ -44,6 +43,8 @@ public:
     // from code runs the group's handler as a click does.
     int radioIndex(QGroupBox *group) const;
     void setRadioIndex(QGroupBox *group, int index);
+    // The type "Rodzaj grupy" selects; All for "Wszyscy".
+    GroupType groupType() const { return m_groupType; }
 
     void refreshPaymentSums();
     void OdChange();
@@ -76,6 +77,5 @@ private:
     void showAndRefresh(const std::optional<ReportDocument> &doc);
 
     bool m_filling = false;
+    GroupType m_groupType = GroupType::All; // as "Rodzaj grupy" chose it
 };
-
-extern TPlatnosciSumow *PlatnosciSumow;

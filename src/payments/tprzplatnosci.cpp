@@ -11,22 +11,17 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "ui/dbguard.h"
-#include "ui/modal.h"
 #include "ui/reportpreview.h"
 #include "ui/tmainbase.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-TPrzPlatnosci *PrzPlatnosci = nullptr;
 
 namespace {
 
@@ -86,21 +81,12 @@ TPrzPlatnosci::TPrzPlatnosci(QWidget *parent) : TListWindow(parent)
     connect(SMDBGrid1, &DbGrid::clicked, this, [this] { SMDBGrid1CellClick(); });
 }
 
-TPrzPlatnosci::~TPrzPlatnosci()
-{
-    if (PrzPlatnosci == this)
-        PrzPlatnosci = nullptr;
-    if (AddPlatnosc && AddPlatnosc->refreshPaymentList)
-        AddPlatnosc->refreshPaymentList = nullptr;
-}
-
 void TPrzPlatnosci::FormShow()
 {
     Main->dialogOpen = 1;
     PoprawBut->setVisible(!DB->data().settings().current().interestCurrentMonth);
 
     resetSearch();
-    Main->currentId = 0;
 
     const OpeningMonth at = listPaymentYears(EdRok, DB->data().settings().current().chargeCurrentMonth);
     month = at.month;
@@ -203,32 +189,21 @@ void TPrzPlatnosci::PoprawButClick()
         refreshPaymentList();
         return;
     }
-    AddPlatnosc->mode = 2;
-    AddPlatnosc->EdData->setDate(row.WPLATYDAT);
-    AddPlatnosc->EdKwota->setText(row.WPLATYKW.value_or(Decimal(0, 2)).toMoney());
-    // The payment's own kind, told by its receipt number: the charges row's
-    // GOTOWKA is the kind of its last payment, and saving a cash payment as a
-    // transfer would clear its receipt number.
-    const bool cash = row.WPLATYNRA.value_or(0) > 0;
-    AddPlatnosc->Gotowka->setChecked(cash);
-    AddPlatnosc->Przelew->setChecked(!cash);
-    Main->currentId = static_cast<qint32>(row.ID_DZIECI);
-    AddPlatnosc->LDziecko->setText(row.NAZWISKO.trimmed() + QLatin1Char(' ') + row.IMIE.trimmed());
-    AddPlatnosc->correctionMonth = month;
-    AddPlatnosc->correctionYear = year;
-    AddPlatnosc->refreshPaymentList = [this] { refreshPaymentList(); };
-    AddPlatnosc->listed = row;
-    AddPlatnosc->laterSeen = m_laterSeen;
-    showModal(AddPlatnosc);
-    AddPlatnosc->refreshPaymentList = nullptr;
+    PaymentOpening opening;
+    opening.mode = PaymentMode::Correction;
+    opening.listed = row;
+    opening.month = month;
+    opening.year = year;
+    opening.personName = row.NAZWISKO.trimmed() + QLatin1Char(' ') + row.IMIE.trimmed();
+    opening.laterSeen = m_laterSeen;
+    AddPlatnosc->showFor(opening, [this] { refreshPaymentList(); });
     refreshPaymentList();
 }
 
 void TPrzPlatnosci::UsunButClick()
 {
     const ListedPaymentRow row = currentPayment(*rows);
-    Main->currentId = static_cast<qint32>(row.ID_DZIECI);
-    if (Main->currentId < 1) {
+    if (row.ID_DZIECI < 1) {
         showMessage(QStringLiteral("Musisz wybrać pozycję."), QStringLiteral("Błąd"), MsgIcon::Warning);
         return;
     }

@@ -17,7 +17,6 @@ class TPrzPlatnosci : public TListWindow
     Q_OBJECT
 public:
     explicit TPrzPlatnosci(QWidget *parent = nullptr);
-    ~TPrzPlatnosci() override;
 
     int year = 0;
     int month = 0; // 1..12
@@ -56,5 +55,3 @@ private:
     // Read with the rows: a later month charged after them refuses a change.
     QSet<qint64> m_laterSeen;
 };
-
-extern TPrzPlatnosci *PrzPlatnosci;

@@ -289,7 +289,7 @@ void TAddDzieci::buildHourlyPanel(GroupType type)
     feesPage->showHourly(hourly, rates);
     feesPage->showHours(DB->data().persons().loadPlan(m_id));
 
-    if (DB->data().months().hasFixedHourMonths(m_id, code(type)))
+    if (DB->data().months().hasFixedHourMonths(m_id, type))
         m_hoursLocked = true;
     feesPage->setHoursEnabled(!m_hoursLocked);
 }

@@ -77,18 +77,15 @@ void TDodatkowe::addSelected()
     accept();
 }
 
-bool addActivityThroughPicker()
+bool addActivityThroughPicker(ChargeWindowLink &charges)
 {
-    ChargeWindowLink *charges = chargeWindowLink;
-    if (!charges)
-        return false;
-    if (charges->activityCount() > kMaxActivities - 1) {
+    if (charges.activityCount() > kMaxActivities - 1) {
         showMessage(QStringLiteral("Można dodać tylko 10 zajęć dodatkowych."), QStringLiteral("Błąd"),
                     MsgIcon::Warning);
         return false;
     }
-    charges->storeChildBookmark();
-    TDodatkowe picker({charges->groupType(), charges->monthId(), charges->activityCount(), charges}, Main);
+    charges.storeChildBookmark();
+    TDodatkowe picker({charges.groupType(), charges.monthId(), charges.activityCount(), &charges}, Main);
     showModal(&picker);
     return true;
 }

@@ -47,8 +47,8 @@ private:
 
 // "Dodaj" of the charge window's activity list: refuses an eleventh activity
 // ("Można dodać tylko 10 zajęć dodatkowych."), otherwise remembers the person
-// and shows the picker. Gives whether the picker was shown.
-bool addActivityThroughPicker();
+// and shows the picker for that window. Gives whether the picker was shown.
+bool addActivityThroughPicker(ChargeWindowLink &charges);
 
 // The most activities one person can take: the ten activity slots of the plan.
 constexpr int kMaxActivities = 10;

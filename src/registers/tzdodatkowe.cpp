@@ -95,9 +95,9 @@ void TZDodatkowe::FormShow()
     EdRok->setEnabled(true);
 
     MonthsData &months = DB->data().months();
-    year = months.latestYear(code(m_type));
-    month = months.latestMonthOfType(code(m_type), year);
-    const QList<int> years = months.yearsOfType(code(m_type));
+    year = months.latestYear(m_type);
+    month = months.latestMonthOfType(m_type, year);
+    const QList<int> years = months.yearsOfType(m_type);
     {
         const QSignalBlocker quietYear(EdRok);
         const QSignalBlocker quietMonth(EdMiesiac);
@@ -116,7 +116,7 @@ void TZDodatkowe::readCatalogueMonth()
     if (!EdRok->readYear(&year))
         return;
     month = EdMiesiac->currentIndex() + 1;
-    const std::optional<BillingMonthRow> opened = DB->data().months().findMonth(month, year, code(m_type));
+    const std::optional<BillingMonthRow> opened = DB->data().months().findMonth(month, year, m_type);
     monthId = opened ? static_cast<int>(opened->ID_MIESIACP) : 0;
     refreshActivityList();
 }

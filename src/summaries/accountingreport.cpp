@@ -1,55 +1,81 @@
 #include "accountingreport.h"
 #include "accountingprint.h"
 #include "core/calendar.h"
-#include "db/query.h"
-#include "ui/reportrows.h"
+#include "ui/listprint.h"
 
-namespace {
-
-std::optional<Decimal> decimalOf(const Query &q, const char *field)
+ListColumns<AccountingSummaryRow> accountingSummaryColumns()
 {
-    const QString name = QLatin1String(field);
-    if (q.isNull(name))
-        return std::nullopt;
-    return q.asDecimal(name);
-}
-
-std::optional<int> intOf(const Query &q, const char *field)
-{
-    const QString name = QLatin1String(field);
-    if (q.isNull(name))
-        return std::nullopt;
-    return int(q.asInt(name));
-}
-
-QString flagCell(const std::optional<int> &v) { return v ? QString::number(*v) : QString(); }
-
-} // namespace
-
-QVector<AccountingSummaryRow> accountingSummaryRows(Query &grid)
-{
-    return readReportRows<AccountingSummaryRow>(grid, [](const Query &q) {
-        AccountingSummaryRow r;
-        r.surname = q.asString(QStringLiteral("NAZWISKO")).trimmed();
-        r.firstName = q.asString(QStringLiteral("IMIE")).trimmed();
-        r.S1 = intOf(q, "S1");
-        r.S2 = intOf(q, "S2");
-        r.O = intOf(q, "O");
-        r.P = intOf(q, "P");
-        r.K = intOf(q, "K");
-        r.STALAODL = decimalOf(q, "STALAODL");
-        r.STALAPL = decimalOf(q, "STALAPL");
-        r.PRZYG = decimalOf(q, "PRZYG");
-        r.OPWYZ = decimalOf(q, "OPWYZ");
-        r.ZWROTWYZYW = decimalOf(q, "ZWROTWYZYW");
-        r.PROCOPZYW = decimalOf(q, "PROCOPZYW");
-        r.WYZPL = decimalOf(q, "WYZPL");
-        r.ZMOPS = decimalOf(q, "ZMOPS");
-        r.ODSETKIPL = decimalOf(q, "ODSETKIPL");
-        r.ZAL = decimalOf(q, "ZAL");
-        r.RAZEMPL = decimalOf(q, "RAZEMPL");
-        return r;
-    });
+    using R = AccountingSummaryRow;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const CellFormat flag = CellFormat::count(true);
+    const CellFormat money = CellFormat::money(MoneyPlain, true);
+    const qreal amount = 16.5;
+    return {
+        PV_LIST_FIELD(R, NAZWISKO).grid(QStringLiteral("NAZWISKO")).print(QStringLiteral("Nazwisko"), 30),
+        PV_LIST_FIELD(R, IMIE).grid(QStringLiteral("IMIĘ")).print(QStringLiteral("Imię"), 22),
+        PV_LIST_FIELD(R, S1).grid(QStringLiteral("S1")).print(QStringLiteral("S1"), 7, centre).as(flag),
+        PV_LIST_FIELD(R, S2).grid(QStringLiteral("S2")).print(QStringLiteral("S2"), 7, centre).as(flag),
+        PV_LIST_FIELD(R, O).grid(QStringLiteral("O")).print(QStringLiteral("O"), 7, centre).as(flag),
+        PV_LIST_FIELD(R, P).grid(QStringLiteral("P")).print(QStringLiteral("P"), 7, centre).as(flag),
+        PV_LIST_FIELD(R, K).grid(QStringLiteral("K")).print(QStringLiteral("K"), 7, centre).as(flag),
+        PV_LIST_FIELD(R, STALAODL)
+            .grid(QStringLiteral("ODL. STAŁEJ"))
+            .print(QStringLiteral("Odl. stał."), amount, right)
+            .as(money)
+            .total(),
+        PV_LIST_FIELD(R, STALAPL)
+            .grid(QStringLiteral("OPŁATA STAŁA"))
+            .print(QStringLiteral("Opł.\nstała"), amount, right)
+            .as(money)
+            .total(),
+        PV_LIST_FIELD(R, PRZYG)
+            .grid(QStringLiteral("PRZYG. POS."))
+            .print(QStringLiteral("Przyg.\npos."), amount, right)
+            .as(money)
+            .total(),
+        PV_LIST_FIELD(R, OPWYZ)
+            .grid(QStringLiteral("WYŻ."))
+            .print(QStringLiteral("Wyż."), amount, right)
+            .as(money)
+            .total(),
+        PV_LIST_FIELD(R, PROCOPZYW)
+            .grid(QStringLiteral("% OPŁ. ZA WYŻ."))
+            .print(QStringLiteral("% opł.\nza wyż."), amount, right)
+            .as(money)
+            .printedAt(12),
+        PV_LIST_FIELD(R, ZWROTWYZYW)
+            .grid(QStringLiteral("ODL. ZA WYŻ. NB"))
+            .print(QStringLiteral("Odl. za\nwyż. nb"), amount, right)
+            .as(money)
+            .total()
+            .printedAt(11),
+        PV_LIST_FIELD(R, WYZPL)
+            .grid(QStringLiteral("WYŻ. DO ZAPŁATY"))
+            .print(QStringLiteral("Wyż.\ndo\nzapłaty"), amount, right)
+            .as(money)
+            .total(),
+        PV_LIST_FIELD(R, ZMOPS)
+            .grid(QStringLiteral("MOPS"))
+            .print(QStringLiteral("MOPS"), amount, right)
+            .as(money)
+            .total(),
+        PV_LIST_FIELD(R, ODSETKIPL)
+            .grid(QStringLiteral("ODS."))
+            .print(QStringLiteral("Ods."), amount, right)
+            .as(money)
+            .total(),
+        PV_LIST_FIELD(R, ZAL)
+            .grid(QStringLiteral("ZAL"))
+            .print(QStringLiteral("Zaległość"), amount, right)
+            .as(money)
+            .total(),
+        PV_LIST_FIELD(R, RAZEMPL)
+            .grid(QStringLiteral("SUMA DO ZAPŁATY"))
+            .print(QStringLiteral("Do\nzapłaty"), amount, right)
+            .as(money)
+            .total(),
+    };
 }
 
 ReportDocument buildAccountingSummary(const AccountingSummaryPrintout &p)
@@ -64,56 +90,20 @@ ReportDocument buildAccountingSummary(const AccountingSummaryPrintout &p)
     head.addText(w - 40, 1, 40, 6, dateText(p.printed), ReportFont::normal(9), Qt::AlignRight | Qt::AlignVCenter);
     b.addBand(head);
 
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const qreal money = 16.5;
-    ReportTable table({{QStringLiteral("Lp."), 8, right},
-                       {QStringLiteral("Nazwisko"), 30},
-                       {QStringLiteral("Imię"), 22},
-                       {QStringLiteral("S1"), 7, centre},
-                       {QStringLiteral("S2"), 7, centre},
-                       {QStringLiteral("O"), 7, centre},
-                       {QStringLiteral("P"), 7, centre},
-                       {QStringLiteral("K"), 7, centre},
-                       {QStringLiteral("Odl. stał."), money, right},
-                       {QStringLiteral("Opł.\nstała"), money, right},
-                       {QStringLiteral("Przyg.\npos."), money, right},
-                       {QStringLiteral("Wyż."), money, right},
-                       {QStringLiteral("Odl. za\nwyż. nb"), money, right},
-                       {QStringLiteral("% opł.\nza wyż."), money, right},
-                       {QStringLiteral("Wyż.\ndo\nzapłaty"), money, right},
-                       {QStringLiteral("MOPS"), money, right},
-                       {QStringLiteral("Ods."), money, right},
-                       {QStringLiteral("Zaległość"), money, right},
-                       {QStringLiteral("Do\nzapłaty"), money, right}});
+    ListPrintout<AccountingSummaryRow> list(title, w, accountingSummaryColumns(),
+                                            {QStringLiteral("Lp."), 8, Qt::AlignRight | Qt::AlignVCenter});
+    ReportTable &table = list.table;
     table.headerHeight = 12;
     table.headerFont = ReportFont::boldFont(7).withCondensed();
     table.bodyFont = ReportFont::normal(8).withCondensed();
     table.totalsFont = ReportFont::boldFont(8).withCondensed();
 
-    // The sums of the amount columns, in column order from "Odl. stał." on;
-    // the percent (index 5 there) is not summed.
-    const int amounts = 11, percent = 5;
-    QVector<Decimal> sums(amounts, Decimal(0, 2));
     b.beginTable(table);
-    int line = 0;
-    for (const AccountingSummaryRow &r : p.rows) {
-        const std::optional<Decimal> values[amounts] = {r.STALAODL, r.STALAPL,  r.PRZYG, r.OPWYZ,     r.ZWROTWYZYW, r.PROCOPZYW,
-                                                        r.WYZPL,    r.ZMOPS,    r.ODSETKIPL, r.ZAL, r.RAZEMPL};
-        QStringList cells{QString::number(++line), r.surname, r.firstName, flagCell(r.S1), flagCell(r.S2),
-                          flagCell(r.O),           flagCell(r.P), flagCell(r.K)};
-        for (int i = 0; i < amounts; ++i) {
-            cells << accounting::amountCell(values[i]);
-            if (values[i] && i != percent)
-                sums[i] = sums[i] + *values[i];
-        }
-        b.addBand(table.rowBand(cells));
-    }
+    for (const AccountingSummaryRow &r : p.rows)
+        b.addBand(list.rowBand(r));
     b.endTable();
-    QStringList totals{QString(), QStringLiteral("Suma:"), QString(), QString(), QString(), QString(), QString(), QString()};
-    for (int i = 0; i < amounts; ++i)
-        totals << (i == percent ? QString() : reportMoney(sums[i]));
-    b.addBand(table.totalsBand(totals));
+    // "Suma:" stands under the surnames.
+    b.addBand(list.totalsBand(QStringLiteral("Suma:"), 1));
 
     if (!p.note.isEmpty()) {
         const ReportFont font = ReportFont::normal(9);

@@ -1,36 +1,27 @@
 #pragma once
-// "Drukuj zbiorcze": the accounting summary as its grid shows it, with its
+// "Zestawienie do księgowości": the summary's grid and its printout "Drukuj
+// zbiorcze", both from one description of the columns, with the printout's
 // column sums and the group's note.
 
-#include "ui/report.h"
+#include "data/chargesdata.h"
+#include "ui/listcolumns.h"
 
 #include <QDate>
-#include <QVector>
-#include <optional>
+#include <QList>
 
-class Query;
-
-struct AccountingSummaryRow
-{
-    QString surname;
-    QString firstName;
-    std::optional<int> S1, S2, O, P, K; // the meals the plan takes
-    std::optional<Decimal> STALAODL, STALAPL, PRZYG, OPWYZ, ZWROTWYZYW, PROCOPZYW, WYZPL, ZMOPS, ODSETKIPL, ZAL,
-        RAZEMPL;
-};
+// The summary's columns: the grid's and the printout's (its line numbers
+// aside), which prints the meal deduction before the percent.
+ListColumns<AccountingSummaryRow> accountingSummaryColumns();
 
 struct AccountingSummaryPrintout
 {
     QString monthLabel; // "MARZEC  2026"
     QDate printed;
     QString note;       // "Uwagi:" and the note are printed only when it is not empty
-    QVector<AccountingSummaryRow> rows;
+    QList<AccountingSummaryRow> rows;
 };
 
 // A4 landscape: the title and print date on the first page, the column titles
 // on every page, a line per row, "Suma:" with the sum of every amount column
 // (not the percent), the note, and "Strona X z Y" at the foot of each page.
 ReportDocument buildAccountingSummary(const AccountingSummaryPrintout &printout);
-
-// The rows of the summary's grid query, in its order; the grid stays where it is.
-QVector<AccountingSummaryRow> accountingSummaryRows(Query &grid);

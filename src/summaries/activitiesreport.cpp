@@ -1,8 +1,7 @@
 #include "activitiesreport.h"
 #include "accountingprint.h"
 #include "core/calendar.h"
-#include "data/chargesdata.h"
-#include "db/query.h"
+#include "data/datamodules.h"
 
 ActivityChargeRow activityChargeRow(const ActivityPlanLine &line, const QVector<MonthActivity> &activities)
 {
@@ -35,34 +34,32 @@ ActivityChargeRow activityChargeRow(const ActivityPlanLine &line, const QVector<
     return row;
 }
 
-QVector<ActivityPlanLine> activityPlanLines(Connection &c, const AccountingFilter &filter)
+ActivityPlanLine activityPlanLine(const ActivityPlanRow &row)
 {
-    Query q(&c, QStringLiteral("activities"));
-    ChargesData::openActivityCharges(q, filter);
-    QVector<ActivityPlanLine> lines;
-    for (q.first(); !q.eof(); q.next()) {
-        ActivityPlanLine l;
-        l.surname = q.asString(QStringLiteral("NAZWISKO")).trimmed();
-        l.firstName = q.asString(QStringLiteral("IMIE")).trimmed();
-        for (int k = 0; k < 10; ++k) {
-            l.slot[k] = q.asInt(QStringLiteral("ZD%1").arg(k + 1));
-            l.hours[k] = int(q.asInt(QStringLiteral("ZD%1G").arg(k + 1)));
-        }
-        l.paid = q.isNull(QStringLiteral("WPLATA")) ? Decimal(0, 2) : q.asDecimal(QStringLiteral("WPLATA"));
-        l.paidOn = q.asDate(QStringLiteral("DATAZAP"));
-        lines.append(l);
+    using R = ActivityPlanRow;
+    static const OptInt R::*const slotFields[10] = {&R::ZD1, &R::ZD2, &R::ZD3, &R::ZD4, &R::ZD5,
+                                                    &R::ZD6, &R::ZD7, &R::ZD8, &R::ZD9, &R::ZD10};
+    static const OptInt R::*const hourFields[10] = {&R::ZD1G, &R::ZD2G, &R::ZD3G, &R::ZD4G, &R::ZD5G,
+                                                    &R::ZD6G, &R::ZD7G, &R::ZD8G, &R::ZD9G, &R::ZD10G};
+    ActivityPlanLine l;
+    l.surname = row.NAZWISKO.trimmed();
+    l.firstName = row.IMIE.trimmed();
+    for (int k = 0; k < 10; ++k) {
+        l.slot[k] = (row.*slotFields[k]).value_or(0);
+        l.hours[k] = (row.*hourFields[k]).value_or(0);
     }
-    q.close();
-    return lines;
+    l.paid = row.WPLATA.value_or(Decimal(0, 2));
+    l.paidOn = row.DATAZAP;
+    return l;
 }
 
-ActivitiesPrintout activitiesPrintout(Connection &c, const AccountingFilter &filter, const QString &monthLabel)
+ActivitiesPrintout activitiesPrintout(DataModules &data, const AccountingFilter &filter, const QString &monthLabel)
 {
     ActivitiesPrintout p;
     p.monthLabel = monthLabel;
-    p.activities = ActivitiesData(c).monthActivities();
-    for (const ActivityPlanLine &line : activityPlanLines(c, filter))
-        p.rows.append(activityChargeRow(line, p.activities));
+    p.activities = data.activities().monthActivities();
+    for (const ActivityPlanRow &row : data.charges().activityPlans(filter))
+        p.rows.append(activityChargeRow(activityPlanLine(row), p.activities));
     return p;
 }
 

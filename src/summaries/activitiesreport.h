@@ -3,6 +3,7 @@
 // month's additional activities, one column per activity.
 
 #include "data/activitiesdata.h"
+#include "data/chargesdata.h"
 #include "ui/report.h"
 
 #include <QDate>
@@ -10,8 +11,7 @@
 #include <array>
 #include <optional>
 
-class Connection;
-struct AccountingFilter;
+class DataModules;
 
 // A person's plan of the month: the activity in each of the ten slots (0 for
 // none) with the slot's hours, and the charges row's payment.
@@ -49,14 +49,15 @@ struct ActivitiesPrintout
 // the twelve printed columns.
 ActivityChargeRow activityChargeRow(const ActivityPlanLine &line, const QVector<MonthActivity> &activities);
 
-// The persons of the month under the filter (departing rows or regular ones, as
-// `filter.departing` says), by surname and first name.
-QVector<ActivityPlanLine> activityPlanLines(Connection &connection, const AccountingFilter &filter);
+// A person's plan row as the amounts are worked out from it: names trimmed,
+// empty slots and hours 0, no payment 0,00.
+ActivityPlanLine activityPlanLine(const ActivityPlanRow &row);
 
-// The printout's rows from the activities that ActivitiesData::copyMonthActivities
-// put into this attachment's ZDODT.
-ActivitiesPrintout activitiesPrintout(Connection &connection, const AccountingFilter &filter,
-                                      const QString &monthLabel);
+// The printout's rows of the persons of the month under the filter (departing
+// rows or regular ones, as `filter.departing` says), by surname and first
+// name, from the activities that ActivitiesData::copyMonthActivities put into
+// this attachment's ZDODT.
+ActivitiesPrintout activitiesPrintout(DataModules &data, const AccountingFilter &filter, const QString &monthLabel);
 
 // A4 landscape: the title on every page, the column titles once (activity names
 // turned to read upwards, at most twelve columns), a line per person with the

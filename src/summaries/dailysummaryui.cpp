@@ -1,6 +1,7 @@
 #include "dailysummaryui.h"
 #include "core/messages.h"
-#include "data/groupsdata.h"
+#include "data/datamodules.h"
+#include "db/tdb.h"
 #include "ui/dbguard.h"
 #include "ui/tmainbase.h"
 #include "ui/windowfinish.h"
@@ -15,7 +16,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TDailySummaryWindow::TDailySummaryWindow(QWidget *parent) : QWidget(parent)
+TDailySummaryWindow::TDailySummaryWindow(ListedGroups groups, QWidget *parent) : QWidget(parent), m_groups(groups)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     EdGrupa = new QComboBox(this);
@@ -61,6 +62,11 @@ QHBoxLayout *TDailySummaryWindow::pickerBar()
     bar->addWidget(GroupBox1);
     bar->addStretch(1);
     return bar;
+}
+
+void TDailySummaryWindow::loadGroups(GroupType type)
+{
+    fillGroupList(EdGrupa, DB->data().groups().groupsByName(m_groups == ListedGroups::Archived ? 1 : 0, type));
 }
 
 void TDailySummaryWindow::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the two daily summary windows share: the window frame and the pickers.
 
+#include "core/modes.h"
 #include "ui/yearbox.h"
 
 #include <QList>
@@ -14,6 +15,10 @@ class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
 
+// Which groups a day or hour summary offers to choose from: the active ones, or
+// the archived ones while the register lists' archive switch was left on.
+enum class ListedGroups { Active, Archived };
+
 // An MDI child opened maximised without caption buttons; "Zamknij" (also Esc)
 // closes and frees it. Showing it sets the busy flag, which its closing clears.
 // FormShow runs once, when it is first shown; a database error there is shown
@@ -24,7 +29,7 @@ class TDailySummaryWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TDailySummaryWindow(QWidget *parent = nullptr);
+    explicit TDailySummaryWindow(ListedGroups groups, QWidget *parent = nullptr);
 
     QComboBox *EdGrupa;
     QPushButton *WszyscyBut;
@@ -43,8 +48,11 @@ protected:
     QCheckBox *addTypeBox(const char *name, const QString &caption);
     // "Grupa", "Wszyscy", "Miesiąc", "Rok" and the type boxes.
     QHBoxLayout *pickerBar();
+    // Fills EdGrupa with the listed groups of the type (All: of both children's types).
+    void loadGroups(GroupType type);
 
 private:
+    ListedGroups m_groups;
     bool m_formShown = false;
 };
 

@@ -63,11 +63,11 @@ HourCounts countChildrenByHours(const QList<HourlyRateRow> &bands, const QList<M
             countKind(bands, plans, Kind::All)};
 }
 
-QList<MonthPlanRow> plansOfTypeAndGroup(const QList<PlanInGroupRow> &plans, int groupType, qint64 groupId)
+QList<MonthPlanRow> plansOfTypeAndGroup(const QList<PlanInGroupRow> &plans, GroupType groupType, qint64 groupId)
 {
     QList<MonthPlanRow> out;
     for (const PlanInGroupRow &r : plans)
-        if (r.groupType == groupType && (groupId <= 0 || r.groupId == groupId))
+        if (r.groupType == code(groupType) && (groupId <= 0 || r.groupId == groupId))
             out << r.plan;
     return out;
 }

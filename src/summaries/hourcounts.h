@@ -3,6 +3,7 @@
 // day in the hourly fee bands, counting the paid bands, the free bands, and
 // all five.
 
+#include "core/modes.h"
 #include "data/monthsdata.h"
 #include "ui/report.h"
 
@@ -30,7 +31,7 @@ HourCounts countChildrenByHours(const QList<HourlyRateRow> &bands, const QList<M
 
 // The children whose plans count for a group type (1 or 2) and a group (0:
 // every group of the type), in key order.
-QList<MonthPlanRow> plansOfTypeAndGroup(const QList<PlanInGroupRow> &plans, int groupType, qint64 groupId);
+QList<MonthPlanRow> plansOfTypeAndGroup(const QList<PlanInGroupRow> &plans, GroupType groupType, qint64 groupId);
 
 // "Zestawienie osobogodzin" as the window fills it.
 struct HourCountsPrintout

@@ -32,7 +32,10 @@ Decimal selectedAmount(const StatementSelection &s, const KwitCharges &row)
     return row.RAZEMPL - row.WPLATA;
 }
 
-int payeeInstitution(const StatementSelection &s) { return s.groupType == code(GroupType::Nursery) ? 2 : 1; }
+int payeeInstitution(const StatementSelection &s)
+{
+    return s.groupType == GroupType::Nursery ? 2 : 1;
+}
 
 namespace {
 

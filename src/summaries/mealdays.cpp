@@ -24,13 +24,13 @@ struct Diner
     QSet<int> daysWithout;
 };
 
-bool chosen(const PlanInGroupRow &r, int groupType, qint64 groupId)
+bool chosen(const PlanInGroupRow &r, GroupType groupType, qint64 groupId)
 {
     if (!countedType(r.groupType))
         return false;
     if (groupId > 0)
         return r.groupId == groupId;
-    return groupType == code(GroupType::All) || r.groupType == groupType;
+    return groupType == GroupType::All || r.groupType == code(groupType);
 }
 
 QVector<Diner> diners(const MealDaysInput &in)
@@ -100,7 +100,7 @@ MealCounts sumMeals(const QVector<MealDayRow> &rows)
     return sums;
 }
 
-std::array<float, kMealCount> mealPrices(const std::optional<BillingMonthRow> &month, int groupType)
+std::array<float, kMealCount> mealPrices(const std::optional<BillingMonthRow> &month, GroupType groupType)
 {
     std::array<float, kMealCount> prices{};
     if (!month)
@@ -110,7 +110,7 @@ std::array<float, kMealCount> mealPrices(const std::optional<BillingMonthRow> &m
     for (int m = 0; m < kMealCount; ++m) {
         prices[m] = stored[m] ? stored[m]->toFloat() : 0.0f;
         // An employee pays the meal and the kitchen's share on top of it.
-        if (groupType == code(GroupType::Employees) && prices[m] != 0.0f)
+        if (groupType == GroupType::Employees && prices[m] != 0.0f)
             prices[m] += refund;
     }
     return prices;

@@ -3,6 +3,7 @@
 // working day of a billing month, the sums valued at the month's prices, and
 // the list of one date's absence and meal-deduction marks.
 
+#include "core/modes.h"
 #include "data/attendancedata.h"
 #include "data/monthsdata.h"
 #include "ui/report.h"
@@ -20,7 +21,7 @@ struct MealDaysInput
 {
     int year = 0;
     int month = 0;     // 1..12
-    int groupType = 0; // 1, 2, -1 employees, 0 all types
+    GroupType groupType = GroupType::All;
     qint64 groupId = 0; // one group, 0 every group of the type
     QList<int> daysOff;               // day numbers (of the type, or of any type for 0)
     QList<PlanInGroupRow> plans;      // the month's plans with the persons' groups
@@ -49,7 +50,7 @@ MealCounts sumMeals(const QVector<MealDayRow> &rows);
 
 // The prices of a month's meals as the count uses them: the employees' type
 // adds ZWROTWYZ to every price that is not 0. No month: every price 0.
-std::array<float, kMealCount> mealPrices(const std::optional<BillingMonthRow> &month, int groupType);
+std::array<float, kMealCount> mealPrices(const std::optional<BillingMonthRow> &month, GroupType groupType);
 
 // A meal's sum times its price, and the five values added up.
 long double mealValue(int sum, float price);

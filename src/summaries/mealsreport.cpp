@@ -1,23 +1,14 @@
 #include "mealsreport.h"
 #include "accountingprint.h"
 #include "core/calendar.h"
-#include "data/chargesdata.h"
-#include "data/summariesdata.h"
-#include "db/query.h"
+#include "data/datamodules.h"
 
 namespace {
 
-std::optional<Decimal> decimalOf(const Query &q, const QString &field)
-{
-    if (q.isNull(field))
-        return std::nullopt;
-    return q.asDecimal(field);
-}
-
 // A null amount of the charges row goes into TEMP as 0.
-Decimal orZero(const Query &q, const QString &field)
+Decimal orZero(const OptDecimal &v)
 {
-    return q.isNull(field) ? Decimal(0, 2) : q.asDecimal(field);
+    return v.value_or(Decimal(0, 2));
 }
 
 ReportTable amountsTable(const QVector<ReportColumn> &middle)
@@ -71,86 +62,43 @@ void addRows(ReportBuilder &b, const ReportTable &t, const QVector<QStringList> 
 
 } // namespace
 
-QVector<MealChargeRow> mealChargeRows(Connection &c, const AccountingFilter &filter)
+QList<MealChargesRow> mealChargeRows(ChargesData &charges, const AccountingFilter &filter)
 {
     AccountingFilter f = filter;
     f.groupId = 0;
-    Query q(&c, QStringLiteral("meals"));
-    ChargesData::openMealCharges(q, f);
-    QVector<MealChargeRow> rows;
-    for (q.first(); !q.eof(); q.next()) {
-        MealChargeRow r;
-        r.surname = q.asString(QStringLiteral("NAZWISKO")).trimmed();
-        r.firstName = q.asString(QStringLiteral("IMIE")).trimmed();
-        r.PROCOPZYW = decimalOf(q, QStringLiteral("PROCOPZYW"));
-        r.BIEZACA = decimalOf(q, QStringLiteral("BIEZACA"));
-        r.WYZNB = decimalOf(q, QStringLiteral("WYZNB"));
-        r.ODSETZYW = decimalOf(q, QStringLiteral("ODSETZYW"));
-        r.ZYWZAL = decimalOf(q, QStringLiteral("ZYWZAL"));
-        r.WYZZW = decimalOf(q, QStringLiteral("WYZZW"));
-        r.ZWOLWYZ = decimalOf(q, QStringLiteral("ZWOLWYZ"));
-        r.MOPS = decimalOf(q, QStringLiteral("MOPS"));
-        r.WYZPL = decimalOf(q, QStringLiteral("WYZPL"));
-        r.WPLATA = decimalOf(q, QStringLiteral("WPLATA"));
-        r.DATAZAP = q.asDate(QStringLiteral("DATAZAP"));
-        rows.append(r);
-    }
-    q.close();
-    return rows;
+    return charges.mealCharges(f);
 }
 
-QVector<FixedFeeRow> fillFixedFeeTable(Connection &c, const AccountingFilter &filter)
+QList<FixedFeeTableRow> fillFixedFeeTable(DataModules &data, const AccountingFilter &filter)
 {
     AccountingFilter f = filter;
     f.groupId = 0;
     QList<FixedFeeTableRow> table;
-    Query q(&c, QStringLiteral("fixedFee"));
-    ChargesData::openFixedFeeCharges(q, f);
-    for (q.first(); !q.eof(); q.next()) {
-        const OptDecimal fee = decimalOf(q, QStringLiteral("STALAKOR"));
-        const bool full = q.asNumber(QStringLiteral("PROCOPSTAL")) >= 100;
-        const Decimal interest = orZero(q, QStringLiteral("ODSETSTAL"));
-        const Decimal arrears = orZero(q, QStringLiteral("STALAZAL"));
+    for (const FixedFeeChargesRow &r : data.charges().fixedFeeCharges(f)) {
+        const Decimal interest = orZero(r.ODSETSTAL);
+        const Decimal arrears = orZero(r.STALAZAL);
         FixedFeeTableRow t;
-        t.NAZWISKO = q.asString(QStringLiteral("NAZWISKO"));
-        t.IMIE = q.asString(QStringLiteral("IMIE"));
-        t.WPLATA = orZero(q, QStringLiteral("WPLATA"));
+        t.NAZWISKO = r.NAZWISKO;
+        t.IMIE = r.IMIE;
+        t.WPLATA = orZero(r.WPLATA);
         t.ODSETSTAL = interest;
-        t.STALANB = orZero(q, QStringLiteral("STALANB"));
+        t.STALANB = orZero(r.STALANB);
         t.STALAZAL = arrears;
-        t.STALMINUS = orZero(q, QStringLiteral("STALAINNE"));
-        t.STALPLUS = orZero(q, QStringLiteral("STALZW"));
-        t.STALAPL = interest + orZero(q, QStringLiteral("STALAPL")) + arrears;
-        (full ? t.STO : t.INNE) = fee;
-        t.DATAZAP = q.asDate(QStringLiteral("DATAZAP"));
+        t.STALMINUS = orZero(r.STALAINNE);
+        t.STALPLUS = orZero(r.STALZW);
+        t.STALAPL = interest + orZero(r.STALAPL) + arrears;
+        const bool full = r.PROCOPSTAL && r.PROCOPSTAL->toLongDouble() >= 100;
+        (full ? t.STO : t.INNE) = r.STALAKOR;
+        t.DATAZAP = r.DATAZAP;
         table.append(t);
     }
-    q.close();
-
     // TEMP sorts the names as the database collates them.
-    SummariesData data(c);
-    data.replaceFixedFeeTable(table);
-    QVector<FixedFeeRow> rows;
-    for (const FixedFeeTableRow &t : data.fixedFeeTable()) {
-        FixedFeeRow r;
-        r.surname = t.NAZWISKO.trimmed();
-        r.firstName = t.IMIE.trimmed();
-        r.STO = t.STO;
-        r.INNE = t.INNE;
-        r.STALANB = t.STALANB;
-        r.ODSETSTAL = t.ODSETSTAL;
-        r.STALAZAL = t.STALAZAL;
-        r.STALPLUS = t.STALPLUS;
-        r.STALMINUS = t.STALMINUS;
-        r.STALAPL = t.STALAPL;
-        r.WPLATA = t.WPLATA;
-        r.DATAZAP = t.DATAZAP;
-        rows.append(r);
-    }
-    return rows;
+    SummariesData &summaries = data.summaries();
+    summaries.replaceFixedFeeTable(table);
+    return summaries.fixedFeeTable();
 }
 
-ReportDocument buildMealsPrintout(const QString &monthLabel, const QDate &printed, const QVector<MealChargeRow> &rows)
+ReportDocument buildMealsPrintout(const QString &monthLabel, const QDate &printed, const QList<MealChargesRow> &rows)
 {
     const QString title = QStringLiteral("Zestawienie należności za żywienie, za miesiąc ") + monthLabel;
     ReportBuilder b(ReportPageSetup::a4(QPageLayout::Landscape, 10), title);
@@ -171,8 +119,8 @@ ReportDocument buildMealsPrintout(const QString &monthLabel, const QDate &printe
     QVector<QStringList> names;
     QVector<QVector<std::optional<Decimal>>> amounts;
     QVector<QDate> dates;
-    for (const MealChargeRow &r : rows) {
-        names.append({r.surname, r.firstName});
+    for (const MealChargesRow &r : rows) {
+        names.append({r.NAZWISKO.trimmed(), r.IMIE.trimmed()});
         amounts.append({r.PROCOPZYW, r.BIEZACA, r.WYZNB, r.ODSETZYW, r.ZYWZAL, r.WYZZW, r.ZWOLWYZ, r.MOPS, r.WYZPL,
                         r.WPLATA});
         dates.append(r.DATAZAP);
@@ -181,7 +129,8 @@ ReportDocument buildMealsPrintout(const QString &monthLabel, const QDate &printe
     return b.finish();
 }
 
-ReportDocument buildFixedFeePrintout(const QString &monthLabel, const QDate &printed, const QVector<FixedFeeRow> &rows)
+ReportDocument buildFixedFeePrintout(const QString &monthLabel, const QDate &printed,
+                                     const QList<FixedFeeTableRow> &rows)
 {
     const QString title = QStringLiteral("Zestawienie należności za opłatę stałą, za miesiąc ") + monthLabel;
     ReportBuilder b(ReportPageSetup::a4(QPageLayout::Landscape, 10), title);
@@ -201,8 +150,8 @@ ReportDocument buildFixedFeePrintout(const QString &monthLabel, const QDate &pri
     QVector<QStringList> names;
     QVector<QVector<std::optional<Decimal>>> amounts;
     QVector<QDate> dates;
-    for (const FixedFeeRow &r : rows) {
-        names.append({r.surname, r.firstName});
+    for (const FixedFeeTableRow &r : rows) {
+        names.append({r.NAZWISKO.trimmed(), r.IMIE.trimmed()});
         amounts.append({r.STO, r.INNE, r.STALANB, r.ODSETSTAL, r.STALAZAL, r.STALPLUS, r.STALMINUS, r.STALAPL, r.WPLATA});
         dates.append(r.DATAZAP);
     }

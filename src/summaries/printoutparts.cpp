@@ -1,7 +1,6 @@
 #include "printoutparts.h"
 #include "core/calendar.h"
 #include "core/clock.h"
-#include "db/query.h"
 
 ReportBand pageNumberFooter(qreal width, bool programLine)
 {
@@ -18,9 +17,4 @@ ReportBand pageNumberFooter(qreal width, bool programLine)
 QString printDateText()
 {
     return QStringLiteral("Data wydruku: ") + dateText(today());
-}
-
-Decimal amountOrZero(const Query &query, const QString &field)
-{
-    return query.isNull(field) ? Decimal(0, 2) : query.asDecimal(field);
 }

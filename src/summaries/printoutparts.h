@@ -3,12 +3,8 @@
 
 #include "ui/report.h"
 
-class Query;
-
 // "Strona [PAGE#] z [TOTALPAGES#]" centred over `width`, with the line naming
 // the program under it when asked.
 ReportBand pageNumberFooter(qreal width, bool programLine);
 // The print date as the printouts show it: "Data wydruku: 17.12.2026".
 QString printDateText();
-// An amount of the query's current row; NULL reads as 0,00.
-Decimal amountOrZero(const Query &query, const QString &field);

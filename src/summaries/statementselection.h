@@ -1,4 +1,5 @@
 #pragma once
+#include "core/modes.h"
 
 #include <QDate>
 #include <QString>
@@ -12,7 +13,7 @@ struct StatementSelection {
 
     int month = 0;             // month of the statement, 1..12
     int year = 0;
-    int groupType = 0;         // 0 all types, 1 kindergarten, 2 nursery (the main window's choice)
+    GroupType groupType = GroupType::All; // the window's type boxes
     qint64 groupId = 0;        // one group, 0 all groups
     bool paid = false;         // "Zapłacone"
     bool unpaid = false;       // "Niezapłacone"

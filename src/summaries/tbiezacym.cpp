@@ -1,4 +1,5 @@
 #include "tbiezacym.h"
+#include "accountingwindow.h"
 #include "printoutparts.h"
 #include "hoursstatement.h"
 #include "monthlystatement.h"
@@ -26,8 +27,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-TBiezacyM *BiezacyM = nullptr;
 
 TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
 {
@@ -182,12 +181,6 @@ TBiezacyM::TBiezacyM(QWidget *parent) : SummaryWindow(parent)
     connect(LMDButton1, &QPushButton::clicked, this, &TBiezacyM::LMDButton1Click);
 }
 
-TBiezacyM::~TBiezacyM()
-{
-    if (BiezacyM == this)
-        BiezacyM = nullptr;
-}
-
 void TBiezacyM::FormShow()
 {
     RadNazwisko->setChecked(true);
@@ -222,12 +215,12 @@ qint64 TBiezacyM::groupId() const
 void TBiezacyM::fillStatementYears()
 {
     MonthsData &months = DB->data().months();
-    const int type = Main->groupType;
+    const GroupType type = m_type;
     year = months.latestYear(type);
     const QList<int> years = months.yearsOfType(type);
     m_filling = true;
     EdRok->listYears(years, year, year);
-    month = months.latestMonthOfType(type, year);
+    month = months.latestMonthOfType(GroupType(type), year);
     EdMiesiac->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
     m_filling = false;
 }
@@ -237,7 +230,7 @@ void TBiezacyM::refreshStatement()
     StatementListFilter f;
     f.month = month;
     f.year = year;
-    f.groupType = Main->groupType;
+    f.groupType = m_type;
     f.groupId = groupId();
     f.departingOnly = departingOnly == code(WriteOff::Departing);
     f.paidState = CheckZap->isChecked() ? 1 : CheckNZap->isChecked() ? 2 : 0;
@@ -282,11 +275,11 @@ void TBiezacyM::typeBoxClicked(QCheckBox *box, GroupType type)
             if (other != box)
                 other->setChecked(false);
         EdGrupa->setEnabled(type != GroupType::Employees);
-        Main->groupType = code(type);
+        m_type = type;
         fillStatementYears();
     } else if (!CheckPrzedsz->isChecked() && !CheckZlobek->isChecked() && !CheckPrac->isChecked()) {
         // Every type; the year and month stay as they are.
-        Main->groupType = code(GroupType::All);
+        m_type = GroupType::All;
     }
     reopenGroups();
     refreshStatement();
@@ -295,14 +288,7 @@ void TBiezacyM::typeBoxClicked(QCheckBox *box, GroupType type)
 
 void TBiezacyM::reopenGroups()
 {
-    GroupsData::openGroupNamesOfType(*DB->Qgrupa, 0, static_cast<GroupType>(Main->groupType));
-    const QSignalBlocker block(EdGrupa);
-    EdGrupa->clear();
-    EdGrupa->addItem(QString(), 0);
-    Query *q = DB->Qgrupa;
-    for (q->first(); !q->eof(); q->next())
-        EdGrupa->addItem(q->asString(QStringLiteral("NAZWA")).trimmed(), q->asInt(QStringLiteral("ID_GRUPA")));
-    clearGroup();
+    accounting::fillGroupsOfType(EdGrupa, m_type);
 }
 
 void TBiezacyM::clearGroup()
@@ -339,7 +325,7 @@ StatementSelection TBiezacyM::selection() const
     StatementSelection s;
     s.month = month;
     s.year = year;
-    s.groupType = Main->groupType;
+    s.groupType = m_type;
     s.groupId = groupId();
     s.paid = CheckZap->isChecked();
     s.unpaid = CheckNZap->isChecked();
@@ -379,7 +365,7 @@ void TBiezacyM::printCurrentRow(const SelectionPrintout &printout)
 
 bool TBiezacyM::hourlyType() const
 {
-    return DB->data().settings().current().hourlyFee(static_cast<GroupType>(Main->groupType));
+    return DB->data().settings().current().hourlyFee(m_type);
 }
 
 QString TBiezacyM::filterTitle() const
@@ -424,12 +410,11 @@ std::optional<ReportDocument> TBiezacyM::hoursPrintout()
 
     DataModules &data = DB->data();
     QList<float> rates;
-    if (const auto billing = data.months().findMonth(month, year, Main->groupType))
+    if (const auto billing = data.months().findMonth(month, year, m_type))
         for (const HourlyRateRow &rate : data.months().hourlyRates(billing->ID_MIESIACP))
             rates << (rate.KWOTA ? rate.KWOTA->toFloat() : 0.0f);
-    const QList<HoursStatementSource> sources = data.charges().hoursStatement(month, year, Main->groupType, groupId());
-    return buildHoursStatement(texts,
-                               hoursStatementRows(sources, rates, DB->data().settings().current().hoursPerMonth));
+    const QList<HoursStatementSource> sources = data.charges().hoursStatement(month, year, m_type, groupId());
+    return buildHoursStatement(texts, hoursStatementRows(sources, rates, DB->data().settings().current().hoursPerMonth));
 }
 
 void TBiezacyM::LMDButton1Click()

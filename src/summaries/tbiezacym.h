@@ -25,13 +25,13 @@ class QRadioButton;
 // persons, narrowed by group type, group, payment state, departing settlements
 // and payment kind; prints them as the monthly statement and starts, for the
 // same selection, the hours statement, the transfer forms and the notices.
-// Only reads the database.
+// Only reads the database. It opens on the default group type; its type boxes
+// choose the type from then on.
 class TBiezacyM : public SummaryWindow
 {
     Q_OBJECT
 public:
     explicit TBiezacyM(QWidget *parent = nullptr);
-    ~TBiezacyM() override;
 
     int year = 0;
     int month = 0;          // 1..12, 0 while the type has no month
@@ -75,6 +75,8 @@ public:
     QAction *Drukujkwitek1;
     QAction *Drukujkwitek2;
 
+    // The type of the ticked box; All while none is ticked.
+    GroupType groupType() const { return m_type; }
     // The position of RWplata: 0 "Wszystkie", 1 "Gotówka", 2 "Przelew".
     int paymentKind() const;
     // The chosen group's key, 0 for all groups.
@@ -119,7 +121,6 @@ private:
     QString filterTitle() const;
 
     bool m_filling = false; // the year and month boxes are being filled from code
+    GroupType m_type = GroupType::All;
     RowList<ChargesListRow> *m_rows;
 };
-
-extern TBiezacyM *BiezacyM;

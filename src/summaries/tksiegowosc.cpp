@@ -11,6 +11,7 @@
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
+#include "ui/listmodel.h"
 #include "ui/numberbox.h"
 #include "ui/reportpreview.h"
 #include "ui/textboxes.h"
@@ -29,8 +30,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-TKsiegowosc *Ksiegowosc = nullptr;
 
 TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
 {
@@ -65,24 +64,8 @@ TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
         ways->addWidget(b);
 
     SMDBGrid1 = named(new DbGrid(this), "SMDBGrid1");
-    SMDBGrid1->setSource(DB->Query1_s, {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO")},
-                                        {QStringLiteral("IMIE"), QStringLiteral("IMIĘ")},
-                                        {QStringLiteral("S1"), QStringLiteral("S1")},
-                                        {QStringLiteral("S2"), QStringLiteral("S2")},
-                                        {QStringLiteral("O"), QStringLiteral("O")},
-                                        {QStringLiteral("P"), QStringLiteral("P")},
-                                        {QStringLiteral("K"), QStringLiteral("K")},
-                                        {QStringLiteral("STALAODL"), QStringLiteral("ODL. STAŁEJ")},
-                                        {QStringLiteral("STALAPL"), QStringLiteral("OPŁATA STAŁA")},
-                                        {QStringLiteral("PRZYG"), QStringLiteral("PRZYG. POS.")},
-                                        {QStringLiteral("OPWYZ"), QStringLiteral("WYŻ.")},
-                                        {QStringLiteral("PROCOPZYW"), QStringLiteral("% OPŁ. ZA WYŻ.")},
-                                        {QStringLiteral("ZWROTWYZYW"), QStringLiteral("ODL. ZA WYŻ. NB")},
-                                        {QStringLiteral("WYZPL"), QStringLiteral("WYŻ. DO ZAPŁATY")},
-                                        {QStringLiteral("ZMOPS"), QStringLiteral("MOPS")},
-                                        {QStringLiteral("ODSETKIPL"), QStringLiteral("ODS.")},
-                                        {QStringLiteral("ZAL"), QStringLiteral("ZAL")},
-                                        {QStringLiteral("RAZEMPL"), QStringLiteral("SUMA DO ZAPŁATY")}});
+    m_rows = new RowList<AccountingSummaryRow>(accountingSummaryColumns(), {}, this);
+    SMDBGrid1->setList(m_rows);
     SMDBGrid1->setAlternatingRowColors(true);
     SMDBGrid1->fitColumnsToView();
 
@@ -144,12 +127,6 @@ TKsiegowosc::TKsiegowosc(QWidget *parent) : SummaryWindow(parent)
     connect(LMDMemo1, &QPlainTextEdit::textChanged, this, [this] { limitNote(); });
 }
 
-TKsiegowosc::~TKsiegowosc()
-{
-    if (Ksiegowosc == this)
-        Ksiegowosc = nullptr;
-}
-
 void TKsiegowosc::limitNote()
 {
     // UWAGI holds 200 characters: what is typed or pasted beyond them is refused.
@@ -165,7 +142,7 @@ void TKsiegowosc::limitNote()
 void TKsiegowosc::FormShow()
 {
     Main->dialogOpen = 1;
-    accounting::tickDefaultType(CheckPrzedsz, CheckZlobek);
+    m_type = accounting::tickDefaultType(CheckPrzedsz, CheckZlobek);
     CheckO->setChecked(false);
     departingValue = code(WriteOff::Regular);
     fillSummaryYears();
@@ -177,15 +154,14 @@ void TKsiegowosc::FormShow()
 void TKsiegowosc::fillSummaryYears()
 {
     MonthsData &months = DB->data().months();
-    year = accounting::fillYears(EdRok, months.yearsOfType(Main->groupType));
-    month = months.latestMonthOfType(Main->groupType, year);
+    year = accounting::fillYears(EdRok, months.yearsOfType(m_type));
+    month = months.latestMonthOfType(m_type, year);
     EdMiesiac->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
 }
 
 void TKsiegowosc::loadGroups()
 {
-    GroupsData::openGroupNamesOfType(*DB->Qgrupa, 0, static_cast<GroupType>(Main->groupType));
-    accounting::fillGroups(EdGrupa, DB->Qgrupa);
+    accounting::fillGroupsOfType(EdGrupa, m_type);
 }
 
 int TKsiegowosc::paymentKind() const
@@ -200,7 +176,7 @@ AccountingFilter TKsiegowosc::filter() const
     AccountingFilter f;
     f.month = month;
     f.year = year;
-    f.groupType = Main->groupType;
+    f.groupType = m_type;
     f.departing = CheckO->isChecked() ? departingValue : -1;
     f.paymentKind = paymentKind();
     f.groupId = groupId();
@@ -209,15 +185,14 @@ AccountingFilter TKsiegowosc::filter() const
 
 void TKsiegowosc::refreshSummary()
 {
-    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == code(GroupType::Employees));
+    m_rows->setRows(DB->data().charges().accountingSummary(filter()));
     m_note = DB->data().summaries().loadNote(groupId(), month, year);
     {
         const QSignalBlocker block(LMDMemo1);
         LMDMemo1->setPlainText(m_note.text());
     }
     const int chosen = EdMiesiac->currentIndex() + 1;
-    const std::optional<BillingMonthRow> row =
-        DB->data().months().findMonth(chosen, EdRok->yearOr(year), Main->groupType);
+    const std::optional<BillingMonthRow> row = DB->data().months().findMonth(chosen, EdRok->yearOr(year), m_type);
     monthId = row ? row->ID_MIESIACP : 0;
 }
 
@@ -243,7 +218,7 @@ void TKsiegowosc::EdRokChange()
 void TKsiegowosc::typeBoxClick(QCheckBox *box, GroupType type)
 {
     if (box->isChecked()) {
-        Main->groupType = code(type);
+        m_type = type;
         for (QCheckBox *other : {CheckPrzedsz, CheckZlobek, CheckPrac})
             if (other != box)
                 other->setChecked(false);
@@ -251,7 +226,7 @@ void TKsiegowosc::typeBoxClick(QCheckBox *box, GroupType type)
         fillSummaryYears();
     }
     if (!CheckPrzedsz->isChecked() && !CheckZlobek->isChecked() && !CheckPrac->isChecked())
-        Main->groupType = code(GroupType::All);
+        m_type = GroupType::All;
     loadGroups();
     refreshSummary();
     showSummaryMonth();
@@ -284,7 +259,7 @@ ReportDocument TKsiegowosc::summaryPrintout()
     p.monthLabel = LMiesiac->text();
     p.printed = today();
     p.note = LMDMemo1->toPlainText();
-    p.rows = accountingSummaryRows(*DB->Query1);
+    p.rows = m_rows->rows();
     return buildAccountingSummary(p);
 }
 
@@ -305,22 +280,21 @@ void TKsiegowosc::DrukujButClick()
         refreshSummary();
         return;
     }
-    // The commit closed the grid: it shows the month again, the note box keeps
-    // what was typed, and the next printout writes over what is stored now.
-    ChargesData::openAccountingSummary(*DB->Query1, filter(), Main->groupType == code(GroupType::Employees));
+    // The note box keeps what was typed, and the next printout writes over
+    // what is stored now.
     m_note = DB->data().summaries().loadNote(group, month, year);
 }
 
 ReportDocument TKsiegowosc::mealsPrintout()
 {
-    return buildMealsPrintout(LMiesiac->text(), today(), mealChargeRows(DB->IBD, filter()));
+    return buildMealsPrintout(LMiesiac->text(), today(), mealChargeRows(DB->data().charges(), filter()));
 }
 
 void TKsiegowosc::ZywienieButClick() { showReportPreview(mealsPrintout(), this); }
 
 ReportDocument TKsiegowosc::fixedFeePrintout()
 {
-    return buildFixedFeePrintout(LMiesiac->text(), today(), fillFixedFeeTable(DB->IBD, filter()));
+    return buildFixedFeePrintout(LMiesiac->text(), today(), fillFixedFeeTable(DB->data(), filter()));
 }
 
 void TKsiegowosc::StalaButClick() { showReportPreview(fixedFeePrintout(), this); }
@@ -330,10 +304,10 @@ void TKsiegowosc::DodButClick()
     ActivitiesPrintout p;
     // A month that is not opened has no activities (catalogue rows of no month have key 0).
     if (monthId > 0) {
-        DB->data().activities().copyMonthActivities(Main->groupType, monthId);
+        DB->data().activities().copyMonthActivities(m_type, monthId);
         AccountingFilter f = filter();
         f.departing = departingValue; // regular rows only unless "Odchodzące" is ticked
-        p = activitiesPrintout(DB->IBD, f, LMiesiac->text());
+        p = activitiesPrintout(DB->data(), f, LMiesiac->text());
     }
     if (p.activities.isEmpty()) {
         showMessage(QStringLiteral("Brak jakichkolwiek zajęć dodatkowy."), QStringLiteral("Ostrzeżenie"),

@@ -1,11 +1,12 @@
 #pragma once
 #include "summarywindow.h"
 #include "core/modes.h"
+#include "data/chargesdata.h"
 #include "data/summariesdata.h"
 #include "ui/yearbox.h"
 
-#include <memory>
-
+template <class Row>
+class RowList;
 class DbGrid;
 class QButtonGroup;
 class QCheckBox;
@@ -14,18 +15,17 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
-struct AccountingFilter;
 struct ReportDocument;
 
 // "Zestawienie do księgowości": one billing month's charges with each person's
 // plan, narrowed by group type, group, payment way and departing settlements;
-// the note of the chosen group and month; and four printouts.
+// the note of the chosen group and month; and four printouts. It opens on the
+// default group type; its type boxes choose the type from then on.
 class TKsiegowosc : public SummaryWindow
 {
     Q_OBJECT
 public:
     explicit TKsiegowosc(QWidget *parent = nullptr);
-    ~TKsiegowosc() override;
 
     int year = 0;
     int month = 0;          // 1..12, 0 when none
@@ -61,6 +61,8 @@ public:
     void refreshSummary();
     void showSummaryMonth();
 
+    // The type of the ticked box; All while none is ticked.
+    GroupType groupType() const { return m_type; }
     int paymentKind() const; // RWplata: 0 "Wszystkie", 1 "Gotówka", 2 "Przelew"
     qint64 groupId() const;  // 0: every group
     AccountingFilter filter() const;
@@ -77,7 +79,7 @@ private:
     void loadGroups();
     void limitNote();
 
+    GroupType m_type = GroupType::All;
+    RowList<AccountingSummaryRow> *m_rows;
     GroupNote m_note; // as loaded for the chosen group and month
 };
-
-extern TKsiegowosc *Ksiegowosc;

@@ -23,8 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TOsobodni *Osobodni = nullptr;
-
 namespace {
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text)
@@ -45,7 +43,7 @@ const QString kError = QStringLiteral("Błąd");
 
 } // namespace
 
-TOsobodni::TOsobodni(QWidget *parent) : TDailySummaryWindow(parent)
+TOsobodni::TOsobodni(ListedGroups groups, QWidget *parent) : TDailySummaryWindow(groups, parent)
 {
     setObjectName(QStringLiteral("Osobodni"));
     setWindowTitle(QStringLiteral("Osobodni"));
@@ -148,12 +146,6 @@ TOsobodni::TOsobodni(QWidget *parent) : TDailySummaryWindow(parent)
     connect(LMDButton1, &QPushButton::clicked, this, guarded(&TOsobodni::LMDButton1Click));
 }
 
-TOsobodni::~TOsobodni()
-{
-    if (Osobodni == this)
-        Osobodni = nullptr;
-}
-
 void TOsobodni::FormShow()
 {
     Od->setDate(today());
@@ -177,12 +169,12 @@ void TOsobodni::typeBoxClicked(QCheckBox *box, GroupType type)
         for (QCheckBox *other : {CheckPrzedsz, CheckZlobek, CheckPrac})
             if (other != box)
                 other->setChecked(false);
-        Main->groupType = code(type);
+        m_type = type;
         fillMealDaysYears();
         checkAbsenceEntryMode();
     } else {
         // No box ticked: every type, counted in the year and month shown.
-        Main->groupType = code(GroupType::All);
+        m_type = GroupType::All;
     }
     loadMealDaysGroups();
     if (year > 1)
@@ -192,8 +184,7 @@ void TOsobodni::typeBoxClicked(QCheckBox *box, GroupType type)
 void TOsobodni::fillMealDaysYears()
 {
     MonthsData &months = DB->data().months();
-    const QList<int> years =
-        Main->groupType == code(GroupType::All) ? months.monthYears() : months.yearsOfType(Main->groupType);
+    const QList<int> years = m_type == GroupType::All ? months.monthYears() : months.yearsOfType(m_type);
     year = years.isEmpty() ? 0 : years.last();
     EdRok->listYears(years, year, year);
     if (year == 0)
@@ -202,7 +193,7 @@ void TOsobodni::fillMealDaysYears()
 
 void TOsobodni::checkAbsenceEntryMode()
 {
-    const AbsenceMode mode = DB->data().settings().absenceMode(static_cast<GroupType>(Main->groupType));
+    const AbsenceMode mode = DB->data().settings().absenceMode(m_type);
     if (mode == AbsenceMode::NotSet) {
         showMessage(QStringLiteral("Należy najpierw ustawić sposób wprowadzania nieobecności w Parametry/Ustawienia."),
                     kError, MsgIcon::Warning);
@@ -215,7 +206,7 @@ void TOsobodni::checkAbsenceEntryMode()
 
 void TOsobodni::loadMealDaysGroups()
 {
-    fillGroupList(EdGrupa, DB->data().groups().groupsByName(Main->archiveView, static_cast<GroupType>(Main->groupType)));
+    loadGroups(m_type);
 }
 
 bool TOsobodni::monthChosen() const { return EdMiesiac->currentIndex() >= 0; }
@@ -254,15 +245,15 @@ void TOsobodni::WszyscyButClick()
 std::optional<BillingMonthRow> TOsobodni::priceMonth()
 {
     MonthsData &months = DB->data().months();
-    if (Main->groupType != code(GroupType::All))
-        return months.findMonth(month, year, Main->groupType);
+    if (m_type != GroupType::All)
+        return months.findMonth(month, year, m_type);
     // Every type: the prices of the default type's month, else of another type's.
     const GroupType first = DB->data().settings().current().defaultGroupType == GroupType::Nursery
                                 ? GroupType::Nursery
                                 : GroupType::Kindergarten;
     const GroupType second = first == GroupType::Nursery ? GroupType::Kindergarten : GroupType::Nursery;
     for (GroupType type : {first, second, GroupType::Employees})
-        if (auto row = months.findMonth(month, year, code(type)))
+        if (auto row = months.findMonth(month, year, type))
             return row;
     return std::nullopt;
 }
@@ -277,9 +268,9 @@ void TOsobodni::countMealsPerDay()
     MealDaysInput in;
     in.year = year;
     in.month = month;
-    in.groupType = Main->groupType;
+    in.groupType = m_type;
     in.groupId = chosenGroupId(EdGrupa);
-    in.daysOff = DB->data().months().dayOffNumbers(month, year, Main->groupType);
+    in.daysOff = DB->data().months().dayOffNumbers(month, year, m_type);
     in.plans = DB->data().months().monthPlansWithGroups(month, year);
     in.marks = DB->data().attendance().marksOfMonth(month, year);
     m_rows = ::countMealsPerDay(in);
@@ -299,7 +290,7 @@ void TOsobodni::countMealsPerDay()
     }
 
     const MealCounts sums = sumMeals(m_rows);
-    mealPrice = mealPrices(priceMonth(), Main->groupType);
+    mealPrice = mealPrices(priceMonth(), m_type);
     for (int m = 0; m < kMealCount; ++m) {
         sumLabels().at(m)->setText(QString::number(sums[m]));
         priceLabels().at(m)->setText(formatMoney(mealPrice[m]));

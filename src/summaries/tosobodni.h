@@ -12,18 +12,21 @@ class QTableWidget;
 // "Osobodni": for every working day of a billing month, how many persons were
 // served each of the five meals, with the sums valued at the month's prices;
 // its printout, and the printout of one date's absence and meal-deduction marks.
-// The group type is TMain.groupType, written by the type boxes (none: all types).
+// It opens on the default group type; its type boxes choose the type from then
+// on (none ticked: all types).
 class TOsobodni : public TDailySummaryWindow
 {
     Q_OBJECT
 public:
-    explicit TOsobodni(QWidget *parent = nullptr);
-    ~TOsobodni() override;
+    explicit TOsobodni(ListedGroups groups = ListedGroups::Active, QWidget *parent = nullptr);
 
     int year = 0;        // the chosen year; 0 while the type has no billing month
     int month = 0;       // 1..12, set by each count
     int monthLength = 0; // days of that month, set by each count
     std::array<float, kMealCount> mealPrice{}; // S1, S2, O, P, K, set by each count
+
+    // The type of the ticked box; All while none is ticked.
+    GroupType groupType() const { return m_type; }
 
     QLabel *LUwaga1;
     QLabel *LUwaga2;
@@ -72,7 +75,6 @@ private:
     bool monthChosen() const;
     std::optional<BillingMonthRow> priceMonth();
 
+    GroupType m_type = GroupType::All;
     QVector<MealDayRow> m_rows; // the last count
 };
-
-extern TOsobodni *Osobodni;

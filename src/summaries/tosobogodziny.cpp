@@ -19,10 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TOsobogodziny *Osobogodziny = nullptr;
-
-TOsobogodziny::TOsobogodziny(QWidget *parent)
-    : TDailySummaryWindow(parent)
+TOsobogodziny::TOsobogodziny(ListedGroups groups, QWidget *parent) : TDailySummaryWindow(groups, parent)
 {
     setObjectName(QStringLiteral("Osobogodziny"));
     setWindowTitle(QStringLiteral("Osobogodziny"));
@@ -84,10 +81,9 @@ TOsobogodziny::TOsobogodziny(QWidget *parent)
     connect(DrukujBut, &QPushButton::clicked, this, guarded(&TOsobogodziny::DrukujButClick));
 }
 
-TOsobogodziny::~TOsobogodziny()
+GroupType TOsobogodziny::groupType() const
 {
-    if (Osobogodziny == this)
-        Osobogodziny = nullptr;
+    return CheckPrzedsz->isChecked() ? GroupType::Kindergarten : GroupType::Nursery;
 }
 
 void TOsobogodziny::FormShow()
@@ -97,7 +93,6 @@ void TOsobogodziny::FormShow()
         DB->data().settings().current().defaultGroupType == GroupType::Kindergarten ? CheckPrzedsz : CheckZlobek;
     (box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz)->setChecked(false);
     box->setChecked(true);
-    Main->groupType = box == CheckPrzedsz ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
     fillHoursYears();
     loadHoursGroups();
     countChildrenByHours();
@@ -112,7 +107,6 @@ void TOsobogodziny::typeBoxClicked(QCheckBox *box)
     // one hands the tick to the other.
     QCheckBox *other = box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz;
     other->setChecked(!box->isChecked());
-    Main->groupType = CheckPrzedsz->isChecked() ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
     fillHoursYears();
     loadHoursGroups();
     countChildrenByHours();
@@ -121,7 +115,7 @@ void TOsobogodziny::typeBoxClicked(QCheckBox *box)
 void TOsobogodziny::fillHoursYears()
 {
     MonthsData &months = DB->data().months();
-    const QList<int> years = months.yearsOfType(Main->groupType);
+    const QList<int> years = months.yearsOfType(groupType());
     const int latest = years.isEmpty() ? 0 : years.last();
     // The year and month chosen stay when the type has that year; otherwise the
     // type's latest month is shown, as on opening.
@@ -133,14 +127,14 @@ void TOsobogodziny::fillHoursYears()
     EdRok->listYears(years, latest, year);
     m_filling = false;
     if (!keep) {
-        month = months.latestMonthOfType(Main->groupType, year);
+        month = months.latestMonthOfType(groupType(), year);
         EdMiesiac->setCurrentIndex(month - 1);
     }
 }
 
 void TOsobogodziny::loadHoursGroups()
 {
-    fillGroupList(EdGrupa, DB->data().groups().groupsByName(Main->archiveView, static_cast<GroupType>(Main->groupType)));
+    loadGroups(groupType());
 }
 
 void TOsobogodziny::EdMiesiacChange() { countChildrenByHours(); }
@@ -162,7 +156,7 @@ void TOsobogodziny::readChoice()
 HourCounts TOsobogodziny::countsOfChoice()
 {
     readChoice();
-    const int type = CheckPrzedsz->isChecked() ? code(GroupType::Kindergarten) : code(GroupType::Nursery);
+    const GroupType type = groupType();
     MonthsData &months = DB->data().months();
     QList<HourlyRateRow> bands;
     if (const auto billing = months.findMonth(month, year, type))
@@ -190,8 +184,7 @@ ReportDocument TOsobogodziny::hoursPrintout()
     const std::optional<GroupRow> chosen = DB->data().groups().loadGroup(group);
     p.groupName = chosen ? chosen->NAZWA.trimmed() : QString();
     p.groupCaption = group != 0 ? QStringLiteral("Grupa:") : QString();
-    p.typeName = DB->data().settings().current().groupTypeCaption(CheckPrzedsz->isChecked() ? GroupType::Kindergarten
-                                                                                            : GroupType::Nursery);
+    p.typeName = DB->data().settings().current().groupTypeCaption(groupType());
     return buildHourCountsReport(p);
 }
 

@@ -10,14 +10,13 @@ class QTableWidget;
 // "Osobogodziny": how many children of a billing month of one group type (and
 // optionally one group) spend 1 … 15 hours a day in the paid hourly bands, in
 // the free ones and in all five; and its printout. Exactly one type box is
-// ticked; its type is TMain.groupType. Every change of type, month, year or
+// ticked, the default type's on opening. Every change of type, month, year or
 // group counts afresh, and the year list is the chosen type's.
 class TOsobogodziny : public TDailySummaryWindow
 {
     Q_OBJECT
 public:
-    explicit TOsobogodziny(QWidget *parent = nullptr);
-    ~TOsobogodziny() override;
+    explicit TOsobogodziny(ListedGroups groups = ListedGroups::Active, QWidget *parent = nullptr);
 
     int year = 0;  // from the year box at each count
     int month = 0; // 1..12, 0 when no month is chosen
@@ -44,6 +43,9 @@ public:
     HourCounts countsOfChoice();
     ReportDocument hoursPrintout();
 
+    // The type of the ticked box: Kindergarten or Nursery.
+    GroupType groupType() const;
+
 protected:
     void FormShow() override;
 
@@ -53,5 +55,3 @@ private:
 
     bool m_filling = false; // the year box is being filled
 };
-
-extern TOsobogodziny *Osobogodziny;

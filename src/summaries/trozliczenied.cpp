@@ -6,15 +6,12 @@
 #include "ui/dbguard.h"
 #include "ui/reportpreview.h"
 #include "ui/listmodel.h"
-#include "ui/tmainbase.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TRozliczenieD *RozliczenieD = nullptr;
-
-TRozliczenieD::TRozliczenieD(QWidget *parent) : SummaryWindow(parent)
+TRozliczenieD::TRozliczenieD(qint64 personId, QWidget *parent) : SummaryWindow(parent), m_personId(personId)
 {
     setWindowTitle(QStringLiteral("Rozliczenie dziecka"));
     SMDBGrid1 = new DbGrid(this);
@@ -36,15 +33,9 @@ TRozliczenieD::TRozliczenieD(QWidget *parent) : SummaryWindow(parent)
     connect(DrukujBut, &QPushButton::clicked, this, &TRozliczenieD::DrukujButClick);
 }
 
-TRozliczenieD::~TRozliczenieD()
-{
-    if (RozliczenieD == this)
-        RozliczenieD = nullptr;
-}
-
 void TRozliczenieD::FormShow()
 {
-    m_rows->setRows(DB->data().charges().personSettlement(Main->currentId));
+    m_rows->setRows(DB->data().charges().personSettlement(m_personId));
 }
 
 ReportDocument TRozliczenieD::settlementPrintout() const

@@ -8,14 +8,15 @@ class RowList;
 
 class DbGrid;
 
-// "Rozliczenie dziecka": every charges row of the picked person (TMain.currentId)
-// in every year, departing settlements too, with what was paid; prints them.
+// "Rozliczenie dziecka": every charges row of one person (ID_DZIECI) in every
+// year, departing settlements too, with what was paid; prints them.
 class TRozliczenieD : public SummaryWindow
 {
     Q_OBJECT
 public:
-    explicit TRozliczenieD(QWidget *parent = nullptr);
-    ~TRozliczenieD() override;
+    explicit TRozliczenieD(qint64 personId, QWidget *parent = nullptr);
+
+    qint64 personId() const { return m_personId; }
 
     DbGrid *SMDBGrid1;
     QPushButton *DrukujBut;
@@ -28,7 +29,6 @@ protected:
     void FormShow() override;
 
 private:
+    qint64 m_personId;
     RowList<ChargesListRow> *m_rows;
 };
-
-extern TRozliczenieD *RozliczenieD;

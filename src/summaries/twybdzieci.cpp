@@ -4,6 +4,7 @@
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
+#include "ui/listmodel.h"
 #include "ui/tmainbase.h"
 #include "ui/windowfinish.h"
 
@@ -15,8 +16,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TWybDzieci *WybDzieci = nullptr;
-
 TWybDzieci::TWybDzieci(QWidget *parent) : FormDialog(parent)
 {
     setWindowTitle(QStringLiteral("Wybór osoby do rozliczenia"));
@@ -27,8 +26,11 @@ TWybDzieci::TWybDzieci(QWidget *parent) : FormDialog(parent)
     EdSzukaj->setObjectName(QStringLiteral("EdSzukaj"));
     SMDBGrid1 = new DbGrid(this);
     SMDBGrid1->setObjectName(QStringLiteral("SMDBGrid1"));
-    SMDBGrid1->setSource(QStringLiteral("Qdzieci_s"), {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), 200},
-                                                        {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), 150}});
+    m_rows = new RowList<PersonNameRow>(
+        {PV_LIST_FIELD(PersonNameRow, NAZWISKO).grid(QStringLiteral("NAZWISKO"), 200),
+         PV_LIST_FIELD(PersonNameRow, IMIE).grid(QStringLiteral("IMIĘ"), 150)},
+        [](const PersonNameRow &r) { return r.ID_DZIECI; }, this);
+    SMDBGrid1->setList(m_rows);
     WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
     makeDefaultButton(WybierzBut);
@@ -50,12 +52,6 @@ TWybDzieci::TWybDzieci(QWidget *parent) : FormDialog(parent)
     connect(ZamknijBut, &QPushButton::clicked, this, [this] { ZamknijButClick(); });
 }
 
-TWybDzieci::~TWybDzieci()
-{
-    if (WybDzieci == this)
-        WybDzieci = nullptr;
-}
-
 void TWybDzieci::FormShow()
 {
     Main->dialogOpen = 1;
@@ -64,7 +60,7 @@ void TWybDzieci::FormShow()
         EdSzukaj->clear();
     }
     EdWg->setCurrentIndex(1);
-    PersonsData::openPersonPicker(*DB->Qdzieci);
+    m_rows->setRows(DB->data().persons().personPicker());
 }
 
 void TWybDzieci::EdWgChange()
@@ -80,18 +76,16 @@ void TWybDzieci::EdSzukajChange()
                     MsgIcon::Warning);
         return;
     }
-    PersonsData::openPersonPicker(*DB->Qdzieci, EdWg->currentText(), EdSzukaj->text());
+    m_rows->setRows(DB->data().persons().personPicker(EdWg->currentText(), EdSzukaj->text()));
 }
 
 void TWybDzieci::WybierzButClick()
 {
-    Query *q = DB->Qdzieci;
-    Main->currentId = q->isOpen() && !q->eof() ? qint32(q->asInt(QStringLiteral("ID_DZIECI"))) : 0;
-    if (Main->currentId <= 0)
+    const qint64 person = m_rows->currentKey();
+    if (person <= 0)
         return;
     // The busy flag stays set through the hand-over: the settlement window holds it.
-    RozliczenieD = new TRozliczenieD;
-    Main->showAsMdiChild(RozliczenieD);
+    Main->showAsMdiChild(new TRozliczenieD(person));
     accept();
 }
 

@@ -1,19 +1,21 @@
 #pragma once
+#include "data/personsdata.h"
 #include "ui/formdialog.h"
 
+template <class Row>
+class RowList;
 class DbGrid;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 // "Wybór osoby do rozliczenia": finds a person, child or employee, and opens
-// the person's settlement. Created at start-up and shown modally for each use.
+// the person's settlement. Made for each use and shown modally.
 class TWybDzieci : public FormDialog
 {
     Q_OBJECT
 public:
     explicit TWybDzieci(QWidget *parent = nullptr);
-    ~TWybDzieci() override;
 
     QComboBox *EdWg; // "IMIE" or "NAZWISKO": the column searched
     QLineEdit *EdSzukaj;
@@ -26,6 +28,7 @@ public:
     void EdSzukajChange();
     void WybierzButClick();
     void ZamknijButClick() override;
-};
 
-extern TWybDzieci *WybDzieci;
+private:
+    RowList<PersonNameRow> *m_rows;
+};

@@ -6,6 +6,7 @@
 #include "db/tdb.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
+#include "ui/listmodel.h"
 #include "ui/tmainbase.h"
 
 #include <QCheckBox>
@@ -18,8 +19,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-TZestDodatkowe *ZestDodatkowe = nullptr;
 
 TZestDodatkowe::TZestDodatkowe(QWidget *parent) : SummaryWindow(parent)
 {
@@ -48,10 +47,12 @@ TZestDodatkowe::TZestDodatkowe(QWidget *parent) : SummaryWindow(parent)
 
     SMDBGrid1 = new DbGrid(this);
     SMDBGrid1->setObjectName(QStringLiteral("SMDBGrid1"));
-    SMDBGrid1->setSource(DB->Query4_s, {{QStringLiteral("NAZWA"), QStringLiteral("NAZWA")},
-                                        {QStringLiteral("LICZBA"), QStringLiteral("OSOBY")},
-                                        {QStringLiteral("OPLATA"), QStringLiteral("OPŁATA")},
-                                        {QStringLiteral("RAZEM"), QStringLiteral("RAZEM")}});
+    m_rows = new RowList<ActivitySummaryRow>({PV_LIST_FIELD(ActivitySummaryRow, NAZWA).grid(QStringLiteral("NAZWA")),
+                                              PV_LIST_FIELD(ActivitySummaryRow, LICZBA).grid(QStringLiteral("OSOBY")),
+                                              PV_LIST_FIELD(ActivitySummaryRow, OPLATA).grid(QStringLiteral("OPŁATA")),
+                                              PV_LIST_FIELD(ActivitySummaryRow, RAZEM).grid(QStringLiteral("RAZEM"))},
+                                             {}, this);
+    SMDBGrid1->setList(m_rows);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Grupa"), this));
@@ -82,18 +83,12 @@ TZestDodatkowe::TZestDodatkowe(QWidget *parent) : SummaryWindow(parent)
     connect(WszyscyBut, &QPushButton::clicked, this, run(&TZestDodatkowe::WszyscyButClick));
 }
 
-TZestDodatkowe::~TZestDodatkowe()
-{
-    if (ZestDodatkowe == this)
-        ZestDodatkowe = nullptr;
-}
-
 qint64 TZestDodatkowe::groupId() const { return EdGrupa->currentData().toLongLong(); }
 
 void TZestDodatkowe::FormShow()
 {
     Main->dialogOpen = 1;
-    accounting::tickDefaultType(CheckPrzedsz, CheckZlobek);
+    m_type = accounting::tickDefaultType(CheckPrzedsz, CheckZlobek);
     fillActivityYears();
     loadActivityGroups();
 }
@@ -101,14 +96,14 @@ void TZestDodatkowe::FormShow()
 void TZestDodatkowe::fillActivityYears()
 {
     DB->data().activities().clearWorkingList();
-    SMDBGrid1->query()->close();
-    year = accounting::fillYears(EdRok, DB->data().months().yearsOfType(Main->groupType));
+    m_rows->setRows({});
+    year = accounting::fillYears(EdRok, DB->data().months().yearsOfType(m_type));
 }
 
 void TZestDodatkowe::loadActivityGroups()
 {
-    GroupsData::openGroupNames(*DB->Qgrupa, 0, Main->groupType > code(GroupType::All) ? Main->groupType : code(GroupType::All));
-    accounting::fillGroups(EdGrupa, DB->Qgrupa);
+    // With no type ticked, the groups of both.
+    fillGroupList(EdGrupa, DB->data().groups().groupsByName(0, m_type));
 }
 
 void TZestDodatkowe::computeActivitySummary()
@@ -116,8 +111,9 @@ void TZestDodatkowe::computeActivitySummary()
     if (EdMiesiac->currentIndex() < 0)
         return;
     month = EdMiesiac->currentIndex() + 1;
-    DB->data().activities().computeSummary(DB->data().months(), month, year, Main->groupType, groupId());
-    ActivitiesData::openSummary(*DB->Query4);
+    ActivitiesData &activities = DB->data().activities();
+    activities.computeSummary(DB->data().months(), month, year, m_type, groupId());
+    m_rows->setRows(activities.summary());
 }
 
 void TZestDodatkowe::EdMiesiacChange()
@@ -139,11 +135,11 @@ void TZestDodatkowe::EdRokChange()
 void TZestDodatkowe::typeBoxClick(QCheckBox *box, GroupType type)
 {
     if (box->isChecked()) {
-        Main->groupType = code(type);
+        m_type = type;
         (box == CheckPrzedsz ? CheckZlobek : CheckPrzedsz)->setChecked(false);
         fillActivityYears();
     } else if (!CheckPrzedsz->isChecked() && !CheckZlobek->isChecked()) {
-        Main->groupType = code(GroupType::All);
+        m_type = GroupType::All;
     }
     if (year > 1) {
         loadActivityGroups();

@@ -1,8 +1,11 @@
 #pragma once
 #include "summarywindow.h"
 #include "core/modes.h"
+#include "data/activitiesdata.h"
 #include "ui/yearbox.h"
 
+template <class Row>
+class RowList;
 class DbGrid;
 class QCheckBox;
 class QComboBox;
@@ -11,12 +14,12 @@ class QGroupBox;
 // "Opłaty dodatkowe": for one month, each additional activity somebody takes,
 // with the number of persons, the fee less the deduction carried over from the
 // previous month, and the month's total; narrowed to a group type and a group.
+// It opens on the default group type; its type boxes choose the type from then on.
 class TZestDodatkowe : public SummaryWindow
 {
     Q_OBJECT
 public:
     explicit TZestDodatkowe(QWidget *parent = nullptr);
-    ~TZestDodatkowe() override;
 
     int year = 0;
     int month = 0; // 1..12
@@ -39,11 +42,15 @@ public:
     void loadActivityGroups();
     void computeActivitySummary();
 
+    // The type of the ticked box; All while none is ticked.
+    GroupType groupType() const { return m_type; }
+
 protected:
     void FormShow() override;
 
 private:
     qint64 groupId() const;
-};
 
-extern TZestDodatkowe *ZestDodatkowe;
+    GroupType m_type = GroupType::All;
+    RowList<ActivitySummaryRow> *m_rows;
+};

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/modes.h"
+
 #include <QtGlobal>
 
 // What a card or dialog works on: a new record or an existing one.
@@ -11,4 +13,16 @@ struct CardInput
     EditMode mode = EditMode::New;
     qint64 key = 0;
     bool readOnly = false;
+};
+
+// Which months an attendance journal shows: the type's latest billing month
+// ("Aktualny") or earlier ones ("Poprzednie").
+enum class JournalMode : qint32 { None = 0, Current = 1, Previous = 2 };
+
+// What an attendance journal is opened on: the group type it starts with (the
+// children's journals switch between the two types) and which months.
+struct JournalInput
+{
+    GroupType type = GroupType::Kindergarten;
+    JournalMode mode = JournalMode::Current;
 };

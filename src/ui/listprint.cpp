@@ -79,12 +79,14 @@ ReportBand PrintedList::rowBand(const QVector<QVariant> &values)
     return table.rowBand(cells);
 }
 
-ReportBand PrintedList::totalsBand(const QString &label) const
+ReportBand PrintedList::totalsBand(const QString &label, int labelColumn) const
 {
     QStringList cells;
     for (int column = 0; column < table.columns().size(); ++column)
         cells << QString();
-    bool labelled = false;
+    bool labelled = labelColumn >= 0 && labelColumn < cells.size();
+    if (labelled)
+        cells[labelColumn] = label;
     for (int i = 0; i < m_printed.size(); ++i) {
         if (!m_printed.at(i).totalled)
             continue;

@@ -24,9 +24,9 @@ public:
 
     // The next line: its number and its cells, one value per printed column.
     ReportBand rowBand(const QVector<QVariant> &values);
-    // The sums so far under their columns, with `label` in the column before
-    // the first of them.
-    ReportBand totalsBand(const QString &label) const;
+    // The sums so far under their columns, with `label` in the table's column
+    // `labelColumn`, or by default in the column before the first of them.
+    ReportBand totalsBand(const QString &label, int labelColumn = -1) const;
     // The sum so far of a summed column of the table.
     Decimal total(int tableColumn) const;
     // The sum written as its column writes it.

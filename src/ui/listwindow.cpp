@@ -114,8 +114,8 @@ void TListWindow::setViewButtons(QPushButton *newButton, QPushButton *editButton
 void TListWindow::showArchiveView(bool archive)
 {
     m_archiveView = archive;
-    // The journals, the charge window and the day and hour summaries still bind
-    // their group lists to the register lists' archive switch.
+    // The charge window and the day and hour summaries still bind their group
+    // lists to the register lists' archive switch.
     Main->archiveView = archive ? 1 : 0;
     if (m_archiveButton)
         m_archiveButton->setText(archive ? QStringLiteral("Przywróć") : QStringLiteral("Archiwum"));

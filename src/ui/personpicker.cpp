@@ -1,8 +1,8 @@
 #include "personpicker.h"
 #include "dbgrid.h"
 #include "dbguard.h"
+#include "listmodel.h"
 #include "listsearch.h"
-#include "db/query.h"
 #include "windowfinish.h"
 
 #include <QComboBox>
@@ -12,9 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPersonPicker::TPersonPicker(QWidget *parent, const QString &objectName, const QString &title, int surnameWidth,
-                             int nameWidth)
-    : FormDialog(parent)
+TPersonPicker::TPersonPicker(QWidget *parent, const QString &objectName, const QString &title) : FormDialog(parent)
 {
     setObjectName(objectName);
     setWindowTitle(title);
@@ -24,9 +22,6 @@ TPersonPicker::TPersonPicker(QWidget *parent, const QString &objectName, const Q
     EdSzukaj = new QLineEdit(this);
     EdSzukaj->setObjectName(QStringLiteral("EdSzukaj"));
     SMDBGrid1 = new DbGrid(this);
-    SMDBGrid1->setSource(QStringLiteral("Query2_s"),
-                         {{QStringLiteral("NAZWISKO"), QStringLiteral("NAZWISKO"), surnameWidth},
-                          {QStringLiteral("IMIE"), QStringLiteral("IMIĘ"), nameWidth}});
     WybierzBut = makeButton(QStringLiteral("WybierzBut"), QStringLiteral("Wybierz"));
     ZamknijBut = makeButton(QStringLiteral("ZamknijBut"), QStringLiteral("Zamknij"));
     makeDefaultButton(WybierzBut);
@@ -49,8 +44,10 @@ TPersonPicker::TPersonPicker(QWidget *parent, const QString &objectName, const Q
     connect(SMDBGrid1, &DbGrid::rowActivated, this, [this] { WybierzButClick(); });
 }
 
-qint32 TPersonPicker::chosenPerson()
+void TPersonPicker::showList(ListModel *list)
 {
-    const Query *list = DB->Query2;
-    return list->isOpen() && !list->eof() ? qint32(list->asInt(QStringLiteral("ID_DZIECI"))) : 0;
+    m_list = list;
+    SMDBGrid1->setList(list);
 }
+
+qint64 TPersonPicker::chosenPerson() const { return m_list ? m_list->currentKey() : 0; }

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextOption>
+#include <memory>
+#include <vector>
 
 const QString ReportBuilder::PageNumberField = QStringLiteral("[PAGE#]");
 const QString ReportBuilder::TotalPagesField = QStringLiteral("[TOTALPAGES#]");
@@ -73,27 +75,58 @@ qreal measuredHeight(const QString &text, const QFont &font, qreal widthPx)
 
 // Most cells hold one short line: its height is the font's line height, and
 // the width alone tells whether it fits, which is far cheaper than a layout.
-struct FontMeasure
+// The measures of texts already measured (dates, amounts, names that recur
+// down a list) are kept.
+class FontMeasure
 {
-    QFontMetricsF metrics;
-    qreal lineHeight;
+public:
+    FontMeasure(const ReportFont &font, const QFont &qfont)
+        : font(font), metrics(qfont, &measureDevice()), lineHeight(measuredHeight(QStringLiteral("X"), qfont, 1e7))
+    {
+    }
+    qreal width(const QString &text)
+    {
+        auto it = m_widths.constFind(text);
+        if (it != m_widths.constEnd())
+            return it.value();
+        if (m_widths.size() >= 20000)
+            m_widths.clear();
+        return m_widths.insert(text, metrics.horizontalAdvance(text)).value();
+    }
+    // Of a text on more lines than one.
+    qreal height(const QString &text, qreal widthPx)
+    {
+        const QPair<QString, qreal> key(text, widthPx);
+        auto it = m_heights.constFind(key);
+        if (it != m_heights.constEnd())
+            return it.value();
+        if (m_heights.size() >= 20000)
+            m_heights.clear();
+        return m_heights.insert(key, measuredHeight(text, font.toQFont(), widthPx)).value();
+    }
+
+    const ReportFont font;
+    const QFontMetricsF metrics;
+    const qreal lineHeight;
+
+private:
+    QHash<QString, qreal> m_widths;
+    QHash<QPair<QString, qreal>, qreal> m_heights;
 };
 
-const FontMeasure &fontMeasure(const ReportFont &font)
+FontMeasure &fontMeasure(const ReportFont &font)
 {
-    static QHash<QString, FontMeasure> *cache = [] {
-        auto *c = new QHash<QString, FontMeasure>;
+    static std::vector<std::unique_ptr<FontMeasure>> *cache = [] {
+        auto *c = new std::vector<std::unique_ptr<FontMeasure>>;
         // Fonts must go before the application does.
         qAddPostRoutine([] { cache->clear(); });
         return c;
     }();
-    const QString key = QStringLiteral("%1/%2%3%4").arg(font.pointSize).arg(font.bold).arg(font.italic).arg(font.condensed);
-    auto it = cache->constFind(key);
-    if (it == cache->constEnd()) {
-        const QFont f = font.toQFont();
-        it = cache->insert(key, FontMeasure{QFontMetricsF(f, &measureDevice()), measuredHeight(QStringLiteral("X"), f, 1e7)});
-    }
-    return it.value();
+    for (const auto &m : *cache)
+        if (m->font == font)
+            return *m;
+    cache->push_back(std::make_unique<FontMeasure>(font, font.toQFont()));
+    return *cache->back();
 }
 
 } // namespace
@@ -102,10 +135,10 @@ qreal reportTextHeight(const QString &text, const ReportFont &font, qreal width)
 {
     const qreal pxPerMm = MeasureDpi / MmPerInch;
     const qreal widthPx = width * pxPerMm;
-    const FontMeasure &m = fontMeasure(font);
-    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && m.metrics.horizontalAdvance(text) <= widthPx))
+    FontMeasure &m = fontMeasure(font);
+    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && m.width(text) <= widthPx))
         return m.lineHeight / pxPerMm;
-    return measuredHeight(text, font.toQFont(), widthPx) / pxPerMm;
+    return m.height(text, widthPx) / pxPerMm;
 }
 
 // ---- bands ----
@@ -258,7 +291,7 @@ ReportBand ReportTable::cellsBand(const QStringList &cells, const ReportFont &fo
         const QString text = i < cells.size() ? cells.at(i) : QString();
         const ReportColumn &c = m_columns.at(i);
         if (!(skipEmpty && text.isEmpty()))
-            band.addText(x, 0, c.width, height, text, font, forceAlign ? forceAlign : c.align, frame).clip = false;
+            band.addText(x, 0, c.width, height, text, font, forceAlign ? forceAlign : c.align, frame);
         x += c.width;
     }
     return band;

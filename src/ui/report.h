@@ -63,6 +63,13 @@ struct ReportFont
     static ReportFont boldFont(qreal points) { ReportFont f = normal(points); f.bold = true; return f; }
     ReportFont withCondensed() const { ReportFont f = *this; f.condensed = true; return f; }
     QFont toQFont() const;
+
+    friend bool operator==(const ReportFont &a, const ReportFont &b)
+    {
+        return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+               && a.condensed == b.condensed;
+    }
+    friend bool operator!=(const ReportFont &a, const ReportFont &b) { return !(a == b); }
 };
 
 // Sides of a frame.
@@ -88,10 +95,10 @@ struct ReportItem
     ReportFont font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = true;  // a text breaks at blanks to stay inside its width
-    int frame = FrameNone; // sides drawn around a text
-    // A text is cut off at its rectangle. Table cells, whose row was made tall
-    // enough for their text, skip the cut, which keeps PDF files small.
-    bool clip = true;
+    // Sides drawn around a text. A text that does not fit inside its rectangle
+    // (less the padding) is cut off there; one that fits is drawn uncut, which
+    // keeps PDF files small.
+    int frame = FrameNone;
     // 0 upright; 90 turned to read upwards (bottom to top); 270 to read downwards.
     // The text is laid out in the turned rectangle, so width and height swap.
     int rotation = 0;

@@ -2,6 +2,7 @@
 #include "standarddialogs.h"
 
 #include "core/messages.h"
+#include "reportpageview.h"
 #include "reportrender.h"
 
 #include <QAction>
@@ -9,9 +10,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -46,19 +47,38 @@ QString defaultPdfName(const QString &title)
     return name + QStringLiteral(".pdf");
 }
 
+// A progress bar over the pages of a job, shown only once the job looks to
+// take longer than a second.
+class PageProgress
+{
+public:
+    PageProgress(QWidget *parent, const QString &label) : m_dialog(label, QString(), 0, 1, parent)
+    {
+        m_dialog.setWindowTitle(parent->windowTitle());
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(1000);
+        m_dialog.setCancelButton(nullptr);
+    }
+    ReportProgress callback()
+    {
+        return [this](int done, int total) {
+            m_dialog.setMaximum(qMax(1, total));
+            m_dialog.setValue(done);
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+
 } // namespace
 
-ReportPreview::ReportPreview(const ReportDocument &doc, QWidget *parent)
-    : QDialog(parent), m_doc(doc), m_printer(QPrinter::HighResolution)
+ReportPreview::ReportPreview(const ReportDocument &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
 {
     setWindowTitle(doc.title.isEmpty() ? QStringLiteral("Podgląd wydruku")
                                        : QStringLiteral("Podgląd wydruku - ") + doc.title);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setObjectName(QStringLiteral("ReportPreview"));
-
-    m_printer.setFullPage(true);
-    m_printer.setPageLayout(m_doc.setup.pageLayout());
-    m_printer.setDocName(m_doc.title);
 
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -97,10 +117,9 @@ ReportPreview::ReportPreview(const ReportDocument &doc, QWidget *parent)
     bar->addSeparator();
     QAction *closeAction = addButton(bar, QStringLiteral("Zamknij"), QStringLiteral("ZamknijBut"), QKeySequence());
 
-    m_view = new QPrintPreviewWidget(&m_printer, this);
+    m_view = new ReportPageView(m_doc, this);
     m_view->setObjectName(QStringLiteral("Podglad"));
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPreview);
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updateState);
+    connect(m_view, &ReportPageView::viewChanged, this, &ReportPreview::updateState);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -127,23 +146,11 @@ ReportPreview::ReportPreview(const ReportDocument &doc, QWidget *parent)
     } else {
         resize(1000, 800);
     }
-    // Pages are laid out now, so the page count is known before the window shows.
-    m_view->updatePreview();
     m_view->fitToWidth();
     updateState();
 }
 
 ReportPreview::~ReportPreview() = default;
-
-void ReportPreview::paintPreview(QPrinter *printer)
-{
-    QPainter p(printer);
-    for (int page = 0; page < m_doc.pageCount(); ++page) {
-        if (page > 0)
-            printer->newPage();
-        paintReportPage(p, m_doc, page);
-    }
-}
 
 int ReportPreview::pageCount() const
 {
@@ -179,8 +186,7 @@ void ReportPreview::updateState()
 
 void ReportPreview::setPage(int page)
 {
-    m_view->setCurrentPage(qBound(1, page, qMax(1, m_view->pageCount())));
-    updateState();
+    m_view->setCurrentPage(page);
 }
 
 void ReportPreview::firstPage()
@@ -205,40 +211,47 @@ void ReportPreview::lastPage()
 
 void ReportPreview::zoomIn()
 {
-    m_view->zoomIn(1.25);
-    updateState();
+    m_view->setZoomFactor(m_view->zoomFactor() * 1.25);
 }
 
 void ReportPreview::zoomOut()
 {
-    m_view->zoomOut(1.25);
-    updateState();
+    m_view->setZoomFactor(m_view->zoomFactor() / 1.25);
 }
 
 void ReportPreview::fitWidth()
 {
     m_view->fitToWidth();
-    updateState();
 }
 
 void ReportPreview::fitPage()
 {
     m_view->fitInView();
-    updateState();
 }
 
 void ReportPreview::print()
 {
-    QPrintDialog dialog(&m_printer, this);
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setFullPage(true);
+        m_printer->setPageLayout(m_doc.setup.pageLayout());
+        m_printer->setDocName(m_doc.title);
+    }
+    QPrintDialog dialog(m_printer.get(), this);
     dialog.setWindowTitle(QStringLiteral("Drukowanie"));
     dialog.setMinMax(1, m_doc.pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!printReport(m_doc, &m_printer))
+    bool printed = false;
+    {
+        PageProgress progress(this, QStringLiteral("Drukowanie..."));
+        printed = printReport(m_doc, m_printer.get(), progress.callback());
+    }
+    if (!printed)
         showMessage(QStringLiteral("Nie udało się wydrukować dokumentu."), QStringLiteral("Błąd"), MsgIcon::Warning);
     // The dialog may have changed the paper; the preview keeps the printout's own.
-    m_printer.setPageLayout(m_doc.setup.pageLayout());
+    m_printer->setPageLayout(m_doc.setup.pageLayout());
 }
 
 void ReportPreview::savePdfAs()
@@ -257,7 +270,12 @@ void ReportPreview::savePdfAs()
 bool ReportPreview::savePdf(const QString &path)
 {
     QString error;
-    if (saveReportPdf(m_doc, path, &error))
+    bool saved = false;
+    {
+        PageProgress progress(this, QStringLiteral("Zapisywanie pliku PDF..."));
+        saved = saveReportPdf(m_doc, path, &error, progress.callback());
+    }
+    if (saved)
         return true;
     showMessage(QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(QDir::toNativeSeparators(path), error),
                 QStringLiteral("Błąd"), MsgIcon::Warning);

@@ -1,16 +1,19 @@
 #pragma once
 // The print preview: the pages of a printout with zoom and page navigation,
-// from which the user prints or saves a PDF.
+// from which the user prints or saves a PDF. The window opens on the first
+// page at once; the other pages are painted as they come into view, and the
+// PDF and the printer's pages are made only when asked for.
 
 #include "report.h"
 
 #include <QDialog>
-#include <QPrinter>
+#include <memory>
 
 class QAction;
 class QLabel;
-class QPrintPreviewWidget;
+class QPrinter;
 class QSpinBox;
+class ReportPageView;
 
 // A window of its own (not an MDI child). Buttons carry objectNames for tests:
 // DrukujBut, PdfBut, PierwszaBut, PoprzedniaBut, NastepnaBut, OstatniaBut,
@@ -27,7 +30,8 @@ public:
     int currentPage() const; // 1-based
     qreal zoomFactor() const;
 
-    // Writes the PDF to `path`; a failure is shown in a message box. No dialog.
+    // Writes the PDF to `path`; a failure is shown in a message box. No file
+    // dialog; a progress bar when it takes longer than a second.
     bool savePdf(const QString &path);
 
 public slots:
@@ -44,12 +48,12 @@ public slots:
     void fitPage();
 
 private:
-    void paintPreview(QPrinter *printer);
     void updateState();
 
     ReportDocument m_doc;
-    QPrinter m_printer;
-    QPrintPreviewWidget *m_view = nullptr;
+    // Made at the first print, then keeps the choices of the print dialog.
+    std::unique_ptr<QPrinter> m_printer;
+    ReportPageView *m_view = nullptr;
     QSpinBox *m_pageBox = nullptr;
     QLabel *m_pageOf = nullptr;
     QLabel *m_zoomLabel = nullptr;

@@ -6,10 +6,6 @@
 
 class QMdiArea;
 
-// Which months the attendance journal shows: the type's latest billing month
-// ("Aktualny") or earlier ones ("Poprzednie").
-enum class JournalMode : qint32 { None = 0, Current = 1, Previous = 2 };
-
 // The main window's shared state: the fields every window reads and writes
 // through the global `Main`. The main window itself (menu, start-up) derives
 // from this class, so windows of every subsystem need only this header.
@@ -38,18 +34,10 @@ public:
     void holdBusyFlag(QWidget *window);
 
     QPointer<QWidget> activeChild;
-    qint32 selectedActivityId = 0;
-    EditMode editMode = EditMode::None;
     qint32 currentId = 0;
-    JournalMode journalMode = JournalMode::None;
     qint32 archiveView = 0;
     qint32 startYear = 0;
-    qint32 activityCount = 0;
     qint32 groupType = 0;
-    qint32 pickerForCharges = 0;
-    qint32 writeOffState = 0;
-    qint32 journalKind = 0;
-    quint8 leavingRun = 0;
     quint8 dialogOpen = 0;
     quint8 monthUncharged = 0;
     quint8 employeeRun = 0;

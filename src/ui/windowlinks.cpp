@@ -1,7 +1,5 @@
 #include "windowlinks.h"
 
-ChargeWindowLink *chargeWindowLink = nullptr;
-
 WindowCommands &windowCommands()
 {
     static WindowCommands commands;
@@ -14,7 +12,7 @@ void openActivityCatalogue(GroupType type)
         windowCommands().openActivityCatalogue(type);
 }
 
-bool pickActivity()
+bool pickActivity(ChargeWindowLink &chargeWindow)
 {
-    return windowCommands().pickActivity && windowCommands().pickActivity();
+    return windowCommands().pickActivity && windowCommands().pickActivity(chargeWindow);
 }

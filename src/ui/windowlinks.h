@@ -8,7 +8,7 @@
 // at start-up (app/windows.cpp), so no subsystem links another's windows.
 
 // What the activity picker uses of the charge window, which implements it and
-// registers itself in `chargeWindowLink` while it exists.
+// hands itself to the picker it opens.
 class ChargeWindowLink
 {
 public:
@@ -32,8 +32,6 @@ public:
     virtual void calcTotal() = 0;
 };
 
-extern ChargeWindowLink *chargeWindowLink;
-
 // Windows of the registers that the months and charges windows open. A command
 // the application has not filled in does nothing (and the picker reports that
 // it was not shown).
@@ -41,11 +39,11 @@ struct WindowCommands
 {
     // The activity catalogue of a group type, modal.
     std::function<void(GroupType)> openActivityCatalogue;
-    // "Dodaj" of the charge window's activity list: the activity picker; gives
-    // whether it was shown.
-    std::function<bool()> pickActivity;
+    // "Dodaj" of the charge window's activity list: the activity picker for
+    // that window; gives whether it was shown.
+    std::function<bool(ChargeWindowLink &)> pickActivity;
 };
 
 WindowCommands &windowCommands();
 void openActivityCatalogue(GroupType type);
-bool pickActivity();
+bool pickActivity(ChargeWindowLink &chargeWindow);

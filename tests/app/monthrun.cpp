@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
@@ -58,7 +60,7 @@ int main(int argc, char *argv[])
     Main->show();
     mainWindow()->FormShow();
     Main->findChild<QAction *>(QStringLiteral("Przedszkole2"))->trigger();
-    TNowyMiesiac *w = NowyMiesiac;
+    auto *w = qobject_cast<TNowyMiesiac *>(Main->mdiArea()->subWindowList().last()->widget());
     w->EdRok->setCurrentText(QString::number(year));
     w->EdMiesiac->setCurrentIndex(month - 1);
     // The type's first month takes its prices from the user.

@@ -11,9 +11,6 @@
 
 #include "app/tmain.h"
 #include "app/windows.h"
-#include "charges/taddodpis.h"
-#include "months/taddnowe.h"
-#include "months/tkasowanie.h"
 #include "payments/confirmation.h"
 #include "payments/taddplatnosc.h"
 #include "registers/tadddodatkowe.h"
@@ -193,7 +190,7 @@ class TestEveryWindow : public QObject
     std::unique_ptr<ScriptedMessages> boxes;
     TMain *main = nullptr;
     // What a modal showing does besides being looked at, by the dialog.
-    QHash<QDialog *, std::function<void(QDialog *)>> modalScripts;
+    QHash<QByteArray, std::function<void(QDialog *)>> modalScripts; // by the dialog's class
     // The windows checked while they were shown modally, and what was wrong with them.
     QStringList modalChecked;
     QStringList modalFaults;
@@ -258,10 +255,6 @@ class TestEveryWindow : public QObject
     {
         main = new TMain;
         AddPlatnosc = new TAddPlatnosc(main);
-        AddOdpis = new TAddOdpis(main);
-        WybDzieci = new TWybDzieci(main);
-        AddNowe = new TAddNowe(main);
-        Kasowanie = new TKasowanie(main);
         registerCommands(main);
         main->updateCommands();
         // The tallest layouts: hourly fees and refunds by the hour.
@@ -288,7 +281,7 @@ class TestEveryWindow : public QObject
             modalChecked << dialog->windowTitle();
             modalFaults << topLevelFaults(dialog);
             shoot(dialog, QStringLiteral("-") + dialog->objectName());
-            if (const auto script = modalScripts.value(dialog))
+            if (const auto script = modalScripts.value(dialog->metaObject()->className()))
                 script(dialog);
             const int result = dialog->result();
             if (dialog->isVisible())
@@ -309,9 +302,8 @@ class TestEveryWindow : public QObject
     void open(const QString &command, const QString &button)
     {
         if (button == QLatin1String("pick"))
-            modalScripts.insert(WybDzieci, [](QDialog *d) {
-                d->findChild<QPushButton *>(QStringLiteral("WybierzBut"))->click();
-            });
+            modalScripts.insert(TWybDzieci::staticMetaObject.className(),
+                                [](QDialog *d) { d->findChild<QPushButton *>(QStringLiteral("WybierzBut"))->click(); });
         if (button == QLatin1String("nursery"))
             settingsInForce().defaultGroupType = GroupType::Nursery;
         auto *item = main->findChild<QAction *>(command);
@@ -364,11 +356,7 @@ private slots:
     void cleanup()
     {
         setModalRunner({});
-        delete Kasowanie;
-        Kasowanie = nullptr;
         delete main; // with the windows and dialogs it owns
-        AddNowe = nullptr;
-        WybDzieci = nullptr;
         boxes.reset();
         tdb.reset();
         today.reset();
@@ -453,7 +441,6 @@ private slots:
         QTRY_COMPARE(main->windowTitle(), kTitle);
         QCOMPARE(int(main->dialogOpen), 0);
         QCOMPARE(int(main->employeeRun), 0);
-        QCOMPARE(int(main->leavingRun), 0);
 
         // The menu works again: the groups list opens, and the program closes.
         main->Grupy1->trigger();

@@ -101,8 +101,8 @@ QVector<Printout> printouts()
         {"accounting summary",
          [] {
              AccountingSummaryRow r;
-             r.surname = kLongSurname;
-             r.firstName = kLongName;
+             r.NAZWISKO = kLongSurname;
+             r.IMIE = kLongName;
              r.S1 = r.S2 = r.O = r.P = r.K = 1;
              r.STALAODL = r.STALAPL = r.PRZYG = r.OPWYZ = r.ZWROTWYZYW = r.WYZPL = r.ZMOPS = r.ODSETKIPL = r.ZAL =
                  r.RAZEMPL = widest();
@@ -112,9 +112,9 @@ QVector<Printout> printouts()
          }},
         {"meals of the accounting summary",
          [] {
-             MealChargeRow r;
-             r.surname = kLongSurname;
-             r.firstName = kLongName;
+             MealChargesRow r;
+             r.NAZWISKO = kLongSurname;
+             r.IMIE = kLongName;
              r.PROCOPZYW = amount(QStringLiteral("100"));
              r.BIEZACA = r.WYZNB = r.ODSETZYW = r.ZYWZAL = r.WYZZW = r.ZWOLWYZ = r.MOPS = r.WYZPL = r.WPLATA = widest();
              r.DATAZAP = QDate(2026, 12, 31);
@@ -122,9 +122,9 @@ QVector<Printout> printouts()
          }},
         {"fixed fees of the accounting summary",
          [] {
-             FixedFeeRow r;
-             r.surname = kLongSurname;
-             r.firstName = kLongName;
+             FixedFeeTableRow r;
+             r.NAZWISKO = kLongSurname;
+             r.IMIE = kLongName;
              r.STO = r.INNE = r.STALANB = r.ODSETSTAL = r.STALAZAL = r.STALPLUS = r.STALMINUS = r.STALAPL = r.WPLATA =
                  widest();
              r.DATAZAP = QDate(2026, 12, 31);

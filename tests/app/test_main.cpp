@@ -123,6 +123,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<TMain> main;
     QStringList ran;
+    QList<CommandInput> given; // what each command ran was told
     void registerAll();
 };
 
@@ -149,6 +150,7 @@ void TestMain::init()
     }
     main = std::make_unique<TMain>();
     ran.clear();
+    given.clear();
 }
 
 void TestMain::cleanup()
@@ -164,7 +166,10 @@ void TestMain::cleanup()
 void TestMain::registerAll()
 {
     for (const QString &name : kCommands)
-        main->setCommand(name, [this, name] { ran << name; });
+        main->setCommand(name, [this, name](const CommandInput &input) {
+            ran << name;
+            given << input;
+        });
 }
 
 // ---------------------------------------------------------------- menu
@@ -466,7 +471,6 @@ void TestMain::generalFlags()
     exec(QStringLiteral("UPDATE USTAW SET ODSDOBIEZ = 1, RADAZD = '1', ODSDOST = '1', OPLZABIEZ = '1', "
                         "GODZMIES = '1', ODPISGODZMIES = '1', NRWYC = '1' WHERE GR = 0"));
     main->employeeRun = 1;
-    main->leavingRun = 1;
     main->FormShow();
     QVERIFY(boxes->shown.isEmpty());
     QCOMPARE(int(settingsInForce().interestCurrentMonth), 1);
@@ -477,7 +481,6 @@ void TestMain::generalFlags()
     QCOMPARE(int(settingsInForce().refundByHours), 1);
     QCOMPARE(int(settingsInForce().showStatementNumber), 1);
     QCOMPARE(int(main->employeeRun), 0);
-    QCOMPARE(int(main->leavingRun), 0);
     QCOMPARE(main->Zajciadodatkowe1->title(), QStringLiteral("Rada rodziców"));
 
     // Only the value 1 turns a setting on.
@@ -640,30 +643,30 @@ void TestMain::commands_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("groupType");
     QTest::addColumn<int>("employeeRun");
-    QTest::addColumn<int>("leavingRun");
-    // -9: the command leaves the group type alone.
-    QTest::newRow("Grupy1") << "Grupy1Click" << "Grupy1" << -9 << 0 << 0;
-    QTest::newRow("Dzieci1") << "Dzieci1Click" << "Dzieci1" << -9 << 0 << 0;
-    QTest::newRow("SpeedButton1") << "SpeedButton1Click" << "Dzieci1" << -9 << 0 << 0;
-    QTest::newRow("SpeedButton2") << "SpeedButton2Click" << "Grupy1" << -9 << 0 << 0;
-    QTest::newRow("SpeedButton3") << "SpeedButton3Click" << "Pracownicy1" << -9 << 0 << 0;
-    QTest::newRow("obek2") << "obek2Click" << "obek2" << 2 << 0 << 0;
-    QTest::newRow("Przedszkole2") << "Przedszkole2Click" << "Przedszkole2" << 1 << 0 << 0;
-    QTest::newRow("Pracownicy2") << "Pracownicy2Click" << "Pracownicy2" << -1 << 1 << 0;
-    QTest::newRow("Dzieci4") << "Dzieci4Click" << "Dzieci4" << -9 << 0 << 0;
-    QTest::newRow("Pracownicy5") << "Pracownicy5Click" << "Pracownicy5" << -1 << 1 << 0;
-    QTest::newRow("Dzieci5") << "Dzieci5Click" << "Dzieci5" << -9 << 0 << 1;
-    QTest::newRow("Pracownicy6") << "Pracownicy6Click" << "Pracownicy6" << -9 << 0 << 0;
-    QTest::newRow("Rozliczeniedziecka1") << "Rozliczeniedziecka1Click" << "Rozliczeniedziecka1" << -9 << 0 << 0;
-    QTest::newRow("Masowe1") << "Masowe1Click" << "Masowe1" << -9 << 0 << 0;
-    QTest::newRow("Przedszkole3") << "Przedszkole3Click" << "Przedszkole3" << -9 << 0 << 0;
-    QTest::newRow("Pracownicy7") << "Pracownicy7Click" << "Pracownicy7" << -9 << 0 << 0;
-    QTest::newRow("obek1") << "obek1Click" << "obek1" << 2 << 0 << 0;
-    QTest::newRow("Przedszkole1") << "Przedszkole1Click" << "Przedszkole1" << 1 << 0 << 0;
-    QTest::newRow("Kopiujdane1") << "Kopiujdane1Click" << "Kopiujdane1" << -9 << 0 << 0;
-    QTest::newRow("Wczytajdane1") << "Wczytajdane1Click" << "Wczytajdane1" << -9 << 0 << 0;
-    QTest::newRow("Kasowaniemiesica1") << "Kasowaniemiesica1Click" << "Kasowaniemiesica1" << -9 << 0 << 0;
-    QTest::newRow("Naliczwszystkim1") << "Naliczwszystkim1Click" << "Naliczwszystkim1" << -9 << 0 << 0;
+    // -9: the command leaves the group type alone. The charge commands tell
+    // their window its mode themselves.
+    QTest::newRow("Grupy1") << "Grupy1Click" << "Grupy1" << -9 << 0;
+    QTest::newRow("Dzieci1") << "Dzieci1Click" << "Dzieci1" << -9 << 0;
+    QTest::newRow("SpeedButton1") << "SpeedButton1Click" << "Dzieci1" << -9 << 0;
+    QTest::newRow("SpeedButton2") << "SpeedButton2Click" << "Grupy1" << -9 << 0;
+    QTest::newRow("SpeedButton3") << "SpeedButton3Click" << "Pracownicy1" << -9 << 0;
+    QTest::newRow("obek2") << "obek2Click" << "obek2" << 2 << 0;
+    QTest::newRow("Przedszkole2") << "Przedszkole2Click" << "Przedszkole2" << 1 << 0;
+    QTest::newRow("Pracownicy2") << "Pracownicy2Click" << "Pracownicy2" << -1 << 0;
+    QTest::newRow("Dzieci4") << "Dzieci4Click" << "Dzieci4" << -9 << 0;
+    QTest::newRow("Pracownicy5") << "Pracownicy5Click" << "Pracownicy5" << -9 << 0;
+    QTest::newRow("Dzieci5") << "Dzieci5Click" << "Dzieci5" << -9 << 0;
+    QTest::newRow("Pracownicy6") << "Pracownicy6Click" << "Pracownicy6" << -9 << 0;
+    QTest::newRow("Rozliczeniedziecka1") << "Rozliczeniedziecka1Click" << "Rozliczeniedziecka1" << -9 << 0;
+    QTest::newRow("Masowe1") << "Masowe1Click" << "Masowe1" << -9 << 0;
+    QTest::newRow("Przedszkole3") << "Przedszkole3Click" << "Przedszkole3" << -9 << 0;
+    QTest::newRow("Pracownicy7") << "Pracownicy7Click" << "Pracownicy7" << -9 << 0;
+    QTest::newRow("obek1") << "obek1Click" << "obek1" << 2 << 0;
+    QTest::newRow("Przedszkole1") << "Przedszkole1Click" << "Przedszkole1" << 1 << 0;
+    QTest::newRow("Kopiujdane1") << "Kopiujdane1Click" << "Kopiujdane1" << -9 << 0;
+    QTest::newRow("Wczytajdane1") << "Wczytajdane1Click" << "Wczytajdane1" << -9 << 0;
+    QTest::newRow("Kasowaniemiesica1") << "Kasowaniemiesica1Click" << "Kasowaniemiesica1" << -9 << 0;
+    QTest::newRow("Naliczwszystkim1") << "Naliczwszystkim1Click" << "Naliczwszystkim1" << -9 << 0;
 }
 
 void TestMain::commands()
@@ -674,9 +677,10 @@ void TestMain::commands()
     main->groupType = -9;
     QVERIFY(QMetaObject::invokeMethod(main.get(), handler.toLatin1().constData()));
     QCOMPARE(ran, QStringList{command});
-    QTEST(main->groupType, "groupType");
+    // The type the window is told, else the one the item leaves in the main window.
+    const GroupType told = given.value(0).type;
+    QTEST(told != GroupType::All ? code(told) : main->groupType, "groupType");
     QTEST(int(main->employeeRun), "employeeRun");
-    QTEST(int(main->leavingRun), "leavingRun");
 }
 
 // With a list window open, every guarded command does nothing at all: it opens
@@ -706,8 +710,6 @@ void TestMain::guardRefusesWhileChildOpen()
         QVERIFY2(ran.isEmpty(), qPrintable(h + QLatin1Char(' ') + ran.join(QLatin1Char(','))));
         QCOMPARE(main->groupType, 1);
         QCOMPARE(int(main->employeeRun), 0);
-        QCOMPARE(int(main->leavingRun), 0);
-        QCOMPARE(main->journalMode, JournalMode::None);
         QCOMPARE(main->activeChild.data(), static_cast<QWidget *>(list));
     }
     QVERIFY(boxes->shown.isEmpty());
@@ -717,7 +719,7 @@ void TestMain::guardRefusesWhileChildOpen()
     QTRY_VERIFY(main->mdiArea()->subWindowList().isEmpty());
     main->Pracownicy2Click();
     QCOMPARE(ran, QStringList{"Pracownicy2"});
-    QCOMPARE(main->groupType, -1);
+    QCOMPARE(given.value(0).type, GroupType::Employees);
     QVERIFY(main->activeChild.isNull());
 }
 
@@ -791,9 +793,10 @@ void TestMain::journalDispatch()
     } else {
         QCOMPARE(ran, QStringList{opens});
         QVERIFY(boxes->shown.isEmpty());
+        // The journal is told the type it starts with and which months.
+        QTEST(code(given.value(0).type), "groupType");
+        QTEST(int(given.value(0).journal), "journalMode");
     }
-    QTEST(main->groupType, "groupType");
-    QTEST(int(main->journalMode), "journalMode");
 }
 
 // ---------------------------------------------------------------- closing

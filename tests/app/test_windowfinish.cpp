@@ -35,6 +35,9 @@
 
 namespace {
 
+// The person picker of the settlement, made per use by the program, made here for each test.
+QDialog *personPicker = nullptr;
+
 // The dialogs the program makes per use, made here for each test.
 QMap<QString, QDialog *> perUseDialogs;
 
@@ -44,8 +47,8 @@ QDialog *dialogNamed(const QString &name)
     if (perUseDialogs.contains(name))
         return perUseDialogs.value(name);
     const QMap<QString, QDialog *> all = {
-        {"AddPlatnosc", AddPlatnosc}, {"AddNowe", AddNowe},     {"Kasowanie", Kasowanie},
-        {"AddOdpis", AddOdpis},       {"WybDzieci", WybDzieci},
+        {"AddPlatnosc", AddPlatnosc},
+        {"WybDzieci", personPicker},
     };
     return all.value(name);
 }
@@ -91,21 +94,18 @@ private slots:
             {"Serwer", new TSerwer(main)},
             {"Save", new TSave(SaveMode::Copy, main)},
             {"Ustawienia", new TUstawienia(SettingsScope::Children, main)},
+            {"AddNowe", new TAddNowe(PersonToMonth{GroupType::Kindergarten, 0, 0, {}}, main)},
+            {"AddOdpis", new TAddOdpis(main)},
+            {"Kasowanie", new TKasowanie(main)},
         };
         AddPlatnosc = new TAddPlatnosc(main);
-        AddNowe = new TAddNowe(main);
-        Kasowanie = new TKasowanie(main);
-        AddOdpis = new TAddOdpis(main);
-        WybDzieci = new TWybDzieci(main);
+        personPicker = new TWybDzieci(main);
     }
     void cleanup()
     {
         perUseDialogs.clear(); // freed with the main window
-        delete Kasowanie;
-        Kasowanie = nullptr;
         delete main; // and the dialogs made with it as parent
-        AddNowe = nullptr;
-        WybDzieci = nullptr;
+        personPicker = nullptr;
         boxes.reset();
         tdb.reset();
     }

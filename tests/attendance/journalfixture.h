@@ -1,6 +1,6 @@
 #pragma once
-// A fresh database, a main window, the add-person dialog and scripted message
-// boxes; journals are opened as the menu opens them and driven offscreen.
+// A fresh database, a main window and scripted message boxes; journals are
+// opened as the menu opens them and driven offscreen.
 #include "otherworkstation.h"
 #include "personrows.h"
 #include "scriptedmessages.h"
@@ -30,7 +30,6 @@ public:
         main = std::make_unique<TestMain>();
         settingsInForce().defaultGroupType = GroupType::Kindergarten;
         main->show();
-        AddNowe = new TAddNowe(main.get());
         setModalRunner([this](QDialog *dialog) {
             dialog->show();
             if (!scripts.isEmpty())
@@ -44,7 +43,6 @@ public:
     {
         setModalRunner({});
         closeJournals();
-        AddNowe = nullptr;
         seed.reset();
         main.reset();
         boxes.reset();
@@ -55,9 +53,7 @@ public:
     template <class Journal>
     Journal *open(int type, JournalMode mode, Journal *&global)
     {
-        main->groupType = type;
-        main->journalMode = mode;
-        global = new Journal;
+        global = new Journal(JournalInput{GroupType(type), mode});
         main->showAsMdiChild(global);
         return global;
     }

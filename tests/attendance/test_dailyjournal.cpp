@@ -211,6 +211,74 @@ private slots:
         QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek", "Nowak Anna"}));
     }
 
+    // A type box switches the journal to the other type's latest month and
+    // its active groups, whatever a register list last showed; saves go to
+    // that type's month; "Wszyscy" comes back to the type opened on.
+    void typeSwitch()
+    {
+        Seed &s = *f->seed;
+        const qint64 maluchy = s.group(2, QStringLiteral("Maluchy"));
+        const qint64 old = s.group(2, QStringLiteral("Stare"));
+        f->elsewhere(QStringLiteral("UPDATE GRUPA SET ARCH=1 WHERE ID_GRUPA=%1").arg(old));
+        const qint64 ewa = s.person(maluchy, QStringLiteral("Ewa"), QStringLiteral("Lis"));
+        const qint64 olek = s.person(old, QStringLiteral("Olek"), QStringLiteral("Zając"));
+        s.month(2, 3, 2006);
+        s.monthPlan(ewa, 3, 2006);
+        s.monthPlan(olek, 3, 2006);
+        f->main->archiveView = 1; // the children list was left in its archive view
+        TDzeinnik *j = f->openDaily();
+        const auto groups = [j] {
+            QStringList out;
+            for (int i = 0; i < j->EdGrupa->count(); ++i)
+                out << j->EdGrupa->itemText(i);
+            return out;
+        };
+        QCOMPARE(groups(), QStringList({"Motylki"}));
+
+        j->CheckZlobek->click();
+        QCOMPARE(j->groupType(), GroupType::Nursery);
+        QVERIFY(!j->CheckPrzedsz->isChecked());
+        QCOMPARE(j->LMiesiac->text(), QStringLiteral("MARZEC  2006"));
+        QCOMPARE(groups(), QStringList({"Maluchy"}));
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Lis Ewa", "Zając Olek"}));
+        j->EdGrupa->setCurrentIndex(0);
+        j->EdGrupaCloseUp();
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Lis Ewa"}));
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Lis")));
+        j->C[7]->click();
+        j->ZapiszBut->click();
+        QCOMPARE(f->boxes->lastText(), QStringLiteral("Dane zostały zapisane."));
+        QCOMPARE(marks(ewa), QStringList({"7|3|1|null"}));
+
+        j->WszyscyBut->click();
+        QCOMPARE(j->groupType(), GroupType::Kindergarten);
+        QVERIFY(j->CheckPrzedsz->isChecked() && !j->CheckZlobek->isChecked());
+        QCOMPARE(j->LMiesiac->text(), QStringLiteral("MAJ  2006"));
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek", "Nowak Anna"}));
+    }
+
+    // The search finds the names that begin with the text, in any letter
+    // case, among the persons of the month; the group chosen still holds.
+    void searchFindsTheStartOfTheName()
+    {
+        Seed &s = *f->seed;
+        for (const auto &[first, last] : {std::pair{"Ola", "Nowicka"}, std::pair{"Jan", "Znowak"}})
+            s.monthPlan(s.person(group, QString::fromUtf8(first), QString::fromUtf8(last)), 5, 2006);
+        s.monthPlan(s.person(s.group(1, QStringLiteral("Biedronki")), QStringLiteral("Iza"), QStringLiteral("Nowy")), 5,
+                    2006);
+        TDzeinnik *j = f->openDaily();
+        j->EdSzukaj->setText(QStringLiteral("nO")); // by surname from the opening
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Nowak Anna", "Nowicka Ola", "Nowy Iza"}));
+        j->EdGrupa->setCurrentIndex(j->EdGrupa->findText(QStringLiteral("Motylki")));
+        j->EdGrupaCloseUp();
+        j->EdSzukaj->setText(QStringLiteral("NOW"));
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Nowak Anna", "Nowicka Ola"}));
+        j->EdWg->setCurrentIndex(0); // "Imię"
+        j->EdSzukaj->setText(QStringLiteral("o"));
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Nowicka Ola"}));
+        QVERIFY(f->boxes->shown.isEmpty());
+    }
+
     void removalRefusedWithPayments()
     {
         const qint64 charges = f->seed->charges(anna, 5, 2006);
@@ -249,7 +317,7 @@ private slots:
         QCOMPARE(count("DZIECIM", anna, 4), QStringLiteral("1"));
         QCOMPARE(count("DZIECIM", bartek, 5), QStringLiteral("1"));
         QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek"}));
-        QCOMPARE(f->main->currentId, 0);
+        QCOMPARE(j->person(), 0);
     }
 
     // Another workstation charges May of the kindergarten: its run has read

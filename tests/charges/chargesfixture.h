@@ -7,6 +7,8 @@
 #include "db/connection.h"
 #include "otherworkstation.h"
 #include "testsql.h"
+#include "ui/dbgrid.h"
+#include "ui/listmodel.h"
 
 #include <QPointer>
 
@@ -34,10 +36,6 @@ public:
 
     TNaliczanie *open(ChargeMode mode)
     {
-        if (mode == ChargeMode::Employees) {
-            main->employeeRun = 1;
-            main->groupType = -1;
-        }
         window = new TNaliczanie(mode);
         main->showAsMdiChild(window);
         return window;
@@ -45,7 +43,7 @@ public:
     // Clicks the person in the list.
     void pick(qint32 personId)
     {
-        QVERIFY(DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), personId));
+        QVERIFY(window->SMDBGrid1->list()->locateKey(personId));
         window->SMDBGrid1CellClick();
         QVERIFY(window->form().loaded);
     }

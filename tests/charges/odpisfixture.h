@@ -1,14 +1,14 @@
 #pragma once
 // A fresh database with three employees for the departing employees' window:
 // Adamska and Bąk have plans of the month (Bąk already marked departing, with
-// a settlement row), Cis has no plan; the picker exists and modal dialogs are
-// scripted.
+// a settlement row), Cis has no plan; modal dialogs are scripted.
 #include "../registers/registersfixture.h"
 #include "charges/taddodpis.h"
 #include "charges/todpisp.h"
 #include "db/connection.h"
 #include "otherworkstation.h"
 #include "ui/dbgrid.h"
+#include "ui/listmodel.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -25,7 +25,6 @@ public:
                           int days = 20, bool interest = true)
         : m(month), y(year)
     {
-        picker = new TAddOdpis(main.get());
         QStringList s;
         for (const auto &p : {std::make_pair(Adamska, "'Ewa', 'Adamska'"), std::make_pair(Bak, "'Piotr', 'Bąk'"),
                               std::make_pair(Cis, "'Zofia', 'Cis'")})
@@ -70,11 +69,7 @@ public:
                  .arg(y);
         exec(s);
     }
-    ~OdpisFixture()
-    {
-        delete window;
-        delete picker;
-    }
+    ~OdpisFixture() { delete window; }
 
     TOdpisP *open()
     {
@@ -93,22 +88,22 @@ public:
     // Puts a person on the working list through "Dodaj" and the picker.
     void putOnList(qint64 personId)
     {
-        onDialog([personId](QDialog *) {
-            QVERIFY(DB->Query2->locate(QStringLiteral("ID_DZIECI"), personId));
-            AddOdpis->WybierzBut->click();
+        onDialog([personId](QDialog *dialog) {
+            auto *picker = qobject_cast<TAddOdpis *>(dialog);
+            QVERIFY(picker && picker->SMDBGrid1->list()->locateKey(personId));
+            picker->WybierzBut->click();
         });
         window->DodajBut->click();
     }
     // Clicks the person in the list.
     void pick(qint64 personId)
     {
-        QVERIFY(DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), personId));
+        QVERIFY(window->SMDBGrid1->list()->locateKey(personId));
         window->SMDBGrid1CellClick();
-        QCOMPARE(int(main->writeOffState), 2);
+        QVERIFY(window->figuresLoaded());
     }
     void elsewhere(const QString &sql) { commitOnOtherWorkstation(tdb->path(), sql); }
 
     int m, y;
     QPointer<TOdpisP> window;
-    TAddOdpis *picker = nullptr;
 };

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+Q_DECLARE_METATYPE(ChargeMode)
+
 class TestChargesMenu : public QObject
 {
     Q_OBJECT
@@ -43,38 +45,36 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("employeeRun");
-        QTest::addColumn<int>("leavingRun");
+        QTest::addColumn<ChargeMode>("mode");
         QTest::addColumn<bool>("typeBoxes");
-        QTest::newRow("children") << "Dzieci4" << "Naliczanie należności dzieci" << 0 << 0 << true;
-        QTest::newRow("employees") << "Pracownicy5" << "Naliczanie należności pracowników" << 1 << 0 << false;
-        QTest::newRow("departing children") << "Dzieci5" << "Naliczanie należności dzieci" << 0 << 1 << true;
+        QTest::newRow("children") << "Dzieci4" << "Naliczanie należności dzieci" << ChargeMode::Children << true;
+        QTest::newRow("employees") << "Pracownicy5" << "Naliczanie należności pracowników" << ChargeMode::Employees
+                                   << false;
+        QTest::newRow("departing children") << "Dzieci5" << "Naliczanie należności dzieci"
+                                            << ChargeMode::LeavingChildren << true;
     }
     void commandsOpenTheirModes()
     {
         QFETCH(QString, item);
         QFETCH(QString, caption);
-        QFETCH(int, employeeRun);
-        QFETCH(int, leavingRun);
+        QFETCH(ChargeMode, mode);
         QFETCH(bool, typeBoxes);
         auto *action = main->findChild<QAction *>(item);
         QVERIFY(action && action->isEnabled());
         action->trigger();
-        QPointer<TNaliczanie> w = Naliczanie;
+        QPointer<TNaliczanie> w = main->findChild<TNaliczanie *>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(int(main->employeeRun), employeeRun);
-        QCOMPARE(int(main->leavingRun), leavingRun);
+        QCOMPARE(int(w->form().mode), int(mode));
+        QCOMPARE(w->groupType() == GroupType::Employees, mode == ChargeMode::Employees);
         QCOMPARE(w->CheckPrzedsz->isVisible(), typeBoxes);
         QCOMPARE(int(main->dialogOpen), 1);
         // A second command waits while the window is open.
         main->Dzieci4->trigger();
-        QCOMPARE(Naliczanie, w.data());
+        QCOMPARE(main->findChildren<TNaliczanie *>(), QList<TNaliczanie *>{w.data()});
         w->ZamknijBut->click();
         QTRY_VERIFY(w.isNull());
-        QVERIFY(Naliczanie == nullptr);
-        QCOMPARE(int(main->employeeRun), 0);
-        QCOMPARE(int(main->leavingRun), 0);
+        QVERIFY(!main->findChild<TNaliczanie *>());
         QCOMPARE(int(main->dialogOpen), 0);
     }
 
@@ -83,18 +83,15 @@ private slots:
     void departingEmployeesCommand()
     {
         QVERIFY(main->Pracownicy6->isEnabled());
-        main->groupType = 1;
         main->Pracownicy6->trigger();
-        QPointer<TOdpisP> w = OdpisP;
+        QPointer<TOdpisP> w = main->findChild<TOdpisP *>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Pracownicy odchodzący - odpisywanie"));
-        QCOMPARE(main->groupType, -1);
         QCOMPARE(int(main->dialogOpen), 0);
         main->Dzieci4->trigger();
-        QVERIFY(Naliczanie == nullptr);
+        QVERIFY(!main->findChild<TNaliczanie *>());
         w->ZamknijBut->click();
         QTRY_VERIFY(w.isNull());
-        QVERIFY(OdpisP == nullptr);
     }
 };
 

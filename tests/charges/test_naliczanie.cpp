@@ -297,7 +297,6 @@ void TestNaliczanie::departingChildrenAreListedOnceAndRed()
     QVERIFY(!w->personRowLeaving(0));
     QVERIFY(w->personRowLeaving(1));
     w->ZamknijButClick();
-    QCOMPARE(fx.main->leavingRun, quint8(0));
 
     // Saved again in the children's mode the child stays.
     w = fx.open(ChargeMode::Children);
@@ -316,7 +315,6 @@ void TestNaliczanie::writtenOffPersonStaysWrittenOff()
     TNaliczanie *w = fx.open(ChargeMode::Children);
     fx.pick(10);
     QVERIFY(w->form().writtenOff());
-    QCOMPARE(fx.main->writeOffState, 1);
     QCOMPARE(w->tabActivities->SMDBGrid2->rowCount(), 0);
     QVERIFY(!w->tabMeals->CheckZywienie->isEnabled());
     QVERIFY(!w->tabActivities->DodajDBut->isEnabled());
@@ -326,7 +324,7 @@ void TestNaliczanie::writtenOffPersonStaysWrittenOff()
     w->tabFixedFee->EdProcentOp->setText(QStringLiteral("80"));
     w->tabAttendance->EdOdlStala->setText(QStringLiteral("1"));
     w->tabMealFee->EdZwiekszenie->setText(QStringLiteral("5"));
-    QCOMPARE(fx.main->writeOffState, 1);
+    QVERIFY(w->form().writtenOff());
     QCOMPARE(w->tabFixedFee->EdOplataSt->text(), QStringLiteral("0"));
     QCOMPARE(w->tabMealFee->EdPrzygPosilki->text(), QStringLiteral("0,00"));
     ChargeInput in = marchOfHourlyChild();
@@ -352,7 +350,7 @@ void TestNaliczanie::activityHoursFollowTheirActivity()
     t->Edit[1]->setText(QStringLiteral("4"));
     QCOMPARE(w->form().DOD, 40.f * 2 - 12.5f + 30.f * 4);
     // Removing Rytmika keeps Angielski's 4 hours, now beside the first row.
-    DB->Qdodtemp->first();
+    t->SMDBGrid2->list()->setCurrent(0);
     fx.boxes->answer(MsgYes);
     t->UsunDBut->click();
     QCOMPARE(fx.boxes->lastText(), QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję"));
@@ -428,14 +426,12 @@ void TestNaliczanie::refusedSaveShowsTheActivityListAgain()
     // Key, name, fee less the carried deduction, hours of each row of the list.
     const auto listed = [t] {
         QStringList rows;
-        Query *q = DB->Qdodtemp;
-        for (int r = 0; r < q->recordCount(); ++r) {
-            q->setRow(r);
+        const QList<WorkingActivityRow> &listed = t->listedRows();
+        for (int r = 0; r < listed.size(); ++r)
             rows << QStringLiteral("%1|%2|%3|%4")
-                        .arg(q->asInt(QStringLiteral("ID_DODTEMP")))
-                        .arg(q->asString(QStringLiteral("NAZWA")).trimmed(), t->SMDBGrid2->cellText(r, "OPLATA"))
-                        .arg(q->asInt(QStringLiteral("LGODZ")));
-        }
+                        .arg(listed.at(r).ID_DODTEMP)
+                        .arg(listed.at(r).NAZWA.trimmed(), t->SMDBGrid2->cellText(r, "OPLATA"))
+                        .arg(listed.at(r).LGODZ.value_or(0));
         return rows;
     };
     const QStringList before = listed();
@@ -662,7 +658,7 @@ void TestNaliczanie::planWithoutMealEndIsNotLoaded()
     ChargesFixture fx;
     fx.exec({QStringLiteral("UPDATE DZIECIM SET ZYWIENIEDO=NULL WHERE ID_DZIECI=10 AND MIESIAC=3")});
     TNaliczanie *w = fx.open(ChargeMode::Children);
-    QVERIFY(DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), 10));
+    QVERIFY(w->SMDBGrid1->list()->locateKey(10));
     w->SMDBGrid1CellClick();
     QCOMPARE(fx.boxes->texts(), QStringList{QStringLiteral("Osoba Jan Kowalski nie ma w planie na marzec 2013 daty "
                                                            "końca żywienia.\nBez tej daty nie można policzyć jej "

@@ -48,7 +48,6 @@ void TestOdpisP::employeeSettledAndSavedBesideTheRegularRow()
     OdpisFixture fx;
     TOdpisP *w = fx.open();
     QCOMPARE(w->windowTitle(), QStringLiteral("Pracownicy odchodzący - odpisywanie"));
-    QCOMPARE(int(fx.main->groupType), -1);
     QCOMPARE(w->EdMiesiac->currentText(), QStringLiteral("Marzec"));
     QCOMPARE(w->EdRok->currentText(), QStringLiteral("2013"));
     QCOMPARE(fx.listed(), QStringList{QStringLiteral("Bąk")});
@@ -266,7 +265,7 @@ void TestOdpisP::takingOff()
     if (person == OdpisFixture::Adamska)
         fx.putOnList(person);
     const QString flag = fx.scalar(QStringLiteral("SELECT ODPIS FROM DZIECIM WHERE ID_DZIECI = %1").arg(person));
-    QVERIFY(DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), person));
+    QVERIFY(w->SMDBGrid1->list()->locateKey(person));
     fx.boxes->clear();
     fx.boxes->answer(MsgYes);
     w->UsunBut->click();
@@ -313,7 +312,7 @@ void TestOdpisP::takingOffWaitsForAnotherWorkstationsRun()
     OtherWorkstationsRun run(path);
     QVERIFY(run.start(-1));
     run.watch(DB->IBD);
-    QVERIFY(DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), qint64(OdpisFixture::Bak)));
+    QVERIFY(w->SMDBGrid1->list()->locateKey(OdpisFixture::Bak));
     fx.boxes->clear();
     fx.boxes->answer(MsgYes);
     if (runEndsWithinTheWait) {
@@ -346,24 +345,28 @@ void TestOdpisP::pickerRefusesDuplicatesAndTheListStaysWithTheWorkstation()
     TOdpisP *w = fx.open();
     // Bąk is on the working list since the window was shown: refused, the picker stays.
     fx.onDialog([&](QDialog *dialog) {
+        auto *picker = qobject_cast<TAddOdpis *>(dialog);
+        QVERIFY(picker);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Odpisz pracownika"));
-        QCOMPARE(fx.picker->SMDBGrid1->rowCount(), 2); // the employees with a plan of March
-        QVERIFY(DB->Query2->locate(QStringLiteral("ID_DZIECI"), qint64(OdpisFixture::Bak)));
-        fx.picker->WybierzBut->click();
+        QCOMPARE(picker->SMDBGrid1->rowCount(), 2); // the employees with a plan of March
+        QVERIFY(picker->SMDBGrid1->list()->locateKey(OdpisFixture::Bak));
+        picker->WybierzBut->click();
         QCOMPARE(fx.boxes->lastText(), kAlready);
         QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Niedozwolona operacja"));
         QVERIFY(dialog->isVisible());
-        fx.picker->ZamknijBut->click();
+        picker->ZamknijBut->click();
     });
     w->DodajBut->click();
     QCOMPARE(fx.rows("SELECT ID_DZIECI FROM ODPIS"), QStringList{"31"});
 
     // A search looks past the month: Cis has no plan of March.
-    fx.onDialog([&](QDialog *) {
-        fx.picker->EdWg->setCurrentIndex(1); // "Nazwisko"
-        typeText(fx.picker->EdSzukaj, QStringLiteral("ci"));
-        QCOMPARE(fx.picker->SMDBGrid1->rowCount(), 1);
-        fx.picker->WybierzBut->click();
+    fx.onDialog([&](QDialog *dialog) {
+        auto *picker = qobject_cast<TAddOdpis *>(dialog);
+        QVERIFY(picker);
+        picker->EdWg->setCurrentIndex(1); // "Nazwisko"
+        typeText(picker->EdSzukaj, QStringLiteral("ci"));
+        QCOMPARE(picker->SMDBGrid1->rowCount(), 1);
+        picker->WybierzBut->click();
     });
     w->DodajBut->click();
     QCOMPARE(fx.rows("SELECT ID_DZIECI FROM ODPIS ORDER BY ID_DZIECI"), (QStringList{"31", "32"}));

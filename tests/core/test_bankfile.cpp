@@ -23,6 +23,8 @@ private slots:
     void lines_data();
     void lines();
     void emptyValueWithoutWrappers();
+    void decoding_data();
+    void decoding();
     void interest_data();
     void interest();
 };
@@ -72,6 +74,13 @@ void TestBankFile::dates_data()
     QTest::newRow("no such day") << "2013-02-30" << QDate();
     QTest::newRow("two-digit year") << "15.04.13" << QDate();
     QTest::newRow("text") << "wczoraj" << QDate();
+    QTest::newRow("blanks around") << " 15.04.2013 " << QDate(2013, 4, 15);
+    QTest::newRow("separators of either kind") << "2013-04.15" << QDate(2013, 4, 15);
+    QTest::newRow("slashes, year first") << "2013/04/15" << QDate();
+    QTest::newRow("one-digit month") << "2013-4-15" << QDate();
+    QTest::newRow("time after the date") << "2013-04-15 10:00" << QDate();
+    QTest::newRow("digits of another script") << QString::fromUtf8("\u0661\u0665.04.2013") << QDate();
+    QTest::newRow("month 13") << "15.13.2013" << QDate();
 }
 
 void TestBankFile::dates()
@@ -143,6 +152,34 @@ void TestBankFile::emptyValueWithoutWrappers()
     QCOMPARE(read.debtorId, QStringLiteral("77"));
     QCOMPARE(read.month, 5);
     QCOMPARE(read.year, 2013);
+}
+
+// The text of a file is UTF-8 when it says so or is valid UTF-8 throughout, else
+// Windows-1250; the keys are its bytes one to a character either way.
+void TestBankFile::decoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QString title = QString::fromUtf8("Tytuł\r");
+    // Octal escapes: "Łódź" in either code.
+    QTest::newRow("Windows-1250") << QByteArray("Tytu\263\r\n\243\363d\237")
+                                  << QStringList{title, QString::fromUtf8("Łódź")};
+    QTest::newRow("UTF-8") << QByteArray("Tytu\305\202\r\n\305\201\303\263d\305\272")
+                           << QStringList{title, QString::fromUtf8("Łódź")};
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBFTytu\xC5\x82\r\n") << QStringList{title, QString()};
+    // One byte that is no UTF-8, at the very end: the whole file is Windows-1250.
+    QTest::newRow("UTF-8 but the last byte")
+        << QByteArray("Tytu\xC5\x82\r\n\xB3") << QStringList{QString::fromUtf8("TytuĹ‚\r"), QString::fromUtf8("ł")};
+    QTest::newRow("plain ASCII") << QByteArray("a|b\r\n") << QStringList{QStringLiteral("a|b\r"), QString()};
+}
+
+void TestBankFile::decoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const BankFileText read = readBankFile(bytes);
+    QCOMPARE(read.lines, lines);
+    QCOMPARE(read.keys, QString::fromLatin1(bytes).split(QLatin1Char('\n')));
 }
 
 void TestBankFile::interest_data()

@@ -52,10 +52,10 @@ private slots:
         seed.month(1, 12, 2023);
         const qint64 nursery = seed.month(2, 1, 2024);
         const qint64 twice = seed.month(2, 1, 2024);
-        QCOMPARE(months.findMonth(3, 2024, 1)->ID_MIESIACP, march);
-        QCOMPARE(*months.findMonth(3, 2024, 1)->ODSETKI, Decimal(500, 4));
-        QVERIFY(!months.findMonth(3, 2024, 2));
-        QCOMPARE(months.findMonth(1, 2024, 2)->ID_MIESIACP, nursery);
+        QCOMPARE(months.findMonth(3, 2024, GroupType::Kindergarten)->ID_MIESIACP, march);
+        QCOMPARE(*months.findMonth(3, 2024, GroupType::Kindergarten)->ODSETKI, Decimal(500, 4));
+        QVERIFY(!months.findMonth(3, 2024, GroupType::Nursery));
+        QCOMPARE(months.findMonth(1, 2024, GroupType::Nursery)->ID_MIESIACP, nursery);
         QList<qint64> latest;
         for (const BillingMonthRow &m : months.latestMonths())
             latest << m.ID_MIESIACP;
@@ -71,11 +71,11 @@ private slots:
             seed.dayOff(1, 1, 2024, day);
         seed.dayOff(2, 1, 2024, 2);
         seed.dayOff(1, 2, 2024, 3);
-        QCOMPARE(days(months.daysOff(1, 2024, 1)), (QList<int>{1, 6, 24}));
-        months.removeDaysOff(1, 2024, 1);
-        QVERIFY(months.daysOff(1, 2024, 1).isEmpty());
-        QCOMPARE(days(months.daysOff(1, 2024, 2)), QList<int>{2});
-        QCOMPARE(days(months.daysOff(2, 2024, 1)), QList<int>{3});
+        QCOMPARE(days(months.daysOff(1, 2024, GroupType::Kindergarten)), (QList<int>{1, 6, 24}));
+        months.removeDaysOff(1, 2024, GroupType::Kindergarten);
+        QVERIFY(months.daysOff(1, 2024, GroupType::Kindergarten).isEmpty());
+        QCOMPARE(days(months.daysOff(1, 2024, GroupType::Nursery)), QList<int>{2});
+        QCOMPARE(days(months.daysOff(2, 2024, GroupType::Kindergarten)), QList<int>{3});
     }
 
     // The ten standing rates of a fresh database have ID_MIESIACP 0.

@@ -2,7 +2,7 @@
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "debts/interestsummary.h"
-#include "db/query.h"
+#include "data/datamodules.h"
 #include "pdftext.h"
 #include "ui/reportpreview.h"
 #include "ui/reportrender.h"
@@ -303,8 +303,8 @@ void TestInterestForEveryone::printout()
     QCOMPARE(printedText(f, doc),
              QStringLiteral("Zestawienie naliczonych odsetek L.p. Imię Nazwisko Kwota odsetek "
                             "1 Bolek Kowalski 0,80 2 Ala Nowak 1,75 Suma 2,55"));
-    // The list stays open on the printout's data source.
-    QCOMPARE(DB->Query19->recordCount(), 2);
+    // The printout's data source gives the two persons.
+    QCOMPARE(DB->data().arrears().quarterInterestSummary().size(), 2);
 }
 
 QTEST_MAIN(TestInterestForEveryone)

@@ -1,4 +1,5 @@
 #include "printedlines.h"
+#include "seed.h"
 #include "tempdatabase.h"
 #include "testsql.h"
 #include "debts/interestsummary.h"
@@ -16,7 +17,7 @@ private slots:
     void interestListWithSum();
     void interestOverTwoPages();
     void interestEmpty();
-    void interestRowsFromQuery();
+    void interestRowsFromTheDatabase();
 
 private:
     PdfFolder m_pdf;
@@ -86,18 +87,29 @@ void TestInterestSummary::interestEmpty()
     QVERIFY(lineNumbers(text, QString()).isEmpty());
 }
 
-void TestInterestSummary::interestRowsFromQuery()
+void TestInterestSummary::interestRowsFromTheDatabase()
 {
-    TempDatabase tdb(false);
-    TestQuery list;
-    Query *q = &list;
-    // The shape of the interest query: sums of NUMERIC(7,2) and ZALKWOTA, which is not printed.
-    tdb.db().openQuery(q, QStringLiteral(
-        "SELECT CAST('Jan' AS CHAR(20)) AS IMIE, CAST('Nowak' AS CHAR(30)) AS NAZWISKO, "
-        "SUM(CAST(100.00 AS NUMERIC(7,2))) AS ZALKWOTA, SUM(CAST(0.29 AS NUMERIC(7,2))) AS ODSKWOTA "
-        "FROM RDB$DATABASE "
-        "UNION ALL SELECT 'Łucja', 'Żak', 5, CAST(NULL AS NUMERIC(18,2)) FROM RDB$DATABASE"));
-    const QVector<InterestSummaryRow> rows = interestRows(*q);
+    TempDatabase tdb;
+    Seed seed(tdb.db());
+    const qint64 group = seed.group(1);
+    const qint64 month = seed.month(1, 3, 2026);
+    // Interest charged at quarter closes is summed; interest a payment charged
+    // (ID_WPLATY not 0) is not on the list; a sum without an amount prints 0,00.
+    const auto interest = [&](qint64 person, const std::optional<QString> &amountText, qint64 payment) {
+        const qint64 arrears = seed.arrear(person, month, QStringLiteral("100"), QStringLiteral("0"), QDate(2026, 3, 10));
+        InterestRow row;
+        row.ID_ZALEGLOSC = arrears;
+        row.ID_WPLATY = payment;
+        if (amountText)
+            row.KWOTA = amount(*amountText);
+        seed.interest(row);
+    };
+    const qint64 jan = seed.person(group, QStringLiteral("Jan  "), QStringLiteral("Nowak "));
+    interest(jan, QStringLiteral("0.20"), 0);
+    interest(jan, QStringLiteral("0.09"), 0);
+    interest(jan, QStringLiteral("5.00"), 7);
+    interest(seed.person(group, QStringLiteral("Łucja"), QStringLiteral("Żak")), std::nullopt, 0);
+    const QVector<InterestSummaryRow> rows = interestRows(DB->data().arrears().quarterInterestSummary());
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).imie, QStringLiteral("Jan"));
     QCOMPARE(rows.at(0).nazwisko, QStringLiteral("Nowak"));
@@ -110,7 +122,7 @@ void TestInterestSummary::interestRowsFromQuery()
     QVERIFY2(lineOf({"2", "Łucja", "Żak", "0,00"}).match(text).hasMatch(), qPrintable(text));
     QVERIFY2(lineOf({"Suma", "0,29"}).match(text).hasMatch(), qPrintable(text));
 
-    std::unique_ptr<ReportPreview> preview(showInterestSummary(*q));
+    std::unique_ptr<ReportPreview> preview(showInterestSummary(rows));
     QCOMPARE(preview->windowTitle(), QStringLiteral("Podgląd wydruku - Zestawienie naliczonych odsetek"));
     QVERIFY(preview->document().pageText(0).contains(QStringLiteral("Suma\n0,29")));
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -20,7 +21,7 @@ public:
     MonthsFixture()
     {
         settingsInForce().copyActivities = true;
-        Kasowanie = new TKasowanie(main.get());
+        deletion = new TKasowanie(main.get());
         setToday(QDate(2013, 2, 20));
         // Monthly absence totals for both types and the employees.
         exec({QStringLiteral("UPDATE USTAW SET RODZAJ=2 WHERE GR<>0")});
@@ -28,9 +29,13 @@ public:
     ~MonthsFixture()
     {
         setToday(QDate());
-        delete Kasowanie;
-        Kasowanie = nullptr;
+        delete deletion;
     }
+
+    // The month deletion, as its menu command makes it.
+    TKasowanie *deletion = nullptr;
+    // The new-month window last opened; null once it closed.
+    QPointer<TNowyMiesiac> window;
 
     qint64 insert(const QString &sql)
     {
@@ -70,9 +75,8 @@ public:
     TNowyMiesiac *open(int type, int month, int year)
     {
         boxes->clear();
-        main->groupType = type;
-        auto *w = new TNowyMiesiac;
-        NowyMiesiac = w;
+        auto *w = new TNowyMiesiac(GroupType(type));
+        window = w;
         main->showAsMdiChild(w);
         w->EdRok->setCurrentText(QString::number(year));
         w->EdMiesiac->setCurrentIndex(month - 1);

@@ -6,6 +6,8 @@
 #include "charges/tnaliczanie.h"
 #include "core/charges.h"
 #include "months/chargeprogress.h"
+#include "ui/dbgrid.h"
+#include "ui/listmodel.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -193,7 +195,7 @@ private slots:
         const auto charge = [&](ChargeMode mode) {
             auto *w = new TNaliczanie(mode);
             fx->main->showAsMdiChild(w);
-            const bool found = DB->Qdzieci->locate(QStringLiteral("ID_DZIECI"), bartek);
+            const bool found = w->SMDBGrid1->list()->locateKey(bartek);
             w->SMDBGrid1CellClick();
             return found ? w : nullptr;
         };

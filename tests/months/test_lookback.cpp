@@ -242,7 +242,7 @@ void TestLookBack::sameChargesAsFromTheWholeSpan()
     base.settings.chargeCurrentMonth = chargeCurrentMonth;
     base.absenceMode = 2;
     base.C = {3, 2013};
-    for (const BillingMonthRow &m : data.months().monthsOfType(1))
+    for (const BillingMonthRow &m : data.months().monthsOfType(GroupType::Kindergarten))
         base.months.insert({m.MIESIAC.value_or(0), m.ROK.value_or(0)}, chargeMonthRow(monthParams(m)));
     QHash<qint64, PersonRow> persons;
     for (const PersonRow &p : data.persons().personsOfType(1))

@@ -41,7 +41,7 @@ class TestMonthConcurrency : public QObject
                           .toLongLong();
         e.month = 1;
         e.year = 2013;
-        e.groupType = 1;
+        e.groupType = GroupType::Kindergarten;
         e.previousPaid = Decimal(0, 2);
         e.amount = 250;
         e.date = QDate(2013, 2, 18);
@@ -103,7 +103,7 @@ private slots:
         QFETCH(bool, firstCommitted);
         TNowyMiesiac *w = fx->open(1, 2, 2013);
         // The other workstation's opening: its month row and the billing of the type.
-        BillingMonthRow row = *otherData->months().findMonth(1, 2013, 1);
+        BillingMonthRow row = *otherData->months().findMonth(1, 2013, GroupType::Kindergarten);
         row.MIESIAC = 2;
         otherData->months().insertMonth(row);
         QVERIFY(otherData->billing().hold(1));
@@ -112,7 +112,7 @@ private slots:
 
         fx->save(w);
         QCOMPARE(fx->boxes->lastText(), kNotOpened + kOpenedElsewhere);
-        QVERIFY(NowyMiesiac);
+        QVERIFY(fx->window);
         nothingOfFebruary(firstCommitted ? 1 : 0);
         other->rollback();
     }

@@ -39,13 +39,14 @@ class TestMonthDeletion : public QObject
     {
         fx->boxes->clear();
         fx->boxes->answer(answer);
-        fx->onDialog([typeItem](QDialog *) {
+        TKasowanie *deletion = fx->deletion;
+        fx->onDialog([deletion, typeItem](QDialog *) {
             if (typeItem >= 0) {
-                Kasowanie->Radio->button(typeItem)->click();
+                deletion->Radio->button(typeItem)->click();
             }
-            Kasowanie->KasujBut->click();
+            deletion->KasujBut->click();
         });
-        showModal(Kasowanie);
+        showModal(deletion);
     }
 
 private slots:
@@ -98,19 +99,17 @@ private slots:
         const QStringList opened = snapshot();
 
         deleteLatest(MsgNo);
-        QCOMPARE(Kasowanie->EdMiesiac->currentText(), QStringLiteral("Kwiecień"));
-        QCOMPARE(Kasowanie->EdRok->currentText(), QStringLiteral("2013"));
+        QCOMPARE(fx->deletion->EdMiesiac->currentText(), QStringLiteral("Kwiecień"));
+        QCOMPARE(fx->deletion->EdRok->currentText(), QStringLiteral("2013"));
         QCOMPARE(fx->boxes->texts(), QStringList({"Czy na pewno chcesz skasować miesiąc Kwiecień 2013 (Przedszkole) wraz "
                                                   "z jego naliczeniami, nieobecnościami i wpłatami?"}));
         QCOMPARE(snapshot(), opened);
 
-        fx->main->monthUncharged = 1;
         deleteLatest(MsgYes);
         QCOMPARE(fx->boxes->lastText(), QStringLiteral("Miesiąc skasowany."));
         QCOMPARE(fx->boxes->lastCaption(), QStringLiteral("Kasowanie"));
-        QCOMPARE(fx->main->monthUncharged, quint8(0));
         // The dialog now stands on March.
-        QCOMPARE(Kasowanie->EdMiesiac->currentText(), QStringLiteral("Marzec"));
+        QCOMPARE(fx->deletion->EdMiesiac->currentText(), QStringLiteral("Marzec"));
         QCOMPARE(snapshot(), before);
     }
 
@@ -152,7 +151,7 @@ private slots:
     {
         const QStringList before = snapshot();
         deleteLatest(MsgYes, 2);
-        QCOMPARE(fx->main->groupType, -1);
+        QCOMPARE(fx->deletion->groupType(), GroupType::Employees);
         QCOMPARE(fx->boxes->texts(), QStringList({"Brak miesiąca nie można nic skasować."}));
         QCOMPARE(fx->boxes->lastCaption(), QStringLiteral("Błąd"));
         QCOMPARE(snapshot(), before);

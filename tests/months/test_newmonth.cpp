@@ -88,7 +88,7 @@ private slots:
         fx->save(w);
         QCOMPARE(fx->boxes->texts(), QStringList({kLongQuestion, kNotice, kDone}));
         QCOMPARE(fx->main->dialogOpen, quint8(0));
-        QVERIFY(!NowyMiesiac);
+        QVERIFY(!fx->window);
         QCOMPARE(fx->rows("SELECT MIESIAC, ROK, TYPG, OPLATASTALA, MINH, PRZYGPOSILKI, ZWROTWYZ, O, NALICZANIE, "
                           "ODSETKI, TYPODS, DATAPL, DNI, DODDNI, STALAGODZ, DODGKW FROM MIESIACP"),
                  QStringList({"3|2013|1|250.00|5.0000|294.00|100.0000|5.00|NIE|0.0000|0|2013-03-05|21|0|0|0.00"}));
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(!w->GroupBox3->isEnabled());
         QVERIFY(!w->C[4]->isEnabled());
         QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250,00"));
-        QCOMPARE(fx->main->monthUncharged, quint8(1));
+        QCOMPARE(w->loaded, TNowyMiesiac::Loaded::OpenUncharged);
         fx->save(w);
         QCOMPARE(fx->boxes->texts(),
                  QStringList({kLongQuestion, kNotice,
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(fx->boxes->texts(), QStringList({message}));
         QCOMPARE(fx->boxes->shown.first().caption, QStringLiteral("Błąd"));
         QCOMPARE(fx->scalar("SELECT COUNT(*) FROM MIESIACP"), QStringLiteral("0"));
-        QVERIFY(NowyMiesiac);
+        QVERIFY(fx->window);
     }
 
     // A meal price typed or pasted: the one reader of number boxes. A text that
@@ -373,7 +373,7 @@ private slots:
             fx->save(w);
             QCOMPARE(fx->boxes->texts(), QStringList{"Musisz wprowadzić kwotę za przygotowanie posiłków."});
             QCOMPARE(fx->scalar("SELECT COUNT(*) FROM MIESIACP"), QStringLiteral("0"));
-            QVERIFY(NowyMiesiac);
+            QVERIFY(fx->window);
             return;
         }
         QVERIFY(fx->boxes->shown.isEmpty());
@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(fx->boxes->texts(),
                  QStringList{"Pole „Stawka 2 (Niestandardowe stawki opłaty stałej)”: '1 00' nie jest poprawną liczbą."});
         QCOMPARE(fx->scalar("SELECT COUNT(*) FROM MIESIACP"), QStringLiteral("0"));
-        QVERIFY(NowyMiesiac);
+        QVERIFY(fx->window);
         // Blanks between thousands are read.
         w->Stawka[2]->setText(QStringLiteral("1 000,5"));
         fx->save(w);
@@ -457,7 +457,7 @@ private slots:
         for (const char *table : {"MIESIACP", "KALENDARZ", "DZIECIM", "NALEZNOSC", "ZALEGLOSC", "STAWKI_GODZ WHERE ID_MIESIACP<>0"})
             QCOMPARE(fx->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), QStringLiteral("0"));
         // The window stays open with what was typed, and saves once the cause is gone.
-        QVERIFY(NowyMiesiac);
+        QVERIFY(fx->window);
         QCOMPARE(w->EdOplataSt->text(), QStringLiteral("250"));
         DB->IBD.setBeforeStatement({});
         if (!diskFull)
@@ -503,7 +503,7 @@ private slots:
         fx->save(w);
         QCOMPARE(fx->boxes->lastText(),
                  QStringLiteral("Nie udało się otworzyć miesiąca; nic nie zostało zapisane.\n\n") + message);
-        QVERIFY(NowyMiesiac);
+        QVERIFY(fx->window);
         for (const char *table : {"MIESIACP", "DZIECIM", "NALEZNOSC"})
             QCOMPARE(fx->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MIESIAC=%2").arg(QLatin1String(table)).arg(month)),
                      QStringLiteral("0"));
@@ -524,8 +524,6 @@ private slots:
         });
         fx->onDialog([](QDialog *) {});
         w->LMDButton1->click();
-        // Whatever another window leaves in the shared field.
-        fx->main->editMode = EditMode::Existing;
         QCOMPARE(fx->main->dialogOpen, quint8(1));
         fx->save(w);
         QCOMPARE(fx->boxes->lastText(), kDone);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -47,8 +48,7 @@ public:
     {
         setModalRunner({});
         TAddPlatnosc::setConfirmationSink({});
-        if (Platnosci)
-            delete Platnosci;
+        delete window;
         delete AddPlatnosc;
         setToday(QDate());
     }
@@ -56,25 +56,25 @@ public:
     // The payments window, shown as the menu shows it.
     TPlatnosci &openWindow()
     {
-        Platnosci = new TPlatnosci;
+        window = new TPlatnosci;
         main.show();
-        main.showAsMdiChild(Platnosci);
+        main.showAsMdiChild(window);
         QApplication::processEvents();
-        return *Platnosci;
+        return *window;
     }
     // Picks the listed person with that surname, as a click on the grid does.
     bool pick(const QString &surname)
     {
-        if (!selectPerson(Platnosci->SMDBGrid1, surname))
+        if (!selectPerson(window->SMDBGrid1, surname))
             return false;
-        Platnosci->SMDBGrid1CellClick();
+        window->SMDBGrid1CellClick();
         return true;
     }
     // "Rejestruj płatność" with the script that works the dialog.
     void registerWith(const Script &script)
     {
         scripts.append(script);
-        Platnosci->RejestrujBut->click();
+        window->RejestrujBut->click();
     }
 
     // Every row of a select, fields joined by "|".
@@ -82,6 +82,7 @@ public:
 
     TempDatabase db;
     TestMain main;
+    QPointer<TPlatnosci> window; // the payments window, once opened
     ScriptedMessages boxes;
     Seed seed{db.db()};
     QList<Script> scripts;

@@ -597,14 +597,14 @@ void TestMasowe::paymentDeletedInTheReviewIsBookedAgain()
                            line("2013-04-10", "5000", "777", "4/2013")};
     QCOMPARE(f.import(file).booked, 2);
 
-    PrzPlatnosci = new TPrzPlatnosci;
+    auto *review = new TPrzPlatnosci;
     main->show();
-    main->showAsMdiChild(PrzPlatnosci);
+    main->showAsMdiChild(review);
     QApplication::processEvents();
-    QVERIFY(selectPerson(PrzPlatnosci->SMDBGrid1, QStringLiteral("Nowak")));
+    QVERIFY(selectPerson(review->SMDBGrid1, QStringLiteral("Nowak")));
     boxes.answer(MsgYes);
-    PrzPlatnosci->UsunBut->click();
-    delete PrzPlatnosci;
+    review->UsunBut->click();
+    delete review;
     QCOMPARE(rows(QStringLiteral("SELECT KWOTA FROM WPLATY")), QStringList{"50.00"});
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MASOWE_WCZYTANE")), QStringList{"1"});
 

@@ -12,8 +12,19 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+
+namespace {
+// The list window a menu command has opened: the MDI child in front.
+template <class Window>
+Window *shownWindow(TMain &main)
+{
+    QMdiSubWindow *child = main.mdiArea()->currentSubWindow();
+    return child ? qobject_cast<Window *>(child->widget()) : nullptr;
+}
+} // namespace
 
 class TestPaymentsMenu : public QObject
 {
@@ -38,39 +49,42 @@ void TestPaymentsMenu::rejestracjaOpensThePaymentsWindow()
     QVERIFY(action->isEnabled());
 
     action->trigger();
-    QVERIFY(Platnosci);
-    QCOMPARE(Platnosci->windowTitle(), QStringLiteral("Płatności"));
+    QPointer<TPlatnosci> payments = shownWindow<TPlatnosci>(*main);
+    QVERIFY(payments);
+    QCOMPARE(payments->windowTitle(), QStringLiteral("Płatności"));
     QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
     QCOMPARE(int(Main->dialogOpen), 1);
     // One list window at a time.
     action->trigger();
     QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
 
-    Platnosci->ZamknijBut->click();
+    payments->ZamknijBut->click();
     QApplication::processEvents();
     QCOMPARE(int(Main->dialogOpen), 0);
 
     auto *review = main->findChild<QAction *>(QStringLiteral("Przegldanie1"));
     QVERIFY(review->isEnabled());
     review->trigger();
-    QVERIFY(PrzPlatnosci);
-    QCOMPARE(PrzPlatnosci->windowTitle(), QStringLiteral("Przeglądanie wpłat"));
+    QPointer<TPrzPlatnosci> reviewWindow = shownWindow<TPrzPlatnosci>(*main);
+    QVERIFY(reviewWindow);
+    QCOMPARE(reviewWindow->windowTitle(), QStringLiteral("Przeglądanie wpłat"));
     QCOMPARE(int(Main->dialogOpen), 1);
-    PrzPlatnosci->ZamknijBut->click();
+    reviewWindow->ZamknijBut->click();
     QApplication::processEvents();
-    QVERIFY(!PrzPlatnosci);
+    QVERIFY(!reviewWindow);
     QCOMPARE(int(Main->dialogOpen), 0);
 
     auto *sums = main->findChild<QAction *>(QStringLiteral("Sumowanie1"));
     QVERIFY(sums->isEnabled());
     sums->trigger();
-    QVERIFY(PlatnosciSumow);
-    QCOMPARE(PlatnosciSumow->windowTitle(), QStringLiteral("Sumowanie wpłat"));
+    QPointer<TPlatnosciSumow> sumsWindow = shownWindow<TPlatnosciSumow>(*main);
+    QVERIFY(sumsWindow);
+    QCOMPARE(sumsWindow->windowTitle(), QStringLiteral("Sumowanie wpłat"));
     QCOMPARE(int(Main->dialogOpen), 1);
     QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
-    PlatnosciSumow->ZamknijBut->click();
+    sumsWindow->ZamknijBut->click();
     QApplication::processEvents();
-    QVERIFY(!PlatnosciSumow);
+    QVERIFY(!sumsWindow);
     QCOMPARE(int(Main->dialogOpen), 0);
 
     main.reset();
@@ -90,13 +104,14 @@ void TestPaymentsMenu::masoweOpensTheBankImport()
     auto *action = main->findChild<QAction *>(QStringLiteral("Masowe1"));
     QVERIFY(action->isEnabled());
     action->trigger();
-    QVERIFY(Masowe);
-    QVERIFY(Masowe->isVisible());
-    QCOMPARE(Masowe->windowTitle(), QStringLiteral("Płatności masowe"));
+    auto *bankImport = main->findChild<TMasowe *>();
+    QVERIFY(bankImport);
+    QVERIFY(bankImport->isVisible());
+    QCOMPARE(bankImport->windowTitle(), QStringLiteral("Płatności masowe"));
     QVERIFY(main->mdiArea()->subWindowList().isEmpty());
     QCOMPARE(int(Main->dialogOpen), 1);
-    Masowe->ZamknijBut->click();
-    QVERIFY(!Masowe->isVisible());
+    bankImport->ZamknijBut->click();
+    QVERIFY(!bankImport->isVisible());
     QCOMPARE(int(Main->dialogOpen), 0);
     main.reset();
     QCOMPARE(boxes.texts(), QStringList());

@@ -64,10 +64,10 @@ March march(PaymentsFixture &f)
     return m;
 }
 
-QStringList listed()
+QStringList listed(const TPlatnosci &w)
 {
     QStringList out;
-    for (const ChargesDueRow &r : Platnosci->rows->rows())
+    for (const ChargesDueRow &r : w.rows->rows())
         out << r.NAZWISKO.trimmed();
     return out;
 }
@@ -113,7 +113,7 @@ void TestPlatnosci::opening()
     // The year after the latest lists nobody and has no due date.
     w.EdRok->setCurrentIndex(1);
     w.EdRokChange();
-    QCOMPARE(listed(), QStringList());
+    QCOMPARE(listed(w), QStringList());
     QCOMPARE(w.LData->text(), QString());
     w.ZamknijBut->click();
     QCOMPARE(f.main.dialogOpen, 0);
@@ -160,15 +160,15 @@ void TestPlatnosci::openingYear()
     int month = 0, year = 0;
     DbGrid *grid = nullptr;
     if (review) {
-        PrzPlatnosci = new TPrzPlatnosci;
+        auto *window = new TPrzPlatnosci;
         f.main.show();
-        f.main.showAsMdiChild(PrzPlatnosci);
+        f.main.showAsMdiChild(window);
         QApplication::processEvents();
-        years = PrzPlatnosci->EdRok;
-        months = PrzPlatnosci->EdMiesiac;
-        month = PrzPlatnosci->month;
-        year = PrzPlatnosci->year;
-        grid = PrzPlatnosci->SMDBGrid1;
+        years = window->EdRok;
+        months = window->EdMiesiac;
+        month = window->month;
+        year = window->year;
+        grid = window->SMDBGrid1;
     } else {
         TPlatnosci &w = f.openWindow();
         years = w.EdRok;
@@ -196,18 +196,18 @@ void TestPlatnosci::filters()
     march(f);
     TPlatnosci &w = f.openWindow();
     // Not settled, overpayments included; by surname.
-    QCOMPARE(listed(), (QStringList{QStringLiteral("Nowak"), QStringLiteral("Żak")}));
+    QCOMPARE(listed(w), (QStringList{QStringLiteral("Nowak"), QStringLiteral("Żak")}));
     QCOMPARE(w.SMDBGrid1->cellText(1, QStringLiteral("BRAK")), QStringLiteral("-20,00"));
     w.CheckZap->click();
     QVERIFY(!w.CheckNZap->isChecked());
     QCOMPARE(w.settledFilter, 1);
-    QCOMPARE(listed(), QStringList{QStringLiteral("Kowalski")});
+    QCOMPARE(listed(w), QStringList{QStringLiteral("Kowalski")});
     w.WszyscyBut->click();
     QVERIFY(!w.CheckZap->isChecked());
-    QCOMPARE(listed(), (QStringList{QStringLiteral("Kowalski"), QStringLiteral("Nowak"), QStringLiteral("Żak")}));
+    QCOMPARE(listed(w), (QStringList{QStringLiteral("Kowalski"), QStringLiteral("Nowak"), QStringLiteral("Żak")}));
     w.CheckO->click();
     QCOMPARE(w.departingOnly, 1);
-    QCOMPARE(listed(), QStringList());
+    QCOMPARE(listed(w), QStringList());
 
     // The confirmation boxes exclude each other; both may be off.
     w.CheckPotw->click();
@@ -225,9 +225,9 @@ void TestPlatnosci::search()
     w.WszyscyBut->click();
     QCOMPARE(w.EdWg->currentText(), QStringLiteral("Nazwisko"));
     w.EdSzukaj->setText(QStringLiteral("ko"));
-    QCOMPARE(listed(), QStringList{QStringLiteral("Kowalski")});
+    QCOMPARE(listed(w), QStringList{QStringLiteral("Kowalski")});
     w.EdSzukaj->setText(QStringLiteral("żA"));
-    QCOMPARE(listed(), QStringList{QStringLiteral("Żak")});
+    QCOMPARE(listed(w), QStringList{QStringLiteral("Żak")});
     QVERIFY(f.pick(QStringLiteral("Żak")));
     QCOMPARE(w.LDziecko->text(), QStringLiteral("Zofia Żak"));
     QCOMPARE(w.personName, QStringLiteral("Zofia Żak"));
@@ -300,11 +300,11 @@ void TestPlatnosci::nameFollowsTheCurrentRow()
     f.openWindow();
     QVERIFY(f.pick(QStringLiteral("Nowak")));
     // Moved on to the next row without a click (arrow keys).
-    QVERIFY(selectPerson(Platnosci->SMDBGrid1, QStringLiteral("Żak")));
+    QVERIFY(selectPerson(f.window->SMDBGrid1, QStringLiteral("Żak")));
     QString shown;
     f.registerWith([&](TAddPlatnosc &d) { shown = d.LDziecko->text(); });
     QCOMPARE(shown, QStringLiteral("Zofia Żak"));
-    QCOMPARE(qint64(Main->currentId), m.zak);
+    QCOMPARE(AddPlatnosc->opening().listed.ID_DZIECI, m.zak);
 }
 
 void TestPlatnosci::yearBoxRefusesTyping()

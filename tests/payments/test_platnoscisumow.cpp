@@ -25,6 +25,7 @@ private slots:
     void sums_data();
     void sums();
     void numbersWaitForBothBounds();
+    void noOrderChosenListsByKey();
     void generalList_data();
     void generalList();
     void splitList();
@@ -35,6 +36,9 @@ private slots:
 };
 
 namespace {
+
+// The sums window the test works on.
+TPlatnosciSumow *sumsWindow = nullptr;
 
 const QChar nbsp(0x00A0);
 
@@ -122,11 +126,11 @@ void seedMonth(PaymentsFixture &f)
 
 TPlatnosciSumow &openSums(PaymentsFixture &f)
 {
-    PlatnosciSumow = new TPlatnosciSumow;
+    sumsWindow = new TPlatnosciSumow;
     f.main.show();
-    f.main.showAsMdiChild(PlatnosciSumow);
+    f.main.showAsMdiChild(sumsWindow);
     QApplication::processEvents();
-    return *PlatnosciSumow;
+    return *sumsWindow;
 }
 
 // The listed payments as "surname amount".
@@ -209,7 +213,7 @@ void TestPlatnosciSumow::opening()
     QCOMPARE(w.radioIndex(w.RadioGrupa), entry);
     QCOMPARE(w.RadioGrupa->findChildren<QRadioButton *>().at(2)->text(),
              school ? QStringLiteral("Szkoła") : QStringLiteral("Żłobek"));
-    QCOMPARE(Main->groupType, defaultType);
+    QCOMPARE(w.groupType(), GroupType(defaultType));
     QVERIFY(!w.RadData->isChecked() && !w.RadNazwisko->isChecked() && !w.RadNumer->isChecked());
     QCOMPARE(w.EdWg->currentText(), QStringLiteral("Nazwisko"));
     QCOMPARE(w.SMDBGrid1->titles(), (QStringList{QStringLiteral("NAZWISKO"), QStringLiteral("IMIĘ"),
@@ -226,7 +230,7 @@ void TestPlatnosciSumow::opening()
     // "Szukaj wg" is chosen from, never typed into.
     QTest::keyClick(w.EdWg, Qt::Key_A);
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy.")});
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 void TestPlatnosciSumow::sums_data()
@@ -314,6 +318,34 @@ void TestPlatnosciSumow::sums()
     QCOMPARE(listed(w), payments);
     QCOMPARE(w.LRazem->text(), total);
     QCOMPARE(f.boxes.texts(), QStringList());
+    delete sumsWindow;
+}
+
+// With no order chosen the payments are listed by their keys, whatever order
+// the database keeps their rows in: here the reverse of the keys'.
+void TestPlatnosciSumow::noOrderChosenListsByKey()
+{
+    PaymentsFixture f;
+    const qint64 group = f.seed.group(1, QStringLiteral("Motylki"));
+    f.seed.month(1, 1, 2026);
+    const qint64 person = f.seed.person(group, QStringLiteral("Zofia"), QStringLiteral("Żak"));
+    const qint64 charges = f.seed.charges(person, 1, 2026, QStringLiteral("0"), QStringLiteral("60"));
+    for (const int key : {300, 200, 100}) {
+        // The key generator set back before each payment.
+        DB->openQuery(
+            DB->Query1,
+            QStringLiteral("SELECT GEN_ID(GEN_WPLATY_ID_WPLATY, CAST(:K AS BIGINT) - GEN_ID(GEN_WPLATY_ID_WPLATY, 0)) "
+                           "FROM RDB$DATABASE"),
+            {{QStringLiteral("K"), key - 1}});
+        DB->Query1->close();
+        QCOMPARE(f.seed.payment(charges, QString::number(key / 10), QDate(2026, 1, 13)), qint64(key));
+    }
+    f.main.defaultGroupType = 1;
+    TPlatnosciSumow &w = openSums(f);
+    QVERIFY(!w.RadData->isChecked() && !w.RadNazwisko->isChecked() && !w.RadNumer->isChecked());
+    QCOMPARE(listed(w),
+             (QStringList{QStringLiteral("Żak 10,00"), QStringLiteral("Żak 20,00"), QStringLiteral("Żak 30,00")}));
+    QCOMPARE(w.LRazem->text(), QStringLiteral("60,00"));
     delete PlatnosciSumow;
 }
 
@@ -351,7 +383,7 @@ void TestPlatnosciSumow::numbersWaitForBothBounds()
     QVERIFY(w.Od->isEnabled());
     w.setRadioIndex(w.RadioWplata, 0);
     QCOMPARE(w.SMDBGrid1->rowCount(), 7);
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 void TestPlatnosciSumow::generalList_data()
@@ -386,7 +418,7 @@ void TestPlatnosciSumow::generalList()
     QCOMPARE(lineStarting(text, QStringLiteral("Razem wpłaty:")), QStringLiteral("Razem wpłaty: 765,00"));
     QVERIFY(text.contains(QStringLiteral("Strona 1 z 1")));
     QVERIFY(text.contains(QStringLiteral("Paroventis")));
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 // Each payment's split; a bank payment was never split; the head of the
@@ -414,7 +446,7 @@ void TestPlatnosciSumow::splitList()
                           QStringLiteral("7 Kowalska Ewa 5,00 12.01.2026 12 5,00 4 0,00 0,00 0,00")}));
     QCOMPARE(lineStarting(text, QStringLiteral("Razem:")),
              QStringLiteral("Razem: 765,00 5,00 330,00 300,00 50,00"));
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 // The employees' layout: the meal preparation cost of a charges row counted
@@ -427,7 +459,7 @@ void TestPlatnosciSumow::employeesSplitList()
     TPlatnosciSumow &w = openSums(f);
     chooseJanuary(w);
     w.setRadioIndex(w.RadioGrupa, 3);
-    QCOMPARE(Main->groupType, -1);
+    QCOMPARE(w.groupType(), GroupType::Employees);
 
     const ReportDocument doc = *w.detailedList1();
     QVERIFY(doc.pageText(0).contains(QStringLiteral("\nKoszt przyg. pos.\nDodatkowe\n")));
@@ -437,7 +469,7 @@ void TestPlatnosciSumow::employeesSplitList()
                           QStringLiteral("2 Pracownik Jan 60,00 11.01.2026 0 0,00 0 0,00 60,00 0,00")}));
     QCOMPARE(lineStarting(text, QStringLiteral("Razem:")),
              QStringLiteral("Razem: 160,00 0,00 0,00 160,00 50,00 0,00"));
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 // The balance of each charges row once, on its first payment listed; the bank
@@ -475,7 +507,7 @@ void TestPlatnosciSumow::balanceList()
     preview->close();
     QApplication::processEvents();
     QCOMPARE(w.SMDBGrid1->rowCount(), 7);
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 // A charges row whose first payment is of interest only: the first detailed

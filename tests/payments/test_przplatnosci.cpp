@@ -40,6 +40,9 @@ private slots:
 
 namespace {
 
+// The review window the test works on.
+TPrzPlatnosci *review = nullptr;
+
 const QDate due(2026, 1, 10);
 
 // January 2026 (due on the 10th, 0,1 % a day). Zofia Żak owes 300,00 and paid
@@ -116,14 +119,14 @@ Month seedMonth(PaymentsFixture &f)
 
 TPrzPlatnosci &openReview(PaymentsFixture &f)
 {
-    PrzPlatnosci = new TPrzPlatnosci;
+    review = new TPrzPlatnosci;
     f.main.show();
-    f.main.showAsMdiChild(PrzPlatnosci);
+    f.main.showAsMdiChild(review);
     QApplication::processEvents();
-    return *PrzPlatnosci;
+    return *review;
 }
 
-bool standOn(qint64 paymentId) { return PrzPlatnosci->rows->locateKey(paymentId); }
+bool standOn(qint64 paymentId) { return review->rows->locateKey(paymentId); }
 
 QString pdfOf(const ReportDocument &doc)
 {
@@ -174,7 +177,7 @@ void TestPrzPlatnosci::listsTheMonthsPayments()
     QCOMPARE(f.showings, 0);
     w.UsunBut->click();
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Musisz wybrać pozycję.")});
-    delete PrzPlatnosci;
+    delete review;
 }
 
 void TestPrzPlatnosci::reprintAfterMovingWithTheKeyboard()
@@ -204,7 +207,7 @@ void TestPrzPlatnosci::reprintAfterMovingWithTheKeyboard()
     QVERIFY(text.contains(QStringLiteral("RAZEM 150,00 150,00 7,95")));
     QVERIFY(!text.contains(QStringLiteral("1,00")));
     QCOMPARE(f.boxes.texts(), QStringList());
-    delete PrzPlatnosci;
+    delete review;
 }
 
 void TestPrzPlatnosci::deletionTakesBackTheSettlement()
@@ -231,7 +234,7 @@ void TestPrzPlatnosci::deletionTakesBackTheSettlement()
     // Committed: a rollback keeps it.
     DB->rollbackWork();
     QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("2")});
-    delete PrzPlatnosci;
+    delete review;
 }
 
 void TestPrzPlatnosci::deletingTheLastPaymentClearsTheCharges()
@@ -246,7 +249,7 @@ void TestPrzPlatnosci::deletingTheLastPaymentClearsTheCharges()
                                    "D.ID_DZIECI = N.ID_DZIECI WHERE D.NAZWISKO = 'Nowak'")),
              QStringList{QStringLiteral("0.00|null|null")});
     QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("2")});
-    delete PrzPlatnosci;
+    delete review;
 }
 
 void TestPrzPlatnosci::deletionAnsweredNo()
@@ -261,7 +264,7 @@ void TestPrzPlatnosci::deletionAnsweredNo()
     QCOMPARE(f.boxes.texts(), QStringList{deleteQuestion});
     QCOMPARE(f.rows(arrearsOfZofia) + f.rows(interestRows), before);
     QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("3")});
-    delete PrzPlatnosci;
+    delete review;
 }
 
 // The charges row is written last; when another workstation holds it, the
@@ -291,7 +294,7 @@ void TestPrzPlatnosci::deletionFailingAtTheEndWritesNothing()
              qPrintable(texts.last()));
     QCOMPARE(f.rows(arrearsOfZofia) + f.rows(interestRows) + f.rows(everything) + f.rows(charges), before);
     QCOMPARE(w.SMDBGrid1->rowCount(), 3);
-    delete PrzPlatnosci;
+    delete review;
 }
 
 void TestPrzPlatnosci::correctionSettlesAgain()
@@ -332,7 +335,7 @@ void TestPrzPlatnosci::correctionSettlesAgain()
              QStringList{QStringLiteral("220.00")});
     // The list was rebuilt.
     QCOMPARE(w.SMDBGrid1->rowCount(), 3);
-    delete PrzPlatnosci;
+    delete review;
 }
 
 // The reprint of a payment that settled no interest, kept with "0" (no
@@ -364,7 +367,7 @@ void TestPrzPlatnosci::reprintWithoutInterestOrStatementNumber()
     QVERIFY(text.contains(QStringLiteral("Wpłata: 50,00")));
     QVERIFY(!text.contains(QStringLiteral("Rozliczenie odsetek")));
     QVERIFY(!text.contains(QStringLiteral("RAZEM")));
-    delete PrzPlatnosci;
+    delete review;
 }
 
 void TestPrzPlatnosci::changedByAnotherWorkstation_data()
@@ -416,7 +419,7 @@ void TestPrzPlatnosci::changedByAnotherWorkstation()
                  + f.rows(QStringLiteral("SELECT ID_WPLATY, KWOTA FROM WPLATY ORDER BY ID_WPLATY"))
                  + f.rows(QStringLiteral("SELECT WPLATA, DATAZAP, GOTOWKA FROM NALEZNOSC ORDER BY ID_NALEZNOSC")),
              before);
-    delete PrzPlatnosci;
+    delete review;
 }
 
 // Another workstation charges February, which carries Zofia's January on. A
@@ -489,7 +492,7 @@ void TestPrzPlatnosci::laterMonthCharged()
         QCOMPARE(
             f.rows(QStringLiteral("SELECT COALESCE(SUM(KWOTA), 0) FROM WPLATY WHERE ID_NALEZNOSC = %1").arg(m.charges)),
             QStringList{deleting ? QStringLiteral("100.00") : QStringLiteral("240.00")});
-    delete PrzPlatnosci;
+    delete review;
 }
 
 void TestPrzPlatnosci::ownDescriptionAndPayeeOfAKindergartenOnly()
@@ -534,7 +537,7 @@ void TestPrzPlatnosci::ownDescriptionAndPayeeOfAKindergartenOnly()
     QVERIFY2(text.contains(QStringLiteral("Dodatkowy opis: opłata za styczeń i luty")), qPrintable(text));
     for (const char *payee : {"Przedszkole Miejskie nr 5", "ul. Różana 2", "00-002 Łódź", "11 1111"})
         QVERIFY2(text.contains(QString::fromUtf8(payee)), payee);
-    delete PrzPlatnosci;
+    delete review;
 }
 
 QTEST_MAIN(TestPrzPlatnosci)

@@ -64,7 +64,7 @@ PaymentEntry cashEntry(const Setup &s, qint64 charges, int month, int year, cons
     e.chargesId = charges;
     e.month = month;
     e.year = year;
-    e.groupType = 1;
+    e.groupType = GroupType::Kindergarten;
     e.previousPaid = DB->data().charges().load(charges)->WPLATA.value_or(Decimal(0, 2));
     e.amount = 10;
     e.date = date;

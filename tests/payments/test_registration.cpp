@@ -156,7 +156,7 @@ void TestRegistration::latePayment()
                         .arg(charges)),
              QStringList{QStringLiteral("300.00|%1|1").arg(date.toString(Qt::ISODate))});
     // The list was reopened: the row is settled now, so "Nierozliczone" drops it.
-    QCOMPARE(Platnosci->SMDBGrid1->rowCount(), 0);
+    QCOMPARE(w.SMDBGrid1->rowCount(), 0);
 
     QCOMPARE(f.printed.size(), 1);
     const QString text = pdfOf(f.printed.first());
@@ -247,18 +247,19 @@ void TestRegistration::correctionUndoesOldSettlement()
     review.year = 2026;
     const QList<ListedPaymentRow> listed = DB->data().payments().reviewList(review);
     QCOMPARE(listed.size(), 1);
-    TAddPlatnosc &d = *AddPlatnosc;
-    d.listed = listed.first();
-    d.mode = 2;
-    d.correctionMonth = 1;
-    d.correctionYear = 2026;
+    PaymentOpening correction;
+    correction.mode = PaymentMode::Correction;
+    correction.listed = listed.first();
+    correction.month = 1;
+    correction.year = 2026;
     bool refreshed = false;
-    d.refreshPaymentList = [&] { refreshed = true; };
-    d.EdData->setDate(QDate(2026, 1, 12));
-    d.EdKwota->setText(QStringLiteral("200"));
-    d.Gotowka->setChecked(true);
-    f.scripts.append([](TAddPlatnosc &dlg) { dlg.ZapiszBut->click(); });
-    showModal(&d);
+    f.scripts.append([](TAddPlatnosc &dlg) {
+        dlg.EdData->setDate(QDate(2026, 1, 12));
+        dlg.EdKwota->setText(QStringLiteral("200"));
+        dlg.Gotowka->setChecked(true);
+        dlg.ZapiszBut->click();
+    });
+    AddPlatnosc->showFor(correction, [&] { refreshed = true; });
 
     QCOMPARE(f.boxes.texts(), QStringList());
     QVERIFY(refreshed);

@@ -137,12 +137,10 @@ private slots:
     {
         fx = std::make_unique<RegistersFixture>();
         charge = std::make_unique<FakeChargeWindow>();
-        chargeWindowLink = charge.get();
         seed();
     }
     void cleanup()
     {
-        chargeWindowLink = nullptr;
         charge.reset();
         fx.reset();
     }
@@ -482,7 +480,7 @@ private slots:
             QVERIFY(!Dodatkowe->isVisible());
             QCOMPARE(Dodatkowe->activityCount(), 2);
         });
-        QVERIFY(addActivityThroughPicker());
+        QVERIFY(addActivityThroughPicker(*charge));
         QVERIFY(fx->boxes->shown.isEmpty());
         QCOMPARE(charge->calls, QStringList({"storeChildBookmark", "refreshChildList", "returnToChildBookmark",
                                              "sumActivities:2", "calcTotal"}));
@@ -501,7 +499,7 @@ private slots:
             QCOMPARE(Dodatkowe->activityCount(), 2);
             Dodatkowe->ZamknijBut->click();
         });
-        addActivityThroughPicker();
+        addActivityThroughPicker(*charge);
         QCOMPARE(fx->boxes->texts(), QStringList{"Ta pozycja została już wprowadzona na listę opłat dodatkowych, "
                                                  "nie może być podwójnie wprowadzona."});
         QCOMPARE(charge->calls, QStringList{"storeChildBookmark"});
@@ -541,7 +539,7 @@ private slots:
             Dodatkowe->WybierzBut->click();
             countAfter = Dodatkowe->activityCount();
         });
-        QCOMPARE(addActivityThroughPicker(), opens);
+        QCOMPARE(addActivityThroughPicker(*charge), opens);
         QCOMPARE(fx->modalShowings, opens ? 1 : 0);
         if (opens) {
             QVERIFY(fx->boxes->shown.isEmpty());

@@ -39,14 +39,14 @@ public:
     qint64 marchPlan(qint64 person, MonthPlanRow row = {}) { return seed.monthPlan(person, 3, 2026, row); }
 
     // Shows a window as the menu shows it.
-    template <class Window>
-    Window &open(Window *&global)
+    template <class Window, class... Inputs>
+    Window &open(Inputs... inputs)
     {
-        global = new Window;
+        auto *window = new Window(inputs...);
         main.show();
-        main.showAsMdiChild(global);
+        main.showAsMdiChild(window);
         QApplication::processEvents();
-        return *global;
+        return *window;
     }
 
     // Chooses a list entry as the user does (the handlers run on `activated`).

@@ -134,7 +134,7 @@ struct KwitFixture
     }
 
     // March 2026 as the statement window chooses it, everyone of the type.
-    static StatementSelection march(int groupType = 1)
+    static StatementSelection march(GroupType groupType = GroupType::Kindergarten)
     {
         StatementSelection s;
         s.month = 3;

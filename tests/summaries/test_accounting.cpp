@@ -72,11 +72,11 @@ const QString kNoteRows = QStringLiteral("SELECT ID_GRUPA, MIESIAC, ROK, UWAGI F
 void TestAccounting::opening()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     QCOMPARE(int(f.main.dialogOpen), 1);
     QVERIFY(w.CheckPrzedsz->isChecked());
     QVERIFY(!w.CheckZlobek->isChecked() && !w.CheckPrac->isChecked() && !w.CheckO->isChecked());
-    QCOMPARE(f.main.groupType, 1);
+    QCOMPARE(code(w.groupType()), 1);
     QStringList years;
     for (int i = 0; i < w.EdRok->count(); ++i)
         years << w.EdRok->itemText(i);
@@ -125,7 +125,7 @@ void TestAccounting::filters()
     SummaryFixture f;
     // Nowak paid in cash; a transfer for Kowalski (the row's GOTOWKA is not read).
     f.seed.payment(f.kowalskiCharges, QStringLiteral("100"), QDate(2026, 3, 20));
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     if (choice == "Odchodzące")
         w.CheckO->click();
     else if (choice == "Gotówka")
@@ -146,10 +146,10 @@ void TestAccounting::filters()
         QCOMPARE(cellsOf(w, "Pracownik", {"PRZYG", "OPWYZ"}), (QStringList{"70,00", "30,00"}));
         QVERIFY(!w.EdGrupa->isEnabled());
         QCOMPARE(w.EdGrupa->count(), 1);
-        QCOMPARE(f.main.groupType, -1);
+        QCOMPARE(code(w.groupType()), -1);
     }
     if (choice == "none")
-        QCOMPARE(f.main.groupType, 0);
+        QCOMPARE(code(w.groupType()), 0);
     if (choice == "Żłobek")
         QCOMPARE(w.monthId, f.march2);
     QCOMPARE(f.boxes.texts(), QStringList());
@@ -159,7 +159,7 @@ void TestAccounting::typeWithoutMonths()
 {
     SummaryFixture f;
     OtherWorkstation(f.db.path()).commit({"DELETE FROM MIESIACP WHERE TYPG = 2"});
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     w.CheckZlobek->click();
     QCOMPARE(w.year, 0);
     QCOMPARE(w.EdRok->count(), 1);
@@ -176,7 +176,7 @@ void TestAccounting::typeWithoutMonths()
 void TestAccounting::noteKeptAfterPrinting()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     // Without a group the note is printed but kept for no group.
     w.LMDMemo1->setPlainText(QStringLiteral("Bez grupy"));
     w.DrukujBut->click();
@@ -212,7 +212,7 @@ void TestAccounting::noteKeptAfterPrinting()
 void TestAccounting::noteLimitedTo200()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     chooseGroup(w, QStringLiteral("Motylki"));
     w.LMDMemo1->setPlainText(QString(198, QLatin1Char('a')));
     w.LMDMemo1->moveCursor(QTextCursor::End);
@@ -231,7 +231,7 @@ void TestAccounting::noteLimitedTo200()
 void TestAccounting::noteChangedElsewhere()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     chooseGroup(w, QStringLiteral("Motylki"));
     w.LMDMemo1->setPlainText(QStringLiteral("Pierwsza"));
     w.DrukujBut->click();
@@ -280,7 +280,7 @@ void TestAccounting::noteChangedElsewhere()
 void TestAccounting::summaryPrintout()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     w.DrukujBut->click();
     const QVector<ReportDocument> docs = SummaryFixture::takePreviews(&w);
     QCOMPARE(docs.size(), 1);
@@ -317,8 +317,8 @@ void TestAccounting::summaryOverTwoPages()
     p.note = QStringLiteral("Uwaga końcowa");
     for (int i = 1; i <= 40; ++i) {
         AccountingSummaryRow r;
-        r.surname = QStringLiteral("Nazwisko%1").arg(i);
-        r.firstName = QStringLiteral("Imię");
+        r.NAZWISKO = QStringLiteral("Nazwisko%1").arg(i);
+        r.IMIE = QStringLiteral("Imię");
         r.RAZEMPL = Decimal(i * 100, 2);
         r.PROCOPZYW = Decimal(10000, 2);
         p.rows.append(r);

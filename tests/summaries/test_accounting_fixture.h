@@ -188,14 +188,14 @@ public:
         return id;
     }
 
-    // A window as its menu command opens it, kept in its global pointer.
+    // A window as its menu command opens it.
     template <class W>
-    W &open(W *&global)
+    W &open()
     {
-        global = new W;
-        main.showAsMdiChild(global);
+        auto *window = new W;
+        main.showAsMdiChild(window);
         QApplication::processEvents();
-        return *global;
+        return *window;
     }
 
     // The previews a window has open, newest last; closes them.

@@ -48,7 +48,8 @@ void TestAccountingMenu::commandsOpenTheirWindows()
     QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
     QWidget *window = main->mdiArea()->subWindowList().first()->widget();
     QCOMPARE(window->windowTitle(), caption);
-    QCOMPARE(window, item == "Doksigowo1" ? static_cast<QWidget *>(Ksiegowosc) : static_cast<QWidget *>(ZestDodatkowe));
+    QVERIFY(item == "Doksigowo1" ? bool(qobject_cast<TKsiegowosc *>(window))
+                                 : bool(qobject_cast<TZestDodatkowe *>(window)));
     QCOMPARE(int(Main->dialogOpen), 1);
     // One list window at a time.
     action->trigger();

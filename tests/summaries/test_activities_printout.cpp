@@ -67,7 +67,7 @@ AccountingFilter marchOf(int type)
     AccountingFilter f;
     f.month = 3;
     f.year = 2026;
-    f.groupType = type;
+    f.groupType = GroupType(type);
     f.departing = 0;
     return f;
 }
@@ -111,7 +111,7 @@ void TestActivities::personsAmounts()
 void TestActivities::activitiesPrintout()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     w.DodBut->click();
     const QVector<ReportDocument> docs = SummaryFixture::takePreviews(&w);
     QCOMPARE(docs.size(), 1);
@@ -182,7 +182,7 @@ void TestActivities::thousandsGrouped()
 void TestActivities::departingOnly()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     w.CheckO->click();
     w.DodBut->click();
     const QString text = pdfText(m_pdf.pdfOf(SummaryFixture::takePreviews(&w).last()));
@@ -202,7 +202,7 @@ void TestActivities::noActivities()
 {
     QFETCH(QString, choice);
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     if (choice == "Pracownicy")
         w.CheckPrac->click();
     else if (choice == "2027")
@@ -285,14 +285,14 @@ void TestActivities::twoWorkstationsAtOnce()
     {
         // Each workstation numbers its own month's activities and commits, as a
         // printout followed by another window's commit would.
-        ActivitiesData a(mine), b(other);
-        a.copyMonthActivities(1, f.march1);
+        DataModules a(mine), b(other);
+        a.activities().copyMonthActivities(GroupType::Kindergarten, f.march1);
         mine.commit();
-        b.copyMonthActivities(2, f.march2);
+        b.activities().copyMonthActivities(GroupType::Nursery, f.march2);
         other.commit();
 
-        const ActivitiesPrintout kinder = ::activitiesPrintout(mine, marchOf(1), "MARZEC  2026");
-        const ActivitiesPrintout nursery = ::activitiesPrintout(other, marchOf(2), "MARZEC  2026");
+        const ActivitiesPrintout kinder = ::activitiesPrintout(a, marchOf(1), "MARZEC  2026");
+        const ActivitiesPrintout nursery = ::activitiesPrintout(b, marchOf(2), "MARZEC  2026");
         QStringList names;
         for (const MonthActivity &m : kinder.activities)
             names << m.name;
@@ -312,7 +312,7 @@ void TestActivities::twoWorkstationsAtOnce()
 void TestActivities::summaryWindow()
 {
     SummaryFixture f;
-    TZestDodatkowe &w = f.open(ZestDodatkowe);
+    TZestDodatkowe &w = f.open<TZestDodatkowe>();
     QCOMPARE(int(f.main.dialogOpen), 1);
     QVERIFY(w.CheckPrzedsz->isChecked());
     QCOMPARE(w.EdMiesiac->currentIndex(), -1);
@@ -337,13 +337,13 @@ void TestActivities::summaryWindow()
 
     w.CheckZlobek->click();
     QVERIFY(!w.CheckPrzedsz->isChecked());
-    QCOMPARE(f.main.groupType, 2);
+    QCOMPARE(code(w.groupType()), 2);
     QCOMPARE(summaryRows(w), QStringList{"Plastyka|1|40,00|40,00"});
     QCOMPARE(w.EdGrupa->count(), 2); // the empty choice and Misie
 
     // No type: every type's activities and groups.
     w.CheckZlobek->click();
-    QCOMPARE(f.main.groupType, 0);
+    QCOMPARE(code(w.groupType()), 0);
     QCOMPARE(summaryRows(w), (QStringList{"Angielski|1|75,00|75,00", "Basen|1|50,00|50,00",
                                           "Plastyka|1|40,00|40,00", "Rytmika|2|87,50|175,00"}));
     QCOMPARE(w.EdGrupa->count(), 4);
@@ -356,7 +356,7 @@ void TestActivities::summaryWindow()
 void TestActivities::summaryNeedsAMonth()
 {
     SummaryFixture f;
-    TZestDodatkowe &w = f.open(ZestDodatkowe);
+    TZestDodatkowe &w = f.open<TZestDodatkowe>();
     w.EdGrupa->setCurrentIndex(w.EdGrupa->findText("Motylki"));
     w.EdGrupaCloseUp();
     QCOMPARE(f.boxes.texts(), QStringList{"Należy również wybrać miesiąc."});
@@ -368,7 +368,7 @@ void TestActivities::summaryTypeWithoutMonths()
 {
     SummaryFixture f;
     OtherWorkstation(f.db.path()).commit({"DELETE FROM MIESIACP WHERE TYPG = 2"});
-    TZestDodatkowe &w = f.open(ZestDodatkowe);
+    TZestDodatkowe &w = f.open<TZestDodatkowe>();
     w.CheckZlobek->click();
     QCOMPARE(w.year, 0);
     QCOMPARE(w.EdRok->count(), 1);

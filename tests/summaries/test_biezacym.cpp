@@ -85,8 +85,7 @@ void march(SummariesFixture &f)
 
 TBiezacyM &openWindow(SummariesFixture &f)
 {
-    BiezacyM = new TBiezacyM;
-    return f.show(BiezacyM);
+    return f.show(new TBiezacyM);
 }
 
 void chooseGroup(TBiezacyM &w, const QString &name)
@@ -119,7 +118,7 @@ void TestBiezacyM::opening()
     march(f);
     TBiezacyM &w = openWindow(f);
     QCOMPARE(f.main.dialogOpen, 1);
-    QCOMPARE(f.main.groupType, 1);
+    QCOMPARE(code(w.groupType()), 1);
     QVERIFY(w.CheckPrzedsz->isChecked());
     QVERIFY(w.CheckW->isChecked());
     QVERIFY(w.RadNazwisko->isChecked());
@@ -159,7 +158,7 @@ void TestBiezacyM::opening()
 
     // The employees' type: no groups to choose.
     f.click(&w, QStringLiteral("CheckPrac"));
-    QCOMPARE(f.main.groupType, -1);
+    QCOMPARE(code(w.groupType()), -1);
     QVERIFY(!w.CheckPrzedsz->isChecked());
     QVERIFY(!w.EdGrupa->isEnabled());
     QCOMPARE(items(w.EdGrupa), QStringList{QString()});
@@ -175,7 +174,7 @@ void TestBiezacyM::typeWithoutMonths()
     march(f);
     TBiezacyM &w = openWindow(f);
     f.click(&w, QStringLiteral("CheckZlobek"));
-    QCOMPARE(f.main.groupType, 2);
+    QCOMPARE(code(w.groupType()), 2);
     QCOMPARE(w.year, 0);
     QCOMPARE(w.month, 0);
     QCOMPARE(items(w.EdRok), QStringList{QStringLiteral("1")});
@@ -495,7 +494,7 @@ void TestBiezacyM::selectionAndCurrentRowOnly()
     QList<StatementSelection> seen;
     const TBiezacyM::SelectionPrintout printout = [&seen](QWidget *, const StatementSelection &s) {
         seen << s;
-        DB->Query1->close(); // as a printout that commits its working rows leaves it
+        DB->commitWork(); // as a printout that commits its working rows does
         return true;
     };
     w.printCurrentRow(printout);
@@ -507,7 +506,7 @@ void TestBiezacyM::selectionAndCurrentRowOnly()
     QVERIFY(!w.currentRowOnly);
     QCOMPARE(s.month, 3);
     QCOMPARE(s.year, 2026);
-    QCOMPARE(s.groupType, 1);
+    QCOMPARE(code(s.groupType), 1);
     QVERIFY(s.groupId > 0);
     QVERIFY(s.unpaid && !s.paid && !s.payments && !s.departingOnly);
     QCOMPARE(s.paymentKind, 2);
@@ -519,7 +518,7 @@ void TestBiezacyM::selectionAndCurrentRowOnly()
     QCOMPARE(s.noticeOrder, StatementSelection::NoticeOrder::ReceiptNumber);
     QVERIFY(s.stampAndSignature);
     QVERIFY(!s.useDateRange);
-    // The list closed by the printout is open again, with the same rows.
+    // The list stands through the printout's commit, with the same rows.
     QCOMPARE(f.listed(w.SMDBGrid1, QStringLiteral("RAZEMPL")), QStringList{QStringLiteral("Wiśniewska 50,00")});
 }
 

@@ -42,20 +42,20 @@ void TestKwit::twoWorkstationsFillAtOnce()
 
         // This workstation fills its forms and keeps them uncommitted; the other
         // fills the nursery's notices meanwhile and commits.
-        fillTransferFormsKwit(here, KwitFixture::march(1));
-        fillFirstNoticesKwit(there, payments, KwitFixture::march(2));
+        fillTransferFormsKwit(here, KwitFixture::march(GroupType::Kindergarten));
+        fillFirstNoticesKwit(there, payments, KwitFixture::march(GroupType::Nursery));
         other.commit();
         QCOMPARE(surnames(there.rows()), QStringList{"Zając"});
         QCOMPARE(surnames(here.rows()), (QStringList{"Kowalski", "Nowak", "Wiśniewska"}));
 
         // The other one's next run empties only its own rows.
-        fillSecondNoticesKwit(there, KwitFixture::march(1));
+        fillSecondNoticesKwit(there, KwitFixture::march(GroupType::Kindergarten));
         other.commit();
         QCOMPARE(surnames(there.rows()), (QStringList{"Kowalski", "Kowalski", "Nowak", "Wiśniewska"}));
         QCOMPARE(surnames(here.rows()), (QStringList{"Kowalski", "Nowak", "Wiśniewska"}));
     }
     // A whole printout here while the other workstation's rows stand.
-    QVERIFY(printTransferForms(&f.main, KwitFixture::march(2)));
+    QVERIFY(printTransferForms(&f.main, KwitFixture::march(GroupType::Nursery)));
     const ReportDocument doc = f.shown();
     QCOMPARE(doc.pageCount(), 1);
     QVERIFY(doc.pageText(0).contains(QStringLiteral("Damian Zając")));

@@ -2,7 +2,7 @@
 #include "otherworkstation.h"
 #include "printedlines.h"
 
-#include "data/chargesdata.h"
+#include "data/datamodules.h"
 #include "summaries/mealsreport.h"
 #include "summaries/tksiegowosc.h"
 #include "ui/dbgrid.h"
@@ -45,7 +45,7 @@ ReportDocument printed(TKsiegowosc &w, QPushButton *button)
 void TestMeals::mealsPrintout()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     // A chosen group does not narrow the printout.
     w.EdGrupa->setCurrentIndex(w.EdGrupa->findText(QStringLiteral("Biedronki")));
     w.EdGrupaCloseUp();
@@ -76,7 +76,7 @@ void TestMeals::mealsPrintout()
 void TestMeals::mealsDepartingOnly()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     w.CheckO->click();
     const QString text = pdfText(m_pdf.pdfOf(printed(w, w.ZywienieBut)));
     QVERIFY2(lineOf({"1", "Kowalski", "Piotr"}).match(text).hasMatch(), qPrintable(text));
@@ -93,7 +93,7 @@ void TestMeals::mealsDepartingOnly()
 void TestMeals::fixedFeePrintout()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     const ReportDocument doc = printed(w, w.StalaBut);
     const QString path = m_pdf.pdfOf(doc);
     QCOMPARE(pdfPageCount(path), 1);
@@ -147,11 +147,11 @@ void TestMeals::fullFeeColumn()
     const QString value = percent.isEmpty() ? QStringLiteral("NULL") : QString(percent).replace(',', '.');
     OtherWorkstation(f.db.path())
         .commit({QStringLiteral("UPDATE DZIECIM SET PROCOPSTAL = %1 WHERE ID_DZIECI = %2").arg(value).arg(f.nowak)});
-    TKsiegowosc &w = f.open(Ksiegowosc);
-    const QVector<FixedFeeRow> rows = fillFixedFeeTable(f.db.db().IBD, w.filter());
+    TKsiegowosc &w = f.open<TKsiegowosc>();
+    const QList<FixedFeeTableRow> rows = fillFixedFeeTable(f.db.db().data(), w.filter());
     QCOMPARE(rows.size(), 3);
-    const FixedFeeRow &nowak = rows.last();
-    QCOMPARE(nowak.surname, QStringLiteral("Nowak"));
+    const FixedFeeTableRow &nowak = rows.last();
+    QCOMPARE(nowak.NAZWISKO.trimmed(), QStringLiteral("Nowak"));
     QCOMPARE(nowak.STO.has_value(), full);
     QCOMPARE(nowak.INNE.has_value(), !full);
     QCOMPARE(full ? *nowak.STO : *nowak.INNE, Decimal(33000, 2));
@@ -160,7 +160,7 @@ void TestMeals::fullFeeColumn()
 void TestMeals::emptyMonth()
 {
     SummaryFixture f;
-    TKsiegowosc &w = f.open(Ksiegowosc);
+    TKsiegowosc &w = f.open<TKsiegowosc>();
     w.EdRok->setCurrentText(QStringLiteral("2027"));
     QCOMPARE(w.year, 2027);
     QCOMPARE(w.SMDBGrid1->rowCount(), 0);
@@ -178,17 +178,17 @@ void TestMeals::emptyMonth()
 
 void TestMeals::titlesOnEveryPageOfTheFixedFee()
 {
-    QVector<FixedFeeRow> fees;
-    QVector<MealChargeRow> meals;
+    QList<FixedFeeTableRow> fees;
+    QList<MealChargesRow> meals;
     for (int i = 1; i <= 45; ++i) {
-        FixedFeeRow r;
-        r.surname = QStringLiteral("Nazwisko%1").arg(i);
-        r.firstName = QStringLiteral("Imię");
+        FixedFeeTableRow r;
+        r.NAZWISKO = QStringLiteral("Nazwisko%1").arg(i);
+        r.IMIE = QStringLiteral("Imię");
         r.STO = Decimal(10000, 2);
         fees.append(r);
-        MealChargeRow m;
-        m.surname = r.surname;
-        m.firstName = r.firstName;
+        MealChargesRow m;
+        m.NAZWISKO = r.NAZWISKO;
+        m.IMIE = r.IMIE;
         m.WYZPL = Decimal(100, 2);
         meals.append(m);
     }

@@ -7,9 +7,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -188,7 +191,7 @@ void TestOsobodni::countsPerType()
     QFETCH(int, type);
     DailyFixture f;
     march(f);
-    TOsobodni &w = f.open(Osobodni);
+    TOsobodni &w = f.open<TOsobodni>();
     QCOMPARE(f.main.dialogOpen, 1);
     QCOMPARE(w.year, 2026);
     QCOMPARE(w.EdRok->currentText(), QStringLiteral("2026"));
@@ -199,7 +202,7 @@ void TestOsobodni::countsPerType()
 
     DailyFixture::choose(w.EdMiesiac, QStringLiteral("Marzec"));
     chooseType(w, type);
-    QCOMPARE(f.main.groupType, type);
+    QCOMPARE(code(w.groupType()), type);
     QCOMPARE(w.month, 3);
     QCOMPARE(w.monthLength, 31);
 
@@ -219,10 +222,11 @@ void TestOsobodni::countsPerType()
     QTEST(w.LRazem->text(), "total");
     QCOMPARE(f.boxes.texts(), QStringList());
 
+    const QPointer<TOsobodni> window(&w);
     w.ZamknijBut->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(f.main.dialogOpen, 0);
-    QVERIFY(!Osobodni);
+    QVERIFY(!window);
 }
 
 // A day's count under every type is the kindergarten's, the nursery's and the
@@ -232,7 +236,7 @@ void TestOsobodni::sameChildrenWhateverTheFilter()
 {
     DailyFixture f;
     march(f);
-    TOsobodni &w = f.open(Osobodni);
+    TOsobodni &w = f.open<TOsobodni>();
     DailyFixture::choose(w.EdMiesiac, QStringLiteral("Marzec"));
     QMap<int, QMap<int, QStringList>> byType;
     for (int type : {1, 2, -1, 0}) {
@@ -285,12 +289,12 @@ void TestOsobodni::untickingKeepsTheYear()
     DailyFixture f;
     march(f);
     f.seed.month(2, 1, 2028);
-    TOsobodni &w = f.open(Osobodni);
+    TOsobodni &w = f.open<TOsobodni>();
     DailyFixture::choose(w.EdMiesiac, QStringLiteral("Marzec"));
     DailyFixture::choose(w.EdRok, year);
     const QStringList years{"2026", "2027"};
     chooseType(w, 0);
-    QCOMPARE(f.main.groupType, 0);
+    QCOMPARE(code(w.groupType()), 0);
     QCOMPARE(w.year, year.toInt());
     QCOMPARE(w.EdRok->currentText(), year);
     QStringList listed;
@@ -329,7 +333,7 @@ void TestOsobodni::daysOff()
         f.seed.dayOff(1, 3, 2026, day);
     f.seed.dayOff(2, 3, 2026, 10); // the nursery's day off is not the kindergarten's
 
-    TOsobodni &w = f.open(Osobodni);
+    TOsobodni &w = f.open<TOsobodni>();
     DailyFixture::choose(w.EdMiesiac, QStringLiteral("Marzec"));
     const QMap<int, QStringList> rows = tableRows(w);
     int weekdaysOff = 0;
@@ -347,7 +351,7 @@ void TestOsobodni::monthNeeded()
 {
     DailyFixture f;
     march(f);
-    TOsobodni &w = f.open(Osobodni);
+    TOsobodni &w = f.open<TOsobodni>();
     DailyFixture::choose(w.EdGrupa, QStringLiteral("Motylki"));
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Należy również wybrać miesiąc.")});
     QCOMPARE(f.boxes.lastCaption(), QStringLiteral("Uwaga"));
@@ -378,7 +382,7 @@ void TestOsobodni::absenceEntryMode()
     DailyFixture f;
     march(f);
     f.exec(QStringLiteral("UPDATE USTAW SET RODZAJ = %1 WHERE GR = 1").arg(rodzaj));
-    TOsobodni &w = f.open(Osobodni);
+    TOsobodni &w = f.open<TOsobodni>();
     QFETCH(bool, message);
     QCOMPARE(f.boxes.texts(),
              message ? QStringList{QStringLiteral(
@@ -398,7 +402,7 @@ void TestOsobodni::yearBoxRefusesTyping()
 {
     DailyFixture f;
     march(f);
-    TOsobodni &w = f.open(Osobodni);
+    TOsobodni &w = f.open<TOsobodni>();
     QTest::keyClick(w.EdRok, Qt::Key_7);
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Nie można tu nic wpisywać ręcznie, należy wybrać z listy.")});
     QCOMPARE(w.EdRok->currentText(), QStringLiteral("2026"));
@@ -414,7 +418,7 @@ void TestOsobodni::dayTablePrintout()
 {
     DailyFixture f;
     march(f);
-    TOsobodni &w = f.open(Osobodni);
+    TOsobodni &w = f.open<TOsobodni>();
     DailyFixture::choose(w.EdMiesiac, QStringLiteral("Marzec"));
     w.DrukujBut->click();
     const ReportDocument *doc = DailyFixture::lastPreview(&w);
@@ -474,7 +478,7 @@ void TestOsobodni::dayAbsencesPrintout()
 {
     DailyFixture f;
     march(f);
-    TOsobodni &w = f.open(Osobodni);
+    TOsobodni &w = f.open<TOsobodni>();
     QCOMPARE(w.Od->date(), QDate(2026, 3, 10)); // today
 
     struct Case
@@ -543,15 +547,24 @@ void TestOsobodni::menuOpensBothWindows()
     auto main = std::make_unique<TMain>();
     registerCommands(main.get());
     main->show();
+    // The register lists were left in their archive view.
+    Seed seed(tdb.db());
+    seed.group(main->defaultGroupType == 1 ? 1 : 2, QStringLiteral("Archiwalna")); // of the type ticked on opening
+    tdb.db().IBD.executeImmediate(QStringLiteral("UPDATE GRUPA SET ARCH = 1"));
+    tdb.db().IBD.commit();
+    main->archiveView = 1;
 
     for (const char *item : {"Osobodni1", "Osobogodziny1"}) {
         auto *action = main->findChild<QAction *>(QLatin1String(item));
         QVERIFY(action);
         QVERIFY(action->isEnabled());
         action->trigger();
-        QWidget *window = Osobodni ? static_cast<QWidget *>(Osobodni) : Osobogodziny;
-        QVERIFY(window);
+        QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+        const QPointer<QWidget> window = main->mdiArea()->subWindowList().first()->widget();
+        QVERIFY(item == QByteArray("Osobodni1") ? bool(qobject_cast<TOsobodni *>(window))
+                                                : bool(qobject_cast<TOsobogodziny *>(window)));
         QCOMPARE(window->windowTitle(), QString::fromLatin1(item).chopped(1));
+        QVERIFY(window->findChild<QComboBox *>(QStringLiteral("EdGrupa"))->findText(QStringLiteral("Archiwalna")) > 0);
         QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
         QCOMPARE(int(Main->dialogOpen), 1);
         action->trigger(); // one list window at a time
@@ -559,7 +572,7 @@ void TestOsobodni::menuOpensBothWindows()
         window->findChild<QPushButton *>(QStringLiteral("ZamknijBut"))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(int(Main->dialogOpen), 0);
-        QVERIFY(!Osobodni && !Osobogodziny);
+        QVERIFY(!window);
     }
     main.reset();
     QCOMPARE(boxes.texts(), QStringList());

@@ -18,6 +18,8 @@ private slots:
     void hourRows();
     void opening();
     void groupAndWszyscy();
+    void listedGroups_data();
+    void listedGroups();
     void typeBoxesAndYears();
     void monthWithoutBands();
     void typedYear();
@@ -177,11 +179,11 @@ void TestOsobogodziny::opening()
     DailyFixture f;
     hoursMonths(f);
     f.main.groupType = -1; // left by another window
-    TOsobogodziny &w = f.open(Osobogodziny);
+    TOsobogodziny &w = f.open<TOsobogodziny>();
     QCOMPARE(f.main.dialogOpen, 1);
     QVERIFY(w.CheckPrzedsz->isChecked());
     QVERIFY(!w.CheckZlobek->isChecked());
-    QCOMPARE(f.main.groupType, 1);
+    QCOMPARE(code(w.groupType()), 1);
     QCOMPARE(items(w.EdRok), (QStringList{"2026", "2027"}));
     QCOMPARE(w.EdRok->currentText(), QStringLiteral("2026"));
     QCOMPARE(w.EdMiesiac->currentText(), QStringLiteral("Marzec"));
@@ -200,7 +202,7 @@ void TestOsobogodziny::groupAndWszyscy()
 {
     DailyFixture f;
     hoursMonths(f);
-    TOsobogodziny &w = f.open(Osobogodziny);
+    TOsobogodziny &w = f.open<TOsobogodziny>();
     DailyFixture::choose(w.EdGrupa, QStringLiteral("Biedronki"));
     QCOMPARE(column(w, 1), (Rows{{4, 1}}));
     QCOMPARE(column(w, 2), Rows());
@@ -215,17 +217,40 @@ void TestOsobogodziny::groupAndWszyscy()
     QCOMPARE(column(w, 3), kAll);
 }
 
+void TestOsobogodziny::listedGroups_data()
+{
+    QTest::addColumn<bool>("archived");
+    QTest::addColumn<QStringList>("kindergarten");
+    QTest::addColumn<QStringList>("nursery");
+    QTest::newRow("active") << false << QStringList{"", "Motylki"} << QStringList{"", "Maluszki"};
+    QTest::newRow("archived") << true << QStringList{"", "Biedronki"} << QStringList{""};
+}
+
+// The groups offered are those of the register lists' view the window was
+// opened with, for each type the boxes choose.
+void TestOsobogodziny::listedGroups()
+{
+    QFETCH(bool, archived);
+    DailyFixture f;
+    hoursMonths(f);
+    f.exec(QStringLiteral("UPDATE GRUPA SET ARCH = 1 WHERE NAZWA = 'Biedronki'"));
+    TOsobogodziny &w = f.open<TOsobogodziny>(archived ? ListedGroups::Archived : ListedGroups::Active);
+    QTEST(items(w.EdGrupa), "kindergarten");
+    w.CheckZlobek->click();
+    QTEST(items(w.EdGrupa), "nursery");
+}
+
 void TestOsobogodziny::typeBoxesAndYears()
 {
     DailyFixture f;
     hoursMonths(f);
-    TOsobogodziny &w = f.open(Osobogodziny);
+    TOsobogodziny &w = f.open<TOsobogodziny>();
     DailyFixture::choose(w.EdGrupa, QStringLiteral("Motylki"));
 
     // The nursery: its years, its groups (none chosen), the same month counted for it.
     w.CheckZlobek->click();
     QVERIFY(!w.CheckPrzedsz->isChecked());
-    QCOMPARE(f.main.groupType, 2);
+    QCOMPARE(code(w.groupType()), 2);
     QCOMPARE(items(w.EdRok), (QStringList{"2025", "2026", "2027"}));
     QCOMPARE(w.EdRok->currentText(), QStringLiteral("2026"));
     QCOMPARE(w.EdMiesiac->currentText(), QStringLiteral("Marzec"));
@@ -242,7 +267,7 @@ void TestOsobogodziny::typeBoxesAndYears()
     w.CheckZlobek->click(); // the ticked box hands the tick to the other one
     QVERIFY(w.CheckPrzedsz->isChecked());
     QVERIFY(!w.CheckZlobek->isChecked());
-    QCOMPARE(f.main.groupType, 1);
+    QCOMPARE(code(w.groupType()), 1);
     QCOMPARE(items(w.EdRok), (QStringList{"2026", "2027"}));
     QCOMPARE(w.EdRok->currentText(), QStringLiteral("2026"));
     QCOMPARE(w.EdMiesiac->currentText(), QStringLiteral("Marzec"));
@@ -254,7 +279,7 @@ void TestOsobogodziny::monthWithoutBands()
 {
     DailyFixture f;
     hoursMonths(f);
-    TOsobogodziny &w = f.open(Osobogodziny);
+    TOsobogodziny &w = f.open<TOsobogodziny>();
     QCOMPARE(column(w, 1), kPaid);
     // February has no bands: nobody has paid or free hours, and March's counts are gone.
     DailyFixture::choose(w.EdMiesiac, QStringLiteral("Luty"));
@@ -268,7 +293,7 @@ void TestOsobogodziny::typedYear()
 {
     DailyFixture f;
     hoursMonths(f);
-    TOsobogodziny &w = f.open(Osobogodziny);
+    TOsobogodziny &w = f.open<TOsobogodziny>();
     QLineEdit *edit = w.EdRok->lineEdit();
     QVERIFY(edit);
     edit->selectAll();
@@ -293,7 +318,7 @@ void TestOsobogodziny::printout()
 {
     DailyFixture f;
     hoursMonths(f);
-    TOsobogodziny &w = f.open(Osobogodziny);
+    TOsobogodziny &w = f.open<TOsobogodziny>();
     DailyFixture::choose(w.EdGrupa, QStringLiteral("Motylki"));
     w.DrukujBut->click();
     const ReportDocument *doc = DailyFixture::lastPreview(&w);

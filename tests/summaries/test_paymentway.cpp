@@ -1,6 +1,6 @@
 #include "summariesfixture.h"
 
-#include "data/chargesdata.h"
+#include "data/datamodules.h"
 #include "db/tdb.h"
 #include "summaries/activitiesreport.h"
 #include "summaries/mealsreport.h"
@@ -67,11 +67,11 @@ QStringList surnames(const DbGrid *grid)
 }
 
 template <class Row>
-QStringList surnames(const QVector<Row> &rows)
+QStringList surnames(const QList<Row> &rows)
 {
     QStringList out;
     for (const Row &r : rows)
-        out << r.surname;
+        out << r.NAZWISKO.trimmed();
     return out;
 }
 
@@ -100,24 +100,22 @@ void TestPaymentWay::listed()
     march(f);
     QStringList shown;
     if (listing == QLatin1String("statement")) {
-        BiezacyM = new TBiezacyM;
-        TBiezacyM &w = f.show(BiezacyM);
+        TBiezacyM &w = f.show(new TBiezacyM);
         f.click(&w, QList<const char *>{"RWszystkie", "RGotowka", "RPrzelew"}.at(way));
         QCOMPARE(w.paymentKind(), way);
         shown = surnames(w.SMDBGrid1);
     } else {
-        Ksiegowosc = new TKsiegowosc;
-        TKsiegowosc &w = f.show(Ksiegowosc);
+        TKsiegowosc &w = f.show(new TKsiegowosc);
         QList<QRadioButton *>{w.RWplataWszystkie, w.RWplataGotowka, w.RWplataPrzelew}.at(way)->click();
         QCOMPARE(w.paymentKind(), way);
         if (listing == QLatin1String("accounting"))
             shown = surnames(w.SMDBGrid1);
         else if (listing == QLatin1String("meals"))
-            shown = surnames(mealChargeRows(DB->IBD, w.filter()));
+            shown = surnames(mealChargeRows(DB->data().charges(), w.filter()));
         else if (listing == QLatin1String("fixed fee"))
-            shown = surnames(fillFixedFeeTable(DB->IBD, w.filter()));
+            shown = surnames(fillFixedFeeTable(DB->data(), w.filter()));
         else
-            shown = surnames(activityPlanLines(DB->IBD, w.filter()));
+            shown = surnames(DB->data().charges().activityPlans(w.filter()));
     }
     QTEST(shown, "rows");
     QCOMPARE(f.boxes.texts(), QStringList());

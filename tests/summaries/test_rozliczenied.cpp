@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 // The person picker and one person's settlement with its printout.
@@ -28,7 +30,15 @@ private slots:
     void settlementPages();
 
 private:
+    // The settlement window the picker opened; none yet.
+    TRozliczenieD *settlement() const
+    {
+        const QList<QMdiSubWindow *> frames = f->main.mdiArea()->subWindowList();
+        return frames.isEmpty() ? nullptr : qobject_cast<TRozliczenieD *>(frames.first()->widget());
+    }
+
     std::unique_ptr<SummariesFixture> f;
+    QPointer<TWybDzieci> picker;
     qint64 ewa = 0;
     qint64 nobody = 0;
 };
@@ -64,29 +74,29 @@ void TestRozliczenieD::init()
     row(1, 2026, QStringLiteral("355.50"), QStringLiteral("300"), 0);
     row(1, 2026, QStringLiteral("20"), QStringLiteral("0"), 1);
 
-    WybDzieci = new TWybDzieci(&f->main);
+    picker = new TWybDzieci(&f->main);
 }
 
 void TestRozliczenieD::cleanup()
 {
     setModalRunner({});
-    delete RozliczenieD;
-    delete WybDzieci;
+    delete settlement();
+    delete picker;
     settleDeletes();
     f.reset();
 }
 
 void TestRozliczenieD::pickerLists()
 {
-    WybDzieci->show();
+    picker->show();
     QCOMPARE(f->main.dialogOpen, 1);
-    QCOMPARE(WybDzieci->EdWg->currentText(), QStringLiteral("NAZWISKO"));
-    QCOMPARE(WybDzieci->EdSzukaj->text(), QString());
+    QCOMPARE(picker->EdWg->currentText(), QStringLiteral("NAZWISKO"));
+    QCOMPARE(picker->EdSzukaj->text(), QString());
     // Children and employees, neither removed nor archived.
-    QCOMPARE(personRows(WybDzieci->SMDBGrid1),
+    QCOMPARE(personRows(picker->SMDBGrid1),
              (QStringList{"Kowal Adam", "Kowalski Jan", "Wiśniewska Ewa", "Zieliński Piotr", "kowalczyk Olga"}));
-    WybDzieci->ZamknijBut->click();
-    QVERIFY(!WybDzieci->isVisible());
+    picker->ZamknijBut->click();
+    QVERIFY(!picker->isVisible());
     QCOMPARE(f->main.dialogOpen, 0);
 }
 
@@ -106,71 +116,69 @@ void TestRozliczenieD::search()
 {
     QFETCH(int, column);
     QFETCH(QString, text);
-    WybDzieci->show();
-    WybDzieci->EdWg->setCurrentIndex(column);
-    typeText(WybDzieci->EdSzukaj, text);
-    QTEST(personRows(WybDzieci->SMDBGrid1), "rows");
+    picker->show();
+    picker->EdWg->setCurrentIndex(column);
+    typeText(picker->EdSzukaj, text);
+    QTEST(personRows(picker->SMDBGrid1), "rows");
     // Another column empties the search text and lists everybody again.
-    WybDzieci->EdWg->setCurrentIndex(1 - column);
-    WybDzieci->EdWgChange();
-    QCOMPARE(WybDzieci->EdSzukaj->text(), QString());
-    QCOMPARE(WybDzieci->SMDBGrid1->rowCount(), 5);
+    picker->EdWg->setCurrentIndex(1 - column);
+    picker->EdWgChange();
+    QCOMPARE(picker->EdSzukaj->text(), QString());
+    QCOMPARE(picker->SMDBGrid1->rowCount(), 5);
     QVERIFY(f->boxes.shown.isEmpty());
 }
 
 void TestRozliczenieD::searchWithoutColumn()
 {
-    WybDzieci->show();
-    WybDzieci->EdWg->setCurrentIndex(-1);
-    typeText(WybDzieci->EdSzukaj, QStringLiteral("ko"));
+    picker->show();
+    picker->EdWg->setCurrentIndex(-1);
+    typeText(picker->EdSzukaj, QStringLiteral("ko"));
     QCOMPARE(f->boxes.texts(), (QStringList{QStringLiteral("Musisz wybrać według której kolumny chcesz szukać."),
                                             QStringLiteral("Musisz wybrać według której kolumny chcesz szukać.")}));
     QCOMPARE(f->boxes.lastCaption(), QStringLiteral("Błąd"));
-    QCOMPARE(WybDzieci->SMDBGrid1->rowCount(), 5);
+    QCOMPARE(picker->SMDBGrid1->rowCount(), 5);
 }
 
 void TestRozliczenieD::pickOpensSettlement()
 {
-    WybDzieci->show();
-    QVERIFY(selectPerson(WybDzieci->SMDBGrid1, QStringLiteral("Wiśniewska")));
-    emit WybDzieci->SMDBGrid1->rowActivated(); // a double click
+    picker->show();
+    QVERIFY(selectPerson(picker->SMDBGrid1, QStringLiteral("Wiśniewska")));
+    emit picker->SMDBGrid1->rowActivated(); // a double click
     QApplication::processEvents();
-    QCOMPARE(f->main.currentId, qint32(ewa));
-    QVERIFY(!WybDzieci->isVisible());
-    QVERIFY(RozliczenieD);
+    QVERIFY(!picker->isVisible());
+    TRozliczenieD *opened = settlement();
+    QVERIFY(opened);
+    QCOMPARE(opened->personId(), ewa);
     QCOMPARE(f->main.mdiArea()->subWindowList().size(), 1);
     QCOMPARE(f->main.dialogOpen, 1);
-    QCOMPARE(RozliczenieD->SMDBGrid1->titles(),
+    QCOMPARE(opened->SMDBGrid1->titles(),
              (QStringList{"ROK", "MIESIĄC", "DNI ŻYW.\n(AKT.MIES.)", "DNI NOB.", "DNI NOB. STAŁ.", "DNI ODL. WYŻ.",
                           "DOD.", "ODL. STAŁEJ", "STAŁA", "ODL. WYŻ.", "WYŻYWIENIE", "DO ZAPŁATY", "WPŁACONO"}));
     // Every year, the departing settlement beside the month's regular row.
     QStringList months;
-    for (int r = 0; r < RozliczenieD->SMDBGrid1->rowCount(); ++r)
-        months << RozliczenieD->SMDBGrid1->cellText(r, QStringLiteral("MIESIAC")) + QLatin1Char('.')
-                + RozliczenieD->SMDBGrid1->cellText(r, QStringLiteral("ROK")) + QLatin1Char(' ')
-                + RozliczenieD->SMDBGrid1->cellText(r, QStringLiteral("WPLATA"));
+    for (int r = 0; r < opened->SMDBGrid1->rowCount(); ++r)
+        months << opened->SMDBGrid1->cellText(r, QStringLiteral("MIESIAC")) + QLatin1Char('.')
+                      + opened->SMDBGrid1->cellText(r, QStringLiteral("ROK")) + QLatin1Char(' ')
+                      + opened->SMDBGrid1->cellText(r, QStringLiteral("WPLATA"));
     QCOMPARE(months, (QStringList{"12.2025 355,50", "1.2026 300,00", "1.2026 0,00"}));
-    RozliczenieD->ZamknijBut->click();
+    opened->ZamknijBut->click();
     QApplication::processEvents();
     QCOMPARE(f->main.dialogOpen, 0);
 }
 
 void TestRozliczenieD::emptyListPicksNothing()
 {
-    WybDzieci->show();
-    typeText(WybDzieci->EdSzukaj, QStringLiteral("x"));
-    WybDzieci->WybierzBut->click();
-    QVERIFY(WybDzieci->isVisible());
-    QVERIFY(!RozliczenieD);
-    QCOMPARE(f->main.currentId, 0);
+    picker->show();
+    typeText(picker->EdSzukaj, QStringLiteral("x"));
+    picker->WybierzBut->click();
+    QVERIFY(picker->isVisible());
+    QVERIFY(!settlement());
 }
 
 void TestRozliczenieD::settlementPrintout()
 {
-    f->main.currentId = qint32(ewa);
-    RozliczenieD = new TRozliczenieD;
-    f->show(RozliczenieD);
-    RozliczenieD->DrukujBut->click();
+    TRozliczenieD &w = f->show(new TRozliczenieD(ewa));
+    w.DrukujBut->click();
     const std::optional<ReportDocument> doc = f->takePrintout();
     QVERIFY(doc);
     PdfFolder pdf;
@@ -191,11 +199,9 @@ void TestRozliczenieD::settlementPrintout()
 
 void TestRozliczenieD::personWithoutCharges()
 {
-    f->main.currentId = qint32(nobody);
-    RozliczenieD = new TRozliczenieD;
-    f->show(RozliczenieD);
-    QCOMPARE(RozliczenieD->SMDBGrid1->rowCount(), 0);
-    const ReportDocument doc = RozliczenieD->settlementPrintout();
+    TRozliczenieD &w = f->show(new TRozliczenieD(nobody));
+    QCOMPARE(w.SMDBGrid1->rowCount(), 0);
+    const ReportDocument doc = w.settlementPrintout();
     QCOMPARE(doc.title, QStringLiteral("Rozliczenie dziecka  "));
     PdfFolder pdf;
     const QString text = pdfText(pdf.pdfOf(doc));

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -29,7 +31,6 @@ void TestSummariesMenu::commands()
     TempDatabase tdb;
     DB->DataModuleCreate();
     auto main = std::make_unique<TMain>();
-    WybDzieci = new TWybDzieci(main.get());
     registerCommands(main.get());
     main->show();
     auto action = [&main](const char *name) { return main->findChild<QAction *>(QLatin1String(name)); };
@@ -51,23 +52,30 @@ void TestSummariesMenu::commands()
     }
 
     action("Biezacymiesiac1")->trigger();
-    QVERIFY(BiezacyM);
-    QCOMPARE(BiezacyM->windowTitle(), QStringLiteral("Zestawienie miesięczne"));
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+    auto *statement = qobject_cast<TBiezacyM *>(main->mdiArea()->subWindowList().first()->widget());
+    QVERIFY(statement);
+    QCOMPARE(statement->windowTitle(), QStringLiteral("Zestawienie miesięczne"));
     QCOMPARE(int(Main->dialogOpen), 1);
     // One list window at a time: the picker is not shown meanwhile.
-    int shown = 0;
-    setModalRunner([&shown](QDialog *) { ++shown; return int(QDialog::Rejected); });
+    QStringList shown;
+    QPointer<QDialog> picker;
+    setModalRunner([&shown, &picker](QDialog *d) {
+        shown << QString::fromLatin1(d->metaObject()->className());
+        picker = d;
+        return int(QDialog::Rejected);
+    });
     action("Rozliczeniedziecka1")->trigger();
-    QCOMPARE(shown, 0);
-    BiezacyM->ZamknijBut->click();
+    QCOMPARE(shown, QStringList());
+    statement->ZamknijBut->click();
     QApplication::processEvents();
     QCOMPARE(int(Main->dialogOpen), 0);
 
     action("Rozliczeniedziecka1")->trigger();
-    QCOMPARE(shown, 1);
+    QCOMPARE(shown, QStringList{"TWybDzieci"});
+    QVERIFY(picker.isNull()); // made for each use and gone with it
     setModalRunner({});
     main.reset();
-    QVERIFY(!WybDzieci);
     QCOMPARE(boxes.texts(), QStringList());
 }
 

@@ -101,7 +101,7 @@ void TestTransferForms::nurseryReceiverAndEmptyGridPopup()
 {
     // The popup item on an empty grid prints the whole selection.
     KwitFixture f;
-    StatementSelection s = KwitFixture::march(2);
+    StatementSelection s = KwitFixture::march(GroupType::Nursery);
     s.currentRowOnly = true;
     s.currentId = 0;
     QVERIFY(printTransferForms(&f.main, s));

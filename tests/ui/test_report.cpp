@@ -4,12 +4,14 @@
 #include "ui/reportpreview.h"
 #include "ui/reportrender.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QSpinBox>
 #include <QToolButton>
@@ -71,6 +73,8 @@ private slots:
     void slipsPerPage();
     void oversizedBandDoesNotLoop();
     void rotatedTextIsTurned();
+    void keptLayoutsDrawAsDrawText_data();
+    void keptLayoutsDrawAsDrawText();
     void polishLettersReachThePdf();
     void money_data();
     void money();
@@ -78,6 +82,7 @@ private slots:
     void pdfFailureKeepsOldFile();
     void printingHonoursPagesAndCopies();
     void previewNavigatesZoomsAndSaves();
+    void previewPaintsThePageInView();
     void previewReportsSaveFailure();
 
 private:
@@ -325,6 +330,102 @@ void TestReport::rotatedTextIsTurned()
     QVERIFY2(flat.contains(QStringLiteral("Polecenieprzelewu/Wpłatagotówkowa")), qPrintable(flat));
 }
 
+void TestReport::keptLayoutsDrawAsDrawText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSizeF>("box");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("underline");
+    const QString words = QStringLiteral("Należność za wyżywienie dzieci w miesiącu grudniu, razem z odsetkami");
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    QTest::newRow("one line") << QStringLiteral("Zażółć") << QSizeF(40, 6) << left << true << 0 << false;
+    QTest::newRow("right") << QStringLiteral("1 234,50") << QSizeF(25, 5) << right << true << 0 << false;
+    QTest::newRow("centred, underlined") << QStringLiteral("KWITEK") << QSizeF(60, 8) << int(Qt::AlignCenter) << true
+                                         << 0 << true;
+    QTest::newRow("bottom right") << QStringLiteral("Strona 1 z 3") << QSizeF(40, 12)
+                                  << int(Qt::AlignRight | Qt::AlignBottom) << true << 0 << false;
+    QTest::newRow("wrapped, centred lines") << words << QSizeF(30, 30) << int(Qt::AlignCenter) << true << 0 << false;
+    QTest::newRow("two lines by \\n") << QStringLiteral("Wyżywienie\npo korekcie") << QSizeF(30, 10)
+                                     << int(Qt::AlignCenter) << true << 0 << false;
+    QTest::newRow("long word broken") << QStringLiteral("Konstantynopolitańczykowianeczka") << QSizeF(15, 20)
+                                      << int(Qt::AlignLeft | Qt::AlignTop) << true << 0 << false;
+    QTest::newRow("too wide, cut") << words << QSizeF(30, 6) << right << false << 0 << false;
+    QTest::newRow("too tall, cut") << words << QSizeF(20, 8) << left << true << 0 << false;
+    QTest::newRow("turned upwards") << QStringLiteral("Polecenie przelewu") << QSizeF(8, 50) << int(Qt::AlignCenter)
+                                    << true << 90 << false;
+    QTest::newRow("turned, cut") << words << QSizeF(6, 30) << left << true << 270 << false;
+}
+
+void TestReport::keptLayoutsDrawAsDrawText()
+{
+    QFETCH(QString, text);
+    QFETCH(QSizeF, box);
+    QFETCH(int, align);
+    QFETCH(bool, wordWrap);
+    QFETCH(int, rotation);
+    QFETCH(bool, underline);
+    // The text twice, so the second is drawn from the layout the first made.
+    ReportBuilder b(ReportPageSetup::custom(160, 90, QPageLayout::Landscape, 5));
+    ReportBand band(80);
+    ReportFont font = ReportFont::boldFont(9);
+    font.underline = underline;
+    for (const qreal x : {0.0, 75.0}) {
+        ReportItem &item = band.addText(x, 5, box.width(), box.height(), text, font, Qt::Alignment(align));
+        item.wordWrap = wordWrap;
+        item.rotation = rotation;
+    }
+    b.addBand(band);
+    const ReportDocument doc = b.finish();
+    QCOMPARE(doc.pageCount(), 1);
+
+    // 300 dpi, a whole number as the painter reads it.
+    const auto blank = [] {
+        QImage img(1890, 1063, QImage::Format_RGB32);
+        img.setDotsPerMeterX(11811);
+        img.setDotsPerMeterY(11811);
+        img.fill(Qt::white);
+        return img;
+    };
+    QImage kept = blank();
+    {
+        QPainter p(&kept);
+        ReportPainter painter(doc);
+        painter.paintPage(p, 0);
+    }
+    // What QPainter::drawText paints of each text in its box inside the padding.
+    QImage drawn = blank();
+    {
+        QPainter p(&drawn);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(Qt::black);
+        p.setFont(font.toQFont());
+        const qreal px = drawn.logicalDpiX() / 25.4;
+        for (const ReportItem &item : doc.pages.at(0).items) {
+            const QRectF r(item.rect.x() * px, item.rect.y() * px, item.rect.width() * px, item.rect.height() * px);
+            const qreal pad = item.padding * px;
+            p.save();
+            QRectF inner = r.adjusted(pad, pad, -pad, -pad);
+            if (rotation != 0) {
+                p.translate(r.center());
+                p.rotate(-rotation);
+                inner = QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()).adjusted(pad, pad, -pad, -pad);
+            }
+            p.drawText(inner, item.text, reportTextOption(item.align, item.wordWrap));
+            p.restore();
+        }
+    }
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            ink += qGray(drawn.pixel(x, y)) < 128;
+    QVERIFY(ink > 100);
+    QCOMPARE(kept, drawn);
+}
+
 void TestReport::polishLettersReachThePdf()
 {
     const QString letters = QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż");
@@ -419,7 +520,10 @@ void TestReport::printingHonoursPagesAndCopies()
     QVERIFY(!printer.supportsMultipleCopies());
     // A paper chosen for another printout does not stick.
     printer.setPageSize(QPageSize(QPageSize::A5));
-    QVERIFY(printReport(doc, &printer));
+    // A progress bar is told each page printed, of all the pages printed.
+    QList<QPair<int, int>> told;
+    QVERIFY(printReport(doc, &printer, [&told](int done, int total) { told.append({done, total}); }));
+    QCOMPARE(told, (QList<QPair<int, int>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
     QCOMPARE(pdfPageCount(path), 4);
     const QStringList pages = pdfPages(path);
     QCOMPARE(pages.size(), 4);
@@ -485,6 +589,60 @@ void TestReport::previewNavigatesZoomsAndSaves()
 
     button("ZamknijBut")->click();
     QTRY_VERIFY(guard.isNull()); // frees itself
+}
+
+void TestReport::previewPaintsThePageInView()
+{
+    // Page k carries a dark square 30 mm further right than page k - 1: its
+    // centre stands 25 + 30 (k - 1) mm from the paper's left edge.
+    const int pages = 5;
+    ReportBuilder b(ReportPageSetup::a4(QPageLayout::Portrait, 10));
+    for (int k = 1; k <= pages; ++k) {
+        ReportBand band(20);
+        band.addBox(10 + 30 * (k - 1), 90, 10, 10, 9);
+        if (k > 1)
+            b.newPage();
+        b.addBand(band);
+    }
+    const ReportDocument doc = b.finish();
+    QCOMPARE(doc.pageCount(), pages);
+
+    ReportPreview preview(doc);
+    preview.resize(900, 700);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *view = preview.findChild<QAbstractScrollArea *>(QStringLiteral("Podglad"));
+    auto *pageBox = preview.findChild<QSpinBox *>(QStringLiteral("EdStrona"));
+    QVERIFY(view && pageBox);
+    preview.findChild<QToolButton *>(QStringLiteral("CalaStronaBut"))->click();
+
+    // Where the square shown stands on its page, in millimetres from the left edge.
+    const auto squareAt = [&] {
+        const QImage shot = view->viewport()->grab().toImage();
+        qreal sum = 0;
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 60) {
+                    sum += x;
+                    ++count;
+                }
+        const qreal pixelsPerMm = preview.zoomFactor() * view->logicalDpiX() / 25.4;
+        const qreal pageLeft = (view->viewport()->width() - 210 * pixelsPerMm) / 2;
+        return count == 0 ? -1.0 : (sum / count - pageLeft) / pixelsPerMm;
+    };
+    for (const int k : {1, 4, 5, 2}) {
+        pageBox->setValue(k);
+        QCOMPARE(preview.currentPage(), k);
+        const qreal x = squareAt();
+        QVERIFY2(qAbs(x - (25 + 30 * (k - 1))) < 3, qPrintable(QStringLiteral("page %1: square at %2 mm").arg(k).arg(x)));
+    }
+    // Zooming keeps the page; scrolling to the end makes the last page current.
+    preview.findChild<QToolButton *>(QStringLiteral("PowiekszBut"))->click();
+    QCOMPARE(preview.currentPage(), 2);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QCOMPARE(preview.currentPage(), pages);
+    QCOMPARE(pageBox->value(), pages);
 }
 
 void TestReport::previewReportsSaveFailure()
