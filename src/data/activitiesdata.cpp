@@ -33,13 +33,6 @@ namespace {
 
 const char *const kCatalogueColumns = "ID_ZDODATKOWE, NAZWA, OPLATA, ARCH, US, TYPG, ID_MIESIACP, ID_POPRZEDNI, ODPIS";
 
-void reopen(Query &list, const QString &sql)
-{
-    list.close();
-    if (list.sql() != sql)
-        list.setSql(sql);
-}
-
 bool anyRow(Statement &s)
 {
     s->open();
