@@ -190,14 +190,19 @@ int longActionChild(const QStringList &args)
     } else if (a.name == QLatin1String("bank")) {
         command("Masowe1")->trigger();
         untilIdle();
-        Masowe->OpenDialog1SelectionChange(bankFilePath(work));
-        Masowe->fileName = bankFilePath(work);
+        // Each command makes a window of its own; "Wyjdź" only hides the earlier ones.
+        TMasowe *masowe = nullptr;
+        for (TMasowe *w : Main->findChildren<TMasowe *>())
+            if (w->isVisible())
+                masowe = w;
+        masowe->OpenDialog1SelectionChange(bankFilePath(work));
+        masowe->fileName = bankFilePath(work);
         begin();
-        Masowe->LMDButton1->click();
+        masowe->LMDButton1->click();
         frame.wait();
         end(frame.paintedMs());
-        if (Masowe->lastPreview())
-            figures.insert(QStringLiteral("pages"), Masowe->lastPreview()->pageCount());
+        if (masowe->lastPreview())
+            figures.insert(QStringLiteral("pages"), masowe->lastPreview()->pageCount());
     } else {
         const bool restore = a.name == QLatin1String("restore");
         setModalRunner([&](QDialog *d) {

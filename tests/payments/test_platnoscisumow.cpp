@@ -332,21 +332,18 @@ void TestPlatnosciSumow::noOrderChosenListsByKey()
     const qint64 charges = f.seed.charges(person, 1, 2026, QStringLiteral("0"), QStringLiteral("60"));
     for (const int key : {300, 200, 100}) {
         // The key generator set back before each payment.
-        DB->openQuery(
-            DB->Query1,
-            QStringLiteral("SELECT GEN_ID(GEN_WPLATY_ID_WPLATY, CAST(:K AS BIGINT) - GEN_ID(GEN_WPLATY_ID_WPLATY, 0)) "
-                           "FROM RDB$DATABASE"),
-            {{QStringLiteral("K"), key - 1}});
-        DB->Query1->close();
+        selectNumber(QStringLiteral("SELECT GEN_ID(GEN_WPLATY_ID_WPLATY, CAST(:K AS BIGINT) - "
+                                    "GEN_ID(GEN_WPLATY_ID_WPLATY, 0)) FROM RDB$DATABASE"),
+                     {{QStringLiteral("K"), key - 1}});
         QCOMPARE(f.seed.payment(charges, QString::number(key / 10), QDate(2026, 1, 13)), qint64(key));
     }
-    f.main.defaultGroupType = 1;
+    settingsInForce().defaultGroupType = GroupType::Kindergarten;
     TPlatnosciSumow &w = openSums(f);
     QVERIFY(!w.RadData->isChecked() && !w.RadNazwisko->isChecked() && !w.RadNumer->isChecked());
     QCOMPARE(listed(w),
              (QStringList{QStringLiteral("Żak 10,00"), QStringLiteral("Żak 20,00"), QStringLiteral("Żak 30,00")}));
     QCOMPARE(w.LRazem->text(), QStringLiteral("60,00"));
-    delete PlatnosciSumow;
+    delete sumsWindow;
 }
 
 // Typing the first number does not select yet; a bound that is no number

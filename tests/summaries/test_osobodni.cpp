@@ -549,7 +549,7 @@ void TestOsobodni::menuOpensBothWindows()
     main->show();
     // The register lists were left in their archive view.
     Seed seed(tdb.db());
-    seed.group(main->defaultGroupType == 1 ? 1 : 2, QStringLiteral("Archiwalna")); // of the type ticked on opening
+    seed.group(settingsInForce().defaultGroupType == GroupType::Kindergarten ? 1 : 2, QStringLiteral("Archiwalna")); // of the type ticked on opening
     tdb.db().IBD.executeImmediate(QStringLiteral("UPDATE GRUPA SET ARCH = 1"));
     tdb.db().IBD.commit();
     main->archiveView = 1;
