@@ -2,7 +2,6 @@
 #include "databasefiles.h"
 #include "dberrortext.h"
 #include "programfolder.h"
-#include "querymodel.h"
 #include "schema.h"
 #include "core/messages.h"
 
@@ -11,36 +10,9 @@
 
 TDB *DB = nullptr;
 
-namespace {
-
-const char *const kQueryNames[] = {
-    "Query1", "Query2", "Query3", "Query5", "Query6", "Query7", "Query8", "Query9",
-    "Query10", "Query11", "Query12", "Query13", "Query14", "Query15", "Query16", "Query17",
-    "Query18", "Qgrupa", "Qdzieci",
-};
-
-} // namespace
-
 TDB::TDB(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DB"));
-    Query **queries[] = {
-        &Query1, &Query2, &Query3, &Query5, &Query6, &Query7, &Query8, &Query9,
-        &Query10, &Query11, &Query12, &Query13, &Query14, &Query15, &Query16, &Query17,
-        &Query18, &Qgrupa, &Qdzieci,
-    };
-    QueryModel **sources[] = {
-        &Query1_s, &Query2_s, &Query3_s, &Query5_s, &Query6_s, &Query7_s, &Query8_s,
-        &Query9_s, &Query10_s, &Query11_s, &Query12_s, &Query13_s, &Query14_s, &Query15_s,
-        &Query16_s, &Query17_s, &Query18_s, &Qgrupa_s, &Qdzieci_s,
-    };
-    for (size_t i = 0; i < sizeof kQueryNames / sizeof *kQueryNames; ++i) {
-        *queries[i] = new Query(&IBD, QString::fromLatin1(kQueryNames[i]), this);
-        *sources[i] = new QueryModel(*queries[i], this);
-        (*sources[i])->setObjectName(QString::fromLatin1(kQueryNames[i]) + QStringLiteral("_s"));
-        m_queries << *queries[i];
-        m_models << *sources[i];
-    }
     if (!DB)
         DB = this;
 }
@@ -51,10 +23,6 @@ TDB::~TDB()
         IBD.detach();
     } catch (const DbError &) {
     }
-    qDeleteAll(m_models);
-    m_models.clear();
-    qDeleteAll(m_queries);
-    m_queries.clear();
     if (DB == this)
         DB = nullptr;
 }
@@ -150,22 +118,6 @@ bool TDB::isLocalDatabaseName(const QString &name)
     const int colon = name.indexOf(QLatin1Char(':'));
     // "C:\..." is a drive letter, not a server called C.
     return colon < 0 || (colon == 1 && name.at(0).isLetter());
-}
-
-Query *TDB::query(const QString &name) const
-{
-    for (Query *q : m_queries)
-        if (q->objectName() == name)
-            return q;
-    return nullptr;
-}
-
-QueryModel *TDB::source(const QString &name) const
-{
-    for (QueryModel *m : m_models)
-        if (m->objectName() == name)
-            return m;
-    return nullptr;
 }
 
 namespace {

@@ -6,8 +6,6 @@
 #include <QObject>
 #include <memory>
 
-class QueryModel;
-
 // One named value of openQuery/execQuery, bound as it is: a QString, an
 // integer, a QDate, a Decimal (QVariant::fromValue); an invalid QVariant is null.
 struct QueryValue
@@ -16,9 +14,10 @@ struct QueryValue
     QVariant value;
 };
 
-// The data module: the single connection and transaction, the shared queries that
-// windows borrow by name, each with a grid model named after it plus "_s", and the
-// local settings file.
+// The data module: the single connection and its transaction, the local settings
+// file, and the data modules of the tables (data/datamodules.h). Windows read and
+// write rows only through those modules; openQuery/execQuery serve the schema's
+// upgrade and tests, on queries of their own.
 class TDB : public QObject
 {
     Q_OBJECT
@@ -32,16 +31,6 @@ public:
     QString serverName;
     QString archiveFolder;
     std::unique_ptr<IniFile> settingsFile;
-
-    Query *Query1, *Query2, *Query3, *Query5, *Query6, *Query7, *Query8, *Query9,
-        *Query10, *Query11, *Query12, *Query13, *Query14, *Query15, *Query16, *Query17,
-        *Query18, *Qgrupa, *Qdzieci;
-    QueryModel *Query1_s, *Query2_s, *Query3_s, *Query5_s, *Query6_s, *Query7_s,
-        *Query8_s, *Query9_s, *Query10_s, *Query11_s, *Query12_s, *Query13_s, *Query14_s,
-        *Query15_s, *Query16_s, *Query17_s, *Query18_s, *Qgrupa_s, *Qdzieci_s;
-
-    Query *query(const QString &name) const;   // a shared query by its name
-    QueryModel *source(const QString &name) const; // "Query1_s" ...
 
     // Closes the query, sets the statement, binds the named values, prepares and
     // opens it. Database errors and unknown names raise DbError.
@@ -79,10 +68,6 @@ public:
         virtual ~Attached() = default;
     };
     std::unique_ptr<Attached> attached; // after IBD: goes before the connection does
-
-private:
-    QList<Query *> m_queries;
-    QList<QueryModel *> m_models;
 };
 
 extern TDB *DB;

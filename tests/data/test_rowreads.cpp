@@ -185,7 +185,7 @@ void TestRowReads::positionsFollowTheTableAfterSchemaChange()
     QCOMPARE(readRows(select, list).first().TXT, QStringLiteral("jeden"));
     conn().commit();
 
-    DB->execQuery(DB->Query1, QStringLiteral("ALTER TABLE T DROP A"));
+    conn().executeImmediate(QStringLiteral("ALTER TABLE T DROP A"));
     conn().commit();
     const QList<AllKinds> rows = readRows(select, list);
     QCOMPARE(rows.first().KEY, qint64(1));
