@@ -130,16 +130,13 @@ void registerCommands(TMain *main)
     // Months and attendance, each window told the type its item gives. obek2,
     // Przedszkole2, Pracownicy2 (TNowyMiesiac); the journals, opened by the journal
     // items by the type's absence entry mode, with the months the item asks for:
-    // Dzeinnik (TDzeinnik) and KalendarzR (TKalendarzR), each kept in its pointer
-    // while open, where the add-person dialog finds it; Kasowaniemiesica1
+    // Dzeinnik (TDzeinnik) and KalendarzR (TKalendarzR); Kasowaniemiesica1
     // (TKasowanie, modal).
     main->setCommand(QStringLiteral("Dzeinnik"), [](const CommandInput &in) {
-        Dzeinnik = new TDzeinnik({in.type, in.journal});
-        Main->showAsMdiChild(Dzeinnik);
+        Main->showAsMdiChild(new TDzeinnik({in.type, in.journal}));
     });
     main->setCommand(QStringLiteral("KalendarzR"), [](const CommandInput &in) {
-        KalendarzR = new TKalendarzR({in.type, in.journal});
-        Main->showAsMdiChild(KalendarzR);
+        Main->showAsMdiChild(new TKalendarzR({in.type, in.journal}));
     });
     for (const char *item : {"obek2", "Przedszkole2", "Pracownicy2"})
         main->setCommand(QString::fromLatin1(item),

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TDzeinnik *Dzeinnik = nullptr;
 
 namespace {
 
@@ -47,8 +46,6 @@ TDzeinnik::TDzeinnik(const JournalInput &input, QWidget *parent) : TJournalFrame
 
 TDzeinnik::~TDzeinnik()
 {
-    if (Dzeinnik == this)
-        Dzeinnik = nullptr;
 }
 
 bool TDzeinnik::dayFollows(int m, int day) const

@@ -62,4 +62,3 @@ private:
     QList<DailyMarkRow> m_loadedMarks;
 };
 
-extern TDzeinnik *Dzeinnik;

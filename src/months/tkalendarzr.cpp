@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QLineEdit>
 
-TKalendarzR *KalendarzR = nullptr;
 
 namespace {
 
@@ -105,8 +104,6 @@ TKalendarzR::TKalendarzR(const JournalInput &input, QWidget *parent) : TJournalF
 
 TKalendarzR::~TKalendarzR()
 {
-    if (KalendarzR == this)
-        KalendarzR = nullptr;
 }
 
 void TKalendarzR::openingSetUp()

@@ -48,4 +48,3 @@ private:
     std::optional<MonthlyTotalsRow> m_loaded;
 };
 
-extern TKalendarzR *KalendarzR;

@@ -14,6 +14,7 @@
 #include "ui/dbgrid.h"
 #include "ui/modal.h"
 
+#include <QPointer>
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -51,27 +52,30 @@ public:
 
     // Opens a journal as its menu command does, for a type and mode.
     template <class Journal>
-    Journal *open(int type, JournalMode mode, Journal *&global)
+    Journal *open(int type, JournalMode mode, QPointer<Journal> &kept)
     {
-        global = new Journal(JournalInput{GroupType(type), mode});
-        main->showAsMdiChild(global);
-        return global;
+        kept = new Journal(JournalInput{GroupType(type), mode});
+        main->showAsMdiChild(kept);
+        return kept;
     }
     TDzeinnik *openDaily(int type = 1, JournalMode mode = JournalMode::Current)
     {
-        return open(type, mode, Dzeinnik);
+        return open(type, mode, daily);
     }
     TKalendarzR *openMonthly(int type = 1, JournalMode mode = JournalMode::Current)
     {
-        return open(type, mode, KalendarzR);
+        return open(type, mode, monthly);
     }
     void closeJournals()
     {
-        for (TJournalFrame *j : {static_cast<TJournalFrame *>(Dzeinnik), static_cast<TJournalFrame *>(KalendarzR)})
+        for (TJournalFrame *j : {static_cast<TJournalFrame *>(daily.data()), static_cast<TJournalFrame *>(monthly.data())})
             if (j)
                 j->ZamknijButClick();
         settleDeletes();
     }
+    // The journals opened last, while they are open.
+    QPointer<TDzeinnik> daily;
+    QPointer<TKalendarzR> monthly;
 
     // Clicks the listed person of that surname; false when not listed.
     static bool click(TJournalFrame *journal, const QString &surname)
