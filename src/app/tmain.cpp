@@ -392,8 +392,6 @@ void TMain::readSettings()
     // An error in the database reads ends them there and is shown; the settings
     // not read keep their values, and the steps that need no database still run.
     guardDb([this] {
-        startYear = today().year();
-        employeeRun = 0;
 
         try {
             if (upgradeNeeded(*DB))
@@ -685,16 +683,14 @@ void TMain::obek1Click()
 {
     if (!ready(obek1))
         return;
-    groupType = code(GroupType::Nursery);
-    run(QStringLiteral("obek1"));
+    run(QStringLiteral("obek1"), {GroupType::Nursery});
 }
 
 void TMain::Przedszkole1Click()
 {
     if (!ready(Przedszkole1))
         return;
-    groupType = code(GroupType::Kindergarten);
-    run(QStringLiteral("Przedszkole1"));
+    run(QStringLiteral("Przedszkole1"), {GroupType::Kindergarten});
 }
 
 void TMain::Daneplacwki1Click()

@@ -109,8 +109,8 @@ void registerCommands(TMain *main)
     // of the item's type, modal); Daneplacwki1 (the institution data, modal);
     // Stawkigodzinowe1 (TStawkiOpStal, modeless, freed when it closes).
     main->setCommand(QStringLiteral("Grupy1"), [] { Main->showAsMdiChild(new TGrupy); });
-    main->setCommand(QStringLiteral("obek1"), [] { showActivityCatalogue(GroupType::Nursery); });
-    main->setCommand(QStringLiteral("Przedszkole1"), [] { showActivityCatalogue(GroupType::Kindergarten); });
+    for (const char *item : {"obek1", "Przedszkole1"})
+        main->setCommand(QString::fromLatin1(item), [](const CommandInput &in) { showActivityCatalogue(in.type); });
     main->setCommand(QStringLiteral("Daneplacwki1"), [] {
         if (!institution)
             institution = new TDanePlac(Main);

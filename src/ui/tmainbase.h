@@ -34,13 +34,8 @@ public:
     void holdBusyFlag(QWidget *window);
 
     QPointer<QWidget> activeChild;
-    qint32 currentId = 0;
     qint32 archiveView = 0;
-    qint32 startYear = 0;
-    qint32 groupType = 0;
     quint8 dialogOpen = 0;
-    quint8 monthUncharged = 0;
-    quint8 employeeRun = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

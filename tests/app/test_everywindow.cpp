@@ -440,7 +440,6 @@ private slots:
         QTRY_VERIFY(main->mdiArea()->subWindowList().isEmpty());
         QTRY_COMPARE(main->windowTitle(), kTitle);
         QCOMPARE(int(main->dialogOpen), 0);
-        QCOMPARE(int(main->employeeRun), 0);
 
         // The menu works again: the groups list opens, and the program closes.
         main->Grupy1->trigger();

@@ -263,7 +263,6 @@ void TestMain::mainWindowPaintedBeforeDatabaseOpens()
     QVERIFY(paint.commandsWaited);
     QVERIFY(DB->IBD.isAttached());
     QVERIFY(QFile::exists(path));
-    QCOMPARE(window->startYear, today().year());
     QVERIFY(window->Grupy1->isEnabled());
     QVERIFY(window->SpeedButton2->isEnabled());
     QVERIFY(window->Aktualizuj1->isEnabled());
@@ -351,8 +350,7 @@ void TestMain::commandsDisabledUntilBuilt()
 
     // A handler reached anyway changes nothing and opens nothing.
     main->Pracownicy2Click();
-    QCOMPARE(int(main->employeeRun), 0);
-    QCOMPARE(main->groupType, 0);
+    QVERIFY(given.isEmpty());
 
     main->setCommand(QStringLiteral("Grupy1"), [this] { ran << "Grupy1"; });
     QVERIFY(main->Grupy1->isEnabled());
@@ -463,14 +461,12 @@ void TestMain::settings()
     QTEST(code(read.defaultGroupType), "defaultType");
     QTEST(read.copyActivities, "copyActivities");
     QTEST(read.splitInterest, "splitInterest");
-    QCOMPARE(main->startYear, 2031);
 }
 
 void TestMain::generalFlags()
 {
     exec(QStringLiteral("UPDATE USTAW SET ODSDOBIEZ = 1, RADAZD = '1', ODSDOST = '1', OPLZABIEZ = '1', "
                         "GODZMIES = '1', ODPISGODZMIES = '1', NRWYC = '1' WHERE GR = 0"));
-    main->employeeRun = 1;
     main->FormShow();
     QVERIFY(boxes->shown.isEmpty());
     QCOMPARE(int(settingsInForce().interestCurrentMonth), 1);
@@ -480,7 +476,6 @@ void TestMain::generalFlags()
     QCOMPARE(int(settingsInForce().hoursPerMonth), 1);
     QCOMPARE(int(settingsInForce().refundByHours), 1);
     QCOMPARE(int(settingsInForce().showStatementNumber), 1);
-    QCOMPARE(int(main->employeeRun), 0);
     QCOMPARE(main->Zajciadodatkowe1->title(), QStringLiteral("Rada rodziców"));
 
     // Only the value 1 turns a setting on.
@@ -576,7 +571,6 @@ void TestMain::secondCopyRefused()
     QVERIFY(main->secondCopy());
     // It ends before it touches the database.
     QVERIFY(!DB->IBD.isAttached());
-    QCOMPARE(main->startYear, 0);
     QVERIFY(ran.isEmpty());
 
     // It ends without the archive question.
@@ -642,31 +636,30 @@ void TestMain::commands_data()
     QTest::addColumn<QString>("handler");
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("groupType");
-    QTest::addColumn<int>("employeeRun");
-    // -9: the command leaves the group type alone. The charge commands tell
-    // their window its mode themselves.
-    QTest::newRow("Grupy1") << "Grupy1Click" << "Grupy1" << -9 << 0;
-    QTest::newRow("Dzieci1") << "Dzieci1Click" << "Dzieci1" << -9 << 0;
-    QTest::newRow("SpeedButton1") << "SpeedButton1Click" << "Dzieci1" << -9 << 0;
-    QTest::newRow("SpeedButton2") << "SpeedButton2Click" << "Grupy1" << -9 << 0;
-    QTest::newRow("SpeedButton3") << "SpeedButton3Click" << "Pracownicy1" << -9 << 0;
-    QTest::newRow("obek2") << "obek2Click" << "obek2" << 2 << 0;
-    QTest::newRow("Przedszkole2") << "Przedszkole2Click" << "Przedszkole2" << 1 << 0;
-    QTest::newRow("Pracownicy2") << "Pracownicy2Click" << "Pracownicy2" << -1 << 0;
-    QTest::newRow("Dzieci4") << "Dzieci4Click" << "Dzieci4" << -9 << 0;
-    QTest::newRow("Pracownicy5") << "Pracownicy5Click" << "Pracownicy5" << -9 << 0;
-    QTest::newRow("Dzieci5") << "Dzieci5Click" << "Dzieci5" << -9 << 0;
-    QTest::newRow("Pracownicy6") << "Pracownicy6Click" << "Pracownicy6" << -9 << 0;
-    QTest::newRow("Rozliczeniedziecka1") << "Rozliczeniedziecka1Click" << "Rozliczeniedziecka1" << -9 << 0;
-    QTest::newRow("Masowe1") << "Masowe1Click" << "Masowe1" << -9 << 0;
-    QTest::newRow("Przedszkole3") << "Przedszkole3Click" << "Przedszkole3" << -9 << 0;
-    QTest::newRow("Pracownicy7") << "Pracownicy7Click" << "Pracownicy7" << -9 << 0;
-    QTest::newRow("obek1") << "obek1Click" << "obek1" << 2 << 0;
-    QTest::newRow("Przedszkole1") << "Przedszkole1Click" << "Przedszkole1" << 1 << 0;
-    QTest::newRow("Kopiujdane1") << "Kopiujdane1Click" << "Kopiujdane1" << -9 << 0;
-    QTest::newRow("Wczytajdane1") << "Wczytajdane1Click" << "Wczytajdane1" << -9 << 0;
-    QTest::newRow("Kasowaniemiesica1") << "Kasowaniemiesica1Click" << "Kasowaniemiesica1" << -9 << 0;
-    QTest::newRow("Naliczwszystkim1") << "Naliczwszystkim1Click" << "Naliczwszystkim1" << -9 << 0;
+    // -9: the item tells no group type (the charge commands tell their window its
+    // mode themselves).
+    QTest::newRow("Grupy1") << "Grupy1Click" << "Grupy1" << -9;
+    QTest::newRow("Dzieci1") << "Dzieci1Click" << "Dzieci1" << -9;
+    QTest::newRow("SpeedButton1") << "SpeedButton1Click" << "Dzieci1" << -9;
+    QTest::newRow("SpeedButton2") << "SpeedButton2Click" << "Grupy1" << -9;
+    QTest::newRow("SpeedButton3") << "SpeedButton3Click" << "Pracownicy1" << -9;
+    QTest::newRow("obek2") << "obek2Click" << "obek2" << 2;
+    QTest::newRow("Przedszkole2") << "Przedszkole2Click" << "Przedszkole2" << 1;
+    QTest::newRow("Pracownicy2") << "Pracownicy2Click" << "Pracownicy2" << -1;
+    QTest::newRow("Dzieci4") << "Dzieci4Click" << "Dzieci4" << -9;
+    QTest::newRow("Pracownicy5") << "Pracownicy5Click" << "Pracownicy5" << -9;
+    QTest::newRow("Dzieci5") << "Dzieci5Click" << "Dzieci5" << -9;
+    QTest::newRow("Pracownicy6") << "Pracownicy6Click" << "Pracownicy6" << -9;
+    QTest::newRow("Rozliczeniedziecka1") << "Rozliczeniedziecka1Click" << "Rozliczeniedziecka1" << -9;
+    QTest::newRow("Masowe1") << "Masowe1Click" << "Masowe1" << -9;
+    QTest::newRow("Przedszkole3") << "Przedszkole3Click" << "Przedszkole3" << -9;
+    QTest::newRow("Pracownicy7") << "Pracownicy7Click" << "Pracownicy7" << -9;
+    QTest::newRow("obek1") << "obek1Click" << "obek1" << 2;
+    QTest::newRow("Przedszkole1") << "Przedszkole1Click" << "Przedszkole1" << 1;
+    QTest::newRow("Kopiujdane1") << "Kopiujdane1Click" << "Kopiujdane1" << -9;
+    QTest::newRow("Wczytajdane1") << "Wczytajdane1Click" << "Wczytajdane1" << -9;
+    QTest::newRow("Kasowaniemiesica1") << "Kasowaniemiesica1Click" << "Kasowaniemiesica1" << -9;
+    QTest::newRow("Naliczwszystkim1") << "Naliczwszystkim1Click" << "Naliczwszystkim1" << -9;
 }
 
 void TestMain::commands()
@@ -674,13 +667,11 @@ void TestMain::commands()
     QFETCH(QString, handler);
     QFETCH(QString, command);
     registerAll();
-    main->groupType = -9;
     QVERIFY(QMetaObject::invokeMethod(main.get(), handler.toLatin1().constData()));
     QCOMPARE(ran, QStringList{command});
-    // The type the window is told, else the one the item leaves in the main window.
+    // The type the window is told; -9 when the item tells none.
     const GroupType told = given.value(0).type;
-    QTEST(told != GroupType::All ? code(told) : main->groupType, "groupType");
-    QTEST(int(main->employeeRun), "employeeRun");
+    QTEST(told != GroupType::All ? code(told) : -9, "groupType");
 }
 
 // With a list window open, every guarded command does nothing at all: it opens
@@ -691,7 +682,6 @@ void TestMain::guardRefusesWhileChildOpen()
     main->show();
     exec(QStringLiteral("UPDATE USTAW SET RODZAJ = 1"));
     QMdiSubWindow *list = openListWindow(*main, false);
-    main->groupType = 1;
     settingsInForce().defaultGroupType = GroupType::Nursery;
 
     const QStringList guarded = {
@@ -708,8 +698,6 @@ void TestMain::guardRefusesWhileChildOpen()
     for (const QString &h : guarded) {
         QVERIFY(QMetaObject::invokeMethod(main.get(), h.toLatin1().constData()));
         QVERIFY2(ran.isEmpty(), qPrintable(h + QLatin1Char(' ') + ran.join(QLatin1Char(','))));
-        QCOMPARE(main->groupType, 1);
-        QCOMPARE(int(main->employeeRun), 0);
         QCOMPARE(main->activeChild.data(), static_cast<QWidget *>(list));
     }
     QVERIFY(boxes->shown.isEmpty());
@@ -742,9 +730,9 @@ void TestMain::unguardedWorkWhileChildOpen()
     main->Naliczwszystkim1Click();
     main->Pokawydruk1Click();
     main->obek1Click();
-    QCOMPARE(main->groupType, 2);
+    QCOMPARE(given.last().type, GroupType::Nursery);
     main->Przedszkole1Click();
-    QCOMPARE(main->groupType, 1);
+    QCOMPARE(given.last().type, GroupType::Kindergarten);
     QCOMPARE(ran, (QStringList{"Naliczwszystkim1", "Pokawydruk1", "obek1", "Przedszkole1"}));
     main->Zdalnapomoc1Click();
     QCOMPARE(boxes->shown.size(), 2); // the helper program is missing here

@@ -81,7 +81,6 @@ private slots:
         QCOMPARE(f->boxes->texts(), QStringList({reminder, "Ta osoba została już dopisana do tego miesiąca."}));
         QCOMPARE(f->boxes->shown.at(0).caption, QStringLiteral("Uwaga"));
         QCOMPARE(f->boxes->shown.at(1).caption, QStringLiteral("Niedozwolona operacja"));
-        QCOMPARE(f->main->currentId, 0);
         QCOMPARE(JournalFixture::listed(j), QStringList({"Lis Ewa"}));
         const QString row = QStringLiteral(
             "SELECT MIESIAC, ZYWIENIE, ZYWIENIEOD, ZYWIENIEDO, S1, O, GODZINY, PROCOPSTAL, PROCOPZYW, ZWOLWYZ, "

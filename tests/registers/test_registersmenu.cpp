@@ -65,7 +65,6 @@ private slots:
         main->Przedszkole1->trigger();
         main->obek1->trigger();
         QCOMPARE(shown, QStringList({"ZDodatkowe 1", "ZDodatkowe 2"}));
-        QCOMPARE(main->groupType, 2);
         QCOMPARE(int(main->dialogOpen), 1); // "Zamknij" was not pressed
 
         main->Daneplacwki1->trigger();

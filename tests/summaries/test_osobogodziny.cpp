@@ -178,7 +178,6 @@ void TestOsobogodziny::opening()
 {
     DailyFixture f;
     hoursMonths(f);
-    f.main.groupType = -1; // left by another window
     TOsobogodziny &w = f.open<TOsobogodziny>();
     QCOMPARE(f.main.dialogOpen, 1);
     QVERIFY(w.CheckPrzedsz->isChecked());
