@@ -157,11 +157,15 @@ void registerCommands(TMain *main)
     main->setCommand(QStringLiteral("Pracownicy6"), [] { Main->showAsMdiChild(new TOdpisP); });
 
     // Payments. Rejestracja1 (TPlatnosci), Przegldanie1 (TPrzPlatnosci),
-    // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time).
+    // Sumowanie1 (TPlatnosciSumow), Masowe1 (TMasowe, modeless, a new one each time, freed when it closes).
     main->setCommand(QStringLiteral("Rejestracja1"), [] { Main->showAsMdiChild(new TPlatnosci); });
     main->setCommand(QStringLiteral("Przegldanie1"), [] { Main->showAsMdiChild(new TPrzPlatnosci); });
     main->setCommand(QStringLiteral("Sumowanie1"), [] { Main->showAsMdiChild(new TPlatnosciSumow); });
-    main->setCommand(QStringLiteral("Masowe1"), [] { (new TMasowe(Main))->show(); });
+    main->setCommand(QStringLiteral("Masowe1"), [] {
+        auto *window = new TMasowe(Main);
+        window->setAttribute(Qt::WA_DeleteOnClose); // a new one each time: the closed one goes
+        window->show();
+    });
 
     // Summaries, each window made per use: Biezacymiesiac1 (TBiezacyM), Doksigowo1
     // (TKsiegowosc), Osobodni1 (TOsobodni), Opatyd1 (TZestDodatkowe), Osobogodziny1

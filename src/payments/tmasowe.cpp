@@ -216,8 +216,7 @@ void TMasowe::LMDButton1Click()
 
 void TMasowe::ZamknijButClick()
 {
-    Main->dialogOpen = 0;
-    hide();
+    close();
 }
 
 void TMasowe::closeEvent(QCloseEvent *event)

@@ -110,9 +110,11 @@ void TestPaymentsMenu::masoweOpensTheBankImport()
     QCOMPARE(bankImport->windowTitle(), QStringLiteral("Płatności masowe"));
     QVERIFY(main->mdiArea()->subWindowList().isEmpty());
     QCOMPARE(int(Main->dialogOpen), 1);
+    const QPointer<TMasowe> kept(bankImport);
     bankImport->ZamknijBut->click();
     QVERIFY(!bankImport->isVisible());
     QCOMPARE(int(Main->dialogOpen), 0);
+    QTRY_VERIFY(kept.isNull()); // each command makes a new one: the closed one is freed
     main.reset();
     QCOMPARE(boxes.texts(), QStringList());
 }
