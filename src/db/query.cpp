@@ -232,13 +232,10 @@ void Query::unprepare()
 
 void Query::close()
 {
-    const bool wasOpen = m_open || !m_rows.isEmpty();
     m_open = false;
     m_rows.clear();
     m_fields.clear();
     m_row = 0;
-    if (wasOpen)
-        emit closed();
 }
 
 void Query::open()
@@ -247,17 +244,14 @@ void Query::open()
     runStatement(nullptr);
     m_open = true;
     m_row = 0;
-    emit opened();
 }
 
 void Query::exec()
 {
     close();
     runStatement(nullptr);
-    if (!m_rows.isEmpty()) {
+    if (!m_rows.isEmpty())
         m_open = true;
-        emit opened();
-    }
 }
 
 namespace {
@@ -795,7 +789,6 @@ void Query::runStatement(const std::function<void(const FetchedRow &)> *handler)
 void Query::setRow(int row)
 {
     m_row = qBound(0, row, static_cast<int>(m_rows.size()));
-    emit rowChanged(m_row);
 }
 
 bool Query::locate(const QString &field, const QVariant &value)

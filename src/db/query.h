@@ -122,11 +122,6 @@ public:
     Decimal asDecimal(const QString &field) const;
     QDate asDate(const QString &field) const;
 
-signals:
-    void opened();
-    void closed();
-    void rowChanged(int row);
-
 private:
     void ensurePrepared();
     // Rows go to `handler` when given, otherwise into the query.

@@ -44,10 +44,6 @@ TDzeinnik::TDzeinnik(const JournalInput &input, QWidget *parent) : TJournalFrame
     panelArea()->addWidget(m_strip);
 }
 
-TDzeinnik::~TDzeinnik()
-{
-}
-
 bool TDzeinnik::dayFollows(int m, int day) const
 {
     const QDate date(year, m, day);

@@ -19,7 +19,6 @@ class TDzeinnik : public TJournalFrame
     Q_OBJECT
 public:
     explicit TDzeinnik(const JournalInput &input, QWidget *parent = nullptr);
-    ~TDzeinnik() override;
 
     QLabel *LMiesiac;
     // The strip's days, indexed by day (index 0 unused).

@@ -102,10 +102,6 @@ TKalendarzR::TKalendarzR(const JournalInput &input, QWidget *parent) : TJournalF
     connect(checkWszystkie, &QCheckBox::toggled, this, [this] { checkWszystkieChange(); });
 }
 
-TKalendarzR::~TKalendarzR()
-{
-}
-
 void TKalendarzR::openingSetUp()
 {
     const bool byHours = DB->data().settings().current().refundByHours;

@@ -16,7 +16,6 @@ class TKalendarzR : public TJournalFrame
     Q_OBJECT
 public:
     explicit TKalendarzR(const JournalInput &input, QWidget *parent = nullptr);
-    ~TKalendarzR() override;
 
     bool loading = false;
 

@@ -16,7 +16,7 @@
 #include <optional>
 
 // How a printout writes the values of a column. A grid shows every value as
-// the grid models of the data module do (QueryModel::displayText), an empty
+// a grid does (ListModel::displayText), an empty
 // one as an empty cell.
 struct CellFormat
 {

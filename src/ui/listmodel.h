@@ -24,6 +24,14 @@ public:
     int width(int column) const { return m_columns.at(column).gridWidth; }
     QStringList titles() const;
 
+    // Text shown for a value: Decimal and floating point as "0.00" with a comma,
+    // dates as 17.12.2026, CHAR padding trimmed.
+    static QString displayText(const QVariant &value);
+    // What a grid shows of a value in a role (display, sort, raw value, alignment).
+    static constexpr int SortRole = Qt::UserRole + 1;
+    static constexpr int RawRole = Qt::UserRole + 2;
+    static QVariant valueData(const QVariant &value, int role);
+
     // The current row; -1 on an empty list.
     int current() const { return m_current; }
     void setCurrent(int row);

@@ -23,9 +23,8 @@
 //     ReportDocument doc = b.finish();
 //     showReportPreview(doc);                // or saveReportPdf(doc, path) in tests
 //
-// The rows usually come from a shared query: readReportRows (reportrows.h) turns
-// it into plain rows without moving its grid. Keep the building function taking
-// plain rows, so that it is tested without a database (see registers/childregisterreport.h).
+// The rows come from a data module as typed records. Keep the building function
+// taking plain rows, so that it is tested without a database (see registers/childregisterreport.h).
 //
 // Conventions: lengths are millimetres; x is measured from the left margin and y
 // from the top of the band; texts are the printout's own, in Polish. The font is

@@ -2,7 +2,6 @@
 // texts, dates, errors and the transaction settings.
 #include "db/connection.h"
 #include "db/query.h"
-#include "db/querymodel.h"
 #include "tempdatabase.h"
 
 #include <QtTest>
@@ -29,7 +28,6 @@ private slots:
     void triggerBodyIsNotRewritten();
     void writeConflictFailsAtOnce();
     void uncommittedChangeIsPrivate();
-    void modelShowsMoneyAndEmptiesOnCommit();
 
 private:
     std::unique_ptr<TempDatabase> m_db;
@@ -295,26 +293,6 @@ void TestFirebird::uncommittedChangeIsPrivate()
     theirs.open(); // read committed: the next read sees it
     QCOMPARE(theirs.asInt(QStringLiteral("N")), 1);
     other.commit();
-}
-
-void TestFirebird::modelShowsMoneyAndEmptiesOnCommit()
-{
-    Query q(&conn(), QStringLiteral("q"));
-    q.setSql(QStringLiteral("INSERT INTO T (ID, TXT, M) VALUES (1, 'a', 12345.67)"));
-    q.exec();
-    q.setSql(QStringLiteral("INSERT INTO T (ID, TXT, M) VALUES (2, 'b', 9.5)"));
-    q.exec();
-    QueryModel model(&q);
-    q.setSql(QStringLiteral("SELECT TXT, M FROM T ORDER BY ID"));
-    q.open();
-    QCOMPARE(model.rowCount(), 2);
-    QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("12345,67"));
-    QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("9,50"));
-    // Sorting goes by value, not by the shown text ("9,50" < "12345,67").
-    QVERIFY(model.data(model.index(1, 1), QueryModel::SortRole).toDouble()
-            < model.data(model.index(0, 1), QueryModel::SortRole).toDouble());
-    conn().commit();
-    QCOMPARE(model.rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFirebird)

@@ -4,6 +4,7 @@
 #include "tempdatabase.h"
 #include "testmain.h"
 #include "typetext.h"
+#include "db/decimal.h"
 #include "db/query.h"
 #include "db/tdb.h"
 #include "ui/listmodel.h"
@@ -301,6 +302,18 @@ private slots:
         box.setSelection(3, 2); // "50"
         typeText(&box, QStringLiteral(",7"));
         QCOMPARE(box.text(), QStringLiteral("12,7"));
+    }
+
+    // A grid shows amounts with two decimals and a comma, and sorts them by
+    // value, not by the shown text ("9,50" < "12345,67").
+    void amountsShowWithCommaAndSortByValue()
+    {
+        const QVariant big = QVariant::fromValue(Decimal(1234567, 2));
+        const QVariant small = QVariant::fromValue(Decimal(95, 1));
+        QCOMPARE(ListModel::valueData(big, Qt::DisplayRole).toString(), QStringLiteral("12345,67"));
+        QCOMPARE(ListModel::valueData(small, Qt::DisplayRole).toString(), QStringLiteral("9,50"));
+        QVERIFY(ListModel::valueData(small, ListModel::SortRole).toDouble()
+                < ListModel::valueData(big, ListModel::SortRole).toDouble());
     }
 };
 
