@@ -49,11 +49,11 @@ void addRow(QGridLayout *grid, const QString &caption, QWidget *box, int column)
 
 void keepNumber(const QLineEdit *edit, float &value)
 {
-    long double v = 0;
-    if (edit->text().trimmed().isEmpty())
-        value = 0;
-    else if (parseNumber(edit->text(), &v))
-        value = float(v);
+    // What the box's change rule refused (a text, too many decimals) is not
+    // taken either: the figures stay as they were until the box holds a number.
+    Decimal v;
+    if (numberInBox(edit, &v, NumberLimit::decimal(), EmptyBox::Zero))
+        value = v.toFloat();
 }
 
 bool numberEntered(QLineEdit *edit, const QString &zero)

@@ -23,8 +23,8 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption);
 // Adds "caption  box" as a row of a grid.
 void addRow(QGridLayout *grid, const QString &caption, QWidget *box, int column = 0);
 
-// The number a box holds into `value`: an empty box counts 0, a text that is no
-// number leaves `value` as it was (the box's own change refused it already).
+// The number a box holds into `value`: an empty box counts 0, a text the number
+// reader refuses leaves `value` as it was (the box's own change refused it already).
 void keepNumber(const QLineEdit *edit, float &value);
 // The change rule of an input box: an emptied box gets "0" (see zeroWhenEmpty)
 // and false; a text that is no number is refused with the field's message and

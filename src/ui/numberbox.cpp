@@ -156,37 +156,76 @@ bool roundedToScale(const Decimal &value, int scale)
     return value.units() % step != 0;
 }
 
+enum class Refusal { None, NoNumber, TooLarge, TooSmall, TooManyDecimals };
+
+Refusal check(const QLineEdit *box, Decimal *value, const NumberLimit &limit, EmptyBox empty)
+{
+    *value = Decimal(0, limit.largest.scale());
+    if (!(empty == EmptyBox::Zero && isEmpty(box)) && !Decimal::parse(box->text(), value))
+        return Refusal::NoNumber;
+    // The column keeps the limit's decimals: compare what it would store.
+    const Decimal stored = value->rescaled(limit.largest.scale());
+    if (limit.largest < stored)
+        return Refusal::TooLarge;
+    if (stored < Decimal(-limit.largest.units(), limit.largest.scale()))
+        return Refusal::TooSmall;
+    // A number it would round ("12,345" for an amount) is never stored as what was not typed.
+    if (roundedToScale(*value, limit.largest.scale()))
+        return Refusal::TooManyDecimals;
+    return Refusal::None;
+}
+
+// "2 miejsca", "1 miejsce", "5 miejsc".
+QString decimalPlaces(int count)
+{
+    const int tens = count % 100;
+    const int ones = count % 10;
+    const char *word = count == 1                                             ? "miejsce"
+                       : (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) ? "miejsca"
+                                                                              : "miejsc";
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(word));
+}
+
 } // namespace
+
+bool numberInBox(const QLineEdit *box, Decimal *out, const NumberLimit &limit, EmptyBox empty)
+{
+    Decimal value;
+    if (check(box, &value, limit, empty) != Refusal::None)
+        return false;
+    *out = value;
+    return true;
+}
 
 bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit, EmptyBox empty)
 {
-    const QString text = box->text();
-    Decimal value(0, limit.largest.scale());
-    if (!(empty == EmptyBox::Zero && isEmpty(box)) && !Decimal::parse(text, &value)) {
+    Decimal value;
+    const int scale = limit.largest.scale();
+    switch (check(box, &value, limit, empty)) {
+    case Refusal::None:
+        *out = value;
+        return true;
+    case Refusal::NoNumber:
         refuse(box, kNoNumber);
         return false;
-    }
-    // The column keeps the limit's decimals: compare what it would store.
-    const Decimal stored = value.rescaled(limit.largest.scale());
-    const Decimal smallest(-limit.largest.units(), limit.largest.scale());
-    if (limit.largest < stored || stored < smallest) {
-        const bool tooLarge = limit.largest < stored;
-        showMessage(QStringLiteral("Pole „%1”: liczba %2 jest za %3. %4 wartość tego pola to %5.")
-                        .arg(fieldName(box), text.trimmed(), tooLarge ? QStringLiteral("duża") : QStringLiteral("mała"),
-                             tooLarge ? QStringLiteral("Największa") : QStringLiteral("Najmniejsza"),
-                             formatFixed((tooLarge ? limit.largest : smallest).toLongDouble(), limit.largest.scale())),
-                    QStringLiteral("Błąd"), MsgIcon::Error);
-        focusBox(box);
+    case Refusal::TooManyDecimals:
+        refuse(box, QStringLiteral("ma za dużo miejsc po przecinku. To pole przyjmuje najwyżej %1 po przecinku.")
+                        .arg(decimalPlaces(scale)));
         return false;
+    case Refusal::TooLarge:
+    case Refusal::TooSmall:
+        break;
     }
-    // A number it would round ("12,345" for an amount) is refused as unreadable,
-    // never stored as what was not typed.
-    if (roundedToScale(value, limit.largest.scale())) {
-        refuse(box, kNoNumber);
-        return false;
-    }
-    *out = value;
-    return true;
+    const bool tooLarge = limit.largest < value.rescaled(scale);
+    const Decimal smallest(-limit.largest.units(), scale);
+    showMessage(QStringLiteral("Pole „%1”: liczba %2 jest za %3. %4 wartość tego pola to %5.")
+                    .arg(fieldName(box), box->text().trimmed(),
+                         tooLarge ? QStringLiteral("duża") : QStringLiteral("mała"),
+                         tooLarge ? QStringLiteral("Największa") : QStringLiteral("Najmniejsza"),
+                         formatFixed((tooLarge ? limit.largest : smallest).toLongDouble(), scale)),
+                QStringLiteral("Błąd"), MsgIcon::Error);
+    focusBox(box);
+    return false;
 }
 
 bool readNumberBox(QLineEdit *box, float *out, EmptyBox empty)

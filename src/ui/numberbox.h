@@ -31,13 +31,17 @@ enum class EmptyBox { Refused, Zero };
 
 // The one reader of the number boxes (amounts, percents, hours, days), on the
 // rules of plainNumberText: a decimal comma or full stop, blanks between groups
-// of three digits. A text that is no number, or has more decimals than its
-// column keeps (an amount with three), is refused as no number; a number beyond
-// what its column holds, with its largest value. The message names the field;
-// the cursor goes into the box (its tab page shown), `out` keeps its value and
-// the result is false.
+// of three digits. A text that is no number is refused as such; a number with
+// more decimals than its column keeps (an amount with three), with the count it
+// keeps; a number beyond what its column holds, with its largest value. The
+// message names the field; the cursor goes into the box (its tab page shown),
+// `out` keeps its value and the result is false.
 bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit = NumberLimit::decimal(),
                    EmptyBox empty = EmptyBox::Refused);
+// The same rules without a word to the user: a calculation takes a box's value
+// only when the reader would, and keeps its last one otherwise.
+bool numberInBox(const QLineEdit *box, Decimal *out, const NumberLimit &limit = NumberLimit::decimal(),
+                 EmptyBox empty = EmptyBox::Refused);
 // The same for a calculation in single precision; an empty box counts 0.
 bool readNumberBox(QLineEdit *box, float *out, EmptyBox empty = EmptyBox::Zero);
 // A whole number (days, hours of an activity): a fraction is refused too.

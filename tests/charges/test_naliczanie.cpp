@@ -87,6 +87,8 @@ private slots:
     void refusedSaveShowsTheActivityListAgain();
     void numberBoxesReadOneWay_data();
     void numberBoxesReadOneWay();
+    void refusedValueKeepsTheFigures_data();
+    void refusedValueKeepsTheFigures();
     void groupListOffersTheActiveGroups_data();
     void groupListOffersTheActiveGroups();
     void searchColumnResetsTheForm_data();
@@ -546,6 +548,55 @@ void TestNaliczanie::numberBoxesReadOneWay()
         QCOMPARE(fx.boxes->texts(), QStringList{kSaved});
         QCOMPARE(fx.committedRows(column), QStringList{stored});
     }
+}
+
+void TestNaliczanie::refusedValueKeepsTheFigures_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("word pasted") << "abc"
+                                 << "Pole „Procent opłaty stałej”: 'abc' nie jest poprawną liczbą.";
+    QTest::newRow("five decimals pasted")
+        << "0,00001"
+        << "Pole „Procent opłaty stałej”: '0,00001' ma za dużo miejsc po przecinku. To pole przyjmuje najwyżej 4 "
+           "miejsca po przecinku.";
+}
+
+// A value the number reader refuses stops the recalculation: the figures stay
+// as they were, and later recalculations take the box's last number, until the
+// box holds a number again.
+void TestNaliczanie::refusedValueKeepsTheFigures()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(10);
+    FixedFeeTab *fee = w->tabFixedFee;
+    const auto figures = [&] {
+        return QStringList{fee->EdOplataSt->text(), fee->EdStalaKoniec->text(), w->EdRazem->text()};
+    };
+    const auto paste = [](QLineEdit *box, const QString &text) {
+        focusBox(box);
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    QCOMPARE(figures(), (QStringList{"462,00", "462,00", "762,50"}));
+
+    fx.boxes->clear();
+    paste(fee->EdProcentOp, entry);
+    QCOMPARE(fx.boxes->texts(), QStringList{message});
+    QCOMPARE(figures(), (QStringList{"462,00", "462,00", "762,50"}));
+    // Another input of the fixed fee recalculates it at the last percent taken.
+    paste(fee->EdInneZSt, QStringLiteral("10"));
+    QCOMPARE(figures(), (QStringList{"462,00", "452,00", "752,50"}));
+    QCOMPARE(fx.boxes->texts(), QStringList{message});
+
+    // A number again: the figures follow it.
+    paste(fee->EdProcentOp, QStringLiteral("50"));
+    QCOMPARE(figures(), (QStringList{"231,00", "221,00", "521,50"}));
+    QCOMPARE(fx.boxes->texts(), QStringList{message});
 }
 
 namespace {

@@ -41,6 +41,7 @@ private slots:
     void monthOrYearChangeListsTheWholeMonth_data();
     void monthOrYearChangeListsTheWholeMonth();
     void employeesWithoutAnyMonth();
+    void refusedValueKeepsTheFigures();
 };
 
 void TestOdpisP::employeeSettledAndSavedBesideTheRegularRow()
@@ -424,6 +425,33 @@ void TestOdpisP::employeesWithoutAnyMonth()
     QCOMPARE(w->EdMiesiac->currentIndex(), -1);
     QVERIFY(fx.listed().isEmpty());
     QVERIFY(fx.boxes->shown.isEmpty());
+}
+
+// A days figure the number reader refuses is not taken by later recalculations
+// either: they go on with the box's last number.
+void TestOdpisP::refusedValueKeepsTheFigures()
+{
+    OdpisFixture fx;
+    TOdpisP *w = fx.open();
+    fx.putOnList(OdpisFixture::Adamska);
+    fx.pick(OdpisFixture::Adamska);
+    const auto figures = [w] {
+        return QStringList{w->EdOdlStalej->text(), w->EdStalaKoniec->text(), w->EdRazem->text()};
+    };
+    QCOMPARE(figures(), (QStringList{"0,00", "200,00", "404,05"}));
+
+    fx.boxes->clear();
+    w->EdOdlStala->setText(QStringLiteral("2,00001"));
+    QCOMPARE(fx.boxes->texts(),
+             QStringList{"Pole „Liczba dni nieobecnych obniżających opłatę stałą”: '2,00001' ma za dużo miejsc po "
+                         "przecinku. To pole przyjmuje najwyżej 4 miejsca po przecinku."});
+    QCOMPARE(figures(), (QStringList{"0,00", "200,00", "404,05"}));
+    w->EdInneZSt->setText(QStringLiteral("10"));
+    QCOMPARE(figures(), (QStringList{"0,00", "190,00", "394,05"}));
+
+    w->EdOdlStala->setText(QStringLiteral("2"));
+    QCOMPARE(figures(), (QStringList{"10,00", "180,00", "384,05"}));
+    QCOMPARE(fx.boxes->texts().size(), 1);
 }
 
 QTEST_MAIN(TestOdpisP)

@@ -543,7 +543,9 @@ void TestRegistration::amountReadOneWay_data()
     QTest::newRow("zero with decimals") << "0,00" << QString() << none;
     QTest::newRow("full stop") << "120.5" << "120.50" << QString();
     QTest::newRow("thousands blank") << "1 200,5" << "1200.50" << QString();
-    QTest::newRow("three decimals") << "12,345" << QString() << noNumber.arg("12,345");
+    QTest::newRow("three decimals") << "12,345" << QString()
+                                    << "Pole „Kwota”: '12,345' ma za dużo miejsc po przecinku. To pole przyjmuje "
+                                       "najwyżej 2 miejsca po przecinku.";
     QTest::newRow("zeros beyond the grosz") << "12,340" << "12.34" << QString();
     QTest::newRow("misplaced blank") << "1 00" << QString() << noNumber.arg("1 00");
     QTest::newRow("word") << "sto" << QString() << noNumber.arg("sto");
