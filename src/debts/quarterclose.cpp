@@ -1,6 +1,7 @@
 #include "quarterclose.h"
 #include "odsetkiclass.h"
 #include "core/modes.h"
+#include "data/billinglock.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 
@@ -10,6 +11,11 @@
 void chargeQuarterInterest(int interestRounding, const QDate &today)
 {
     DataModules &data = DB->data();
+    // A month being opened or charged carries the balances on: the interest
+    // waits for it, before anything is read, and so lands on the month that run
+    // made the latest, never on one whose balance it has carried already.
+    for (GroupType type : {GroupType::Kindergarten, GroupType::Nursery, GroupType::Employees})
+        data.billing().holdOrRefuse(code(type), QStringLiteral("Odsetki nie zostały naliczone"));
     odsetkiClass settlement(0, interestRounding, today);
     const QHash<qint64, QList<ArrearRow>> open = data.arrears().openArrearsByPerson();
     settlement.openArrears = &open;

@@ -9,6 +9,9 @@
 // to ODSETKIPL and RAZEMPL of his charges row of that month that stands for the
 // month (ChargesData::balanceRow), once whatever other rows the month has;
 // a person charged nothing keeps his charges row as it is.
+// First it holds the billing of every group type (data/billinglock.h), waiting
+// for another workstation's run as a payment does, and raises BillingBusy,
+// having written nothing, when that run outlasts the wait.
 // Commits nothing and shows nothing: the caller commits the whole run as one
 // unit; database errors reach it as DbError.
 void chargeQuarterInterest(int interestRounding, const QDate &today);

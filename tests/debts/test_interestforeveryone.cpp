@@ -3,6 +3,8 @@
 #include "testmain.h"
 #include "debts/interestsummary.h"
 #include "data/datamodules.h"
+#include "otherrun.h"
+#include "otherworkstation.h"
 #include "pdftext.h"
 #include "ui/reportpreview.h"
 #include "ui/reportrender.h"
@@ -21,6 +23,8 @@ private slots:
     void oncePerPersonBesideADepartingRow();
     void secondCloseLaterInTheMonth();
     void secondRunOnTheSameDay();
+    void waitsForAnotherWorkstationsRun_data();
+    void waitsForAnotherWorkstationsRun();
     void answeringNo();
     void failedRun_data();
     void failedRun();
@@ -215,6 +219,93 @@ void TestInterestForEveryone::secondRunOnTheSameDay()
     QVERIFY(chargeInterestToEveryone());
     QVERIFY(chargeInterestToEveryone());
     QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,50/300,50"));
+    QCOMPARE(f.charges(t.bolekDec), QStringLiteral("0,80/410,80"));
+    QCOMPARE(f.interestRows().size(), 2);
+}
+
+void TestInterestForEveryone::waitsForAnotherWorkstationsRun_data()
+{
+    QTest::addColumn<int>("heldType");
+    QTest::addColumn<bool>("runEndsWithinTheWait");
+    QTest::newRow("kindergarten's run ends within the wait") << 1 << true;
+    QTest::newRow("kindergarten's run goes on") << 1 << false;
+    QTest::newRow("employees' run goes on") << -1 << false;
+}
+
+// Another workstation opens and charges a month: from before its first read
+// until its commit it holds the billing of its type. The close takes no step
+// while it holds; done after it, the interest lands on the month the run made
+// the latest, whose balance the run read without it.
+void TestInterestForEveryone::waitsForAnotherWorkstationsRun()
+{
+    QFETCH(int, heldType);
+    QFETCH(bool, runEndsWithinTheWait);
+    MenuFixture f;
+    TwoTypes t(f);
+    OtherWorkstationsRun run(f.db.path());
+    QVERIFY(run.start(heldType));
+    run.watch(f.db.db().IBD);
+    qint64 alaMarch = 0;
+    if (heldType == 1) {
+        // March, with February's balance carried without any interest of this close.
+        BillingMonthRow month;
+        month.MIESIAC = 3;
+        month.ROK = 2026;
+        month.TYPG = 1;
+        month.NALICZANIE = QStringLiteral("TAK");
+        month.TYPODS = 1;
+        month.ODSETKI = amount(QStringLiteral("0.05"));
+        run.data().months().insertMonth(month);
+        MonthPlanRow plan;
+        plan.ID_DZIECI = t.ala;
+        plan.MIESIAC = 3;
+        plan.ROK = 2026;
+        plan.ODPIS = 0;
+        run.data().months().insertMonthPlan(plan);
+        ChargesRow march;
+        march.ID_DZIECI = t.ala;
+        march.MIESIAC = 3;
+        march.ROK = 2026;
+        march.ODCH = 0;
+        march.WPLATA = Decimal(0, 2);
+        march.ZAL = amount(QStringLiteral("300"));
+        march.ODSETKIPL = Decimal(0, 2);
+        march.RAZEMPL = amount(QStringLiteral("550"));
+        alaMarch = run.data().charges().insert(march);
+    }
+
+    ScriptedMessages boxes;
+    if (runEndsWithinTheWait) {
+        BillingWait wait(10000);
+        run.commitIn(300);
+        QVERIFY(chargeInterestToEveryone());
+        run.waitForCommit();
+    } else {
+        BillingWait wait(200);
+        boxes.answer(MsgYes);
+        Naliczwszystkim1Click();
+        QCOMPARE(boxes.lastText(), QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie "
+                                                  "miesiąca albo zapis płatności osoby z tej grupy. Odsetki nie "
+                                                  "zostały naliczone; spróbuj ponownie za chwilę."));
+        QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
+        QVERIFY(previews(f).isEmpty());
+        // Nothing of the close is in the database, for this workstation or another.
+        QVERIFY(f.interestRows().isEmpty());
+        QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,00/300,00"));
+        QCOMPARE(f.charges(t.bolekDec), QStringLiteral("0,00/410,00"));
+        QCOMPARE(f.arrears(t.alaArrears), QStringLiteral("100,00/0,00/") + f.today.addDays(-10).toString(Qt::ISODate));
+        QCOMPARE(committedRows(f.db.path(), QStringLiteral("SELECT COUNT(*) FROM ODSETKI")), QStringList{"0"});
+        run.commit();
+        QVERIFY(chargeInterestToEveryone());
+    }
+    QVERIFY(!run.writtenBeforeTheEnd());
+    // Done once: 0,50 for Ala on her latest month, 0,80 for Bolek.
+    if (heldType == 1) {
+        QCOMPARE(f.charges(int(alaMarch)), QStringLiteral("0,50/550,50"));
+        QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,00/300,00"));
+    } else {
+        QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,50/300,50"));
+    }
     QCOMPARE(f.charges(t.bolekDec), QStringLiteral("0,80/410,80"));
     QCOMPARE(f.interestRows().size(), 2);
 }
