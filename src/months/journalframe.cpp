@@ -37,6 +37,9 @@ const QStringList monthNames = {
     QStringLiteral("Lipiec"),  QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
     QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
 
+// The header while no person is shown.
+const QString kNobody = QStringLiteral("Imię i Nazwisko");
+
 const QString changedElsewhere = QStringLiteral(
     "Od chwili wczytania tej osoby ktoś na innym stanowisku zmienił jej dane za ten miesiąc. Nic nie zostało "
     "zapisane: kliknij osobę ponownie, aby wczytać aktualne dane, i wprowadź zmiany jeszcze raz.");
@@ -80,7 +83,7 @@ TJournalFrame::TJournalFrame(const JournalInput &input, QWidget *parent)
     auto *label68 = named(new QLabel(QStringLiteral("Szukaj wg"), this), "Label68");
     EdWg = named(new QComboBox(this), "EdWg");
     EdSzukaj = named(new QLineEdit(this), "EdSzukaj");
-    LDziecko = named(new QLabel(QStringLiteral("Imię i Nazwisko"), this), "LDziecko");
+    LDziecko = named(new QLabel(kNobody, this), "LDziecko");
     QFont bold = LDziecko->font();
     bold.setBold(true);
     LDziecko->setFont(bold);
@@ -577,10 +580,21 @@ void TJournalFrame::UsunDzieckoButClick()
         },
         refused, QStringLiteral("Uwaga"));
     reopenLists();
-    if (removed) {
-        m_person = 0;
-        forgetLoaded();
+    if (removed)
+        followCurrentRow();
+}
+
+void TJournalFrame::followCurrentRow()
+{
+    // The header and the panel never keep a person who is no longer listed.
+    if (m_rows->currentRow()) {
+        SMDBGrid1CellClick();
+        return;
     }
+    m_person = 0;
+    forgetLoaded();
+    LDziecko->setText(kNobody);
+    handle([this] { loadPerson(); }); // nobody's marks and plan: an empty panel
 }
 
 void TJournalFrame::ZamknijButClick()

@@ -141,6 +141,8 @@ private:
     void fillMonthNames();
     void cutMonthList(int lastMonth);
     qint64 currentRowPerson() const;
+    // As a click on the list's current row; with the list empty, nobody.
+    void followCurrentRow();
     bool handle(const std::function<void()> &step);
 
     const JournalInput m_input;

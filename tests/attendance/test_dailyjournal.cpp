@@ -317,7 +317,44 @@ private slots:
         QCOMPARE(count("DZIECIM", anna, 4), QStringLiteral("1"));
         QCOMPARE(count("DZIECIM", bartek, 5), QStringLiteral("1"));
         QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek"}));
+        QCOMPARE(j->person(), bartek); // the row left highlighted
+    }
+
+    // After a removal the header and the panel follow the highlighted row, as
+    // after a click; with nobody left they show nobody.
+    void removalLeavesTheHeaderAndPanelOnTheCurrentRow()
+    {
+        f->elsewhere(QStringLiteral("INSERT INTO OBECNOSC (ID_DZIECI, DZIEN, MIESIAC, ROK, NIEOBECNOSC) "
+                                    "VALUES (%1, 4, 5, 2006, 1)")
+                         .arg(anna));
+        TDzeinnik *j = f->openDaily();
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Nowak")));
+        QCOMPARE(j->LDziecko->text(), QStringLiteral("Anna Nowak"));
+        QVERIFY(j->C[4]->isChecked() && j->CheckZywienie->isChecked() && j->ChS1->isChecked());
+        QCOMPARE(j->EdGodziny->text(), QStringLiteral("7,5"));
+
+        f->boxes->answer(MsgYes);
+        j->UsunDzieckoBut->click();
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek"}));
+        QCOMPARE(j->LDziecko->text(), QStringLiteral("Bartek Kowal"));
+        QCOMPARE(j->person(), bartek);
+        QVERIFY(!j->C[4]->isChecked() && !j->CheckZywienie->isChecked() && !j->ChS1->isChecked());
+        QCOMPARE(j->EdGodziny->text(), QString());
+        // A save now writes the marks of the person the header names.
+        j->C[9]->click();
+        j->ZapiszBut->click();
+        QCOMPARE(f->boxes->lastText(), QStringLiteral("Dane zostały zapisane."));
+        QCOMPARE(marks(bartek), QStringList({"9|5|1|null"}));
+
+        f->boxes->answer(MsgYes);
+        j->UsunDzieckoBut->click();
+        QVERIFY(JournalFixture::listed(j).isEmpty());
+        QCOMPARE(j->LDziecko->text(), QStringLiteral("Imię i Nazwisko"));
         QCOMPARE(j->person(), 0);
+        QVERIFY(!j->C[9]->isChecked());
+        f->boxes->clear();
+        j->ZapiszBut->click();
+        QCOMPARE(f->boxes->texts(), QStringList({"Należy wybrać dziecko."}));
     }
 
     // Another workstation charges May of the kindergarten: its run has read
