@@ -16,6 +16,7 @@
 #include "db/tdb.h"
 #include "debts/zaleglosc.h"
 #include "ui/dbgrid.h"
+#include "ui/dbguard.h"
 #include "ui/listsearch.h"
 #include "ui/numberbox.h"
 #include "ui/personpicker.h"
@@ -44,11 +45,6 @@ const QString kNoMonth = QStringLiteral("Brak tego miesiąca, nie został jeszcz
 const QString kConflict = QStringLiteral(
     "Od chwili wczytania tej osoby ktoś na innym stanowisku zmienił jej naliczenie za ten miesiąc. Nic nie "
     "zostało zapisane. Wybierz osobę ponownie, aby wczytać aktualne dane, i wprowadź zmiany jeszcze raz.");
-
-// Raised inside the save when the charges row changed since it was loaded.
-struct ConcurrentChange
-{
-};
 
 // Draws the persons marked as leaving in the month in red.
 class LeavingRowDelegate : public QStyledItemDelegate
@@ -736,15 +732,16 @@ bool TNaliczanie::saveUnit()
     ChargeResult result = windowCharge(in, m_form.sharesSource);
     result.row.ODCH = code(leaving ? WriteOff::Departing : WriteOff::Regular);
     const bool perMonth = tabFixedFee->RadGodzMies->isChecked();
-    try {
+    // A row changed since it was loaded is refused in the window's own words.
+    const bool saved = commitUnit([&] {
         // The month's charges feed the next month's run: not while one runs.
         DB->data().billing().holdOrRefuse(code(employees ? GroupType::Employees : groupType()),
                                           QStringLiteral("Dane nie zostały zapisane"));
         if (!m_form.planRowC ||
             !m_data->writePlan(*m_form.planRowC, in.planC, m_data->activities(), in.settings.hourly, leaving))
-            throw ConcurrentChange();
+            throw UnitRefused(kConflict);
         if (!m_data->writeCharge(person, c, m_form.chargeC, result.row, in.monthC.DATAPL, employees))
-            throw ConcurrentChange();
+            throw UnitRefused(kConflict);
         if (leaving)
             m_data->addToLeavingList(c, groupType());
         else
@@ -756,16 +753,8 @@ bool TNaliczanie::saveUnit()
         arrears.subtractOpenArrears();
         if (arrears.amount > 0)
             arrears.insertIfNew();
-    } catch (const ConcurrentChange &) {
-        DB->rollbackWork();
-        showMessage(kConflict, QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
-        return false;
-    } catch (const DbError &e) {
-        DB->rollbackWork();
-        showDbError(e);
-        return false;
-    }
-    if (!DB->commitWork())
+    });
+    if (!saved)
         return false;
     DB->data().settings().current().hoursPerMonth = perMonth;
     return true;

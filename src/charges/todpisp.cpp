@@ -395,25 +395,14 @@ void TOdpisP::UsunButClick()
         showMessage(paid, kError, MsgIcon::Warning);
         return;
     }
-    bool taken = false;
-    try {
-        taken = m_data->takeOff(person, month, year);
-    } catch (const DbError &e) {
-        DB->rollbackWork();
-        reopenList();
-        showDbError(e);
-        return;
-    }
-    if (!taken) {
+    const bool taken = commitUnit([&] {
         // A payment was booked on the settlement meanwhile.
-        DB->rollbackWork();
-        reopenList();
-        showMessage(paid, kError, MsgIcon::Warning);
-        return;
-    }
-    DB->commitWork();
+        if (!m_data->takeOff(person, month, year))
+            throw UnitRefused(paid, kError);
+    });
     reopenList();
-    resetDepartureForm();
+    if (taken)
+        resetDepartureForm();
 }
 
 void TOdpisP::resetDepartureForm()

@@ -496,23 +496,11 @@ bool TJournalFrame::requirePerson()
 bool TJournalFrame::saveUnit(const std::function<bool()> &writes, const QString &refusal, const QString &caption)
 {
     m_rememberedRow = currentRowPerson();
-    bool written = false;
-    try {
-        written = writes();
-    } catch (const DbError &e) {
-        DB->rollbackWork();
-        showDbError(e);
-        reopenLists();
-        return false;
-    }
-    if (!written) {
-        DB->rollbackWork();
-        showMessage(refusal.isEmpty() ? changedElsewhere : refusal,
-                    caption.isEmpty() ? QStringLiteral("Ostrzeżenie") : caption, MsgIcon::Warning);
-        reopenLists();
-        return false;
-    }
-    const bool committed = DB->commitWork();
+    const bool committed = commitUnit([&] {
+        if (!writes())
+            throw UnitRefused(refusal.isEmpty() ? changedElsewhere : refusal,
+                              caption.isEmpty() ? QStringLiteral("Ostrzeżenie") : caption);
+    });
     if (!committed)
         reopenLists();
     return committed;

@@ -126,22 +126,20 @@ void TKasowanie::KasujButClick()
     target.month = month;
     target.year = year;
     target.id = monthId;
-    bool failed = false;
-    try {
-        deleteMonth(target, m_type);
-    } catch (const BillingBusy &e) {
-        failed = true;
-        DB->rollbackWork();
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
-    } catch (const DbError &e) {
-        failed = true;
-        DB->rollbackWork();
-        showMessage(QStringLiteral("Nie udało się skasować miesiąca; nic nie zostało skasowane.\nSprawdź połączenie z bazą "
-                                   "danych i czy inne stanowisko nie pracuje na tym miesiącu, potem spróbuj ponownie.\n\n%1")
+    const bool deleted = commitUnit(
+        [&] { deleteMonth(target, m_type); },
+        [](const DbError &e) {
+            if (dynamic_cast<const BillingBusy *>(&e))
+                showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
+            else
+                showMessage(
+                    QStringLiteral("Nie udało się skasować miesiąca; nic nie zostało skasowane.\nSprawdź połączenie "
+                                   "z bazą danych i czy inne stanowisko nie pracuje na tym miesiącu, potem "
+                                   "spróbuj ponownie.\n\n%1")
                         .arg(e.text()),
                     QStringLiteral("Błąd"), MsgIcon::Error);
-    }
-    if (!failed && DB->commitWork())
+        });
+    if (deleted)
         showMessage(QStringLiteral("Miesiąc skasowany."), QStringLiteral("Kasowanie"));
     guardDb([this] { loadLatestMonth(); });
 }

@@ -324,15 +324,11 @@ bool TAddPlatnosc::registerPayment()
 
     const PaymentEntry payment = entry();
     BookedPayment booked;
-    try {
-        booked = bookPayment(DB->data(), payment, rules);
-    } catch (const DbError &e) {
-        DB->rollbackWork();
+    const auto tell = [](const DbError &e) {
         showMessage(paymentFailureText(e, QStringLiteral("Płatność nie została zapisana")), QStringLiteral("Błąd"),
                     e.fromEngine() && !e.heldByAnotherTransaction() ? MsgIcon::Error : MsgIcon::Warning);
-        return false;
-    }
-    if (!DB->commitWork())
+    };
+    if (!commitUnit([&] { booked = bookPayment(DB->data(), payment, rules); }, tell))
         return false; // rolled back and told; the input stays
     warnOfLaterMonth(payment, booked.laterCharged);
 

@@ -211,21 +211,15 @@ void TPrzPlatnosci::UsunButClick()
                   MsgIcon::Warning))
         return;
     MonthRef laterCharged;
-    try {
-        laterCharged = deletePayment(DB->data(), row, m_laterSeen);
-    } catch (const StaleListRow &e) {
-        DB->rollbackWork();
-        showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
-        refreshPaymentList();
-        return;
-    } catch (const DbError &e) {
-        DB->rollbackWork();
-        showMessage(paymentFailureText(e, QStringLiteral("Płatność nie została usunięta")), QStringLiteral("Błąd"),
-                    e.fromEngine() && !e.heldByAnotherTransaction() ? MsgIcon::Error : MsgIcon::Warning);
-        refreshPaymentList();
-        return;
-    }
-    if (DB->commitWork() && !laterCharged.isNone())
+    const auto tell = [](const DbError &e) {
+        if (dynamic_cast<const StaleListRow *>(&e))
+            showMessage(e.text(), QStringLiteral("Błąd"), MsgIcon::Warning);
+        else
+            showMessage(paymentFailureText(e, QStringLiteral("Płatność nie została usunięta")), QStringLiteral("Błąd"),
+                        e.fromEngine() && !e.heldByAnotherTransaction() ? MsgIcon::Error : MsgIcon::Warning);
+    };
+    const bool deleted = commitUnit([&] { laterCharged = deletePayment(DB->data(), row, m_laterSeen); }, tell);
+    if (deleted && !laterCharged.isNone())
         showMessage(laterMonthWithDeletedText(laterCharged, row.WPLATYKW.value_or(Decimal(0, 2))),
                     QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
     refreshPaymentList();
