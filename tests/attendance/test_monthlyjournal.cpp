@@ -188,11 +188,15 @@ private slots:
     {
         storedTotals(anna, QStringLiteral("1, 1, 1, 0, 0, 0, 0, 0"));
         TKalendarzR *j = f->openMonthly();
-        QVERIFY(selectPerson(j->SMDBGrid1, QStringLiteral("Nowak")));
+        QVERIFY(JournalFixture::click(j, QStringLiteral("Nowak")));
+        QCOMPARE(j->EdNdni->text(), QStringLiteral("1"));
         f->boxes->answer(MsgYes);
         j->UsunDzieckoBut->click();
         QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek"}));
         QCOMPARE(totals(anna), QStringList({"1|1|1|0|0|0|0|0"}));
+        // The header and the totals follow the row left highlighted.
+        QCOMPARE(j->LDziecko->text(), QStringLiteral("Bartek Kowal"));
+        QCOMPARE(j->EdNdni->text(), QStringLiteral("0"));
     }
 };
 
