@@ -201,22 +201,21 @@ bool readNumberBox(QLineEdit *box, Decimal *out, const NumberLimit &limit, Empty
 {
     Decimal value;
     const int scale = limit.largest.scale();
-    switch (check(box, &value, limit, empty)) {
-    case Refusal::None:
+    const Refusal refusal = check(box, &value, limit, empty);
+    if (refusal == Refusal::None) {
         *out = value;
         return true;
-    case Refusal::NoNumber:
+    }
+    if (refusal == Refusal::NoNumber) {
         refuse(box, kNoNumber);
         return false;
-    case Refusal::TooManyDecimals:
+    }
+    if (refusal == Refusal::TooManyDecimals) {
         refuse(box, QStringLiteral("ma za dużo miejsc po przecinku. To pole przyjmuje najwyżej %1 po przecinku.")
                         .arg(decimalPlaces(scale)));
         return false;
-    case Refusal::TooLarge:
-    case Refusal::TooSmall:
-        break;
     }
-    const bool tooLarge = limit.largest < value.rescaled(scale);
+    const bool tooLarge = refusal == Refusal::TooLarge;
     const Decimal smallest(-limit.largest.units(), scale);
     showMessage(QStringLiteral("Pole „%1”: liczba %2 jest za %3. %4 wartość tego pola to %5.")
                     .arg(fieldName(box), box->text().trimmed(),
