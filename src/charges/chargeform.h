@@ -51,6 +51,9 @@ struct ChargeForm
     StoredCharge chargeC;        // the row the save writes
     PriorCharge sharesSource;    // P's row, or C's own without a previous month
     std::optional<MonthPlanRow> planRowC; // the plan of C as loaded, for its update
+    // A quarter close's interest rows waiting for a charge, taken by this one:
+    // in in.quarterInterest, and put on the row the save writes.
+    QList<qint64> waitingInterest;
 
     // Results.
     FixedFee fee;

@@ -225,6 +225,27 @@ QList<Payment> ChargeWindowData::payments(qint64 chargeId)
     return out;
 }
 
+ChargeWindowData::QuarterInterest ChargeWindowData::quarterInterest(qint32 personId, const MonthRef &month,
+                                                                    const StoredCharge &charge)
+{
+    QuarterInterest q;
+    if (month.isNone())
+        return q;
+    ArrearsData &arrears = m_modules.arrears();
+    Decimal amount(0, 2);
+    if (charge.exists)
+        amount = arrears.quarterInterestOn(charge.ID_NALEZNOSC);
+    // Waiting interest goes on the person's latest charge, never under a
+    // balance a later month has carried on already.
+    if (m_modules.charges().chargedAfter(personId, month.MIESIAC, month.ROK).isEmpty())
+        for (const WaitingInterestRow &w : arrears.waitingQuarterInterest(personId)) {
+            amount = amount + w.KWOTA.value_or(Decimal(0, 2));
+            q.waiting << w.ID_ODSETKI;
+        }
+    q.amount = amount.toFloat();
+    return q;
+}
+
 int ChargeWindowData::absentDays(qint32 personId, const MonthRef &month)
 {
     int days = 0;
@@ -353,25 +374,30 @@ bool ChargeWindowData::writePlan(const MonthPlanRow &loaded, const PlanRow &p, c
     return m_modules.months().updateMonthPlan(loaded, r);
 }
 
-
-bool ChargeWindowData::writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded,
-                                   const ComputedCharge &row, const QDate &dueDate, bool employees)
+qint64 ChargeWindowData::writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded,
+                                     const ComputedCharge &row, const QDate &dueDate, bool employees,
+                                     const QList<qint64> &waitingInterest)
 {
     ChargesData &charges = m_modules.charges();
+    qint64 key = loaded.ID_NALEZNOSC;
     if (!loaded.row) {
         // Nobody may have written the row meanwhile.
         if (charge(personId, month, employees).exists)
-            return false;
+            return 0;
         ChargesRow fresh;
         fresh.ID_DZIECI = personId;
         fresh.MIESIAC = month.MIESIAC;
         fresh.ROK = month.ROK;
         fresh.WPLATA = Decimal(0, 2);
         fresh.DATAPL = dueDate;
-        charges.insert(withCharge(fresh, row));
-        return true;
+        key = charges.insert(withCharge(fresh, row));
+    } else if (!charges.update(*loaded.row, withCharge(*loaded.row, row))) {
+        return 0;
     }
-    return charges.update(*loaded.row, withCharge(*loaded.row, row));
+    for (qint64 interest : waitingInterest)
+        if (!m_modules.arrears().billQuarterInterest(interest, key))
+            return 0;
+    return key;
 }
 
 void ChargeWindowData::addToLeavingList(const MonthRef &month, GroupType groupType)

@@ -50,6 +50,15 @@ public:
     // regular one. An employee's departing settlement is never taken.
     StoredCharge charge(qint32 personId, const MonthRef &month, bool employees);
     QList<Payment> payments(qint64 chargeId);
+    // Interest quarter closes charged onto the person's charge of a month: what
+    // is on its row, and what waits for a charge while no later month of the
+    // person is charged (the rows of that are listed).
+    struct QuarterInterest
+    {
+        float amount = 0;
+        QList<qint64> waiting;
+    };
+    QuarterInterest quarterInterest(qint32 personId, const MonthRef &month, const StoredCharge &charge);
 
     // Attendance of the counted month.
     int absentDays(qint32 personId, const MonthRef &month);
@@ -83,10 +92,12 @@ public:
     // activities; false when another workstation changed the plan meanwhile.
     bool writePlan(const MonthPlanRow &loaded, const PlanRow &plan, const QList<ActivityLine> &lines, bool hourly,
                    bool leaving);
-    // Inserts the charges row, or updates the loaded one; false when another
-    // workstation changed (or inserted) the row since it was loaded.
-    bool writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded, const ComputedCharge &row,
-                     const QDate &dueDate, bool employees);
+    // Inserts the charges row, or updates the loaded one, and puts the waiting
+    // quarter-close interest on it; gives its key, or 0 when another
+    // workstation changed (or inserted) the row, or took the waiting interest,
+    // since it was loaded.
+    qint64 writeCharge(qint32 personId, const MonthRef &month, const StoredCharge &loaded, const ComputedCharge &row,
+                       const QDate &dueDate, bool employees, const QList<qint64> &waitingInterest);
     void addToLeavingList(const MonthRef &month, GroupType groupType);
     void removeFromLeavingList(qint32 personId);
     void fixInterestSplit(qint32 personId, int month, bool employees);

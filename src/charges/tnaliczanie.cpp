@@ -517,6 +517,9 @@ void TNaliczanie::loadChildMonth()
     in.paymentsPP = m_data->payments(chargePP.ID_NALEZNOSC);
     in.paymentsC = m_data->payments(m_form.chargeC.ID_NALEZNOSC);
     m_form.sharesSource = m.P.isNone() ? m_form.chargeC.prior : in.chargeP;
+    const ChargeWindowData::QuarterInterest closed = m_data->quarterInterest(person, m.C, m_form.chargeC);
+    in.quarterInterest = closed.amount;
+    m_form.waitingInterest = closed.waiting;
     readAttendance();
     readWrittenOffStatus();
 
@@ -740,7 +743,8 @@ bool TNaliczanie::saveUnit()
         if (!m_form.planRowC ||
             !m_data->writePlan(*m_form.planRowC, in.planC, m_data->activities(), in.settings.hourly, leaving))
             throw UnitRefused(kConflict);
-        if (!m_data->writeCharge(person, c, m_form.chargeC, result.row, in.monthC.DATAPL, employees))
+        if (!m_data->writeCharge(person, c, m_form.chargeC, result.row, in.monthC.DATAPL, employees,
+                                 m_form.waitingInterest))
             throw UnitRefused(kConflict);
         if (leaving)
             m_data->addToLeavingList(c, groupType());

@@ -439,7 +439,7 @@ Balance windowBalance(const ChargeInput &in)
     b.overpaymentText = over > 0 ? formatMoney(over) : QStringLiteral("0");
     if (s.interestRounding == 2)
         interest = r1(interest);
-    b.ODSETKIPL = interest;
+    b.ODSETKIPL = float(static_cast<long double>(interest) + in.quarterInterest);
 
     // The balance is what the two edits show.
     const float shownUnder = parsedText(b.underpaymentText);
@@ -465,6 +465,7 @@ Balance batchBalance(const ChargeInput &in)
 {
     const ChargeSettings &s = in.settings;
     Balance b;
+    b.ODSETKIPL = in.quarterInterest;
     if (in.months.P.isNone())
         return b;
     const bool interestOn = in.monthP.NALICZANIE.trimmed() == QLatin1String("TAK");
@@ -483,7 +484,7 @@ Balance batchBalance(const ChargeInput &in)
     if (!s.interestCurrentMonth && interestOn) {
         if (T > b.paid && s.interestRounding == 2)
             interest = r1(interest);
-        b.ODSETKIPL = interest;
+        b.ODSETKIPL = float(static_cast<long double>(interest) + in.quarterInterest);
     }
     if (s.chargeCurrentMonth) {
         if (in.monthPP.exists)

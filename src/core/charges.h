@@ -142,6 +142,9 @@ struct ChargeInput
     PriorCharge chargeP, chargePP, chargeK;
     QList<Payment> paymentsP, paymentsPP, paymentsC;
     QList<Activity> activities;
+    // Interest a quarter close charged onto this charge (or that waits for
+    // it): added to the month's own interest as it stands, already rounded.
+    float quarterInterest = 0;
 };
 
 // The rate of C the plan asks for: the first of STAWKA1..8 flagged, else the standard fee.

@@ -24,7 +24,8 @@ const RowMap<InterestRow> &interestRowMap()
                                  PV_COLUMN(InterestRow, OPROCENTOWANIE),
                                  PV_COLUMN(InterestRow, KWOTA_POKRYCIA),
                                  PV_COLUMN(InterestRow, DNI_ZAL),
-                                 PV_COLUMN(InterestRow, KWART)});
+                                 PV_COLUMN(InterestRow, KWART),
+                                 PV_COLUMN(InterestRow, ID_NALEZNOSC)});
     return map;
 }
 
@@ -37,6 +38,19 @@ const SelectList<QuarterInterestRow> &quarterInterestList()
                                                       PV_SELECT(QuarterInterestRow, ODSKWOTA, "SUM(O.KWOTA)")});
     return list;
 }
+
+const SelectList<WaitingInterestRow> &waitingInterestList()
+{
+    static const SelectList<WaitingInterestRow> list({PV_SELECT(WaitingInterestRow, ID_ODSETKI, "O.ID_ODSETKI"),
+                                                      PV_SELECT(WaitingInterestRow, ID_DZIECI, "Z.ID_DZIECI"),
+                                                      PV_SELECT(WaitingInterestRow, KWOTA, "O.KWOTA")});
+    return list;
+}
+
+// A close's rows on no charges row yet, of arrears that still exist: interest
+// of arrears deleted since has nothing left to be charged on.
+const char *const kWaiting = "SELECT %1 FROM ODSETKI O JOIN ZALEGLOSC Z ON Z.ID_ZALEGLOSC = O.ID_ZALEGLOSC "
+                             "WHERE O.ID_NALEZNOSC = 0 AND O.ID_WPLATY = 0 %2 ORDER BY %3";
 
 } // namespace
 
@@ -77,7 +91,15 @@ ArrearsData::ArrearsData(Connection &c)
                                                  "WHERE D.ID_DZIECI = Z.ID_DZIECI AND O.ID_ZALEGLOSC = Z.ID_ZALEGLOSC "
                                                  "AND O.ID_WPLATY = 0 GROUP BY D.NAZWISKO, D.IMIE "
                                                  "ORDER BY D.NAZWISKO, D.IMIE")
-                                      .arg(quarterInterestList().columns()))
+                                      .arg(quarterInterestList().columns())),
+      m_quarterInterestOn(c, QStringLiteral("SELECT SUM(KWOTA) FROM ODSETKI WHERE ID_NALEZNOSC = :ID_NALEZNOSC")),
+      m_waiting(c, QString::fromLatin1(kWaiting).arg(waitingInterestList().columns(),
+                                                     QStringLiteral("AND Z.ID_DZIECI = :ID_DZIECI"),
+                                                     QStringLiteral("O.ID_ODSETKI"))),
+      m_waitingAll(c, QString::fromLatin1(kWaiting).arg(waitingInterestList().columns(), QString(),
+                                                        QStringLiteral("Z.ID_DZIECI, O.ID_ODSETKI"))),
+      m_bill(c, QStringLiteral("UPDATE ODSETKI SET ID_NALEZNOSC = :ID_NALEZNOSC "
+                               "WHERE ID_ODSETKI = :ID_ODSETKI AND ID_NALEZNOSC = 0"))
 {
 }
 
@@ -208,6 +230,37 @@ void ArrearsData::removeOrphanInterest()
 {
     m_removeOrphansOfArrears->exec();
     m_removeOrphansOfPayments->exec();
+}
+
+Decimal ArrearsData::quarterInterestOn(qint64 chargesId)
+{
+    m_quarterInterestOn->setParam(QStringLiteral("ID_NALEZNOSC"), chargesId);
+    m_quarterInterestOn->open();
+    const QVariant v = m_quarterInterestOn->isEmpty() ? QVariant() : m_quarterInterestOn->value(0, 0);
+    m_quarterInterestOn->close();
+    return v.isValid() ? v.value<Decimal>() : Decimal(0, 2);
+}
+
+QList<WaitingInterestRow> ArrearsData::waitingQuarterInterest(qint64 personId)
+{
+    m_waiting->setParam(QStringLiteral("ID_DZIECI"), personId);
+    return readRows(m_waiting, waitingInterestList());
+}
+
+QHash<qint64, QList<WaitingInterestRow>> ArrearsData::waitingQuarterInterestByPerson()
+{
+    QHash<qint64, QList<WaitingInterestRow>> byPerson;
+    for (const WaitingInterestRow &row : readRows(m_waitingAll, waitingInterestList()))
+        byPerson[row.ID_DZIECI].append(row);
+    return byPerson;
+}
+
+bool ArrearsData::billQuarterInterest(qint64 interestId, qint64 chargesId)
+{
+    m_bill->setParam(QStringLiteral("ID_NALEZNOSC"), chargesId);
+    m_bill->setParam(QStringLiteral("ID_ODSETKI"), interestId);
+    m_bill->exec();
+    return m_bill->rowsAffected() == 1;
 }
 
 QList<QuarterInterestRow> ArrearsData::quarterInterestSummary()

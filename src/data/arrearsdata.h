@@ -29,6 +29,18 @@ struct InterestRow
     OptDecimal KWOTA_POKRYCIA; // NUMERIC(7,2)
     OptInt DNI_ZAL; // INTEGER
     OptInt KWART; // INTEGER
+    // A quarter close's interest: the charges row it is on, 0 while it waits
+    // for one. Empty on a payment's rows and on rows closed before it existed,
+    // which were added to their charges row then.
+    OptKey ID_NALEZNOSC; // INTEGER
+};
+
+// A quarter close's interest row still waiting for a charges row, with whose it is.
+struct WaitingInterestRow
+{
+    qint64 ID_ODSETKI = 0;
+    qint64 ID_DZIECI = 0;
+    OptDecimal KWOTA;
 };
 
 // The interest a person was charged at quarter closes and has not paid by a payment.
@@ -89,6 +101,15 @@ public:
     void removePaymentArrears(qint64 paymentId);
     // Interest rows whose arrears row or payment no longer exists.
     void removeOrphanInterest();
+    // What quarter closes charged onto a charges row (0 with none).
+    Decimal quarterInterestOn(qint64 chargesId);
+    // A person's quarter-close interest still waiting for a charges row, in key
+    // order; of every person at once, for a run over everyone.
+    QList<WaitingInterestRow> waitingQuarterInterest(qint64 personId);
+    QHash<qint64, QList<WaitingInterestRow>> waitingQuarterInterestByPerson();
+    // Puts a waiting row on a charges row; false when it waits no longer
+    // (another workstation's charge took it meanwhile).
+    bool billQuarterInterest(qint64 interestId, qint64 chargesId);
     // The interest charged at quarter closes and not paid by a payment, summed
     // per person, by surname and first name.
     QList<QuarterInterestRow> quarterInterestSummary();
@@ -115,4 +136,8 @@ private:
     Statement m_removeOrphansOfArrears;
     Statement m_removeOrphansOfPayments;
     Statement m_quarterInterestSummary;
+    Statement m_quarterInterestOn;
+    Statement m_waiting;
+    Statement m_waitingAll;
+    Statement m_bill;
 };

@@ -60,6 +60,18 @@ ChargesData::ChargesData(Connection &c)
                                                  "N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND N.ODCH = 1 AND NOT "
                                                  "EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = "
                                                  "N.ID_NALEZNOSC)")),
+      // A removed row's quarter-close interest waits again for the person's
+      // next charge, which takes it, rather than being charged nowhere.
+      m_unbill(c, QStringLiteral("UPDATE ODSETKI SET ID_NALEZNOSC = 0 WHERE ID_NALEZNOSC = :ID_NALEZNOSC")),
+      m_unbillPersonMonth(c, QStringLiteral("UPDATE ODSETKI O SET O.ID_NALEZNOSC = 0 WHERE O.ID_NALEZNOSC > 0 AND "
+                                            "EXISTS (SELECT 1 FROM NALEZNOSC N WHERE N.ID_NALEZNOSC = O.ID_NALEZNOSC "
+                                            "AND N.ID_DZIECI = :ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK)")),
+      m_unbillUnpaidDepartures(
+          c, QStringLiteral("UPDATE ODSETKI O SET O.ID_NALEZNOSC = 0 WHERE O.ID_NALEZNOSC > 0 AND EXISTS "
+                            "(SELECT 1 FROM NALEZNOSC N WHERE N.ID_NALEZNOSC = O.ID_NALEZNOSC AND "
+                            "N.ID_DZIECI = :ID_DZIECI AND N.MIESIAC = :MIESIAC AND N.ROK = :ROK AND "
+                            "N.ODCH = 1 AND NOT EXISTS (SELECT 1 FROM WPLATY W WHERE W.ID_NALEZNOSC = "
+                            "N.ID_NALEZNOSC))")),
       m_hoursStatement(c, QStringLiteral(
                               "SELECT D.IMIE, D.NAZWISKO, N.DNIOB, N.WYZPL, N.DOD, N.ZAL, N.ODSETKIPL, N.RAZEMPL, "
                               "N.WPLATA, DM.SG1, DM.SG2, DM.SG3, DM.SG4, DM.SG5 "
@@ -76,10 +88,12 @@ ChargesData::ChargesData(Connection &c)
 
 void ChargesData::removeUnpaidDepartures(qint64 personId, int month, int year)
 {
-    m_removeUnpaidDepartures->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_removeUnpaidDepartures->setParam(QStringLiteral("MIESIAC"), month);
-    m_removeUnpaidDepartures->setParam(QStringLiteral("ROK"), year);
-    m_removeUnpaidDepartures->exec();
+    for (Statement *st : {&m_unbillUnpaidDepartures, &m_removeUnpaidDepartures}) {
+        (*st)->setParam(QStringLiteral("ID_DZIECI"), personId);
+        (*st)->setParam(QStringLiteral("MIESIAC"), month);
+        (*st)->setParam(QStringLiteral("ROK"), year);
+        (*st)->exec();
+    }
 }
 
 std::optional<ChargesRow> ChargesData::findKind(qint64 personId, int month, int year, int kind)
@@ -221,7 +235,12 @@ void ChargesData::forMonth(int month, int year, const EachRow<ChargesRow> &each)
 
 qint64 ChargesData::insert(const ChargesRow &row) { return m_rows.insert(row); }
 bool ChargesData::update(const ChargesRow &loaded, const ChargesRow &changed) { return m_rows.update(loaded, changed); }
-bool ChargesData::remove(qint64 chargesId) { return m_rows.remove(chargesId); }
+bool ChargesData::remove(qint64 chargesId)
+{
+    m_unbill->setParam(QStringLiteral("ID_NALEZNOSC"), chargesId);
+    m_unbill->exec();
+    return m_rows.remove(chargesId);
+}
 
 void ChargesData::chargeInterest(qint64 chargesId, const Decimal &interest)
 {
@@ -232,10 +251,12 @@ void ChargesData::chargeInterest(qint64 chargesId, const Decimal &interest)
 
 void ChargesData::removePersonMonth(qint64 personId, int month, int year)
 {
-    m_removePersonMonth->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_removePersonMonth->setParam(QStringLiteral("MIESIAC"), month);
-    m_removePersonMonth->setParam(QStringLiteral("ROK"), year);
-    m_removePersonMonth->exec();
+    for (Statement *st : {&m_unbillPersonMonth, &m_removePersonMonth}) {
+        (*st)->setParam(QStringLiteral("ID_DZIECI"), personId);
+        (*st)->setParam(QStringLiteral("MIESIAC"), month);
+        (*st)->setParam(QStringLiteral("ROK"), year);
+        (*st)->exec();
+    }
 }
 
 namespace {

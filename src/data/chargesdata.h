@@ -306,6 +306,8 @@ public:
     void forMonth(int month, int year, const EachRow<ChargesRow> &each); // one at a time
     qint64 insert(const ChargesRow &row);
     bool update(const ChargesRow &loaded, const ChargesRow &changed);
+    // The removals send the quarter-close interest that was on the rows back
+    // to waiting for the person's next charge (ArrearsData::waitingQuarterInterest).
     bool remove(qint64 chargesId);
     // Every row of the person's month, a departing settlement included.
     void removePersonMonth(qint64 personId, int month, int year);
@@ -328,7 +330,9 @@ public:
     QList<LaterChargesRow> chargedAfter(qint64 personId, int month, int year);
 
     // Quarter-close interest: ODSETKIPL and RAZEMPL of the row both grow by
-    // `interest`, so a second close in the month keeps the two consistent.
+    // `interest`, so a second close in the month keeps the two consistent. The
+    // close's interest rows name the row (InterestRow::ID_NALEZNOSC), so that a
+    // later charge of the row keeps it.
     void chargeInterest(qint64 chargesId, const Decimal &interest);
 
     // The payments window's rows of the month, by surname and first name.
@@ -377,6 +381,9 @@ private:
     Statement m_fixSplit;
     Statement m_fixSplitRegular;
     Statement m_removeUnpaidDepartures;
+    Statement m_unbill;
+    Statement m_unbillPersonMonth;
+    Statement m_unbillUnpaidDepartures;
     Statement m_hoursStatement;
     Query m_list; // the lists' statements: its text follows the filter, each text is prepared once
     Statement m_accounting; // the same for the accounting summary, which its printouts leave prepared

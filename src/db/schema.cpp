@@ -340,6 +340,7 @@ const char *const kTables[] = {
   KWOTA_POKRYCIA NUMERIC(7,2),
   DNI_ZAL INTEGER,
   KWART INTEGER,
+  ID_NALEZNOSC INTEGER,
   CONSTRAINT PK_ODSETKI PRIMARY KEY (ID_ODSETKI)))",
 
     R"(CREATE TABLE WPLATY (
@@ -537,6 +538,8 @@ const char *const kIndexes[] = {
     // Arrears still open (the month's charge) and arrears by the date they arose.
     "CREATE INDEX IX_ZALEGLOSC_OTWARTA ON ZALEGLOSC COMPUTED BY (COALESCE(KWOTA, 0) - COALESCE(KWOTA_UREGULOWANA, 0))",
     "CREATE INDEX IX_ZALEGLOSC_DATA ON ZALEGLOSC (DATA_POWSTANIA)",
+    // The quarter's interest by the charges row it is on, and that waiting for one.
+    "CREATE INDEX IX_ODSETKI_NALEZNOSC ON ODSETKI (ID_NALEZNOSC)",
 };
 
 QString tableNameOf(const QString &createTable)

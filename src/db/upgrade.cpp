@@ -316,6 +316,10 @@ const std::vector<Step> &steps()
         // A payment keeps the description typed with it ("Opis"), for its
         // correction and its reprinted confirmation.
         column("WPLATY", "OPIS", "VARCHAR(100)"),
+        // The charges row a quarter close's interest is on (0 while it waits for
+        // one). Rows closed before stay empty: they were added to their row then.
+        columns("ODSETKI", "ID_NALEZNOSC",
+                {add("ODSETKI", "ID_NALEZNOSC", "INTEGER"), index("IX_ODSETKI_NALEZNOSC")}),
         // One month of a type opened, and one person's month charged, only once: a
         // key that rows already written twice would break is reported, not built.
         {Probe::UniqueKeys, nullptr, nullptr, {}},

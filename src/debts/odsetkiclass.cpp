@@ -21,6 +21,7 @@ float odsetkiClass::settleInterest(qint32 personId, qint32 paymentId, bool quart
                                    float paymentAmount, const QDate &paymentDate)
 {
     totalInterest = 0;
+    recordedInterest = Decimal(0, 2);
     ArrearsData &data = arrearsData();
     const QList<ArrearRow> rows = openArrears ? openArrears->value(personId) : data.openArrears(personId);
     QVector<OpenArrears> arithmetic;
@@ -48,7 +49,7 @@ float odsetkiClass::settleInterest(qint32 personId, qint32 paymentId, bool quart
         if (out.earns)
             interest = out.interest;
         if (out.writesRow) {
-            addInterestRow(arrearsId, paymentId, out.interest, rate, out.covered, out.days);
+            addInterestRow(arrearsId, paymentId, out.interest, rate, out.covered, out.days, quarterClose);
         } else if (!quarterClose && out.covered > 0) {
             // Coverage that earned no interest (paid on time, rate 0) is recorded
             // too, so that correcting or deleting the payment takes all of it back.
@@ -67,10 +68,12 @@ float odsetkiClass::settleInterest(qint32 personId, qint32 paymentId, bool quart
     return totalInterest;
 }
 
-void odsetkiClass::addInterestRow(qint32 arrearsId, qint32 paymentId, float interest, float rate,
-                                  float coveredAmount, qint32 days)
+void odsetkiClass::addInterestRow(qint32 arrearsId, qint32 paymentId, float interest, float rate, float coveredAmount,
+                                  qint32 days, bool quarterClose)
 {
     InterestRow row;
+    if (quarterClose)
+        row.ID_NALEZNOSC = billId;
     row.ID_ZALEGLOSC = arrearsId;
     row.ID_WPLATY = paymentId;
     row.KWOTA = Decimal::fromDouble(interest, 2);
@@ -78,6 +81,7 @@ void odsetkiClass::addInterestRow(qint32 arrearsId, qint32 paymentId, float inte
     row.KWOTA_POKRYCIA = Decimal::fromDouble(coveredAmount, 2);
     row.DNI_ZAL = days;
     arrearsData().insertInterest(row);
+    recordedInterest = recordedInterest + *row.KWOTA;
 }
 
 void deletePaymentInterest(qint32 paymentId)

@@ -27,6 +27,11 @@ public:
     // A run over everyone sets the open rows it read beforehand
     // (ArrearsData::openArrearsByPerson); otherwise each settlement reads its own.
     const QHash<qint64, QList<ArrearRow>> *openArrears = nullptr;
+    // Quarter close: the charges row its interest rows go on, 0 for none yet
+    // (they wait for the person's next charge).
+    qint64 billId = 0;
+    // What the last settleInterest recorded in interest rows.
+    Decimal recordedInterest{0, 2};
 
     // Payment mode: the payment of `paymentAmount` dated `paymentDate` covers the
     // person's open rows oldest first; each covered part earns interest up to the
@@ -39,9 +44,9 @@ public:
     float settleInterest(qint32 personId, qint32 paymentId, bool quarterClose,
                          float paymentAmount = 0, const QDate &paymentDate = QDate());
 
-    // Records one interest row (KWART left empty).
-    void addInterestRow(qint32 arrearsId, qint32 paymentId, float interest, float rate,
-                        float coveredAmount, qint32 days);
+    // Records one interest row (KWART left empty); a quarter close's names billId.
+    void addInterestRow(qint32 arrearsId, qint32 paymentId, float interest, float rate, float coveredAmount,
+                        qint32 days, bool quarterClose = false);
 };
 
 // With a payment key: deletes that payment's interest rows. With 0: deletes the

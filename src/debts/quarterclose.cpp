@@ -23,18 +23,20 @@ void chargeQuarterInterest(int interestRounding, const QDate &today)
     QMap<std::tuple<int, int, bool>, QHash<qint64, qint64>> rowsOfMonth;
     for (const LatestMonthPerson &p : data.months().latestMonthPersons()) {
         settlement.rate = p.rate.toFloat();
-        const float total = settlement.settleInterest(static_cast<qint32>(p.personId), 0, true);
-        // A person charged nothing keeps his charges row, so a second close on
-        // the same day leaves what the first one charged.
-        if (total <= 0)
-            continue;
         // Once per person: an employee's departing settlement beside the
         // regular row takes none of it.
         const std::tuple<int, int, bool> month{p.month, p.year, p.groupType == code(GroupType::Employees)};
         auto rows = rowsOfMonth.find(month);
         if (rows == rowsOfMonth.end())
             rows = rowsOfMonth.insert(month, data.charges().balanceRowsOfMonth(p.month, p.year, std::get<2>(month)));
-        if (const qint64 row = rows->value(p.personId))
-            data.charges().chargeInterest(row, Decimal::fromDouble(total, 2));
+        // A month not charged for him yet leaves the interest waiting: his next
+        // charge takes it.
+        settlement.billId = rows->value(p.personId);
+        settlement.settleInterest(static_cast<qint32>(p.personId), 0, true);
+        // What the rows record is what the bill gets. A person charged nothing
+        // keeps his charges row, so a second close on the same day leaves what
+        // the first one charged.
+        if (settlement.billId != 0 && Decimal(0, 2) < settlement.recordedInterest)
+            data.charges().chargeInterest(settlement.billId, settlement.recordedInterest);
     }
 }

@@ -357,10 +357,10 @@ void requireChargeableMeals(const BatchInputs &in, const BatchPerson &p)
 
 // A second regular row of the person's month would be refused by its unique
 // key: the month was charged meanwhile on another workstation.
-void insertCharges(ChargesData &charges, const ChargesRow &row)
+qint64 insertCharges(ChargesData &charges, const ChargesRow &row)
 {
     try {
-        charges.insert(row);
+        return charges.insert(row);
     } catch (const DbError &e) {
         if (e.hasGdscode(isc_no_dup))
             throw DbError(kChargedElsewhere);
@@ -377,6 +377,7 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
     in.absenceMode = r.absenceMode;
     in.C = refOf(r.month);
     in.monthId = id;
+    QHash<qint64, QList<WaitingInterestRow>> waitingInterest;
     step(kStepCharge, QString(), [&] {
         pauseRun(progress);
         if (data.charges().monthHasCharges(in.C.MIESIAC, in.C.ROK, type))
@@ -412,6 +413,10 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
         reads.forgetPlans();
         pauseRun(progress);
         in.activities = st.monthActivities(id);
+        pauseRun(progress);
+        // A quarter close's interest that found no charge of its person waits
+        // for this one.
+        waitingInterest = data.arrears().waitingQuarterInterestByPerson();
     });
 
     for (const BatchPerson &p : in.persons)
@@ -422,9 +427,18 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
     int done = 0;
     for (const BatchPerson &p : in.persons) {
         step(kStepCharge, p.name, [&] {
-            const ChargeInput charge = batchChargeInput(in, p);
+            ChargeInput charge = batchChargeInput(in, p);
+            const QList<WaitingInterestRow> waiting = waitingInterest.value(p.id);
+            Decimal closed(0, 2);
+            for (const WaitingInterestRow &w : waiting)
+                closed = closed + w.KWOTA.value_or(Decimal(0, 2));
+            charge.quarterInterest = closed.toFloat();
             const ChargeResult result = batchCharge(charge);
-            insertCharges(data.charges(), chargesRow(p.id, in.C, result.row));
+            const qint64 bill = insertCharges(data.charges(), chargesRow(p.id, in.C, result.row));
+            // The run holds the billing of the type, which a close needs too:
+            // nobody takes these rows meanwhile.
+            for (const WaitingInterestRow &w : waiting)
+                data.arrears().billQuarterInterest(w.ID_ODSETKI, bill);
             const BatchArrears a = batchArrears(in, p, charge, result);
             if (a.deleteMonthRows)
                 data.arrears().removeMonthArrears(id, p.id);

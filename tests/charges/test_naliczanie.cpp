@@ -95,6 +95,8 @@ private slots:
     void searchColumnResetsTheForm();
     void bandHoursSelectedOnEntry_data();
     void bandHoursSelectedOnEntry();
+    void quarterInterestWaitingForACharge_data();
+    void quarterInterestWaitingForACharge();
 };
 
 void TestNaliczanie::hourlyChildLoadedChangedAndSaved()
@@ -747,6 +749,62 @@ void TestNaliczanie::saveWaitsForAnotherWorkstationsRun()
     other.rollback();
     w->ZapiszBut->click();
     QCOMPARE(fx.boxes->lastText(), kSaved);
+}
+
+void TestNaliczanie::quarterInterestWaitingForACharge_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("taken by the save") << QString() << QString() << "2,50";
+    QTest::newRow("taken meanwhile by another workstation's charge")
+        << QString() << "UPDATE ODSETKI SET ID_NALEZNOSC=999 WHERE ID_ODSETKI=950"
+        << "2,50";
+    QTest::newRow("April already charged")
+        << "INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, RAZEMPL, WPLATA) VALUES (11, 4, 2013, 0, 250, 0)"
+        << QString() << "0,00";
+}
+
+// A quarter close found no March charge of Ola's and left its 2,50 waiting:
+// her March charge shows it and the save puts it on the row, unless a later
+// month of hers is charged already, or another workstation's charge took it.
+void TestNaliczanie::quarterInterestWaitingForACharge()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, shown);
+    ChargesFixture fx;
+    QStringList setUp = {
+        "INSERT INTO ZALEGLOSC (ID_ZALEGLOSC, ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, "
+        "KWOTA_UREGULOWANA, DATA_POWSTANIA) VALUES (900, 11, 101, 0, 100, 0, '2013-03-31')",
+        "INSERT INTO ODSETKI (ID_ODSETKI, ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, "
+        "KWOTA_POKRYCIA, DNI_ZAL, KWART, ID_NALEZNOSC) VALUES (950, 900, 0, 2.5, 0.05, 100, 50, 1, 0)"};
+    if (!before.isEmpty())
+        setUp << before;
+    fx.exec(setUp);
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    QCOMPARE(w->tabArrears->EdOdsetki->text(), shown);
+    const QString total = w->EdRazem->text();
+    if (!elsewhere.isEmpty())
+        fx.elsewhere(elsewhere);
+    w->ZapiszBut->click();
+    const QStringList row = fx.committedRows("SELECT ID_NALEZNOSC, ODSETKIPL, RAZEMPL FROM NALEZNOSC "
+                                             "WHERE ID_DZIECI=11 AND MIESIAC=3");
+    const QStringList interest = fx.committedRows("SELECT ID_NALEZNOSC FROM ODSETKI WHERE ID_ODSETKI=950");
+    if (!elsewhere.isEmpty()) {
+        QVERIFY(
+            fx.boxes->lastText().startsWith(QStringLiteral("Od chwili wczytania tej osoby ktoś na innym stanowisku")));
+        QVERIFY(row.isEmpty());
+        QCOMPARE(interest, QStringList{"999"});
+        return;
+    }
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    QCOMPARE(row.size(), 1);
+    const QStringList f = row.first().split(QLatin1Char('|'));
+    QCOMPARE(f[1], QString(shown).replace(QLatin1Char(','), QLatin1Char('.')));
+    QCOMPARE(f[2], QString(total).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')));
+    QCOMPARE(interest, QStringList{before.isEmpty() ? f[0] : QStringLiteral("0")});
 }
 
 QTEST_MAIN(TestNaliczanie)

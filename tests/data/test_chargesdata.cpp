@@ -88,6 +88,66 @@ private slots:
         QCOMPARE(*DB->data().charges().load(march)->RAZEMPL, amount(QStringLiteral("302,50")));
         QCOMPARE(*DB->data().charges().load(april)->RAZEMPL, amount(QStringLiteral("50,00")));
     }
+
+    // A removed row's quarter-close interest waits again for a charge; that
+    // on rows left in place stays on them.
+    void removalsSendTheQuarterInterestBack_data()
+    {
+        QTest::addColumn<QString>("removal");
+        QTest::addColumn<bool>("departurePaid");
+        QTest::addColumn<QString>("waiting");
+        QTest::newRow("a row") << "remove" << false << "regular";
+        QTest::newRow("the person's month") << "person month" << false << "departing regular";
+        QTest::newRow("unpaid departing rows") << "departures" << false << "departing";
+        QTest::newRow("a paid departing row stays") << "departures" << true << "";
+    }
+    void removalsSendTheQuarterInterestBack()
+    {
+        QFETCH(QString, removal);
+        QFETCH(bool, departurePaid);
+        QFETCH(QString, waiting);
+        TempDatabase db;
+        Seed seed(db.db());
+        ChargesData &charges = DB->data().charges();
+        const qint64 anna = seed.person(seed.group(1), QStringLiteral("Anna"), QStringLiteral("Nowak"));
+        ChargesRow departing;
+        departing.ODCH = 1;
+        const QMap<QString, qint64> rows = {
+            {QStringLiteral("regular"), seed.charges(anna, 3, 2024)},
+            {QStringLiteral("departing"),
+             seed.charges(anna, 3, 2024, QStringLiteral("0"), QStringLiteral("0"), departing)},
+            {QStringLiteral("April"), seed.charges(anna, 4, 2024)}};
+        if (departurePaid)
+            seed.payment(rows.value(QStringLiteral("departing")), QStringLiteral("10,00"), QDate(2024, 3, 20));
+        const qint64 arrear = seed.arrear(anna, 0, QStringLiteral("100"), QStringLiteral("0"), QDate(2024, 1, 10));
+        QMap<qint64, QString> interestOf;
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            InterestRow i;
+            i.ID_ZALEGLOSC = arrear;
+            i.ID_WPLATY = 0;
+            i.KWOTA = amount(QStringLiteral("1,00"));
+            i.ID_NALEZNOSC = it.value();
+            interestOf.insert(seed.interest(i), it.key());
+        }
+        if (removal == QLatin1String("remove"))
+            charges.remove(rows.value(QStringLiteral("regular")));
+        else if (removal == QLatin1String("person month"))
+            charges.removePersonMonth(anna, 3, 2024);
+        else
+            charges.removeUnpaidDepartures(anna, 3, 2024);
+        DB->commitWork();
+        QStringList nowWaiting;
+        for (auto it = interestOf.cbegin(); it != interestOf.cend(); ++it) {
+            const qint64 on = DB->data().arrears().loadInterest(it.key())->ID_NALEZNOSC.value_or(-1);
+            if (on == 0)
+                nowWaiting << it.value();
+            else
+                QCOMPARE(on, rows.value(it.value()));
+        }
+        nowWaiting.sort();
+        QCOMPARE(nowWaiting.join(QLatin1Char(' ')), waiting);
+        QCOMPARE(DB->data().arrears().waitingQuarterInterest(anna).size(), nowWaiting.size());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChargesData)

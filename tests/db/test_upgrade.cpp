@@ -156,11 +156,12 @@ private slots:
     void stepStoppedBeforeItsValuesIsFinishedLater();
     void workingListsBecomePerAttachment();
     void uniqueKeysWaitForDuplicates();
+    void earlierQuarterInterestStaysBilled();
 };
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 95);
+    QCOMPARE(upgradeStepCount(), 96);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -494,6 +495,21 @@ void TestUpgrade::uniqueKeysWaitForDuplicates()
         DB->rollbackWork();
     }
     QCOMPARE(upgrade().texts, QStringList{kNothing});
+}
+
+// A quarter close of an earlier version added its interest to its charges row
+// then: its rows name none, so no charge takes them again.
+void TestUpgrade::earlierQuarterInterestStaysBilled()
+{
+    TempDatabase tdb;
+    fillWithWork();
+    run({"INSERT INTO ODSETKI (ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, KWOTA_POKRYCIA, DNI_ZAL, KWART) "
+         "VALUES (1, 0, 3.40, 0.0137, 270.5, 92, 1)",
+         "DROP INDEX IX_ODSETKI_NALEZNOSC", "ALTER TABLE ODSETKI DROP ID_NALEZNOSC"});
+    const Outcome o = upgrade();
+    QCOMPARE(o.steps, 1);
+    QCOMPARE(selectRows("SELECT KWOTA, ID_NALEZNOSC FROM ODSETKI"), QStringList{"3.40|null"});
+    QCOMPARE(upgrade().steps, 0);
 }
 
 QTEST_GUILESS_MAIN(TestUpgrade)

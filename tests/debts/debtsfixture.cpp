@@ -106,6 +106,20 @@ QStringList DebtsFixture::interestRows()
     return rows;
 }
 
+QStringList DebtsFixture::interestBills()
+{
+    Query q(&db.db().IBD, QStringLiteral("fixture"));
+    q.setSql(QStringLiteral("SELECT ID_ZALEGLOSC, ID_NALEZNOSC FROM ODSETKI ORDER BY ID_ODSETKI"));
+    q.open();
+    QStringList rows;
+    for (q.first(); !q.eof(); q.next())
+        rows << QStringLiteral("z%1→%2")
+                    .arg(q.asInt(QStringLiteral("ID_ZALEGLOSC")))
+                    .arg(q.isNull(QStringLiteral("ID_NALEZNOSC")) ? QStringLiteral("-")
+                                                                  : q.asString(QStringLiteral("ID_NALEZNOSC")));
+    return rows;
+}
+
 QString DebtsFixture::charges(int chargesId)
 {
     Query q(&db.db().IBD, QStringLiteral("fixture"));

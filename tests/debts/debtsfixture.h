@@ -40,6 +40,9 @@ public:
     // The interest rows in key order, each "arrears#payment amount rate covered
     // days kwart" with arrears rows named by their key.
     QStringList interestRows();
+    // Of each interest row in key order, "arrears#→charges row": the charges
+    // row it is on, 0 while it waits for one, "-" for none.
+    QStringList interestBills();
     // "ODSETKIPL/RAZEMPL" of one charges row.
     QString charges(int chargesId);
 };

@@ -17,6 +17,7 @@ class TestInterestForEveryone : public QObject
     Q_OBJECT
 private slots:
     void latestMonthOfEachType();
+    void monthNotChargedYetLeavesItWaiting();
     void movedPersonChargedOnce();
     void movedAfterTheLatestMonth();
     void bothTypesInTheSameMonth();
@@ -110,9 +111,29 @@ void TestInterestForEveryone::latestMonthOfEachType()
 
     QCOMPARE(f.interestRows(), QStringList({QStringLiteral("z%1 w0 0,50 0.0500 100,00 10d k1").arg(t.alaArrears),
                                             QStringLiteral("z%1 w0 0,80 0.0200 200,00 20d k1").arg(t.bolekArrears)}));
+    // Each row names the charges row it is on.
+    QCOMPARE(f.interestBills(), QStringList({QStringLiteral("z%1→%2").arg(t.alaArrears).arg(t.alaFeb),
+                                             QStringLiteral("z%1→%2").arg(t.bolekArrears).arg(t.bolekDec)}));
     const QString today = f.today.toString(Qt::ISODate);
     QCOMPARE(f.arrears(t.alaArrears), QStringLiteral("100,00/0,00/") + today);
     QCOMPARE(f.arrears(t.bolekArrears), QStringLiteral("250,00/50,00/") + today);
+}
+
+void TestInterestForEveryone::monthNotChargedYetLeavesItWaiting()
+{
+    // March is the kindergarten's latest month, opened but not charged: Ala's
+    // 0,50 is recorded and waits for her March charge, on no earlier row.
+    MenuFixture f;
+    TwoTypes t(f);
+    f.addMonth(1, 3, 2026, QStringLiteral("0.05"));
+    f.addPersonMonth(t.ala, 3, 2026);
+    QVERIFY(chargeInterestToEveryone());
+    QCOMPARE(f.charges(t.alaFeb), QStringLiteral("0,00/300,00"));
+    QCOMPARE(f.interestRows().filter(QStringLiteral("z%1 ").arg(t.alaArrears)),
+             QStringList{QStringLiteral("z%1 w0 0,50 0.0500 100,00 10d k1").arg(t.alaArrears)});
+    QCOMPARE(f.interestBills().filter(QStringLiteral("z%1→").arg(t.alaArrears)),
+             QStringList{QStringLiteral("z%1→0").arg(t.alaArrears)});
+    QCOMPARE(DB->data().arrears().waitingQuarterInterest(t.ala).size(), 1);
 }
 
 void TestInterestForEveryone::movedPersonChargedOnce()
