@@ -108,8 +108,9 @@ QString laterMonthWithDeletedText(const MonthRef &later, const Decimal &amount)
 void holdPaymentBilling(DataModules &data, GroupType groupType, const QString &notDone)
 {
     if (!data.billing().hold(code(groupType)))
-        throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca (albo zapis płatności) "
-                                         "dla grupy tej osoby. %1; spróbuj ponownie po zakończeniu naliczania.")
+        throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca, naliczanie odsetek "
+                                         "(„Nalicz wszystkim”) albo zapis płatności dla grupy tej osoby. %1; "
+                                         "spróbuj ponownie po zakończeniu naliczania.")
                               .arg(notDone));
 }
 

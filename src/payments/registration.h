@@ -83,7 +83,7 @@ QString laterMonthWithDeletedText(const MonthRef &later, const Decimal &amount);
 // unit (data/billinglock.h), so that a charge run of the type never computes a
 // month from balances the payment changes. Raises BillingBusy, saying that
 // `notDone` ("Płatność nie została zapisana"), while another workstation is
-// opening or charging a month of the type.
+// opening or charging a month of the type or charging the quarter's interest.
 void holdPaymentBilling(DataModules &data, GroupType groupType, const QString &notDone);
 
 // What the user reads when a payment's unit failed and was rolled back: our own

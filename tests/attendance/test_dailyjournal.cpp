@@ -404,9 +404,9 @@ private slots:
             BillingWait wait(200);
             j->UsunDzieckoBut->click();
             QCOMPARE(f->boxes->lastText(),
-                     QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis "
-                                    "płatności osoby z tej grupy. Dane nie zostały zapisane; spróbuj ponownie za "
-                                    "chwilę."));
+                     QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca, "
+                                    "naliczanie odsetek („Nalicz wszystkim”) albo zapis płatności osoby z tej grupy. "
+                                    "Dane nie zostały zapisane; spróbuj ponownie za chwilę."));
             QCOMPARE(f->boxes->lastCaption(), QStringLiteral("Błąd"));
             for (const char *table : {"DZIECIM", "OBECNOSC"}) {
                 QCOMPARE(committed(table), QStringLiteral("1"));
