@@ -25,8 +25,9 @@ bool BillingLock::hold(int groupType)
 void BillingLock::holdOrRefuse(int groupType, const QString &notDone)
 {
     if (!hold(groupType))
-        throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo "
-                                         "zapis płatności osoby z tej grupy. %1; spróbuj ponownie za chwilę.")
+        throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca, "
+                                         "naliczanie odsetek („Nalicz wszystkim”) albo zapis płatności osoby z tej "
+                                         "grupy. %1; spróbuj ponownie za chwilę.")
                               .arg(notDone));
 }
 

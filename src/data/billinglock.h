@@ -6,8 +6,9 @@ class Connection;
 
 // The billing of a group type is worked on by one unit at a time, whatever the
 // workstation. The opening of a month with its charge run holds it from before
-// its first read until its commit; every payment registration, correction and
-// deletion of a person of the type holds it for its own short unit. So a charge
+// its first read until its commit, and "Nalicz wszystkim" holds every type's
+// the same way; every payment registration, correction and deletion of a
+// person of the type holds it for its own short unit. So a charge
 // run never commits a balance that a payment changed after the run read it,
 // and a payment never lands between the run's reads and its commit: it waits a
 // moment for a payment of another workstation and is refused during a run.

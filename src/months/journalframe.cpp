@@ -6,6 +6,7 @@
 #include "data/billinglock.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
+#include "debts/latercharges.h"
 #include "debts/zaleglosc.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
@@ -331,7 +332,10 @@ void TJournalFrame::fillGroupList()
 
 void TJournalFrame::reopenLists()
 {
-    handle([this] { m_rows->setRows(DB->data().persons().journalPersons(m_listed)); });
+    handle([this] {
+        m_laterSeen = laterChargesSeen(DB->data(), month, year);
+        m_rows->setRows(DB->data().persons().journalPersons(m_listed));
+    });
 }
 
 void TJournalFrame::listPersons(ListTrigger trigger)
@@ -351,6 +355,7 @@ void TJournalFrame::listPersons(ListTrigger trigger)
     }
     f.bySurnameOnly = trigger == ListTrigger::Opening && kind() == 0;
     m_listed = f;
+    m_laterSeen = laterChargesSeen(DB->data(), month, year);
     m_rows->setRows(DB->data().persons().journalPersons(f));
 }
 
@@ -550,6 +555,7 @@ void TJournalFrame::UsunDzieckoButClick()
     if (!askYesNo(QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję: %1").arg(name),
                   QStringLiteral("Ostrzeżenie"), MsgIcon::None))
         return;
+    CarriedCharge carried;
     const bool removed = saveUnit(
         [&] {
         DataModules &data = DB->data();
@@ -559,6 +565,7 @@ void TJournalFrame::UsunDzieckoButClick()
         // A payment registered on another workstation since the check keeps the person.
         if (!data.payments().forPersonMonth(person, month, year).isEmpty())
             return false;
+        carried = carriedCharge(data, person);
         data.months().removePersonMonth(person, month, year);
         data.charges().removePersonMonth(person, month, year);
         removePersonData(person);
@@ -568,8 +575,34 @@ void TJournalFrame::UsunDzieckoButClick()
         },
         refused, QStringLiteral("Uwaga"));
     reopenLists();
-    if (removed)
-        followCurrentRow();
+    if (!removed)
+        return;
+    if (!carried.later.isNone())
+        showMessage(QStringLiteral("Miesiąc %1 tej osoby był już naliczony: przeniesione do niego saldo nadal "
+                                   "obejmuje usuniętą należność za %2 (%3 zł).")
+                        .arg(monthText(carried.later), monthText({month, year}), carried.balance.toMoney()),
+                    QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
+    followCurrentRow();
+}
+
+TJournalFrame::CarriedCharge TJournalFrame::carriedCharge(DataModules &data, qint64 person)
+{
+    CarriedCharge carried;
+    const auto row = data.charges().findBalanceRow(person, month, year, m_type == GroupType::Employees);
+    if (!row)
+        return carried;
+    const Decimal zero(0, 2);
+    carried.balance = row->RAZEMPL.value_or(zero) - row->WPLATA.value_or(zero);
+    if (carried.balance == zero)
+        return carried; // nothing of the month reaches a later one
+    try {
+        carried.later =
+            requireNoLaterCharge(data, person, month, year, m_laterSeen, QStringLiteral("Pozycja nie została usunięta"),
+                                 QStringLiteral("sprawdź rozliczenie za %1 i usuń ją ponownie"));
+    } catch (const ChargedMeanwhile &e) {
+        throw UnitRefused(e.text(), QStringLiteral("Uwaga"));
+    }
+    return carried;
 }
 
 void TJournalFrame::followCurrentRow()

@@ -1,13 +1,17 @@
 #pragma once
+#include "core/calendar.h"
 #include "core/modes.h"
 #include "data/monthsdata.h"
 #include "data/personsdata.h"
+#include "db/decimal.h"
 #include "ui/cardinput.h"
 #include "ui/yearbox.h"
 
+#include <QSet>
 #include <QWidget>
 #include <functional>
 
+class DataModules;
 class DbGrid;
 class ListSearch;
 class QCheckBox;
@@ -144,12 +148,24 @@ private:
     // As a click on the list's current row; with the list empty, nobody.
     void followCurrentRow();
     bool handle(const std::function<void()> &step);
+    // The charge that "Usuń" takes out of the shown month, when a later month of
+    // the person has carried its balance (`balance`, RAZEMPL - WPLATA of the row
+    // that stands for the month). Raises UnitRefused when that later month was
+    // charged after the list was read; `later` is none when no later month is
+    // charged or the balance is 0.
+    struct CarriedCharge
+    {
+        MonthRef later;
+        Decimal balance;
+    };
+    CarriedCharge carriedCharge(DataModules &data, qint64 person);
 
     const JournalInput m_input;
     GroupType m_type;
     qint64 m_person = 0;
     RowList<PersonNameRow> *m_rows;
     PersonsData::JournalListFilter m_listed; // what the list last showed
+    QSet<qint64> m_laterSeen; // laterChargesSeen() of the month when the list was read
     ListSearch *m_search;
     QVBoxLayout *m_panelArea;
     QList<qint64> m_groupIds;

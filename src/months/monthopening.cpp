@@ -186,8 +186,8 @@ void holdBilling(DataModules &data, int type)
     if (!held)
         throw OpeningError(kStepHold, QString(),
                            BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie "
-                                                      "miesiąca albo zapis płatności osoby z tej grupy. Spróbuj "
-                                                      "ponownie za chwilę.")));
+                                                      "miesiąca, naliczanie odsetek („Nalicz wszystkim”) albo zapis "
+                                                      "płatności osoby z tej grupy. Spróbuj ponownie za chwilę.")));
 }
 
 void pauseRun(RunProgress *progress)

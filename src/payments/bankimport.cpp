@@ -59,12 +59,14 @@ BankImportOutcome BankImport::run(const BankFileText &file, const QString &fileM
     BankData &bank = data.bank();
     const QString storedMark = storableText(fileMark);
     // A file may pay for persons of every type: nothing is booked while a month
-    // is being opened or charged on another workstation (data/billinglock.h).
+    // is being opened or charged, or the quarter's interest charged, on another
+    // workstation (data/billinglock.h).
     try {
         for (GroupType type : {GroupType::Kindergarten, GroupType::Nursery, GroupType::Employees})
             if (!data.billing().hold(code(type)))
-                throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca albo zapis "
-                                                 "płatności. Spróbuj ponownie po zakończeniu naliczania."));
+                throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca, naliczanie "
+                                                 "odsetek („Nalicz wszystkim”) albo zapis płatności. Spróbuj "
+                                                 "ponownie po zakończeniu naliczania."));
     } catch (const DbError &e) {
         m_db.rollbackWork();
         showMessage(QStringLiteral("Nie zaksięgowano żadnej wpłaty z pliku.\n") + e.text(), QStringLiteral("Błąd"),

@@ -8,8 +8,6 @@
 #include "debts/odsetkiclass.h"
 #include "debts/zaleglosc.h"
 
-#include <algorithm>
-
 namespace {
 
 Decimal value(const OptDecimal &d) { return d.value_or(Decimal(0, 2)); }
@@ -86,39 +84,6 @@ StaleEntry::StaleEntry()
 {
 }
 
-QSet<qint64> laterChargesSeen(DataModules &data, int month, int year)
-{
-    QSet<qint64> keys;
-    for (const LaterChargesRow &r : data.charges().chargedAfter(month, year))
-        keys.insert(r.ID_NALEZNOSC);
-    return keys;
-}
-
-MonthRef requireNoLaterCharge(DataModules &data, qint64 personId, int month, int year, const QSet<qint64> &seen,
-                              const QString &notDone, const QString &advice)
-{
-    MonthRef latest, latestUnseen;
-    for (const LaterChargesRow &r : data.charges().chargedAfter(personId, month, year)) {
-        const MonthRef m{r.MIESIAC.value_or(0), r.ROK.value_or(0)};
-        latest = std::max(latest, m);
-        if (!seen.contains(r.ID_NALEZNOSC))
-            latestUnseen = std::max(latestUnseen, m);
-    }
-    if (!latestUnseen.isNone())
-        throw ChargedMeanwhile(QStringLiteral("Na innym stanowisku naliczono w międzyczasie miesiąc %1 tej osoby, do "
-                                              "którego przeniesiono już jej saldo. %2; %3.")
-                                   .arg(monthText(latestUnseen), notDone, advice.arg(monthText(latestUnseen))));
-    return latest;
-}
-
-QString monthText(const MonthRef &m)
-{
-    const QStringList names = polishMonthNames();
-    const QString name =
-        m.MIESIAC >= 1 && m.MIESIAC <= names.size() ? names.at(m.MIESIAC - 1).toLower() : QString::number(m.MIESIAC);
-    return name + QLatin1Char(' ') + QString::number(m.ROK);
-}
-
 QString laterMonthWithoutPaymentText(const MonthRef &later, const Decimal &amount)
 {
     return QStringLiteral("Miesiąc %1 tej osoby był już naliczony: przeniesione do niego saldo nie obejmuje tej "
@@ -143,8 +108,9 @@ QString laterMonthWithDeletedText(const MonthRef &later, const Decimal &amount)
 void holdPaymentBilling(DataModules &data, GroupType groupType, const QString &notDone)
 {
     if (!data.billing().hold(code(groupType)))
-        throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca (albo zapis płatności) "
-                                         "dla grupy tej osoby. %1; spróbuj ponownie po zakończeniu naliczania.")
+        throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca, naliczanie odsetek "
+                                         "(„Nalicz wszystkim”) albo zapis płatności dla grupy tej osoby. %1; "
+                                         "spróbuj ponownie po zakończeniu naliczania.")
                               .arg(notDone));
 }
 

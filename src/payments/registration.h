@@ -5,6 +5,7 @@
 #include "data/chargesdata.h"
 #include "data/paymentsdata.h"
 #include "db/dberror.h"
+#include "debts/latercharges.h"
 
 #include <QDate>
 #include <QSet>
@@ -72,31 +73,6 @@ public:
     StaleEntry();
 };
 
-// The keys of the charges rows of every month after a window's month, read
-// with the window's rows. A later month charged after that is told by a key
-// not among them.
-QSet<qint64> laterChargesSeen(DataModules &data, int month, int year);
-
-// Another workstation charged a later month of the person after the window
-// read its rows: that month carries on a balance the user's change would
-// no longer reach.
-class ChargedMeanwhile : public DbError
-{
-public:
-    explicit ChargedMeanwhile(const QString &text) : DbError(text) {}
-};
-
-// Checks, once the billing of the person's type is held, the months after
-// `month` of the person against what the window read (`seen`). Raises
-// ChargedMeanwhile, naming the latest month charged since, saying that
-// `notDone` and what to do (`advice`, where %1 stands for that month); gives
-// the latest month charged before (none when isNone()).
-MonthRef requireNoLaterCharge(DataModules &data, qint64 personId, int month, int year, const QSet<qint64> &seen,
-                              const QString &notDone, const QString &advice);
-
-// "maj 2013"
-QString monthText(const MonthRef &month);
-
 // What the user is told after a save when `later` had been charged before the
 // window read its rows, so that its carried balance is the one from before it.
 QString laterMonthWithoutPaymentText(const MonthRef &later, const Decimal &amount);
@@ -107,7 +83,7 @@ QString laterMonthWithDeletedText(const MonthRef &later, const Decimal &amount);
 // unit (data/billinglock.h), so that a charge run of the type never computes a
 // month from balances the payment changes. Raises BillingBusy, saying that
 // `notDone` ("Płatność nie została zapisana"), while another workstation is
-// opening or charging a month of the type.
+// opening or charging a month of the type or charging the quarter's interest.
 void holdPaymentBilling(DataModules &data, GroupType groupType, const QString &notDone);
 
 // What the user reads when a payment's unit failed and was rolled back: our own

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database, a main window and scripted message boxes; journals are
 // opened as the menu opens them and driven offscreen.
+#include "otherrun.h"
 #include "otherworkstation.h"
 #include "personrows.h"
 #include "scriptedmessages.h"
@@ -89,6 +90,41 @@ public:
 
     // Writes as another workstation would: on its own attachment, committed.
     static void elsewhere(const QString &sql) { commitOnOtherWorkstation(DB->IBD.databaseName(), sql); }
+
+    // Another workstation opens a month of the kindergarten and charges it:
+    // each of `persons` gets a plan and a charges row carrying 250,00 of the
+    // month before (ZAL 250,00, RAZEMPL 500,00), committed as one run.
+    static void chargedElsewhere(int month, int year, const QList<qint64> &persons)
+    {
+        OtherWorkstationsRun run(DB->IBD.databaseName());
+        QVERIFY(run.start(1));
+        BillingMonthRow row;
+        row.MIESIAC = month;
+        row.ROK = year;
+        row.TYPG = 1;
+        row.NALICZANIE = QStringLiteral("TAK");
+        row.TYPODS = 1;
+        row.ODSETKI = amount(QStringLiteral("0"));
+        run.data().months().insertMonth(row);
+        for (qint64 person : persons) {
+            MonthPlanRow plan;
+            plan.ID_DZIECI = person;
+            plan.MIESIAC = month;
+            plan.ROK = year;
+            plan.ODPIS = 0;
+            run.data().months().insertMonthPlan(plan);
+            ChargesRow charged;
+            charged.ID_DZIECI = person;
+            charged.MIESIAC = month;
+            charged.ROK = year;
+            charged.ODCH = 0;
+            charged.WPLATA = Decimal(0, 2);
+            charged.ZAL = amount(QStringLiteral("250"));
+            charged.RAZEMPL = amount(QStringLiteral("500"));
+            run.data().charges().insert(charged);
+        }
+        run.commit();
+    }
 
     void onDialog(std::function<void(QDialog *)> script) { scripts.append(std::move(script)); }
 

@@ -404,9 +404,9 @@ private slots:
             BillingWait wait(200);
             j->UsunDzieckoBut->click();
             QCOMPARE(f->boxes->lastText(),
-                     QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis "
-                                    "płatności osoby z tej grupy. Dane nie zostały zapisane; spróbuj ponownie za "
-                                    "chwilę."));
+                     QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca, "
+                                    "naliczanie odsetek („Nalicz wszystkim”) albo zapis płatności osoby z tej grupy. "
+                                    "Dane nie zostały zapisane; spróbuj ponownie za chwilę."));
             QCOMPARE(f->boxes->lastCaption(), QStringLiteral("Błąd"));
             for (const char *table : {"DZIECIM", "OBECNOSC"}) {
                 QCOMPARE(committed(table), QStringLiteral("1"));
@@ -422,6 +422,75 @@ private slots:
         for (const char *table : {"DZIECIM", "NALEZNOSC", "OBECNOSC"})
             QCOMPARE(committed(table), QStringLiteral("0"));
         QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek"}));
+    }
+
+    // May's charge taken out of the journal while June carries its balance: a
+    // June charged after the list was read refuses the removal with nothing
+    // written (the list is read again, so "Usuń" once more goes ahead); a June
+    // charged before it goes ahead with the user told what June still bills.
+    void removalUnderACarriedBalance_data()
+    {
+        QTest::addColumn<bool>("openedBeforeTheRun");
+        QTest::addColumn<QString>("mayOwes"); // RAZEMPL of Anna's May
+        QTest::addColumn<bool>("juneForAnna"); // else June is charged for Bartek only
+        QTest::addColumn<QStringList>("told"); // after the question, as Usuń is pressed until she goes
+        const QString refused = QStringLiteral(
+            "Na innym stanowisku naliczono w międzyczasie miesiąc czerwiec 2006 tej osoby, do którego przeniesiono "
+            "już jej saldo. Pozycja nie została usunięta; sprawdź rozliczenie za czerwiec 2006 i usuń ją ponownie.");
+        const QString warned = QStringLiteral("Miesiąc czerwiec 2006 tej osoby był już naliczony: przeniesione do "
+                                              "niego saldo nadal obejmuje usuniętą należność za maj 2006 (250,00 zł).");
+        QTest::newRow("opened before the other workstation's run")
+            << true << "250" << true << QStringList{refused, warned};
+        QTest::newRow("opened after it") << false << "250" << true << QStringList{warned};
+        QTest::newRow("June charged for someone else") << true << "250" << false << QStringList();
+        QTest::newRow("May owes nothing") << true << "0" << true << QStringList();
+    }
+    void removalUnderACarriedBalance()
+    {
+        QFETCH(bool, openedBeforeTheRun);
+        QFETCH(QString, mayOwes);
+        QFETCH(bool, juneForAnna);
+        QFETCH(QStringList, told);
+        f->seed->charges(anna, 5, 2006, QStringLiteral("0"), mayOwes);
+        const QList<qint64> charged = juneForAnna ? QList<qint64>{anna, bartek} : QList<qint64>{bartek};
+        const QString question = QStringLiteral("Czy na pewno chcesz usunąć wybraną pozycję: Anna Nowak");
+        TDzeinnik *j = nullptr;
+        if (openedBeforeTheRun) {
+            j = f->openDaily();
+            JournalFixture::chargedElsewhere(6, 2006, charged);
+        } else {
+            JournalFixture::chargedElsewhere(6, 2006, charged);
+            j = f->openDaily(1, JournalMode::Previous);
+            j->EdMiesiac->setCurrentIndex(4);
+            j->EdMiesiacChange();
+        }
+        QCOMPARE(j->month, 5);
+        QStringList shown;
+        for (int tries = 0; tries < 2 && count("DZIECIM", anna, 5) == QStringLiteral("1"); ++tries) {
+            QVERIFY(selectPerson(j->SMDBGrid1, QStringLiteral("Nowak")));
+            f->boxes->clear();
+            f->boxes->answer(MsgYes);
+            j->UsunDzieckoBut->click();
+            QCOMPARE(f->boxes->texts().value(0), question);
+            shown << f->boxes->texts().mid(1);
+            if (count("DZIECIM", anna, 5) == QStringLiteral("1")) {
+                // Refused: nothing of her May is gone, for any workstation.
+                QCOMPARE(f->boxes->lastCaption(), QStringLiteral("Uwaga"));
+                QCOMPARE(count("NALEZNOSC", anna, 5), QStringLiteral("1"));
+                QCOMPARE(committedRows(f->tdb->path(), QStringLiteral("SELECT COUNT(*) FROM NALEZNOSC WHERE "
+                                                                      "ID_DZIECI=%1 AND MIESIAC=5")
+                                                           .arg(anna)),
+                         QStringList{"1"});
+                QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek", "Nowak Anna"}));
+            } else if (!told.isEmpty()) {
+                QCOMPARE(f->boxes->lastCaption(), QStringLiteral("Ostrzeżenie"));
+            }
+        }
+        QCOMPARE(shown, told);
+        for (const char *table : {"DZIECIM", "NALEZNOSC"})
+            QCOMPARE(count(QLatin1String(table), anna, 5), QStringLiteral("0"));
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek"}));
+        QCOMPARE(j->person(), bartek);
     }
 
     void mealPanelOnlyFromThePersonsOwnRow()

@@ -198,6 +198,38 @@ private slots:
         QCOMPARE(j->LDziecko->text(), QStringLiteral("Bartek Kowal"));
         QCOMPARE(j->EdNdni->text(), QStringLiteral("0"));
     }
+
+    // Another workstation opens and charges June while the journal shows May:
+    // Anna's removal is refused, since June carries May's 250,00; with the list
+    // read again, "Usuń" takes her out and says what June still bills.
+    void removalUnderABalanceCarriedMeanwhile()
+    {
+        f->seed->charges(anna, 5, 2006, QStringLiteral("0"), QStringLiteral("250"));
+        TKalendarzR *j = f->openMonthly();
+        JournalFixture::chargedElsewhere(6, 2006, {anna});
+        QVERIFY(selectPerson(j->SMDBGrid1, QStringLiteral("Nowak")));
+        f->boxes->answer(MsgYes);
+        j->UsunDzieckoBut->click();
+        QCOMPARE(f->boxes->lastText(),
+                 QStringLiteral("Na innym stanowisku naliczono w międzyczasie miesiąc czerwiec 2006 tej osoby, do "
+                                "którego przeniesiono już jej saldo. Pozycja nie została usunięta; sprawdź rozliczenie "
+                                "za czerwiec 2006 i usuń ją ponownie."));
+        QCOMPARE(
+            selectRows(QStringLiteral("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI=%1 AND MIESIAC=5").arg(anna)),
+            QStringList{"1"});
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek", "Nowak Anna"}));
+
+        QVERIFY(selectPerson(j->SMDBGrid1, QStringLiteral("Nowak")));
+        f->boxes->answer(MsgYes);
+        j->UsunDzieckoBut->click();
+        QCOMPARE(f->boxes->lastText(), QStringLiteral("Miesiąc czerwiec 2006 tej osoby był już naliczony: przeniesione "
+                                                      "do niego saldo nadal obejmuje usuniętą należność za maj 2006 "
+                                                      "(250,00 zł)."));
+        QCOMPARE(
+            selectRows(QStringLiteral("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI=%1 AND MIESIAC=5").arg(anna)),
+            QStringList{"0"});
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek"}));
+    }
 };
 
 QTEST_MAIN(TestMonthlyJournal)

@@ -740,8 +740,9 @@ void TestNaliczanie::saveWaitsForAnotherWorkstationsRun()
     w->ZapiszBut->click();
     setBillingLockWait(4000);
     QVERIFY2(fx.boxes->lastText().startsWith(QStringLiteral(
-                 "Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis płatności osoby z tej "
-                 "grupy. Dane nie zostały zapisane; spróbuj ponownie za chwilę.")),
+                 "Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca, naliczanie odsetek („Nalicz "
+                 "wszystkim”) albo zapis płatności osoby z tej grupy. Dane nie zostały zapisane; spróbuj ponownie za "
+                 "chwilę.")),
              qPrintable(fx.boxes->lastText()));
     QCOMPARE(fx.committedRows("SELECT * FROM DZIECIM WHERE ID_DZIECI=11"), plan);
     QCOMPARE(fx.committedRows("SELECT COUNT(*) FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3"), QStringList{"0"});

@@ -329,8 +329,9 @@ void TestOdpisP::takingOffWaitsForAnotherWorkstationsRun()
     BillingWait wait(200);
     w->UsunBut->click();
     QCOMPARE(fx.boxes->lastText(),
-             QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis płatności "
-                            "osoby z tej grupy. Dane nie zostały zapisane; spróbuj ponownie za chwilę."));
+             QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca, naliczanie odsetek "
+                            "(„Nalicz wszystkim”) albo zapis płatności osoby z tej grupy. Dane nie zostały zapisane; "
+                            "spróbuj ponownie za chwilę."));
     QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Błąd"));
     QCOMPARE(departure(), QStringList{"1|1"});
     QCOMPARE(fx.rows("SELECT ID_DZIECI FROM ODPIS"), QStringList{"31"});

@@ -306,8 +306,9 @@ void TestInterestForEveryone::waitsForAnotherWorkstationsRun()
         boxes.answer(MsgYes);
         Naliczwszystkim1Click();
         QCOMPARE(boxes.lastText(), QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie "
-                                                  "miesiąca albo zapis płatności osoby z tej grupy. Odsetki nie "
-                                                  "zostały naliczone; spróbuj ponownie za chwilę."));
+                                                  "miesiąca, naliczanie odsetek („Nalicz wszystkim”) albo zapis "
+                                                  "płatności osoby z tej grupy. Odsetki nie zostały naliczone; "
+                                                  "spróbuj ponownie za chwilę."));
         QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
         QVERIFY(previews(f).isEmpty());
         // Nothing of the close is in the database, for this workstation or another.

@@ -5,6 +5,9 @@
 #include "monthsfixture.h"
 #include "data/billinglock.h"
 #include "data/datamodules.h"
+#include "db/tdb.h"
+#include "debts/quarterclose.h"
+#include "payments/bankimport.h"
 #include "payments/registration.h"
 
 #include <QThread>
@@ -17,8 +20,9 @@ const QString kNotOpened = QStringLiteral("Nie udało się otworzyć miesiąca; 
 const QString kNotCharged = QStringLiteral("Nie udało się naliczyć miesiąca; nic nie zostało zapisane.\n\n");
 const QString kOpenedElsewhere = QStringLiteral(
     "Ten miesiąc został otwarty na innym stanowisku. Zamknij okno i otwórz je ponownie, aby zobaczyć jego dane.");
-const QString kBusy = QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis "
-                                     "płatności osoby z tej grupy. Spróbuj ponownie za chwilę.");
+const QString kBusy = QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca, naliczanie "
+                                     "odsetek („Nalicz wszystkim”) albo zapis płatności osoby z tej grupy. Spróbuj "
+                                     "ponownie za chwilę.");
 
 } // namespace
 
@@ -180,9 +184,9 @@ private slots:
 
         QCOMPARE(fx->boxes->lastText(), kDone);
         QVERIFY(!booked);
-        QCOMPARE(refusal, QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca (albo zapis płatności) "
-                                         "dla grupy tej osoby. Płatność nie została zapisana; spróbuj ponownie po "
-                                         "zakończeniu naliczania."));
+        QCOMPARE(refusal, QStringLiteral("Na innym stanowisku trwa właśnie naliczanie miesiąca, naliczanie odsetek "
+                                         "(„Nalicz wszystkim”) albo zapis płatności dla grupy tej osoby. Płatność "
+                                         "nie została zapisana; spróbuj ponownie po zakończeniu naliczania."));
         QCOMPARE(paidInJanuary(), QStringLiteral("0.00"));
         QCOMPARE(februaryBalances(), QStringList({QStringLiteral("%1|250.00|500.00").arg(ala),
                                                   QStringLiteral("%1|250.00|500.00").arg(bartek)}));
@@ -219,6 +223,69 @@ private slots:
         QCOMPARE(paidInJanuary(), QStringLiteral("250.00"));
         QCOMPARE(februaryBalances(), QStringList({QStringLiteral("%1|250.00|500.00").arg(ala),
                                                   QStringLiteral("%1|0.00|250.00").arg(bartek)}));
+    }
+
+    // "Nalicz wszystkim" on another workstation holds the billing of every type
+    // until it commits: a month's opening, a payment and a bank import here are
+    // refused with a text that names it among what may be running, and go
+    // through once it has ended.
+    void refusedWhileTheCloseRunsElsewhere_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a month's opening") << "opening" << kNotOpened + kBusy;
+        QTest::newRow("a payment") << "payment"
+                                   << "Na innym stanowisku trwa właśnie naliczanie miesiąca, naliczanie odsetek "
+                                      "(„Nalicz wszystkim”) albo zapis płatności dla grupy tej osoby. Płatność nie "
+                                      "została zapisana; spróbuj ponownie po zakończeniu naliczania.";
+        QTest::newRow("a bank import") << "bank import"
+                                       << "Nie zaksięgowano żadnej wpłaty z pliku.\nNa innym stanowisku trwa właśnie "
+                                          "naliczanie miesiąca, naliczanie odsetek („Nalicz wszystkim”) albo zapis "
+                                          "płatności. Spróbuj ponownie po zakończeniu naliczania.";
+    }
+    void refusedWhileTheCloseRunsElsewhere()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, refusal);
+        // The other workstation's close: the program's data module is its own
+        // attachment while the close runs, and its unit stays open.
+        TDB closing;
+        closing.IBD.setDatabaseName(fx->tdb->path());
+        TDB *here = DB;
+        DB = &closing;
+        chargeQuarterInterest(0, QDate(2013, 2, 20));
+        DB = here;
+
+        const auto attempt = [&]() -> QString {
+            fx->boxes->clear();
+            if (work == QLatin1String("opening")) {
+                fx->openMonth(1, 2, 2013);
+                return fx->boxes->lastText();
+            }
+            if (work == QLatin1String("payment")) {
+                try {
+                    bookPayment(DB->data(), bartekPaysJanuary(), PaymentRules());
+                    DB->commitWork();
+                } catch (const DbError &e) {
+                    DB->rollbackWork();
+                    return e.text();
+                }
+                return QString();
+            }
+            const BankImportOutcome out = BankImport(*DB, 0).run(
+                QStringList{QStringLiteral("\"Data\"|\"Konto\"|\"X\"|\"Data operacji\"|\"a\"|\"Kwota\"|\"Id\"|"
+                                           "\"b\"|\"c\"|\"d\"|\"Tytuł\"|\"e\"")},
+                QStringLiteral("130220"));
+            return out.committed ? QString() : fx->boxes->lastText();
+        };
+        QCOMPARE(attempt(), refusal);
+        nothingOfFebruary(0);
+        QCOMPARE(paidInJanuary(), QStringLiteral("0.00"));
+
+        closing.IBD.rollback();
+        const QString after = attempt();
+        QVERIFY2(after.isEmpty() || after == kDone, qPrintable(after));
+        QCOMPARE(paidInJanuary(), work == QLatin1String("payment") ? QStringLiteral("250.00") : QStringLiteral("0.00"));
     }
 };
 

@@ -139,8 +139,9 @@ private slots:
         deleteLatest(MsgYes);
         setBillingLockWait(4000);
         QCOMPARE(fx->boxes->lastText(),
-                 QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca albo zapis "
-                                "płatności osoby z tej grupy. Miesiąc nie został skasowany; spróbuj ponownie za chwilę."));
+                 QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca, naliczanie "
+                                "odsetek („Nalicz wszystkim”) albo zapis płatności osoby z tej grupy. Miesiąc nie "
+                                "został skasowany; spróbuj ponownie za chwilę."));
         QCOMPARE(snapshot(), opened);
         other.rollback();
         deleteLatest(MsgYes);

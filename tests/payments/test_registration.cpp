@@ -358,8 +358,9 @@ void TestRegistration::anotherWorkstationAtWork_data()
            "zapisana; spróbuj ponownie za chwilę.\n\nKomunikat bazy danych:\n";
     QTest::newRow("charging a month of the type")
         << "SELECT GR FROM USTAW WHERE GR = 1 WITH LOCK"
-        << "Na innym stanowisku trwa właśnie naliczanie miesiąca (albo zapis płatności) dla grupy tej osoby. "
-           "Płatność nie została zapisana; spróbuj ponownie po zakończeniu naliczania.";
+        << "Na innym stanowisku trwa właśnie naliczanie miesiąca, naliczanie odsetek („Nalicz wszystkim”) albo zapis "
+           "płatności dla grupy tej osoby. Płatność nie została zapisana; spróbuj ponownie po zakończeniu "
+           "naliczania.";
 }
 
 void TestRegistration::anotherWorkstationAtWork()
