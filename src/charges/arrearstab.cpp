@@ -27,7 +27,7 @@ ArrearsTab::ArrearsTab(QWidget *parent) : QWidget(parent)
     layout->addStretch(1);
 
     connect(EdZwieksz, &QLineEdit::textChanged, this, [this] {
-        if (numberEntered(EdZwieksz))
+        if (numberEntered(EdZwieksz, limitOf(inputs(), EdZwieksz)))
             emit increaseChanged();
     });
 }
@@ -38,7 +38,10 @@ void ArrearsTab::reset()
         setQuietly(e, QStringLiteral("0"));
 }
 
-void ArrearsTab::read(ChargeForm &form) const { keepNumber(EdZwieksz, form.in.totalIncrease); }
+void ArrearsTab::read(ChargeForm &form) const
+{
+    keepNumber(EdZwieksz, form.in.totalIncrease, limitOf(inputs(), EdZwieksz));
+}
 
 void ArrearsTab::showBalance(const ChargeForm &form)
 {

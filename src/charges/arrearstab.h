@@ -17,6 +17,7 @@ public:
 
     void reset();
     void read(ChargeForm &form) const;
+    // The box the user types into, with the limit of an amount: as typed and at the save alike.
     QList<NumberInput> inputs() const { return {{EdZwieksz, NumberLimit::amount()}}; }
     void showBalance(const ChargeForm &form);
 

@@ -37,11 +37,11 @@ AttendanceTab::AttendanceTab(QWidget *parent) : QWidget(parent)
     layout->addStretch(1);
 
     connect(EdOdlStala, &QLineEdit::textChanged, this, [this] {
-        if (numberEntered(EdOdlStala))
+        if (numberEntered(EdOdlStala, limitOf(inputs(), EdOdlStala)))
             emit deductedDaysChanged();
     });
     connect(EdGodziny, &QLineEdit::textChanged, this, [this] {
-        if (numberEntered(EdGodziny))
+        if (numberEntered(EdGodziny, limitOf(inputs(), EdGodziny)))
             emit dailyHoursChanged();
     });
 }
@@ -75,13 +75,14 @@ void AttendanceTab::read(ChargeForm &form) const
 {
     ChargeInput &in = form.in;
     // Days are whole: a fraction typed is left out.
+    const QList<NumberInput> boxes = inputs();
     float days = float(in.monthK.DNI);
-    keepNumber(EdLdni, days);
+    keepNumber(EdLdni, days, limitOf(boxes, EdLdni));
     in.monthK.DNI = int(days);
     days = float(in.DNINSA);
-    keepNumber(EdOdlStala, days);
+    keepNumber(EdOdlStala, days, limitOf(boxes, EdOdlStala));
     in.DNINSA = int(days);
-    keepNumber(EdGodziny, in.planC.GODZINY);
+    keepNumber(EdGodziny, in.planC.GODZINY, limitOf(boxes, EdGodziny));
 }
 
 QList<NumberInput> AttendanceTab::inputs() const { return {EdOdlStala, EdGodziny}; }

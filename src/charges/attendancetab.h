@@ -20,7 +20,8 @@ public:
     void reset();
     void fill(const ChargeForm &form);
     void read(ChargeForm &form) const;
-    // The boxes the user types numbers into, in the order the save reads them.
+    // The boxes the user types numbers into, in the order the save reads them,
+    // each with the limit of its column: as typed and at the save alike.
     QList<NumberInput> inputs() const;
     // The daily hours are not asked for where the fee goes by hourly bands or
     // for employees.

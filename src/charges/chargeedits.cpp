@@ -47,21 +47,29 @@ void addRow(QGridLayout *grid, const QString &caption, QWidget *box, int column)
     grid->addWidget(box, row, column + 1);
 }
 
-void keepNumber(const QLineEdit *edit, float &value)
+NumberLimit limitOf(const QList<NumberInput> &inputs, const QLineEdit *box)
+{
+    for (const NumberInput &input : inputs)
+        if (input.box == box)
+            return input.limit;
+    return NumberLimit::decimal();
+}
+
+void keepNumber(const QLineEdit *edit, float &value, const NumberLimit &limit)
 {
     // What the box's change rule refused (a text, too many decimals) is not
     // taken either: the figures stay as they were until the box holds a number.
     Decimal v;
-    if (numberInBox(edit, &v, NumberLimit::decimal(), EmptyBox::Zero))
+    if (numberInBox(edit, &v, limit, EmptyBox::Zero))
         value = v.toFloat();
 }
 
-bool numberEntered(QLineEdit *edit, const QString &zero)
+bool numberEntered(QLineEdit *edit, const NumberLimit &limit, const QString &zero)
 {
     if (zeroWhenEmpty(edit, zero))
         return false;
-    float ignored = 0;
-    return readNumberBox(edit, &ignored);
+    Decimal ignored;
+    return readNumberBox(edit, &ignored, limit, EmptyBox::Zero);
 }
 
 QString plainNumber(float value) { return generalNumber(value, 7); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/numberbox.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,13 +25,18 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption);
 // Adds "caption  box" as a row of a grid.
 void addRow(QGridLayout *grid, const QString &caption, QWidget *box, int column = 0);
 
-// The number a box holds into `value`: an empty box counts 0, a text the number
-// reader refuses leaves `value` as it was (the box's own change refused it already).
-void keepNumber(const QLineEdit *edit, float &value);
+// The limit `inputs` give `box`: that of the column it is saved to. A figure the
+// window works out, which no save reads, is any decimal.
+NumberLimit limitOf(const QList<NumberInput> &inputs, const QLineEdit *box);
+// The number a box holds into `value`, read within `limit`: an empty box counts
+// 0, a text the number reader refuses leaves `value` as it was (the box's own
+// change refused it already).
+void keepNumber(const QLineEdit *edit, float &value, const NumberLimit &limit);
 // The change rule of an input box: an emptied box gets "0" (see zeroWhenEmpty)
-// and false; a text that is no number is refused with the field's message and
-// false; true when the box holds a number the calculation may take.
-bool numberEntered(QLineEdit *edit, const QString &zero = QStringLiteral("0"));
+// and false; a text the number reader refuses within `limit` (no number, too
+// many decimals, too large) is refused with the field's message and false; true
+// when the box holds a number the calculation may take.
+bool numberEntered(QLineEdit *edit, const NumberLimit &limit, const QString &zero = QStringLiteral("0"));
 // A number as its shortest text with the Polish comma ("8", "12,5").
 QString plainNumber(float value);
 // An amount with two decimals and the Polish comma.

@@ -48,7 +48,7 @@ FixedFeeTab::FixedFeeTab(QWidget *parent) : QWidget(parent)
         bands->addWidget(godz[i], i + 1, 4);
         godz[i]->setAccessibleName(QStringLiteral("Ilość godzin, stawka %1").arg(i + 1));
         connect(godz[i], &QLineEdit::textChanged, this, [this, i] {
-            if (numberEntered(godz[i]))
+            if (numberEntered(godz[i], limitOf(inputs(), godz[i])))
                 emit feeInputChanged();
         });
     }
@@ -121,15 +121,15 @@ FixedFeeTab::FixedFeeTab(QWidget *parent) : QWidget(parent)
     layout->addStretch(1);
 
     connect(EdProcentOp, &QLineEdit::textChanged, this, [this] {
-        if (numberEntered(EdProcentOp))
+        if (numberEntered(EdProcentOp, limitOf(inputs(), EdProcentOp)))
             emit feeInputChanged();
     });
     connect(EdInneZSt, &QLineEdit::textChanged, this, [this] {
-        if (numberEntered(EdInneZSt))
+        if (numberEntered(EdInneZSt, limitOf(inputs(), EdInneZSt)))
             emit otherExemptionsChanged();
     });
     connect(EdStalaZwie, &QLineEdit::textChanged, this, [this] {
-        if (numberEntered(EdStalaZwie))
+        if (numberEntered(EdStalaZwie, limitOf(inputs(), EdStalaZwie)))
             emit increaseChanged();
     });
 }
@@ -196,19 +196,20 @@ void FixedFeeTab::fill(const ChargeForm &form)
 void FixedFeeTab::read(ChargeForm &form) const
 {
     PlanRow &p = form.in.planC;
+    const QList<NumberInput> boxes = inputs();
     const int v = rateValue();
     for (int n = 0; n < 8; ++n)
         p.STAWKA[n] = v == (1 << n) ? 1 : 0;
     p.KWSTALEJD = RKwStalejD1->isChecked() ? 1 : (RKwStalejD2->isChecked() ? 2 : 0);
     for (int n = 0; n < 5; ++n) {
-        keepNumber(godz[n], p.SG[n]);
+        keepNumber(godz[n], p.SG[n], limitOf(boxes, godz[n]));
         long double rate = 0; // a band without a rate counts 0
         parseNumber(kw[n]->text(), &rate);
         form.in.bandRates[n] = float(rate);
     }
-    keepNumber(EdProcentOp, p.PROCOPSTAL);
-    keepNumber(EdStalaZwie, p.STALZW);
-    keepNumber(EdInneZSt, form.in.STALAINNE);
+    keepNumber(EdProcentOp, p.PROCOPSTAL, limitOf(boxes, EdProcentOp));
+    keepNumber(EdStalaZwie, p.STALZW, limitOf(boxes, EdStalaZwie));
+    keepNumber(EdInneZSt, form.in.STALAINNE, limitOf(boxes, EdInneZSt));
     form.in.settings.hoursPerMonth = RadGodzMies->isChecked();
 }
 

@@ -32,7 +32,8 @@ public:
     void reset();
     void fill(const ChargeForm &form);
     void read(ChargeForm &form) const;
-    // The boxes the user types numbers into, in the order the save reads them.
+    // The boxes the user types numbers into, in the order the save reads them,
+    // each with the limit of its column: as typed and at the save alike.
     QList<NumberInput> inputs() const;
     void showResults(const ChargeForm &form);
     // The value of the special-rate group: 2^(n-1) for rate n, 0 for none. A

@@ -42,15 +42,15 @@ MealFeeTab::MealFeeTab(QWidget *parent) : QWidget(parent)
 
     for (QLineEdit *e : {EdProcentZyw, EdZObiad, EdZAll})
         connect(e, &QLineEdit::textChanged, this, [this, e] {
-            if (numberEntered(e))
+            if (numberEntered(e, limitOf(inputs(), e)))
                 emit mealInputChanged();
         });
     connect(EdZwolWyz, &QLineEdit::textChanged, this, [this] {
-        if (numberEntered(EdZwolWyz))
+        if (numberEntered(EdZwolWyz, limitOf(inputs(), EdZwolWyz)))
             emit otherExemptionChanged();
     });
     connect(EdZwiekszenie, &QLineEdit::textChanged, this, [this] {
-        if (numberEntered(EdZwiekszenie))
+        if (numberEntered(EdZwiekszenie, limitOf(inputs(), EdZwiekszenie)))
             emit increaseChanged();
     });
 }
@@ -75,11 +75,12 @@ void MealFeeTab::fill(const ChargeForm &form)
 void MealFeeTab::read(ChargeForm &form) const
 {
     PlanRow &p = form.in.planC;
-    keepNumber(EdProcentZyw, p.PROCOPZYW);
-    keepNumber(EdZObiad, p.ZOBIAD);
-    keepNumber(EdZAll, p.ZALL);
-    keepNumber(EdZwolWyz, p.ZWOLWYZ);
-    keepNumber(EdZwiekszenie, p.WYZZW);
+    const QList<NumberInput> boxes = inputs();
+    keepNumber(EdProcentZyw, p.PROCOPZYW, limitOf(boxes, EdProcentZyw));
+    keepNumber(EdZObiad, p.ZOBIAD, limitOf(boxes, EdZObiad));
+    keepNumber(EdZAll, p.ZALL, limitOf(boxes, EdZAll));
+    keepNumber(EdZwolWyz, p.ZWOLWYZ, limitOf(boxes, EdZwolWyz));
+    keepNumber(EdZwiekszenie, p.WYZZW, limitOf(boxes, EdZwiekszenie));
 }
 
 QList<NumberInput> MealFeeTab::inputs() const

@@ -265,13 +265,14 @@ void TOdpisP::buildPages()
     PageControl1->addTab(arrears, QStringLiteral("Zaległości"));
 
     // Every entry recalculates; an emptied amount box shows "0" again, selected.
-    // A text that is no number is refused at once and the figures stay.
+    // A text that is no number, or has more decimals than its column keeps, is
+    // refused at once and the figures stay.
     const auto recalcOn = [this](QLineEdit *box, bool zeroWhenEmptied) {
         connect(box, &QLineEdit::textChanged, this, [this, box, zeroWhenEmptied] {
             if (zeroWhenEmptied && zeroWhenEmpty(box))
                 return; // the "0" put in runs this again
-            float ignored = 0;
-            if (readNumberBox(box, &ignored))
+            Decimal ignored;
+            if (readNumberBox(box, &ignored, limitOf(inputs(), box), EmptyBox::Zero))
                 recalculate();
         });
     };
@@ -282,6 +283,12 @@ void TOdpisP::buildPages()
     recalcOn(EdZwolWyz, true);
     recalcOn(EdZObiad, true);
     recalcOn(EdZAll, true);
+}
+
+QList<NumberInput> TOdpisP::inputs() const
+{
+    const NumberLimit amount = NumberLimit::amount();
+    return {EdOdlStala, {EdInneZSt, amount}, EdZObiad, {EdZAll, amount}};
 }
 
 void TOdpisP::FormShow()
@@ -485,15 +492,16 @@ void TOdpisP::recalculate()
     m_input = m_loaded.input;
     // Days are whole: a decimal part typed into the box is left out, in the
     // calculation and in the save alike.
+    const QList<NumberInput> boxes = inputs();
     float days = float(last.DNINSA);
-    keepNumber(EdOdlStala, days);
+    keepNumber(EdOdlStala, days, limitOf(boxes, EdOdlStala));
     m_input.DNINSA = int(std::trunc(days));
     m_input.STALAINNE = last.STALAINNE;
-    keepNumber(EdInneZSt, m_input.STALAINNE);
+    keepNumber(EdInneZSt, m_input.STALAINNE, limitOf(boxes, EdInneZSt));
     m_input.ZOBIAD = last.ZOBIAD;
-    keepNumber(EdZObiad, m_input.ZOBIAD);
+    keepNumber(EdZObiad, m_input.ZOBIAD, limitOf(boxes, EdZObiad));
     m_input.ZALL = last.ZALL;
-    keepNumber(EdZAll, m_input.ZALL);
+    keepNumber(EdZAll, m_input.ZALL, limitOf(boxes, EdZAll));
     m_settlement = settleDeparture(m_input);
     showSettlement();
 }
@@ -529,8 +537,8 @@ void TOdpisP::ZapiszButClick()
 {
     if (!m_figuresLoaded || saveMode == 0)
         return;
-    if (!numberBoxesRead({EdOdlStala, EdInneZSt, EdZObiad, EdZAll}))
-        return; // a box that holds no number: nothing is saved
+    if (!numberBoxesRead(inputs()))
+        return; // a box the number reader refuses: nothing is saved
     LoadedDeparture entered = m_loaded;
     entered.input = m_input;
     if (!commitUnit([&] { m_data->save(entered, m_settlement); }))

@@ -3,6 +3,7 @@
 #include "data/monthsdata.h"
 #include "ui/cardwindow.h"
 #include "ui/listmodel.h"
+#include "ui/numberbox.h"
 #include "ui/yearbox.h"
 
 #include <memory>
@@ -81,6 +82,10 @@ public:
 
 private:
     void buildPages();
+    // The boxes the office types numbers into, each with the limit of its column
+    // (the amounts two decimals, the dinner exemption the plan's four; the days
+    // four, their fraction left out): as typed and at "Zapisz" alike.
+    QList<NumberInput> inputs() const;
     // The month's departing employees; `searched`: only those the search box
     // finds (a change of month or year lists them all, whatever the box holds).
     void openMonthList(bool searched);

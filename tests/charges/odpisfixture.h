@@ -102,6 +102,15 @@ public:
         window->SMDBGrid1CellClick();
         QVERIFY(window->figuresLoaded());
     }
+    // Opens the window and clicks the person, put on the list first when not in it.
+    TOdpisP *openAt(qint64 personId)
+    {
+        open();
+        if (!window->SMDBGrid1->list()->locateKey(personId))
+            putOnList(personId);
+        pick(personId);
+        return window;
+    }
     void elsewhere(const QString &sql) { commitOnOtherWorkstation(tdb->path(), sql); }
 
     int m, y;

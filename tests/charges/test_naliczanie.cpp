@@ -13,6 +13,7 @@
 #include "core/money.h"
 #include "registers/tdodatkowe.h"
 #include "ui/listmodel.h"
+#include "shownfigures.h"
 #include "typetext.h"
 #include "ui/dbgrid.h"
 #include "ui/numberbox.h"
@@ -89,6 +90,8 @@ private slots:
     void numberBoxesReadOneWay();
     void refusedValueKeepsTheFigures_data();
     void refusedValueKeepsTheFigures();
+    void boxesTakeTheDecimalsOfTheirColumn_data();
+    void boxesTakeTheDecimalsOfTheirColumn();
     void groupListOffersTheActiveGroups_data();
     void groupListOffersTheActiveGroups();
     void searchColumnResetsTheForm_data();
@@ -533,8 +536,8 @@ void TestNaliczanie::numberBoxesReadOneWay()
         typeText(edit, entry);
     }
     QCOMPARE(edit->text(), shown);
-    const QString invalid = stored.isEmpty() && !message.contains(QStringLiteral("za duża")) ? message : QString();
-    QCOMPARE(fx.boxes->texts(), invalid.isEmpty() ? QStringList() : QStringList{invalid});
+    // What the save would refuse is refused already as it is entered.
+    QCOMPARE(fx.boxes->texts(), stored.isEmpty() ? QStringList{message} : QStringList());
 
     w->ZapiszBut->click();
     if (stored.isEmpty()) {
@@ -599,6 +602,103 @@ void TestNaliczanie::refusedValueKeepsTheFigures()
     paste(fee->EdProcentOp, QStringLiteral("50"));
     QCOMPARE(figures(), (QStringList{"231,00", "221,00", "521,50"}));
     QCOMPARE(fx.boxes->texts(), QStringList{message});
+}
+
+// A box takes the decimals of the column its number is saved to, as it is
+// typed and at "Zapisz" alike: an amount with three decimals is refused at
+// once, the figures keep their last value and the save writes nothing; a
+// percent or hours column keeps four.
+void TestNaliczanie::boxesTakeTheDecimalsOfTheirColumn_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("person");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message"); // empty: taken
+    QTest::addColumn<QString>("column"); // what the save writes of a number taken
+
+    const int children = int(ChargeMode::Children);
+    const auto refused = [&](const char *name, int mode, int person, const char *box, const char *field,
+                             const char *entry = "12,345") {
+        QTest::newRow(name) << mode << person << box << entry
+                            << QStringLiteral("Pole „%1”: '%2' ma za dużo miejsc po przecinku. To pole przyjmuje "
+                                              "najwyżej 2 miejsca po przecinku.")
+                                   .arg(QString::fromUtf8(field), QString::fromUtf8(entry))
+                            << QString();
+    };
+    refused("other exemptions", children, 10, "EdInneZSt", "Inne zwolnienia z opłaty stałej");
+    refused("fixed fee increase", children, 10, "EdStalaZwie", "Zwiększenie opłaty");
+    refused("meal exemption", children, 10, "EdZwolWyz", "Zwolnienie za wyżywienie");
+    refused("meal increase", children, 10, "EdZwiekszenie", "Zwiększenie opłaty");
+    refused("whole-day exemption", children, 10, "EdZAll", "Zwolnienie z całego dnia (MOPS)");
+    // The total rounds the sum to the grosz: with 12,345 it may come out as with 12,34; with 12,349 it cannot.
+    refused("total increase", children, 10, "EdZwieksz", "Zwiększenie opłaty", "12,349");
+    refused("band hours", children, 10, "godz1", "Ilość godzin, stawka 1", "2,125");
+    refused("employee: other exemptions", int(ChargeMode::Employees), 20, "EdInneZSt",
+            "Inne zwolnienia z opłaty stałej");
+    refused("employee: total increase", int(ChargeMode::Employees), 20, "EdZwieksz", "Zwiększenie opłaty", "12,349");
+    refused("departing child: meal exemption", int(ChargeMode::LeavingChildren), 11, "EdZwolWyz",
+            "Zwolnienie za wyżywienie");
+    refused("departing child: fixed fee increase", int(ChargeMode::LeavingChildren), 11, "EdStalaZwie",
+            "Zwiększenie opłaty");
+
+    const auto taken = [&](const char *name, const char *box, const char *column) {
+        QTest::newRow(name)
+            << children << 10 << box << "12,3456" << QString()
+            << QStringLiteral("SELECT %1 FROM DZIECIM WHERE ID_DZIECI=10 AND MIESIAC=3").arg(QLatin1String(column));
+    };
+    taken("fixed fee percent", "EdProcentOp", "PROCOPSTAL");
+    taken("meal percent", "EdProcentZyw", "PROCOPZYW");
+    taken("dinner exemption", "EdZObiad", "ZOBIAD");
+    taken("daily hours", "EdGodziny", "GODZINY");
+}
+
+void TestNaliczanie::boxesTakeTheDecimalsOfTheirColumn()
+{
+    QFETCH(int, mode);
+    QFETCH(int, person);
+    QFETCH(QString, box);
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    QFETCH(QString, column);
+
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode(mode));
+    fx.pick(person);
+    auto *edit = w->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    const QString charges =
+        QStringLiteral("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=%1 ORDER BY ID_NALEZNOSC").arg(person);
+    const QString plans = QStringLiteral("SELECT * FROM DZIECIM WHERE ID_DZIECI=%1 ORDER BY MIESIAC").arg(person);
+    const QStringList chargesBefore = fx.committedRows(charges);
+    const QStringList plansBefore = fx.committedRows(plans);
+
+    fx.boxes->clear();
+    // Up to its last digit the entry is a number the column keeps.
+    const QStringList figuresBefore = figuresBeforeLastKey(w, edit, entry);
+    QCOMPARE(edit->text(), entry);
+    w->ZapiszBut->click();
+
+    if (message.isEmpty()) {
+        QCOMPARE(fx.boxes->texts(), QStringList{kSaved});
+        QCOMPARE(fx.committedRows(column), QStringList{"12.3456"});
+        return;
+    }
+    // Told once as typed, once more by the save; the box keeps the entry.
+    QCOMPARE(fx.boxes->texts(), (QStringList{message, message}));
+    QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Błąd"));
+    QCOMPARE(edit->text(), entry);
+    QVERIFY(w->form().loaded);
+    QCOMPARE(shownFigures(w), figuresBefore);
+    QCOMPARE(fx.committedRows(charges), chargesBefore);
+    QCOMPARE(fx.committedRows(plans), plansBefore);
+
+    // The box holding a number again, the figures follow and the save goes through.
+    edit->selectAll();
+    typeText(edit, QStringLiteral("1"));
+    QVERIFY(shownFigures(w) != figuresBefore);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // taking a person off, and the picker.
 #include "odpisfixture.h"
 #include "otherrun.h"
+#include "shownfigures.h"
 #include "typetext.h"
 
 #include <QCheckBox>
@@ -42,6 +43,8 @@ private slots:
     void monthOrYearChangeListsTheWholeMonth();
     void employeesWithoutAnyMonth();
     void refusedValueKeepsTheFigures();
+    void boxesTakeTheDecimalsOfTheirColumn_data();
+    void boxesTakeTheDecimalsOfTheirColumn();
 };
 
 void TestOdpisP::employeeSettledAndSavedBesideTheRegularRow()
@@ -220,10 +223,7 @@ void TestOdpisP::saveRefusedWhenChangedElsewhere()
     QFETCH(QString, change);
     QFETCH(QString, flag);
     OdpisFixture fx;
-    TOdpisP *w = fx.open();
-    if (person == OdpisFixture::Adamska)
-        fx.putOnList(person);
-    fx.pick(person);
+    TOdpisP *w = fx.openAt(person);
     fx.elsewhere(change);
     w->EdInneZSt->setText(QStringLiteral("3"));
     w->ZapiszBut->click();
@@ -453,6 +453,81 @@ void TestOdpisP::refusedValueKeepsTheFigures()
     w->EdOdlStala->setText(QStringLiteral("2"));
     QCOMPARE(figures(), (QStringList{"10,00", "180,00", "384,05"}));
     QCOMPARE(fx.boxes->texts().size(), 1);
+}
+
+// An amount box takes two decimals as it is typed and at "Zapisz" alike: three
+// are refused at once, the figures keep their last value and the save writes
+// nothing; the dinner exemption, a percent of four decimals in the plan, keeps four.
+void TestOdpisP::boxesTakeTheDecimalsOfTheirColumn_data()
+{
+    QTest::addColumn<qint64>("person");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message"); // empty: taken
+
+    const auto refused = [](const char *name, qint64 person, const char *box, const char *field) {
+        QTest::newRow(name) << person << box << "12,345"
+                            << QStringLiteral("Pole „%1”: '12,345' ma za dużo miejsc po przecinku. To pole przyjmuje "
+                                              "najwyżej 2 miejsca po przecinku.")
+                                   .arg(QString::fromUtf8(field));
+    };
+    refused("other exemptions, new settlement", OdpisFixture::Adamska, "EdInneZSt", "Inne zwolnienia z opłaty stałej");
+    refused("other exemptions, settlement saved before", OdpisFixture::Bak, "EdInneZSt",
+            "Inne zwolnienia z opłaty stałej");
+    refused("whole-day exemption", OdpisFixture::Adamska, "EdZAll", "Zwolnienie z całego dnia (MOPS)");
+    QTest::newRow("dinner exemption") << qint64(OdpisFixture::Adamska) << "EdZObiad"
+                                      << "12,3456" << QString();
+}
+
+void TestOdpisP::boxesTakeTheDecimalsOfTheirColumn()
+{
+    QFETCH(qint64, person);
+    QFETCH(QString, box);
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+
+    OdpisFixture fx;
+    TOdpisP *w = fx.openAt(person);
+    auto *edit = w->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    const QString charges =
+        QStringLiteral("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=%1 ORDER BY ID_NALEZNOSC").arg(person);
+    const QString plan = QStringLiteral("SELECT * FROM DZIECIM WHERE ID_DZIECI=%1").arg(person);
+    const QStringList chargesBefore = committedRows(fx.tdb->path(), charges);
+    const QStringList planBefore = committedRows(fx.tdb->path(), plan);
+
+    const QStringList figuresAtLoad = shownFigures(w);
+    fx.boxes->clear();
+    // Up to its last digit the entry is a number the column keeps.
+    const QStringList figuresBefore = figuresBeforeLastKey(w, edit, entry);
+    QCOMPARE(edit->text(), entry);
+    const QString total = w->EdRazem->text();
+    const bool followed = shownFigures(w) != figuresAtLoad;
+    w->ZapiszBut->click();
+
+    if (message.isEmpty()) {
+        QVERIFY(followed);
+        QCOMPARE(fx.boxes->texts(), QStringList{kSaved});
+        QCOMPARE(
+            committedRows(fx.tdb->path(),
+                          QStringLiteral("SELECT RAZEMPL FROM NALEZNOSC WHERE ID_DZIECI=%1 AND ODCH=1").arg(person)),
+            QStringList{QString(total).replace(QLatin1Char(','), QLatin1Char('.'))});
+        return;
+    }
+    // Told once as typed, once more by the save; the box keeps the entry.
+    QCOMPARE(fx.boxes->texts(), (QStringList{message, message}));
+    QCOMPARE(edit->text(), entry);
+    QVERIFY(w->figuresLoaded());
+    QCOMPARE(shownFigures(w), figuresBefore);
+    QCOMPARE(committedRows(fx.tdb->path(), charges), chargesBefore);
+    QCOMPARE(committedRows(fx.tdb->path(), plan), planBefore);
+
+    // The box holding a number again, the figures follow and the save goes through.
+    edit->selectAll();
+    typeText(edit, QStringLiteral("1"));
+    QVERIFY(shownFigures(w) != figuresBefore);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
 }
 
 QTEST_MAIN(TestOdpisP)
