@@ -1,8 +1,31 @@
 #include "qtmessageboxes.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+
+namespace {
+
+// Qt sizes a message box by its text, which leaves a short text's caption cut in
+// the title bar. The box is kept as wide as the caption, written bold as title
+// bars often are, with room for the window's icon and three buttons beside it.
+void makeRoomForCaption(QMessageBox &box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int titleBarButton = 2 * box.fontMetrics().height();
+    const int wide = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 5 * titleBarButton;
+    // The row of buttons spans the box: held this wide, it widens the box by Qt's own measure.
+    auto *buttons = box.findChild<QDialogButtonBox *>();
+    if (!buttons || !box.layout())
+        return;
+    const QMargins margins = box.layout()->contentsMargins();
+    buttons->setMinimumWidth(wide - margins.left() - margins.right());
+}
+
+} // namespace
 
 int QtMessageBoxes::show(const QString &text, const QString &caption, MsgIcon icon, int buttons)
 {
@@ -26,6 +49,7 @@ int QtMessageBoxes::show(const QString &text, const QString &caption, MsgIcon ic
     for (const Map &m : map)
         if (buttons & m.ours)
             box.addButton(m.qt)->setText(QString::fromUtf8(m.text));
+    makeRoomForCaption(box);
     const int result = box.exec();
     for (const Map &m : map)
         if (result == m.qt)

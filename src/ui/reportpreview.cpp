@@ -71,6 +71,23 @@ private:
     QProgressDialog m_dialog;
 };
 
+// The frame a window manager puts round a window: as round the window the
+// preview is opened from, and no thinner than a common desktop's.
+QMargins expectedFrame(const QWidget *parent)
+{
+    QMargins frame(8, 31, 8, 8);
+    if (parent) {
+        const QWidget *window = parent->window();
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        frame.setLeft(qMax(frame.left(), inner.left() - outer.left()));
+        frame.setTop(qMax(frame.top(), inner.top() - outer.top()));
+        frame.setRight(qMax(frame.right(), outer.right() - inner.right()));
+        frame.setBottom(qMax(frame.bottom(), outer.bottom() - inner.bottom()));
+    }
+    return frame;
+}
+
 } // namespace
 
 ReportPreview::ReportPreview(const ReportDocument &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
@@ -140,17 +157,30 @@ ReportPreview::ReportPreview(const ReportDocument &doc, QWidget *parent) : QDial
     connect(closeAction, &QAction::triggered, this, &QDialog::accept);
     connect(m_pageBox, qOverload<int>(&QSpinBox::valueChanged), this, &ReportPreview::setPage);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        resize(avail.width() * 4 / 5, avail.height() * 9 / 10);
-    } else {
-        resize(1000, 800);
-    }
+    placeOnScreen(parent);
     m_view->fitToWidth();
     updateState();
 }
 
 ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::placeOnScreen(const QWidget *parent)
+{
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(1000, 800);
+        return;
+    }
+    // The inside of the window is placed, not its frame: on X11 the frame is
+    // not known before the window is first shown, and Qt's own centring then
+    // lifted the title bar above the screen. The room left for the frame keeps
+    // it on the screen's free area.
+    const QRect avail = screen->availableGeometry();
+    const QRect inside = avail.marginsRemoved(expectedFrame(parent));
+    QRect placed(0, 0, qMin(avail.width() * 4 / 5, inside.width()), qMin(avail.height() * 9 / 10, inside.height()));
+    placed.moveCenter(inside.center());
+    setGeometry(placed);
+}
 
 int ReportPreview::pageCount() const
 {

@@ -48,6 +48,7 @@ public slots:
     void fitPage();
 
 private:
+    void placeOnScreen(const QWidget *parent);
     void updateState();
 
     ReportDocument m_doc;

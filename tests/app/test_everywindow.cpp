@@ -8,6 +8,7 @@
 #include "scriptedmessages.h"
 #include "tempdatabase.h"
 #include "testsql.h"
+#include "virtualscreens.h"
 
 #include "app/tmain.h"
 #include "app/windows.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr int kScreenWidth = 1366;
 constexpr int kWorkAreaHeight = 768 - 40;
 constexpr int kTitleBar = 30;
+// The border a window manager draws round a window of its own.
+constexpr int kBorder = 8;
 const QString kBusyText = QStringLiteral("Nie można teraz zamknąć!!! należy zamknąć lub zapisać aktywne okna.");
 
 // A group of each kind of children, an employee, February and March 2013
@@ -520,6 +523,36 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
+    void previewOnScreen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("interest printout") << "Pokawydruk1"
+                                           << "";
+        QTest::newRow("information for parents") << "Rejestracja1"
+                                                 << "LMDButton1";
+    }
+
+    // A printout's preview, a window of its own, is placed with room for the
+    // title bar and the borders round it on the screen's free area.
+    void previewOnScreen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, button);
+        open(command, button);
+        ReportPreview *preview = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *shown = qobject_cast<ReportPreview *>(top); shown && shown->isVisible())
+                preview = shown;
+        QVERIFY2(preview, "no preview was opened");
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        shoot(preview);
+        const QString off = offFreeArea(preview->geometry(), QMargins(kBorder, kTitleBar, kBorder, kBorder),
+                                        preview->screen()->availableGeometry());
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        preview->close();
+    }
+
     void fitsOfficeScreen_data()
     {
         QTest::addColumn<QString>("command");
@@ -622,18 +655,8 @@ int main(int argc, char *argv[])
     // Without a display the windows see the office laptop's screen, for those
     // that size themselves by the screen.
     QTemporaryDir dir;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
-        const QString path = dir.filePath(QStringLiteral("screen.json"));
-        QFile config(path);
-        if (!config.open(QIODevice::WriteOnly))
-            return 1;
-        config.write(QStringLiteral("{\"screens\": [{\"name\": \"office\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                    "\"height\": 768, \"logicalDpi\": 96}]}")
-                         .arg(kScreenWidth)
-                         .toUtf8());
-        config.close();
-        qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(path).toLocal8Bit());
-    }
+    if (!useVirtualScreens(dir, {QRect(0, 0, kScreenWidth, 768)}))
+        return 1;
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     TestEveryWindow test;
