@@ -237,11 +237,12 @@ ChargeWindowData::QuarterInterest ChargeWindowData::quarterInterest(qint32 perso
         amount = arrears.quarterInterestOn(charge.ID_NALEZNOSC);
     // Waiting interest goes on the person's latest charge, never under a
     // balance a later month has carried on already.
-    if (m_modules.charges().chargedAfter(personId, month.MIESIAC, month.ROK).isEmpty())
-        for (const WaitingInterestRow &w : arrears.waitingQuarterInterest(personId)) {
-            amount = amount + w.KWOTA.value_or(Decimal(0, 2));
+    if (m_modules.charges().chargedAfter(personId, month.MIESIAC, month.ROK).isEmpty()) {
+        const QList<WaitingInterestRow> waiting = arrears.waitingQuarterInterest(personId);
+        amount = amount + waitingTotal(waiting);
+        for (const WaitingInterestRow &w : waiting)
             q.waiting << w.ID_ODSETKI;
-        }
+    }
     q.amount = amount.toFloat();
     return q;
 }

@@ -47,6 +47,15 @@ const SelectList<WaitingInterestRow> &waitingInterestList()
     return list;
 }
 
+// A sum read by `select`, bound and ready; 0 when it finds no row to add.
+Decimal sumOrZero(Statement &select)
+{
+    select->open();
+    const QVariant v = select->isEmpty() ? QVariant() : select->value(0, 0);
+    select->close();
+    return v.isValid() ? v.value<Decimal>() : Decimal(0, 2);
+}
+
 // A close's rows on no charges row yet, of arrears that still exist: interest
 // of arrears deleted since has nothing left to be charged on.
 const char *const kWaiting = "SELECT %1 FROM ODSETKI O JOIN ZALEGLOSC Z ON Z.ID_ZALEGLOSC = O.ID_ZALEGLOSC "
@@ -154,10 +163,7 @@ bool ArrearsData::hasArrearOn(qint64 personId, const QDate &arisen)
 Decimal ArrearsData::openTotal(qint64 personId)
 {
     m_openTotal->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_openTotal->open();
-    const QVariant v = m_openTotal->isEmpty() ? QVariant() : m_openTotal->value(0, 0);
-    m_openTotal->close();
-    return v.isValid() ? v.value<Decimal>() : Decimal(0, 2);
+    return sumOrZero(m_openTotal);
 }
 
 qint64 ArrearsData::insertArrear(const ArrearRow &row) { return m_arrears.insert(row); }
@@ -235,10 +241,7 @@ void ArrearsData::removeOrphanInterest()
 Decimal ArrearsData::quarterInterestOn(qint64 chargesId)
 {
     m_quarterInterestOn->setParam(QStringLiteral("ID_NALEZNOSC"), chargesId);
-    m_quarterInterestOn->open();
-    const QVariant v = m_quarterInterestOn->isEmpty() ? QVariant() : m_quarterInterestOn->value(0, 0);
-    m_quarterInterestOn->close();
-    return v.isValid() ? v.value<Decimal>() : Decimal(0, 2);
+    return sumOrZero(m_quarterInterestOn);
 }
 
 QList<WaitingInterestRow> ArrearsData::waitingQuarterInterest(qint64 personId)
@@ -253,6 +256,14 @@ QHash<qint64, QList<WaitingInterestRow>> ArrearsData::waitingQuarterInterestByPe
     for (const WaitingInterestRow &row : readRows(m_waitingAll, waitingInterestList()))
         byPerson[row.ID_DZIECI].append(row);
     return byPerson;
+}
+
+Decimal waitingTotal(const QList<WaitingInterestRow> &rows)
+{
+    Decimal total(0, 2);
+    for (const WaitingInterestRow &w : rows)
+        total = total + w.KWOTA.value_or(Decimal(0, 2));
+    return total;
 }
 
 bool ArrearsData::billQuarterInterest(qint64 interestId, qint64 chargesId)

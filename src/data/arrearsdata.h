@@ -51,6 +51,9 @@ struct QuarterInterestRow
     OptDecimal ODSKWOTA; // the sum, NULL when no row has an amount
 };
 
+// What waiting rows add up to.
+Decimal waitingTotal(const QList<WaitingInterestRow> &rows);
+
 const RowMap<ArrearRow> &arrearRowMap();
 const RowMap<InterestRow> &interestRowMap();
 

@@ -429,10 +429,7 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
         step(kStepCharge, p.name, [&] {
             ChargeInput charge = batchChargeInput(in, p);
             const QList<WaitingInterestRow> waiting = waitingInterest.value(p.id);
-            Decimal closed(0, 2);
-            for (const WaitingInterestRow &w : waiting)
-                closed = closed + w.KWOTA.value_or(Decimal(0, 2));
-            charge.quarterInterest = closed.toFloat();
+            charge.quarterInterest = waitingTotal(waiting).toFloat();
             const ChargeResult result = batchCharge(charge);
             const qint64 bill = insertCharges(data.charges(), chargesRow(p.id, in.C, result.row));
             // The run holds the billing of the type, which a close needs too:
