@@ -5,6 +5,7 @@
 #include "data/monthsdata.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // The three ways the charge window is opened from the menu.
@@ -51,9 +52,11 @@ struct ChargeForm
     StoredCharge chargeC;        // the row the save writes
     PriorCharge sharesSource;    // P's row, or C's own without a previous month
     std::optional<MonthPlanRow> planRowC; // the plan of C as loaded, for its update
-    // A quarter close's interest rows waiting for a charge, taken by this one:
-    // in in.quarterInterest, and put on the row the save writes.
-    QList<qint64> waitingInterest;
+    // What quarter closes had put on the loaded row: a close since grows it.
+    Decimal closedOnLoad{0, 2};
+    // The person's charges rows of later months when loaded: a later month
+    // charged since carries on a balance this save would no longer reach.
+    QSet<qint64> laterSeen;
 
     // Results.
     FixedFee fee;

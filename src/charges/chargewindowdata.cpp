@@ -232,9 +232,9 @@ ChargeWindowData::QuarterInterest ChargeWindowData::quarterInterest(qint32 perso
     if (month.isNone())
         return q;
     ArrearsData &arrears = m_modules.arrears();
-    Decimal amount(0, 2);
     if (charge.exists)
-        amount = arrears.quarterInterestOn(charge.ID_NALEZNOSC);
+        q.onCharge = arrears.quarterInterestOn(charge.ID_NALEZNOSC);
+    Decimal amount = q.onCharge;
     // Waiting interest goes on the person's latest charge, never under a
     // balance a later month has carried on already.
     if (m_modules.charges().chargedAfter(personId, month.MIESIAC, month.ROK).isEmpty()) {
@@ -245,6 +245,30 @@ ChargeWindowData::QuarterInterest ChargeWindowData::quarterInterest(qint32 perso
     }
     q.amount = amount.toFloat();
     return q;
+}
+
+QSet<qint64> ChargeWindowData::laterCharges(qint32 personId, const MonthRef &month)
+{
+    QSet<qint64> keys;
+    if (!month.isNone())
+        for (const LaterChargesRow &r : m_modules.charges().chargedAfter(personId, month.MIESIAC, month.ROK))
+            keys.insert(r.ID_NALEZNOSC);
+    return keys;
+}
+
+ChargeWindowData::Change ChargeWindowData::changeSince(qint32 personId, const MonthRef &month, bool employees,
+                                                       const StoredCharge &loaded, const Decimal &closedOnLoad)
+{
+    if (!m_modules.months().findMonthPlan(personId, month.MIESIAC, month.ROK))
+        return Change::Removed;
+    const StoredCharge now = charge(personId, month, employees);
+    if (loaded.exists && !now.exists)
+        return Change::Removed;
+    if (!loaded.exists && now.exists)
+        return Change::Charged;
+    if (loaded.exists && m_modules.arrears().quarterInterestOn(now.ID_NALEZNOSC) != closedOnLoad)
+        return Change::Closed;
+    return Change::Unknown;
 }
 
 int ChargeWindowData::absentDays(qint32 personId, const MonthRef &month)

@@ -5,6 +5,7 @@
 #include "data/rowmap.h"
 
 #include <QDate>
+#include <QSet>
 
 class DataModules;
 
@@ -56,9 +57,21 @@ public:
     struct QuarterInterest
     {
         float amount = 0;
+        Decimal onCharge{0, 2}; // of the amount, what is on the charge's row
         QList<qint64> waiting;
     };
     QuarterInterest quarterInterest(qint32 personId, const MonthRef &month, const StoredCharge &charge);
+    // The keys of the person's charges rows of months after this one: a month
+    // charged later is told by a key not among them.
+    QSet<qint64> laterCharges(qint32 personId, const MonthRef &month);
+
+    // What a save found changed since the person's month was loaded, as far
+    // as it can be told: the row or the plan gone (the month deleted, the
+    // person taken out of it), the row written by a charge of the month, or
+    // the row's quarter interest grown by a close.
+    enum class Change { Unknown, Removed, Charged, Closed };
+    Change changeSince(qint32 personId, const MonthRef &month, bool employees, const StoredCharge &loaded,
+                       const Decimal &closedOnLoad);
 
     // Attendance of the counted month.
     int absentDays(qint32 personId, const MonthRef &month);

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "data/datamodules.h"
 #include "db/concurrentchange.h"
+#include "debts/quarterbills.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ bool DepartureData::takeOff(qint64 personId, int month, int year)
     months.removeFromDepartureList(personId);
     months.setDeparting(personId, month, year, false);
     m_modules.charges().removeUnpaidDepartures(personId, month, year);
+    settleWaitingInterest(m_modules, personId);
     return !departingPaid(personId, month, year);
 }
 

@@ -14,6 +14,7 @@
 #include "db/dberror.h"
 #include "db/dberrortext.h"
 #include "db/tdb.h"
+#include "debts/latercharges.h"
 #include "debts/zaleglosc.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
@@ -45,6 +46,28 @@ const QString kNoMonth = QStringLiteral("Brak tego miesiąca, nie został jeszcz
 const QString kConflict = QStringLiteral(
     "Od chwili wczytania tej osoby ktoś na innym stanowisku zmienił jej naliczenie za ten miesiąc. Nic nie "
     "zostało zapisane. Wybierz osobę ponownie, aby wczytać aktualne dane, i wprowadź zmiany jeszcze raz.");
+
+// What a refused save tells, naming what changed the month where it can be told.
+QString refusalText(ChargeWindowData::Change change)
+{
+    switch (change) {
+    case ChargeWindowData::Change::Removed:
+        return QStringLiteral("Od chwili wczytania tej osoby jej naliczenie za ten miesiąc zostało usunięte na innym "
+                              "stanowisku (skasowanie miesiąca albo „Usuń” w dzienniku). Nic nie zostało zapisane. "
+                              "Zamknij okno i otwórz je ponownie, aby zobaczyć aktualne dane.");
+    case ChargeWindowData::Change::Charged:
+        return QStringLiteral("Od chwili wczytania tej osoby na innym stanowisku naliczono jej należność za ten "
+                              "miesiąc (naliczanie miesiąca albo zapis w tym oknie). Nic nie zostało zapisane. "
+                              "Wybierz osobę ponownie, aby wczytać aktualne dane, i wprowadź zmiany jeszcze raz.");
+    case ChargeWindowData::Change::Closed:
+        return QStringLiteral("Od chwili wczytania tej osoby na innym stanowisku naliczono odsetki („Nalicz "
+                              "wszystkim”) na jej należność za ten miesiąc. Nic nie zostało zapisane. Wybierz osobę "
+                              "ponownie, aby wczytać aktualne dane, i wprowadź zmiany jeszcze raz.");
+    case ChargeWindowData::Change::Unknown:
+        break;
+    }
+    return kConflict;
+}
 
 // Draws the persons marked as leaving in the month in red.
 class LeavingRowDelegate : public QStyledItemDelegate
@@ -519,7 +542,8 @@ void TNaliczanie::loadChildMonth()
     m_form.sharesSource = m.P.isNone() ? m_form.chargeC.prior : in.chargeP;
     const ChargeWindowData::QuarterInterest closed = m_data->quarterInterest(person, m.C, m_form.chargeC);
     in.quarterInterest = closed.amount;
-    m_form.waitingInterest = closed.waiting;
+    m_form.closedOnLoad = closed.onCharge;
+    m_form.laterSeen = m_data->laterCharges(person, m.C);
     readAttendance();
     readWrittenOffStatus();
 
@@ -727,25 +751,43 @@ void TNaliczanie::UsunDButClick()
 bool TNaliczanie::saveUnit()
 {
     syncInputs();
-    ChargeInput &in = m_form.in;
-    const MonthRef c = in.months.C;
+    const MonthRef c = m_form.in.months.C;
     const qint32 person = m_form.personId;
     const bool leaving = m_form.leaving();
     const bool employees = m_form.employees();
-    ChargeResult result = windowCharge(in, m_form.sharesSource);
-    result.row.ODCH = code(leaving ? WriteOff::Departing : WriteOff::Regular);
     const bool perMonth = tabFixedFee->RadGodzMies->isChecked();
+    MonthRef laterCharged;
+    Decimal savedTotal(0, 2);
     // A row changed since it was loaded is refused in the window's own words.
     const bool saved = commitUnit([&] {
+        DataModules &data = DB->data();
         // The month's charges feed the next month's run: not while one runs.
-        DB->data().billing().holdOrRefuse(code(employees ? GroupType::Employees : groupType()),
-                                          QStringLiteral("Dane nie zostały zapisane"));
+        data.billing().holdOrRefuse(code(employees ? GroupType::Employees : groupType()),
+                                    QStringLiteral("Dane nie zostały zapisane"));
+        try {
+            laterCharged = requireNoLaterCharge(data, person, c.MIESIAC, c.ROK, m_form.laterSeen,
+                                                QStringLiteral("Dane nie zostały zapisane"),
+                                                QStringLiteral("sprawdź rozliczenie za %1 i zapisz je ponownie"));
+        } catch (const ChargedMeanwhile &e) {
+            throw UnitRefused(e.text(), QStringLiteral("Uwaga"));
+        }
+        const auto refuse = [&] {
+            throw UnitRefused(refusalText(
+                m_data->changeSince(person, c, employees, m_form.chargeC, m_form.closedOnLoad)));
+        };
+        ChargeInput in = m_form.in;
         if (!m_form.planRowC ||
             !m_data->writePlan(*m_form.planRowC, in.planC, m_data->activities(), in.settings.hourly, leaving))
-            throw UnitRefused(kConflict);
-        if (!m_data->writeCharge(person, c, m_form.chargeC, result.row, in.monthC.DATAPL, employees,
-                                 m_form.waitingInterest))
-            throw UnitRefused(kConflict);
+            refuse();
+        // The quarter's interest as it stands now that nothing else charges the
+        // month: a close since the person was loaded left more waiting.
+        const ChargeWindowData::QuarterInterest closed = m_data->quarterInterest(person, c, m_form.chargeC);
+        in.quarterInterest = closed.amount;
+        ChargeResult result = windowCharge(in, m_form.sharesSource);
+        result.row.ODCH = code(leaving ? WriteOff::Departing : WriteOff::Regular);
+        if (!m_data->writeCharge(person, c, m_form.chargeC, result.row, in.monthC.DATAPL, employees, closed.waiting))
+            refuse();
+        savedTotal = Decimal::fromDouble(result.row.RAZEMPL, 2);
         if (leaving)
             m_data->addToLeavingList(c, groupType());
         else
@@ -761,6 +803,14 @@ bool TNaliczanie::saveUnit()
     if (!saved)
         return false;
     DB->data().settings().current().hoursPerMonth = perMonth;
+    // A later month charged before the person was loaded carries on the
+    // balance from before the save: the office settles the difference there.
+    const Decimal before = m_form.chargeC.row ? m_form.chargeC.row->RAZEMPL.value_or(Decimal(0, 2)) : Decimal(0, 2);
+    if (!laterCharged.isNone() && before != savedTotal)
+        showMessage(QStringLiteral("Miesiąc %1 tej osoby był już naliczony: przeniesione do niego saldo nie obejmuje "
+                                   "tej zmiany należności za %2 (z %3 zł na %4 zł).")
+                        .arg(monthText(laterCharged), monthText(c), before.toMoney(), savedTotal.toMoney()),
+                    QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
     return true;
 }
 

@@ -56,6 +56,11 @@ Decimal sumOrZero(Statement &select)
     return v.isValid() ? v.value<Decimal>() : Decimal(0, 2);
 }
 
+// The days quarter closes counted on the arrears row Z since it arose: its
+// date less these is the date it arose.
+const char *const kDaysClosed = "(SELECT COALESCE(SUM(O.DNI_ZAL), 0) FROM ODSETKI O "
+                                "WHERE O.ID_ZALEGLOSC = Z.ID_ZALEGLOSC AND O.ID_WPLATY = 0)";
+
 // A close's rows on no charges row yet, of arrears that still exist: interest
 // of arrears deleted since has nothing left to be charged on.
 const char *const kWaiting = "SELECT %1 FROM ODSETKI O JOIN ZALEGLOSC Z ON Z.ID_ZALEGLOSC = O.ID_ZALEGLOSC "
@@ -77,15 +82,39 @@ ArrearsData::ArrearsData(Connection &c)
                     "WHERE KWOTA - KWOTA_UREGULOWANA > 0 AND ID_DZIECI = :ID_DZIECI ORDER BY ID_ZALEGLOSC"))),
       m_openAll(c, arrearRowMap().selectSql(QStringLiteral(
                        "WHERE KWOTA - KWOTA_UREGULOWANA > 0 AND ID_DZIECI IS NOT NULL ORDER BY ID_DZIECI, ID_ZALEGLOSC"))),
-      m_onDate(c, QStringLiteral("SELECT FIRST 1 ID_ZALEGLOSC FROM ZALEGLOSC "
-                                 "WHERE DATA_POWSTANIA = :DP AND ID_DZIECI = :ID_DZIECI")),
+      m_onDate(c, QStringLiteral("SELECT FIRST 1 Z.ID_ZALEGLOSC FROM ZALEGLOSC Z WHERE Z.ID_DZIECI = :ID_DZIECI "
+                                 "AND (Z.DATA_POWSTANIA = :DP OR Z.DATA_POWSTANIA - %1 = :DP)")
+                      .arg(QLatin1String(kDaysClosed))),
       m_openTotal(c, QStringLiteral("SELECT SUM(KWOTA - KWOTA_UREGULOWANA) FROM ZALEGLOSC WHERE ID_DZIECI = :ID_DZIECI")),
       m_addSettled(c, QStringLiteral("UPDATE ZALEGLOSC SET KWOTA_UREGULOWANA = KWOTA_UREGULOWANA + :K "
                                      "WHERE ID_ZALEGLOSC = :ID_ZALEGLOSC")),
       m_restart(c, QStringLiteral("UPDATE ZALEGLOSC SET DATA_POWSTANIA = :DP WHERE ID_ZALEGLOSC = :ID_ZALEGLOSC")),
+      m_originalDates(c, QStringLiteral("SELECT Z.ID_DZIECI, Z.DATA_POWSTANIA - SUM(COALESCE(O.DNI_ZAL, 0)) "
+                                        "FROM ZALEGLOSC Z JOIN ODSETKI O ON O.ID_ZALEGLOSC = Z.ID_ZALEGLOSC "
+                                        "WHERE O.ID_WPLATY = 0 AND Z.ID_DZIECI IS NOT NULL "
+                                        "GROUP BY Z.ID_ZALEGLOSC, Z.ID_DZIECI, Z.DATA_POWSTANIA")),
       m_removeMonth(c, QStringLiteral("DELETE FROM ZALEGLOSC WHERE ID_MIESIACP = :ID_MIESIACP")),
       m_removeMonthPerson(c, QStringLiteral("DELETE FROM ZALEGLOSC WHERE ID_MIESIACP = :ID_MIESIACP "
                                             "AND ID_DZIECI = :ID_DZIECI")),
+      m_monthArrears(c, QStringLiteral("SELECT ID_ZALEGLOSC, ID_DZIECI FROM ZALEGLOSC WHERE ID_MIESIACP = :ID_MIESIACP")),
+      m_removeUncharged(c, QStringLiteral("DELETE FROM ZALEGLOSC Z WHERE Z.ID_MIESIACP = :ID_MIESIACP AND "
+                                          "Z.ID_DZIECI = :ID_DZIECI AND NOT EXISTS (SELECT 1 FROM ODSETKI O "
+                                          "WHERE O.ID_ZALEGLOSC = Z.ID_ZALEGLOSC)")),
+      m_removeQuarterOfMonth(c, QStringLiteral("DELETE FROM ODSETKI WHERE ID_WPLATY = 0 AND ID_ZALEGLOSC IN "
+                                               "(SELECT ID_ZALEGLOSC FROM ZALEGLOSC WHERE ID_MIESIACP = :ID_MIESIACP)")),
+      m_removeQuarterOfMonthPerson(
+          c, QStringLiteral("DELETE FROM ODSETKI WHERE ID_WPLATY = 0 AND ID_ZALEGLOSC IN (SELECT ID_ZALEGLOSC FROM "
+                            "ZALEGLOSC WHERE ID_MIESIACP = :ID_MIESIACP AND ID_DZIECI = :ID_DZIECI)")),
+      m_moveQuarter(c, QStringLiteral("UPDATE ODSETKI SET ID_NALEZNOSC = :DO WHERE ID_NALEZNOSC = :Z AND ID_WPLATY = 0")),
+      m_restoreWaitingDates(c, QStringLiteral("UPDATE ZALEGLOSC Z SET Z.DATA_POWSTANIA = Z.DATA_POWSTANIA - (SELECT "
+                                              "SUM(COALESCE(O.DNI_ZAL, 0)) FROM ODSETKI O WHERE O.ID_ZALEGLOSC = "
+                                              "Z.ID_ZALEGLOSC AND O.ID_WPLATY = 0 AND O.ID_NALEZNOSC = 0) WHERE "
+                                              "Z.ID_DZIECI = :ID_DZIECI AND EXISTS (SELECT 1 FROM ODSETKI O WHERE "
+                                              "O.ID_ZALEGLOSC = Z.ID_ZALEGLOSC AND O.ID_WPLATY = 0 AND "
+                                              "O.ID_NALEZNOSC = 0)")),
+      m_removeWaiting(c, QStringLiteral("DELETE FROM ODSETKI O WHERE O.ID_WPLATY = 0 AND O.ID_NALEZNOSC = 0 AND "
+                                        "O.ID_ZALEGLOSC IN (SELECT ID_ZALEGLOSC FROM ZALEGLOSC WHERE "
+                                        "ID_DZIECI = :ID_DZIECI)")),
       m_interestOf(c, interestRowMap().selectSql(QStringLiteral("WHERE ID_ZALEGLOSC = :ID_ZALEGLOSC ORDER BY ID_ODSETKI"))),
       m_interestOfPayment(c, interestRowMap().selectSql(QStringLiteral("WHERE ID_WPLATY = :ID_WPLATY ORDER BY ID_ODSETKI"))),
       m_markQuarter(c, QStringLiteral("UPDATE ODSETKI SET KWART = 1 WHERE ID_ZALEGLOSC = :ID_ZALEGLOSC")),
@@ -187,16 +216,47 @@ void ArrearsData::restartArrear(qint64 arrearId, const QDate &date)
     m_restart->exec();
 }
 
-void ArrearsData::removeMonthArrears(qint64 monthId, qint64 personId)
+void ArrearsData::removeMonthArrears(qint64 monthId, qint64 personId, const QSet<qint64> &except)
 {
-    if (personId == 0) {
-        m_removeMonth->setParam(QStringLiteral("ID_MIESIACP"), monthId);
-        m_removeMonth->exec();
+    if (personId == 0 && !except.isEmpty()) {
+        QSet<qint64> persons;
+        m_monthArrears->setParam(QStringLiteral("ID_MIESIACP"), monthId);
+        m_monthArrears->fetchRows([&](const FetchedRow &r) {
+            if (!r.isNull(1))
+                persons.insert(r.integer(1));
+        });
+        for (qint64 person : std::as_const(persons))
+            if (!except.contains(person))
+                removeMonthArrears(monthId, person);
         return;
     }
-    m_removeMonthPerson->setParam(QStringLiteral("ID_MIESIACP"), monthId);
-    m_removeMonthPerson->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_removeMonthPerson->exec();
+    // The interest a close charged on them goes with them: nothing waits on,
+    // or stays billed for, an arrear that is gone.
+    Statement &quarter = personId == 0 ? m_removeQuarterOfMonth : m_removeQuarterOfMonthPerson;
+    Statement &arrears = personId == 0 ? m_removeMonth : m_removeMonthPerson;
+    for (Statement *st : {&quarter, &arrears}) {
+        (*st)->setParam(QStringLiteral("ID_MIESIACP"), monthId);
+        if (personId != 0)
+            (*st)->setParam(QStringLiteral("ID_DZIECI"), personId);
+        (*st)->exec();
+    }
+}
+
+void ArrearsData::removeUnchargedMonthArrears(qint64 monthId, qint64 personId)
+{
+    m_removeUncharged->setParam(QStringLiteral("ID_MIESIACP"), monthId);
+    m_removeUncharged->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_removeUncharged->exec();
+}
+
+QHash<qint64, QSet<QDate>> ArrearsData::originalDates()
+{
+    QHash<qint64, QSet<QDate>> byPerson;
+    m_originalDates->fetchRows([&](const FetchedRow &r) {
+        if (!r.isNull(1))
+            byPerson[r.integer(0)].insert(r.date(1));
+    });
+    return byPerson;
 }
 
 std::optional<InterestRow> ArrearsData::loadInterest(qint64 interestId) { return m_interest.load(interestId); }
@@ -272,6 +332,21 @@ bool ArrearsData::billQuarterInterest(qint64 interestId, qint64 chargesId)
     m_bill->setParam(QStringLiteral("ID_ODSETKI"), interestId);
     m_bill->exec();
     return m_bill->rowsAffected() == 1;
+}
+
+void ArrearsData::moveQuarterInterest(qint64 fromChargesId, qint64 toChargesId)
+{
+    m_moveQuarter->setParam(QStringLiteral("Z"), fromChargesId);
+    m_moveQuarter->setParam(QStringLiteral("DO"), toChargesId);
+    m_moveQuarter->exec();
+}
+
+void ArrearsData::takeBackWaitingInterest(qint64 personId)
+{
+    for (Statement *st : {&m_restoreWaitingDates, &m_removeWaiting}) {
+        (*st)->setParam(QStringLiteral("ID_DZIECI"), personId);
+        (*st)->exec();
+    }
 }
 
 QList<QuarterInterestRow> ArrearsData::quarterInterestSummary()

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 class Connection;
 
@@ -76,8 +77,13 @@ public:
     QList<ArrearRow> openArrears(qint64 personId);
     // The same for every person at once: one read for a run over everyone.
     QHash<qint64, QList<ArrearRow>> openArrearsByPerson();
-    // Whether the person has a row arisen on that date.
+    // Whether the person has a row arisen on that date, as it stands or as it
+    // arose before quarter closes moved it on (originalDates()).
     bool hasArrearOn(qint64 personId, const QDate &arisen);
+    // The date each row a quarter close moved on arose, by person: its date
+    // less the days the close's interest rows counted. One record per person
+    // and date keeps to the date it arose, wherever a close moved it since.
+    QHash<qint64, QSet<QDate>> originalDates();
     // The person's open amount over every row (0 with no rows).
     Decimal openTotal(qint64 personId);
     qint64 insertArrear(const ArrearRow &row);
@@ -87,8 +93,14 @@ public:
     void addSettled(qint64 arrearId, const Decimal &amount);
     // Interest on the row runs again from `date`.
     void restartArrear(qint64 arrearId, const QDate &date);
-    // The rows of a billing month: of one person, or of everyone with person 0.
-    void removeMonthArrears(qint64 monthId, qint64 personId);
+    // The rows of a billing month: of one person, or of everyone with person 0,
+    // with the quarter-close interest charged on them; `except` keeps the rows
+    // of those persons.
+    void removeMonthArrears(qint64 monthId, qint64 personId, const QSet<qint64> &except = {});
+    // The person's rows of a billing month that nothing was charged on (no
+    // interest row refers to them): what a charge no longer finds owed. Rows a
+    // payment covered or a close charged interest on are history and stay.
+    void removeUnchargedMonthArrears(qint64 monthId, qint64 personId);
 
     std::optional<InterestRow> loadInterest(qint64 interestId);
     QList<InterestRow> interestOf(qint64 arrearId); // in key order
@@ -113,6 +125,12 @@ public:
     // Puts a waiting row on a charges row; false when it waits no longer
     // (another workstation's charge took it meanwhile).
     bool billQuarterInterest(qint64 interestId, qint64 chargesId);
+    // Moves what quarter closes put on one charges row to another.
+    void moveQuarterInterest(qint64 fromChargesId, qint64 toChargesId);
+    // Takes back the quarter closes' waiting interest of a person: the rows go
+    // and each arrears row's date moves back by the days they counted, so the
+    // next close counts those days again.
+    void takeBackWaitingInterest(qint64 personId);
     // The interest charged at quarter closes and not paid by a payment, summed
     // per person, by surname and first name.
     QList<QuarterInterestRow> quarterInterestSummary();
@@ -129,8 +147,16 @@ private:
     Statement m_openTotal;
     Statement m_addSettled;
     Statement m_restart;
+    Statement m_originalDates;
     Statement m_removeMonth;
     Statement m_removeMonthPerson;
+    Statement m_monthArrears;
+    Statement m_removeUncharged;
+    Statement m_removeQuarterOfMonth;
+    Statement m_removeQuarterOfMonthPerson;
+    Statement m_moveQuarter;
+    Statement m_restoreWaitingDates;
+    Statement m_removeWaiting;
     Statement m_interestOf;
     Statement m_interestOfPayment;
     Statement m_markQuarter;

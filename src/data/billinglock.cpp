@@ -31,6 +31,16 @@ void BillingLock::holdOrRefuse(int groupType, const QString &notDone)
                               .arg(notDone));
 }
 
+void BillingLock::holdEveryTypeOrRefuse(const QList<int> &groupTypes, const QString &notDone)
+{
+    for (int type : groupTypes)
+        if (!hold(type))
+            throw BillingBusy(QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie miesiąca, "
+                                             "naliczanie odsetek („Nalicz wszystkim”) albo zapis płatności. %1; "
+                                             "spróbuj ponownie za chwilę.")
+                                  .arg(notDone));
+}
+
 int billingLockWait() { return waitMs; }
 
 void setBillingLockWait(int milliseconds) { waitMs = milliseconds; }

@@ -29,6 +29,9 @@ public:
     // hold(), or BillingBusy saying what holds it and that `notDone` ("Dane nie
     // zostały zapisane") happened.
     void holdOrRefuse(int groupType, const QString &notDone);
+    // The same for every group type at once ("Nalicz wszystkim"): the refusal
+    // names the work of any group.
+    void holdEveryTypeOrRefuse(const QList<int> &groupTypes, const QString &notDone);
 
 private:
     Statement m_lock;

@@ -4,6 +4,8 @@
 #include "core/modes.h"
 #include "selectlist.h"
 
+#include <algorithm>
+
 namespace {
 
 // Months are numbered 1 to 12: naming each lets the month index (MIESIAC, ROK)
@@ -47,6 +49,9 @@ ChargesData::ChargesData(Connection &c)
       m_chargeInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
                                          "RAZEMPL = COALESCE(RAZEMPL, 0) + :OD "
                                          "WHERE ID_NALEZNOSC = :ID")),
+      m_takeOverInterest(c, QStringLiteral("UPDATE NALEZNOSC SET ODSETKIPL = COALESCE(ODSETKIPL, 0) + :OD, "
+                                           "ODSETSTAL = COALESCE(ODSETSTAL, 0) + :OD, ZAL = COALESCE(ZAL, 0) - :OD, "
+                                           "STALAZAL = COALESCE(STALAZAL, 0) - :OD WHERE ID_NALEZNOSC = :ID")),
       m_findKind(c, chargesRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI AND MIESIAC = :MIESIAC AND "
                                                              "ROK = :ROK AND ODCH = :ODCH ORDER BY ID_NALEZNOSC"))),
       m_monthHasCharges(c, QStringLiteral("SELECT FIRST 1 N.ID_NALEZNOSC FROM NALEZNOSC N, DZIECI D, GRUPA G WHERE "
@@ -133,6 +138,26 @@ std::optional<ChargesRow> ChargesData::findBalanceRow(qint64 personId, int month
     m_find->setParam(QStringLiteral("MIESIAC"), month);
     m_find->setParam(QStringLiteral("ROK"), year);
     return balanceRow(m_rows.rows(m_find), employee);
+}
+
+std::optional<ChargesRow> ChargesData::laterBalanceRow(qint64 personId, int month, int year, bool employee)
+{
+    QList<MonthRef> later;
+    for (const LaterChargesRow &r : chargedAfter(personId, month, year))
+        later << MonthRef{r.MIESIAC.value_or(0), r.ROK.value_or(0)};
+    std::sort(later.begin(), later.end());
+    for (const MonthRef &m : std::as_const(later))
+        if (auto row = findBalanceRow(personId, m.MIESIAC, m.ROK, employee))
+            return row;
+    return std::nullopt;
+}
+
+QList<ChargesRow> ChargesData::personMonth(qint64 personId, int month, int year)
+{
+    m_find->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_find->setParam(QStringLiteral("MIESIAC"), month);
+    m_find->setParam(QStringLiteral("ROK"), year);
+    return m_rows.rows(m_find);
 }
 
 QHash<qint64, qint64> ChargesData::balanceRowsOfMonth(int month, int year, bool employee)
@@ -247,6 +272,13 @@ void ChargesData::chargeInterest(qint64 chargesId, const Decimal &interest)
     m_chargeInterest->setParam(QStringLiteral("OD"), QVariant::fromValue(interest));
     m_chargeInterest->setParam(QStringLiteral("ID"), chargesId);
     m_chargeInterest->exec();
+}
+
+void ChargesData::takeOverQuarterInterest(qint64 chargesId, const Decimal &interest)
+{
+    m_takeOverInterest->setParam(QStringLiteral("OD"), QVariant::fromValue(interest));
+    m_takeOverInterest->setParam(QStringLiteral("ID"), chargesId);
+    m_takeOverInterest->exec();
 }
 
 void ChargesData::removePersonMonth(qint64 personId, int month, int year)

@@ -294,6 +294,11 @@ public:
     // Of a person's rows of one month in key order.
     static std::optional<ChargesRow> balanceRow(const QList<ChargesRow> &monthRows, bool employee);
     std::optional<ChargesRow> findBalanceRow(qint64 personId, int month, int year, bool employee);
+    // That row of the person's earliest month after the given one that has one:
+    // the bill whose carried balance took in the given month's.
+    std::optional<ChargesRow> laterBalanceRow(qint64 personId, int month, int year, bool employee);
+    // Every row of the person's month, in key order.
+    QList<ChargesRow> personMonth(qint64 personId, int month, int year);
     // The key of that row for every person with a row in the month, by person.
     QHash<qint64, qint64> balanceRowsOfMonth(int month, int year, bool employee);
     // Whether any person of the group type has a row of the month.
@@ -334,6 +339,11 @@ public:
     // close's interest rows name the row (InterestRow::ID_NALEZNOSC), so that a
     // later charge of the row keeps it.
     void chargeInterest(qint64 chargesId, const Decimal &interest);
+    // The quarter's interest of an earlier month removed under this row's
+    // carried balance: it moves from the carried balance (ZAL and its fixed-fee
+    // part) into the row's interest (ODSETKIPL and its fixed-fee part), the
+    // total as it was.
+    void takeOverQuarterInterest(qint64 chargesId, const Decimal &interest);
 
     // The payments window's rows of the month, by surname and first name.
     QList<ChargesDueRow> paymentsDue(const PaymentListFilter &filter);
@@ -376,6 +386,7 @@ private:
     Statement m_forMonth;
     Statement m_removePersonMonth;
     Statement m_chargeInterest;
+    Statement m_takeOverInterest;
     Statement m_findKind;
     Statement m_monthHasCharges;
     Statement m_fixSplit;

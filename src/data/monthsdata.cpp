@@ -160,12 +160,11 @@ MonthsData::MonthsData(Connection &c)
       m_latestMonthPersons(c, QStringLiteral(
                                   "SELECT DM.ID_DZIECI, M.MIESIAC, M.ROK, M.TYPG, M.ODSETKI FROM MIESIACP M "
                                   "JOIN DZIECIM DM ON DM.ROK = M.ROK AND DM.MIESIAC = M.MIESIAC "
-                                  "LEFT JOIN DZIECI D ON D.ID_DZIECI = DM.ID_DZIECI "
-                                  "LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "
+                                  "JOIN DZIECI D ON D.ID_DZIECI = DM.ID_DZIECI "
+                                  "JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA AND G.TYP = M.TYPG "
                                   "WHERE NOT EXISTS(SELECT 1 FROM MIESIACP L WHERE L.TYPG = M.TYPG AND "
                                   "(L.ROK > M.ROK OR (L.ROK = M.ROK AND L.MIESIAC > M.MIESIAC))) "
-                                  "ORDER BY DM.ID_DZIECI, M.ROK DESC, M.MIESIAC DESC, "
-                                  "CASE WHEN G.TYP = M.TYPG THEN 0 ELSE 1 END, M.TYPG, M.ID_MIESIACP")),
+                                  "ORDER BY DM.ID_DZIECI, M.ID_MIESIACP")),
       m_daysOff(c, calendarDayRowMap().selectSql(
                        QStringLiteral("WHERE MIESIAC = :MIESIAC AND ROK = :ROK AND TYPG = :TYPG ORDER BY DZIEN"))),
       m_dayOffNumbers(c, QStringLiteral("SELECT DISTINCT DZIEN FROM KALENDARZ WHERE MIESIAC = :MIESIAC AND ROK = :ROK "

@@ -200,10 +200,10 @@ public:
     QList<BillingMonthRow> latestMonths();
     // Every month of a group type, by year and month.
     QList<BillingMonthRow> monthsOfType(GroupType groupType);
-    // Each person with a plan row in the latest month of a group type, once, in
-    // key order: a person found in the latest months of two types is taken with
-    // the later month, or with his present group's type when both are the same
-    // month (a month opened twice for a type counts with its first row).
+    // Each person with a plan row in the latest month of his present group's
+    // type, once, in key order (a month opened twice for a type counts with its
+    // first row). A person's month of another type, even the same month, never
+    // stands for him: its balance is not his current one.
     QList<LatestMonthPerson> latestMonthPersons();
     // The latest year with a month of the group type, 0 when none.
     int latestYear(GroupType groupType);

@@ -14,8 +14,9 @@ void chargeQuarterInterest(int interestRounding, const QDate &today)
     // A month being opened or charged carries the balances on: the interest
     // waits for it, before anything is read, and so lands on the month that run
     // made the latest, never on one whose balance it has carried already.
-    for (GroupType type : {GroupType::Kindergarten, GroupType::Nursery, GroupType::Employees})
-        data.billing().holdOrRefuse(code(type), QStringLiteral("Odsetki nie zostały naliczone"));
+    data.billing().holdEveryTypeOrRefuse(
+        {code(GroupType::Kindergarten), code(GroupType::Nursery), code(GroupType::Employees)},
+        QStringLiteral("Odsetki nie zostały naliczone"));
     odsetkiClass settlement(0, interestRounding, today);
     const QHash<qint64, QList<ArrearRow>> open = data.arrears().openArrearsByPerson();
     settlement.openArrears = &open;
@@ -23,8 +24,8 @@ void chargeQuarterInterest(int interestRounding, const QDate &today)
     QMap<std::tuple<int, int, bool>, QHash<qint64, qint64>> rowsOfMonth;
     for (const LatestMonthPerson &p : data.months().latestMonthPersons()) {
         settlement.rate = p.rate.toFloat();
-        // Once per person: an employee's departing settlement beside the
-        // regular row takes none of it.
+        // Once per person, on the bill of his own type's latest month: an
+        // employee's departing settlement beside the regular row takes none.
         const std::tuple<int, int, bool> month{p.month, p.year, p.groupType == code(GroupType::Employees)};
         auto rows = rowsOfMonth.find(month);
         if (rows == rowsOfMonth.end())

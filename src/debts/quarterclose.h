@@ -2,14 +2,13 @@
 #include <QDate>
 
 // Interest for everyone at quarter close. Each person with a person row in the
-// latest billing month of a group type (latest by year, then month) is settled
-// once in quarter-close mode at that month's rate: a person found in the latest
-// months of two types is taken with the later month, or with the month of his
-// present group's type when both are the same month. Interest charged is added
-// to ODSETKIPL and RAZEMPL of his charges row of that month that stands for the
-// month (ChargesData::balanceRow), once whatever other rows the month has,
-// and its interest rows name that row; without one they wait for the person's
-// next charge. A person charged nothing keeps his charges row as it is.
+// latest billing month of his present group's type (latest by year, then month)
+// is settled once in quarter-close mode at that month's rate; a person not in
+// it is not settled. Interest charged is added to ODSETKIPL and RAZEMPL of his
+// charges row of that month that stands for the month (ChargesData::balanceRow),
+// once whatever other rows the month has, and its interest rows name that row;
+// without one they wait for the person's next charge. A person charged nothing
+// keeps his charges row as it is.
 // First it holds the billing of every group type (data/billinglock.h), waiting
 // for another workstation's run as a payment does, and raises BillingBusy,
 // having written nothing, when that run outlasts the wait.

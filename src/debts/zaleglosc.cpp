@@ -41,8 +41,10 @@ void zaleglosc::subtractOpenArrears()
 {
     // Read before the delete below, so the rows it removes still count.
     const float open = arrearsData().openTotal(personId).toFloat();
+    // Rows a payment covered or a close charged interest on stay: their
+    // settlement and their interest are history, not a debt recorded anew.
     if (amount == 0)
-        deleteMonthArrears(monthId, personId);
+        arrearsData().removeUnchargedMonthArrears(monthId, personId);
     amount = amount - open;
 }
 

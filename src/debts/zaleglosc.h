@@ -26,13 +26,14 @@ public:
     // Adds coveredAmount to KWOTA_UREGULOWANA of the row, or takes it back.
     void adjustSettled(qint32 arrearsId, bool add);
     // Lowers the amount by the person's open arrears of every month; an amount of
-    // 0 first clears the person's rows of this month.
+    // 0 first clears the person's rows of this month that nothing was charged on.
     void subtractOpenArrears();
 };
 
-// Deletes the arrears rows of a billing month: of one person, or of everyone
-// with person 0. Interest rows that pointed to them are left for the orphan
-// clean-up of deletePaymentInterest(0).
+// Deletes the arrears rows of a billing month, of one person or of everyone
+// with person 0, with the interest quarter closes charged on them. Payment
+// interest rows that pointed to them are left for the orphan clean-up of
+// deletePaymentInterest(0).
 void deleteMonthArrears(qint32 monthId, qint32 personId);
 
 // Deletes the arrears rows recorded with a payment, keeping those that interest

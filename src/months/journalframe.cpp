@@ -7,6 +7,7 @@
 #include "data/datamodules.h"
 #include "db/tdb.h"
 #include "debts/latercharges.h"
+#include "debts/quarterbills.h"
 #include "debts/zaleglosc.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
@@ -566,11 +567,17 @@ void TJournalFrame::UsunDzieckoButClick()
         if (!data.payments().forPersonMonth(person, month, year).isEmpty())
             return false;
         carried = carriedCharge(data, person);
+        // A later month charged already carries the month on: the quarter's
+        // interest goes over to it and the month's arrears stay, still owed.
+        const qint64 laterBill = handOnQuarterInterest(data, person, month, year);
         data.months().removePersonMonth(person, month, year);
         data.charges().removePersonMonth(person, month, year);
         removePersonData(person);
-        const auto billing = data.months().findMonth(month, year, m_type);
-        deleteMonthArrears(billing ? static_cast<qint32>(billing->ID_MIESIACP) : 0, static_cast<qint32>(person));
+        if (laterBill == 0) {
+            const auto billing = data.months().findMonth(month, year, m_type);
+            deleteMonthArrears(billing ? static_cast<qint32>(billing->ID_MIESIACP) : 0, static_cast<qint32>(person));
+        }
+        settleWaitingInterest(data, person);
         return true;
         },
         refused, QStringLiteral("Uwaga"));
@@ -580,7 +587,7 @@ void TJournalFrame::UsunDzieckoButClick()
     if (!carried.later.isNone())
         showMessage(QStringLiteral("Miesiąc %1 tej osoby był już naliczony: przeniesione do niego saldo nadal "
                                    "obejmuje usuniętą należność za %2 (%3 zł).")
-                        .arg(monthText(carried.later), monthText({month, year}), carried.balance.toMoney()),
+                        .arg(monthText(carried.later), monthText({month, year}), carried.charge.toMoney()),
                     QStringLiteral("Ostrzeżenie"), MsgIcon::Warning);
     followCurrentRow();
 }
@@ -592,16 +599,21 @@ TJournalFrame::CarriedCharge TJournalFrame::carriedCharge(DataModules &data, qin
     if (!row)
         return carried;
     const Decimal zero(0, 2);
-    carried.balance = row->RAZEMPL.value_or(zero) - row->WPLATA.value_or(zero);
-    if (carried.balance == zero)
+    if (row->RAZEMPL.value_or(zero) - row->WPLATA.value_or(zero) == zero)
         return carried; // nothing of the month reaches a later one
+    MonthRef later;
     try {
-        carried.later =
+        later =
             requireNoLaterCharge(data, person, month, year, m_laterSeen, QStringLiteral("Pozycja nie została usunięta"),
                                  QStringLiteral("sprawdź rozliczenie za %1 i usuń ją ponownie"));
     } catch (const ChargedMeanwhile &e) {
         throw UnitRefused(e.text(), QStringLiteral("Uwaga"));
     }
+    // What the later balance overstates is the month's own charge: the arrears
+    // it carried in stay owed, and its interest is owed on the later bill.
+    carried.charge = row->RAZEMPL.value_or(zero) - row->ZAL.value_or(zero) - row->ODSETKIPL.value_or(zero);
+    if (carried.charge != zero)
+        carried.later = later;
     return carried;
 }
 

@@ -153,10 +153,12 @@ private:
     // that stands for the month). Raises UnitRefused when that later month was
     // charged after the list was read; `later` is none when no later month is
     // charged or the balance is 0.
+    // The latest later month charged before the list was read whose carried
+    // balance still takes in the removed month's own charge.
     struct CarriedCharge
     {
         MonthRef later;
-        Decimal balance;
+        Decimal charge;
     };
     CarriedCharge carriedCharge(DataModules &data, qint64 person);
 

@@ -189,4 +189,11 @@ void readLookBack(BatchInputs &in, const QSet<qint64> &persons,
             in.arrearsDates[a.ID_DZIECI.value_or(0)].insert(a.DATA_POWSTANIA);
         });
     }
+    // A record a quarter close moved on still stands for the date it arose.
+    pauseReads();
+    const QHash<qint64, QSet<QDate>> moved = data.arrears().originalDates();
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        for (const QDate &date : it.value())
+            if (dates.contains(date))
+                in.arrearsDates[it.key()].insert(date);
 }

@@ -1,4 +1,5 @@
 #include "monthopening.h"
+#include "debts/quarterbills.h"
 #include "core/modes.h"
 #include "batchinputs.h"
 #include "lookback.h"
@@ -438,7 +439,7 @@ void chargeMonth(MonthStore &st, const OpeningRequest &r, qint64 id, TypeReads &
                 data.arrears().billQuarterInterest(w.ID_ODSETKI, bill);
             const BatchArrears a = batchArrears(in, p, charge, result);
             if (a.deleteMonthRows)
-                data.arrears().removeMonthArrears(id, p.id);
+                data.arrears().removeUnchargedMonthArrears(id, p.id);
             if (a.insert) {
                 ArrearRow row;
                 row.ID_DZIECI = p.id;
@@ -601,6 +602,13 @@ void deleteMonth(const LatestMonth &month, GroupType groupType)
         data.months().removeMonthPlan(p.ID_DZIECIM);
         st.deleteAbsences(person, month.month, month.year);
     }
+    // A person charged in a later month already (of another type) keeps the
+    // month on in that bill: his quarter's interest goes over to it and his
+    // arrears of the month stay.
+    QSet<qint64> carriedOn;
+    for (qint64 person : std::as_const(persons))
+        if (handOnQuarterInterest(data, person, month.month, month.year) != 0)
+            carriedOn.insert(person);
     // Every payment on every charges row of the month gives back what it
     // covered of earlier arrears, then goes with its interest rows.
     for (const ChargesRow &c : data.charges().forMonth(month.month, month.year)) {
@@ -617,7 +625,7 @@ void deleteMonth(const LatestMonth &month, GroupType groupType)
     }
     for (const HourlyRateRow &r : data.months().hourlyRates(month.id))
         data.months().removeHourlyRate(r.ID_STAWKI);
-    data.arrears().removeMonthArrears(month.id, 0);
+    data.arrears().removeMonthArrears(month.id, 0, carriedOn);
     // Only the copies go: what the office entered in the catalogue for the
     // month waits again for the month to be opened anew, which adopts it.
     st.removeMonthActivities(month.id);
@@ -625,6 +633,11 @@ void deleteMonth(const LatestMonth &month, GroupType groupType)
     data.months().removeDaysOff(month.month, month.year, groupType);
     // Interest rows left without their arrears row or payment.
     data.arrears().removeOrphanInterest();
+    // The quarter's interest of the month's bills waits for its persons' next
+    // bill only while a month of theirs is left to charge; otherwise the close
+    // is taken back for them and the next one counts those days again.
+    for (qint64 person : std::as_const(persons))
+        settleWaitingInterest(data, person);
     // The deleted bank payments' lines may be imported again.
     data.bank().forgetDeletedPayments();
 }

@@ -247,6 +247,9 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         previous.subtractOpenArrears();
     if (previous.amount > 0 && previous.arisenDate.isValid())
         previous.insertIfNew();
+    // The row's debt carries the older months' in: what the person's open
+    // arrears record already is not recorded a second time.
+    current.amount -= data.arrears().openTotal(e.personId).toFloat();
     if (current.amount > 0 && current.arisenDate.isValid() && e.date > current.arisenDate)
         current.insertIfNew();
 

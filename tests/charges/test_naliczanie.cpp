@@ -79,6 +79,10 @@ private slots:
     void savingTwiceKeepsOneRowAndItsPayments();
     void saveRefusedWhenAnotherWorkstationChangedTheRow_data();
     void saveRefusedWhenAnotherWorkstationChangedTheRow();
+    void refusalNamesWhatChangedTheMonth_data();
+    void refusalNamesWhatChangedTheMonth();
+    void saveUnderALaterMonthsBalance_data();
+    void saveUnderALaterMonthsBalance();
     void employeeSettlementRowIsLeftAlone();
     void departingChildrenAreListedOnceAndRed();
     void writtenOffPersonStaysWrittenOff();
@@ -251,6 +255,109 @@ void TestNaliczanie::saveRefusedWhenAnotherWorkstationChangedTheRow()
     QVERIFY(w->form().loaded);
     QCOMPARE(w->tabFixedFee->EdProcentOp->text(), QStringLiteral("50"));
     QVERIFY(w->ZapiszBut->isEnabled());
+}
+
+void TestNaliczanie::refusalNamesWhatChangedTheMonth_data()
+{
+    QTest::addColumn<bool>("chargedFirst"); // Ola's March charged before the window loads her
+    QTest::addColumn<QStringList>("elsewhere");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("the month charged by another workstation")
+        << false
+        << QStringList{"INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, RAZEMPL, WPLATA) "
+                       "VALUES (11, 3, 2013, 0, 250, 0)"}
+        << "Od chwili wczytania tej osoby na innym stanowisku naliczono jej należność za ten miesiąc (naliczanie "
+           "miesiąca albo zapis w tym oknie). Nic nie zostało zapisane. Wybierz osobę ponownie, aby wczytać aktualne "
+           "dane, i wprowadź zmiany jeszcze raz.";
+    QTest::newRow("the person taken out of the month")
+        << true
+        << QStringList{"DELETE FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3",
+                       "DELETE FROM DZIECIM WHERE ID_DZIECI=11 AND MIESIAC=3"}
+        << "Od chwili wczytania tej osoby jej naliczenie za ten miesiąc zostało usunięte na innym stanowisku "
+           "(skasowanie miesiąca albo „Usuń” w dzienniku). Nic nie zostało zapisane. Zamknij okno i otwórz je "
+           "ponownie, aby zobaczyć aktualne dane.";
+    QTest::newRow("a quarter close on the month")
+        << true
+        << QStringList{"INSERT INTO ZALEGLOSC (ID_ZALEGLOSC, ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, "
+                       "KWOTA_UREGULOWANA, DATA_POWSTANIA) VALUES (900, 11, 101, 0, 100, 0, '2013-03-31')",
+                       "INSERT INTO ODSETKI (ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, KWOTA_POKRYCIA, "
+                       "DNI_ZAL, KWART, ID_NALEZNOSC) SELECT 900, 0, 2.5, 0.05, 100, 50, 1, ID_NALEZNOSC FROM "
+                       "NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3",
+                       "UPDATE NALEZNOSC SET ODSETKIPL=ODSETKIPL+2.5, RAZEMPL=RAZEMPL+2.5 WHERE ID_DZIECI=11 "
+                       "AND MIESIAC=3"}
+        << "Od chwili wczytania tej osoby na innym stanowisku naliczono odsetki („Nalicz wszystkim”) na jej "
+           "należność za ten miesiąc. Nic nie zostało zapisane. Wybierz osobę ponownie, aby wczytać aktualne dane, i "
+           "wprowadź zmiany jeszcze raz.";
+}
+
+// A save refused because another workstation changed the person's month says
+// what changed it, where that can be told, and writes nothing.
+void TestNaliczanie::refusalNamesWhatChangedTheMonth()
+{
+    QFETCH(bool, chargedFirst);
+    QFETCH(QStringList, elsewhere);
+    QFETCH(QString, told);
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    if (chargedFirst) {
+        w->ZapiszBut->click();
+        fx.pick(11);
+    }
+    for (const QString &sql : elsewhere)
+        fx.elsewhere(sql);
+    const QStringList charge = fx.committedRows("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=11");
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), told);
+    QCOMPARE(fx.committedRows("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=11"), charge);
+}
+
+void TestNaliczanie::saveUnderALaterMonthsBalance_data()
+{
+    QTest::addColumn<bool>("chargedBeforeLoading");
+    QTest::newRow("April charged after the person was loaded") << false;
+    QTest::newRow("April charged before") << true;
+}
+
+// April's charge carried March's balance on: a changed March saved afterwards
+// is refused when April was charged after the window read the person, and
+// otherwise saved with the user told what April still carries.
+void TestNaliczanie::saveUnderALaterMonthsBalance()
+{
+    QFETCH(bool, chargedBeforeLoading);
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    w->ZapiszBut->click();
+    const QString april = QStringLiteral("INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, RAZEMPL, WPLATA) "
+                                         "VALUES (11, 4, 2013, 0, 500, 0)");
+    if (chargedBeforeLoading)
+        fx.elsewhere(april);
+    fx.pick(11);
+    const QString before = fx.scalar("SELECT RAZEMPL FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3");
+    if (!chargedBeforeLoading)
+        fx.elsewhere(april);
+    w->tabArrears->EdZwieksz->setText(QStringLiteral("7"));
+    const QStringList charge = fx.committedRows("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3");
+    fx.boxes->clear();
+    w->ZapiszBut->click();
+    if (!chargedBeforeLoading) {
+        QCOMPARE(fx.boxes->lastText(),
+                 QStringLiteral("Na innym stanowisku naliczono w międzyczasie miesiąc kwiecień 2013 tej osoby, do "
+                                "którego przeniesiono już jej saldo. Dane nie zostały zapisane; sprawdź rozliczenie "
+                                "za kwiecień 2013 i zapisz je ponownie."));
+        QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Uwaga"));
+        QCOMPARE(fx.committedRows("SELECT * FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3"), charge);
+        return;
+    }
+    const QString after = fx.scalar("SELECT RAZEMPL FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3");
+    QCOMPARE(qRound64(after.toDouble() * 100), qRound64(before.toDouble() * 100) + 700);
+    const auto money = [](const QString &stored) { return QString(stored).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    QCOMPARE(fx.boxes->texts(),
+             QStringList({QStringLiteral("Miesiąc kwiecień 2013 tej osoby był już naliczony: przeniesione do niego "
+                                         "saldo nie obejmuje tej zmiany należności za marzec 2013 (z %1 zł na %2 zł).")
+                              .arg(money(before), money(after)),
+                          kSaved}));
 }
 
 void TestNaliczanie::employeeSettlementRowIsLeftAlone()
@@ -857,23 +964,34 @@ void TestNaliczanie::quarterInterestWaitingForACharge_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("elsewhere");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("taken by the save") << QString() << QString() << "2,50";
+    QTest::addColumn<QString>("billed");   // ODSETKIPL saved
+    QTest::addColumn<QStringList>("bills"); // where rows 950 and 951 end; "row" for the saved one
+    QTest::newRow("taken by the save") << QString() << QString() << "2,50" << "2.50" << QStringList{"row"};
     QTest::newRow("taken meanwhile by another workstation's charge")
-        << QString() << "UPDATE ODSETKI SET ID_NALEZNOSC=999 WHERE ID_ODSETKI=950"
-        << "2,50";
+        << QString() << "UPDATE ODSETKI SET ID_NALEZNOSC=999 WHERE ID_ODSETKI=950" << "2,50" << "0.00"
+        << QStringList{"999"};
+    // The close recorded more for her after the window loaded her month: the
+    // save bills what waits then, not what waited when she was loaded.
+    QTest::newRow("a close since the person was loaded")
+        << QString()
+        << "INSERT INTO ODSETKI (ID_ODSETKI, ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, KWOTA_POKRYCIA, "
+           "DNI_ZAL, KWART, ID_NALEZNOSC) VALUES (951, 900, 0, 1.25, 0.05, 100, 25, 1, 0)"
+        << "2,50" << "3.75" << QStringList{"row", "row"};
     QTest::newRow("April already charged")
         << "INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, RAZEMPL, WPLATA) VALUES (11, 4, 2013, 0, 250, 0)"
-        << QString() << "0,00";
+        << QString() << "0,00" << "0.00" << QStringList{"0"};
 }
 
 // A quarter close found no March charge of Ola's and left its 2,50 waiting:
-// her March charge shows it and the save puts it on the row, unless a later
-// month of hers is charged already, or another workstation's charge took it.
+// her March charge shows it and the save puts on the row what waits at the
+// save, unless a later month of hers is charged already.
 void TestNaliczanie::quarterInterestWaitingForACharge()
 {
     QFETCH(QString, before);
     QFETCH(QString, elsewhere);
     QFETCH(QString, shown);
+    QFETCH(QString, billed);
+    QFETCH(QStringList, bills);
     ChargesFixture fx;
     QStringList setUp = {
         "INSERT INTO ZALEGLOSC (ID_ZALEGLOSC, ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, "
@@ -892,20 +1010,17 @@ void TestNaliczanie::quarterInterestWaitingForACharge()
     w->ZapiszBut->click();
     const QStringList row = fx.committedRows("SELECT ID_NALEZNOSC, ODSETKIPL, RAZEMPL FROM NALEZNOSC "
                                              "WHERE ID_DZIECI=11 AND MIESIAC=3");
-    const QStringList interest = fx.committedRows("SELECT ID_NALEZNOSC FROM ODSETKI WHERE ID_ODSETKI=950");
-    if (!elsewhere.isEmpty()) {
-        QVERIFY(
-            fx.boxes->lastText().startsWith(QStringLiteral("Od chwili wczytania tej osoby ktoś na innym stanowisku")));
-        QVERIFY(row.isEmpty());
-        QCOMPARE(interest, QStringList{"999"});
-        return;
-    }
+    const QStringList interest =
+        fx.committedRows("SELECT ID_NALEZNOSC FROM ODSETKI WHERE ID_ODSETKI IN (950, 951) ORDER BY ID_ODSETKI");
     QCOMPARE(fx.boxes->lastText(), kSaved);
     QCOMPARE(row.size(), 1);
     const QStringList f = row.first().split(QLatin1Char('|'));
-    QCOMPARE(f[1], QString(shown).replace(QLatin1Char(','), QLatin1Char('.')));
-    QCOMPARE(f[2], QString(total).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')));
-    QCOMPARE(interest, QStringList{before.isEmpty() ? f[0] : QStringLiteral("0")});
+    QCOMPARE(f[1], billed);
+    const auto cents = [](QString amount) {
+        return qRound64(amount.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
+    };
+    QCOMPARE(cents(f[2]), cents(total) - cents(shown) + cents(billed));
+    QCOMPARE(interest, QStringList(bills).replaceInStrings(QStringLiteral("row"), f[0]));
 }
 
 QTEST_MAIN(TestNaliczanie)

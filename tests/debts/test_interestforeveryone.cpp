@@ -19,7 +19,8 @@ private slots:
     void latestMonthOfEachType();
     void monthNotChargedYetLeavesItWaiting();
     void movedPersonChargedOnce();
-    void movedAfterTheLatestMonth();
+    void notInHisTypesLatestMonth_data();
+    void notInHisTypesLatestMonth();
     void bothTypesInTheSameMonth();
     void oncePerPersonBesideADepartingRow();
     void secondCloseLaterInTheMonth();
@@ -156,21 +157,44 @@ void TestInterestForEveryone::movedPersonChargedOnce()
              QStringList{QStringLiteral("z%1 w0 0,90 0.0500 60,00 30d k1").arg(arrears)});
 }
 
-void TestInterestForEveryone::movedAfterTheLatestMonth()
+void TestInterestForEveryone::notInHisTypesLatestMonth_data()
 {
-    // In the nursery's December, then moved to the kindergarten before its next
-    // month: the December row still brings him into the close, at the nursery's
-    // 0,02 %, on December's charges row.
+    QTest::addColumn<int>("type");       // his present group's type
+    QTest::addColumn<int>("otherType");  // the type whose latest month he is in
+    QTest::addColumn<int>("departing");  // ODCH of his only row of that month
+    // In the nursery's December, then moved to the kindergarten before its next month.
+    QTest::newRow("moved to another type") << 1 << 2 << 0;
+    // Taken out of the kindergarten's latest month; his last month is the
+    // employees' latest by month and year, whose balance his next month carried.
+    QTest::newRow("child taken out of his type's latest month") << 1 << -1 << 0;
+    QTest::newRow("departing child") << 1 << -1 << 1;
+    // An employee who left: his month matches the kindergarten's latest alone.
+    QTest::newRow("employee beside a children's month") << -1 << 1 << 1;
+}
+
+// A person is settled only on the latest month of his own group's type: a month
+// of another type, however it matches by month and year, never takes his
+// quarter's interest, and a person not in his type's latest month waits for it.
+void TestInterestForEveryone::notInHisTypesLatestMonth()
+{
+    QFETCH(int, type);
+    QFETCH(int, otherType);
+    QFETCH(int, departing);
     MenuFixture f;
-    TwoTypes t(f);
-    const int edek = f.addPerson(QStringLiteral("Edek"), QStringLiteral("Wrona"), f.addGroup(1));
-    const int dec = f.addChargedMonth(edek, 12, 2025, QStringLiteral("0"), QStringLiteral("200"));
-    const int arrears = f.addArrears(edek, 0, QStringLiteral("100"), QStringLiteral("0"), f.today.addDays(-10));
+    // His own type's latest month is later than the other type's.
+    f.addMonth(type, 3, 2026, QStringLiteral("0.05"));
+    f.addMonth(otherType, 12, 2025, QStringLiteral("0.02"));
+    const int person = f.addPerson(QStringLiteral("Edek"), QStringLiteral("Wrona"), f.addGroup(type));
+    f.addPersonMonth(person, 12, 2025);
+    ChargesRow row;
+    row.ODCH = departing;
+    const int dec = f.seed.charges(person, 12, 2025, QStringLiteral("0"), QStringLiteral("200"), row);
+    const QDate arisen = f.today.addDays(-10);
+    const int arrears = f.addArrears(person, 0, QStringLiteral("100"), QStringLiteral("0"), arisen);
     QVERIFY(chargeInterestToEveryone());
-    QCOMPARE(f.charges(dec), QStringLiteral("0,20/200,20"));
-    QCOMPARE(f.arrears(arrears), QStringLiteral("100,00/0,00/") + f.today.toString(Qt::ISODate));
-    QCOMPARE(f.interestRows().filter(QStringLiteral("z%1 ").arg(arrears)),
-             QStringList{QStringLiteral("z%1 w0 0,20 0.0200 100,00 10d k1").arg(arrears)});
+    QCOMPARE(f.charges(dec), QStringLiteral("0,00/200,00"));
+    QCOMPARE(f.arrears(arrears), QStringLiteral("100,00/0,00/") + arisen.toString(Qt::ISODate));
+    QVERIFY(f.interestRows().isEmpty());
 }
 
 void TestInterestForEveryone::bothTypesInTheSameMonth()
@@ -307,7 +331,7 @@ void TestInterestForEveryone::waitsForAnotherWorkstationsRun()
         Naliczwszystkim1Click();
         QCOMPARE(boxes.lastText(), QStringLiteral("Na innym stanowisku trwa właśnie otwieranie lub naliczanie "
                                                   "miesiąca, naliczanie odsetek („Nalicz wszystkim”) albo zapis "
-                                                  "płatności osoby z tej grupy. Odsetki nie zostały naliczone; "
+                                                  "płatności. Odsetki nie zostały naliczone; "
                                                   "spróbuj ponownie za chwilę."));
         QCOMPARE(boxes.lastCaption(), QStringLiteral("Błąd"));
         QVERIFY(previews(f).isEmpty());

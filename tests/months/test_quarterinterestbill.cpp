@@ -1,15 +1,20 @@
 // The interest a quarter close records reaches one bill of its person and stays
-// there whatever later charges the month: the month charged after the close,
+// there whatever later charges the month (the month charged after the close,
 // the bill saved again in the charge window or the departing employees'
-// window, the month deleted and opened anew. Each case runs its steps twice,
-// with the close and without it: the bills differ by what the close recorded,
-// on one bill alone.
+// window); removals, late payments and deletions leave it billed once or take
+// the close back. Each case runs its steps twice, with the close and without
+// it, and compares the two.
 #include "monthsfixture.h"
+#include "personrows.h"
 #include "charges/taddodpis.h"
 #include "charges/tnaliczanie.h"
 #include "charges/todpisp.h"
 #include "debts/quarterclose.h"
+#include "debts/latercharges.h"
+#include "months/tdzeinnik.h"
 #include "months/tkasowanie.h"
+#include "payments/paymentreview.h"
+#include "payments/registration.h"
 #include "ui/dbgrid.h"
 #include "ui/listmodel.h"
 #include "ui/modal.h"
@@ -24,7 +29,6 @@ enum class After {
     SavedInChargeWindow, // the bill saved again, nothing changed
     SavedAsDeparting, // the same, in the departing children's window
     DepartingEmployeeSaved, // the departing employees' "Zapisz" beside the bill
-    MonthReopened, // the month deleted, opened and charged again
 };
 
 qint64 cents(const QString &amount)
@@ -171,10 +175,6 @@ class TestQuarterInterestBill : public QObject
         case After::DepartingEmployeeSaved:
             saveDepartingEmployee(owing);
             break;
-        case After::MonthReopened:
-            deleteLatest(type < 0 ? 2 : 0);
-            openCharged(type, 3);
-            break;
         }
         Outcome o = outcome(owing);
         o.shown = shown.shown;
@@ -184,11 +184,352 @@ class TestQuarterInterestBill : public QObject
         return {o, nothingOpen};
     }
 
+
+    // The office of the later cases: Ala owes her 250,00 a month and pays only
+    // when a step says so; Bartek owes nothing. Months are charged at opening,
+    // or "Z dołu" after they end with "Nalicz".
+    qint64 ala = 0;
+
+    void office(bool chargedLater)
+    {
+        fx = std::make_unique<MonthsFixture>();
+        settingsInForce().chargeCurrentMonth = chargedLater;
+        const qint64 group = fx->group(QStringLiteral("Motylki"), 1);
+        ala = fx->person(QStringLiteral("Kowalska"), QStringLiteral("Ala"), group);
+        fx->person(QStringLiteral("Nowak"), QStringLiteral("Bartek"), group, QStringLiteral("PROCOPSTAL=0"));
+        setToday(QDate(2013, 1, 20));
+    }
+    void openKindergarten(int month, bool charged = true)
+    {
+        openCharged(1, month); // "Z dołu" leaves it uncharged
+        if (charged && settingsInForce().chargeCurrentMonth)
+            fx->openMonth(1, month, 2013); // "Nalicz"
+    }
+    void closeOn(const QDate &day)
+    {
+        setToday(day);
+        chargeQuarterInterest(0, day);
+        QVERIFY(DB->commitWork());
+    }
+    // "Usuń" of Ala in the daily journal showing `month`; what it told stays in `told`.
+    QStringList told;
+    void takeOut(int month)
+    {
+        auto *j = new TDzeinnik(JournalInput{GroupType::Kindergarten, JournalMode::Previous});
+        fx->main->showAsMdiChild(j);
+        j->EdMiesiac->setCurrentIndex(month - 1);
+        j->EdMiesiacChange();
+        QVERIFY(selectPerson(j->SMDBGrid1, QStringLiteral("Kowalska")));
+        fx->boxes->clear();
+        fx->boxes->answer(MsgYes);
+        j->UsunDzieckoBut->click();
+        told = fx->boxes->texts();
+        j->ZamknijButClick();
+        MonthsFixture::settle();
+    }
+    // Saves Ala's bill of `month` again in the charge window, as loaded.
+    void saveAgain(int month)
+    {
+        auto *w = new TNaliczanie(ChargeMode::Children);
+        fx->main->showAsMdiChild(w);
+        w->EdMiesiac->setCurrentIndex(month - 1);
+        w->EdMiesiacChange();
+        QVERIFY(w->SMDBGrid1->list()->locateKey(ala));
+        w->SMDBGrid1CellClick();
+        QVERIFY(w->form().loaded);
+        w->ZapiszBut->click();
+        QCOMPARE(fx->boxes->lastText(), QStringLiteral("Dane zapisane"));
+        w->ZamknijButClick();
+        MonthsFixture::settle();
+    }
+    // A payment on Ala's bill of `month` by transfer, as the payments window
+    // books it; with `corrected`, that payment corrected to the amount.
+    qint64 pay(int month, float amount, const QDate &date, qint64 corrected = 0)
+    {
+        DataModules &data = DB->data();
+        const std::optional<ChargesRow> bill = data.charges().findBalanceRow(ala, month, 2013, false);
+        if (!bill)
+            return 0;
+        PaymentEntry e;
+        e.personId = ala;
+        e.chargesId = bill->ID_NALEZNOSC;
+        e.month = month;
+        e.year = 2013;
+        e.groupType = GroupType::Kindergarten;
+        e.previousPaid = bill->WPLATA.value_or(Decimal(0, 2));
+        e.amount = amount;
+        e.date = date;
+        e.cash = false;
+        e.laterSeen = laterChargesSeen(data, month, 2013);
+        if (corrected != 0) {
+            e.mode = PaymentMode::Correction;
+            e.loaded = data.payments().load(corrected);
+            e.loadedCharges = bill;
+        }
+        PaymentRules rules;
+        rules.chargeCurrentMonth = settingsInForce().chargeCurrentMonth;
+        const qint64 id = bookPayment(data, e, rules).paymentId;
+        return DB->commitWork() ? id : 0;
+    }
+    Decimal owedOn(int month)
+    {
+        const std::optional<ChargesRow> bill = DB->data().charges().findBalanceRow(ala, month, 2013, false);
+        return bill ? bill->RAZEMPL.value_or(Decimal(0, 2)) - bill->WPLATA.value_or(Decimal(0, 2)) : Decimal(0, 2);
+    }
+
+    // What Ala's books hold.
+    struct Books
+    {
+        QMap<int, QStringList> bills; // month -> ZAL, ODSETKIPL, RAZEMPL of her bill
+        QStringList arrears;          // "KWOTA/KWOTA_UREGULOWANA/DATA_POWSTANIA" in key order
+        qint64 recorded = 0;          // what the closes' rows of hers hold, in grosze
+        qint64 onBills = 0;           // of it, on a bill of hers
+        qint64 open = 0;              // her open arrears, in grosze
+        QStringList printed;          // "Zestawienie naliczonych odsetek": "surname amount"
+    };
+    Books books()
+    {
+        Books b;
+        for (const QString &row : fx->rows(QStringLiteral("SELECT MIESIAC, ZAL, ODSETKIPL, RAZEMPL FROM NALEZNOSC "
+                                                          "WHERE ID_DZIECI=%1 AND ODCH=0 ORDER BY MIESIAC")
+                                               .arg(ala))) {
+            QStringList f = row.split(QLatin1Char('|'));
+            b.bills.insert(f.takeFirst().toInt(), f);
+        }
+        b.arrears = fx->rows(QStringLiteral("SELECT KWOTA, KWOTA_UREGULOWANA, DATA_POWSTANIA FROM ZALEGLOSC "
+                                            "WHERE ID_DZIECI=%1 ORDER BY ID_ZALEGLOSC")
+                                 .arg(ala));
+        const Outcome o = outcome(ala);
+        b.recorded = o.recorded;
+        b.onBills = o.onBills;
+        b.open = cents(fx->scalar(QStringLiteral("SELECT COALESCE(SUM(KWOTA - KWOTA_UREGULOWANA), 0) FROM ZALEGLOSC "
+                                                 "WHERE ID_DZIECI=%1 AND KWOTA > KWOTA_UREGULOWANA")
+                                      .arg(ala)));
+        for (const QuarterInterestRow &r : DB->data().arrears().quarterInterestSummary())
+            b.printed << r.NAZWISKO.trimmed() + QLatin1Char(' ') + r.ODSKWOTA.value_or(Decimal(0, 2)).toMoney();
+        return b;
+    }
+    // Runs `steps` on a fresh office with the close of `closeDay` where the
+    // steps ask for it, and without it.
+    std::pair<Books, Books> withAndWithout(bool chargedLater, const std::function<void(bool)> &steps)
+    {
+        std::pair<Books, Books> out;
+        for (bool close : {true, false}) {
+            office(chargedLater);
+            steps(close);
+            (close ? out.first : out.second) = books();
+            fx.reset();
+        }
+        return out;
+    }
+    // The bills that differ between two runs: month -> grosze of ZAL, ODSETKIPL, RAZEMPL.
+    static QMap<int, QList<qint64>> differences(const Books &a, const Books &b)
+    {
+        QMap<int, QList<qint64>> out;
+        for (auto it = a.bills.cbegin(); it != a.bills.cend(); ++it) {
+            const QStringList other = b.bills.value(it.key());
+            QList<qint64> d;
+            for (int i = 0; i < 3; ++i)
+                d << cents(it.value().value(i)) - cents(other.value(i));
+            if (d != QList<qint64>{0, 0, 0})
+                out.insert(it.key(), d);
+        }
+        return out;
+    }
 private slots:
     void cleanup()
     {
         fx.reset();
         setToday(QDate());
+    }
+
+    // Ala taken out of March after April was charged: April's carried balance
+    // holds March's 17,38, so it goes over to April's interest and is billed
+    // nowhere else, whether May is charged or April saved again.
+    void handedOnUnderACarriedBalance_data()
+    {
+        QTest::addColumn<bool>("aprilSavedAgain");
+        QTest::newRow("May charged") << false;
+        QTest::newRow("April saved again") << true;
+    }
+    void handedOnUnderACarriedBalance()
+    {
+        QFETCH(bool, aprilSavedAgain);
+        QStringList toldWith;
+        const auto [with, without] = withAndWithout(false, [&](bool close) {
+            for (int m = 1; m <= 3; ++m)
+                openKindergarten(m);
+            if (close)
+                closeOn(QDate(2013, 3, 31));
+            openKindergarten(4);
+            takeOut(3);
+            if (close)
+                toldWith = told;
+            if (aprilSavedAgain)
+                saveAgain(4);
+            else
+                openKindergarten(5);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(with.recorded, 1738);
+        QCOMPARE(with.onBills, with.recorded);
+        QVERIFY(toldWith.contains(QStringLiteral("Miesiąc kwiecień 2013 tej osoby był już naliczony: przeniesione do "
+                                                  "niego saldo nadal obejmuje usuniętą należność za marzec 2013 "
+                                                  "(250,00 zł).")));
+        QMap<int, QList<qint64>> expected;
+        // April bills it as interest, its carried balance as without the close.
+        expected.insert(4, {0, 1738, 1738});
+        if (!aprilSavedAgain)
+            expected.insert(5, {1738, 0, 1738}); // carried on in April's balance, once
+        QCOMPARE(differences(with, without), expected);
+        QCOMPARE(with.printed, QStringList{QStringLiteral("Kowalska 17,38")});
+    }
+
+    // February's 500,00 paid in full on 2 April, after the close moved its
+    // arrears to 31 March: nothing of it stays open, and the close of 30 June
+    // charges nothing on money paid. A payment corrected to the full amount the
+    // same. "Z dołu", April paid after May was charged: the confirmation's
+    // arrears add up to the debt paid, not to it and the older ones again.
+    void latePaymentAfterTheClose_data()
+    {
+        QTest::addColumn<bool>("chargedLater");
+        QTest::addColumn<bool>("corrected");
+        QTest::newRow("February paid in full") << false << false;
+        QTest::newRow("a payment corrected to February's whole bill") << false << true;
+        QTest::newRow("Z dołu: April paid after May was charged") << true << false;
+    }
+    void latePaymentAfterTheClose()
+    {
+        QFETCH(bool, chargedLater);
+        QFETCH(bool, corrected);
+        Decimal debt, confirmed;
+        qint64 recordedByTheFirstClose = 0;
+        const auto [with, without] = withAndWithout(chargedLater, [&](bool close) {
+            for (int m = 1; m <= 3; ++m)
+                openKindergarten(m);
+            if (close)
+                closeOn(QDate(2013, 3, 31));
+            if (close)
+                recordedByTheFirstClose = outcome(ala).recorded;
+            if (chargedLater) {
+                openKindergarten(4);
+                openKindergarten(5);
+                const Decimal owed = owedOn(4);
+                const qint64 paid = pay(4, owed.toFloat(), QDate(2013, 6, 10));
+                Decimal listed(0, 2);
+                for (const ConfirmationInterest &r : paymentInterest(DB->data(), paid))
+                    listed = listed + r.arrears;
+                if (close) {
+                    debt = owed;
+                    confirmed = listed;
+                }
+                return;
+            }
+            const qint64 paid = pay(2, corrected ? 100 : 500, QDate(2013, 4, 2));
+            if (corrected)
+                pay(2, 500, QDate(2013, 4, 2), paid);
+            closeOn(QDate(2013, 6, 30));
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(recordedByTheFirstClose > 0);
+        QCOMPARE(with.open, 0);
+        QCOMPARE(without.open, 0);
+        if (chargedLater) {
+            QCOMPARE(confirmed, debt);
+            return;
+        }
+        // June's close found nothing of hers open.
+        QCOMPARE(with.recorded, recordedByTheFirstClose);
+        QCOMPARE(without.recorded, 0);
+    }
+
+    // February paid in full after the close, then March saved again: the
+    // arrears the payment settled keep the close's interest, on the printout
+    // and on March's bill, also after a month of another type was deleted.
+    void keptWhenAPaymentSettlesIt_data()
+    {
+        QTest::addColumn<bool>("nurseryDeleted");
+        QTest::newRow("March saved again") << false;
+        QTest::newRow("the nursery's month deleted, then March saved again") << true;
+    }
+    void keptWhenAPaymentSettlesIt()
+    {
+        QFETCH(bool, nurseryDeleted);
+        const auto [with, without] = withAndWithout(false, [&](bool close) {
+            for (int m = 1; m <= 3; ++m)
+                openKindergarten(m);
+            openCharged(2, 1);
+            if (close)
+                closeOn(QDate(2013, 3, 31));
+            pay(2, 500, QDate(2013, 4, 2));
+            if (nurseryDeleted)
+                deleteLatest(1);
+            saveAgain(3);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(with.recorded, 1738);
+        QCOMPARE(with.onBills, with.recorded);
+        QCOMPARE(with.printed, QStringList{QStringLiteral("Kowalska 17,38")});
+        // The close's days and the payment's days after it are the payment's
+        // days without a close: March's interest is the same either way.
+        QCOMPARE(with.bills.value(3).value(1), QStringLiteral("17.88"));
+        QCOMPARE(differences(with, without), (QMap<int, QList<qint64>>{}));
+    }
+
+    // Ala's latest bill goes with the close's interest on it and no later
+    // month of hers carries it on: the close is taken back for her (her books
+    // as without it, the arrears' dates restored), and nothing waits for ever.
+    // When a later month of hers is still to be charged, its charge takes it.
+    void takenBackWithTheLatestBill_data()
+    {
+        QTest::addColumn<bool>("chargedLater");
+        QTest::addColumn<int>("step"); // 0 "Usuń", 1 the month deleted and opened again, 2 "Usuń" before April's "Nalicz"
+        QTest::newRow("taken out of the latest month") << false << 0;
+        QTest::newRow("the latest month deleted and opened again") << false << 1;
+        QTest::newRow("Z dołu: the latest month deleted and opened again") << true << 1;
+        QTest::newRow("Z dołu: taken out of April, May not charged yet") << true << 2;
+    }
+    void takenBackWithTheLatestBill()
+    {
+        QFETCH(bool, chargedLater);
+        QFETCH(int, step);
+        const int last = step == 2 ? 4 : 3;
+        const auto [with, without] = withAndWithout(chargedLater, [&](bool close) {
+            for (int m = 1; m <= last; ++m)
+                openKindergarten(m);
+            if (close)
+                closeOn(QDate(2013, last, last == 4 ? 30 : 31));
+            switch (step) {
+            case 0:
+                takeOut(3);
+                break;
+            case 1:
+                deleteLatest(0);
+                openKindergarten(3);
+                break;
+            default:
+                openKindergarten(5, false);
+                takeOut(4);
+                fx->openMonth(1, 5, 2013); // "Nalicz"
+                break;
+            }
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(with.onBills, with.recorded);
+        if (step == 2) {
+            // May's charge took what waited for it.
+            QVERIFY(with.recorded > 0);
+            QCOMPARE(differences(with, without), (QMap<int, QList<qint64>>{{5, {0, with.recorded, with.recorded}}}));
+            return;
+        }
+        QCOMPARE(with.recorded, 0);
+        QVERIFY(with.printed.isEmpty());
+        QCOMPARE(with.arrears, without.arrears);
+        QCOMPARE(with.bills, without.bills);
     }
 
     void onOneBillOnce_data()
@@ -200,7 +541,6 @@ private slots:
         QTest::newRow("employee's bill saved again") << -1 << int(After::SavedInChargeWindow);
         QTest::newRow("bill saved again as departing") << 1 << int(After::SavedAsDeparting);
         QTest::newRow("departing employee settled beside the bill") << -1 << int(After::DepartingEmployeeSaved);
-        QTest::newRow("month deleted and opened again") << 1 << int(After::MonthReopened);
     }
 
     void onOneBillOnce()
