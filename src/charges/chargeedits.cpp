@@ -101,6 +101,11 @@ QLabel *boldLabel(QWidget *parent, const char *name, const QString &text)
     return l;
 }
 
+QString nobodyShown()
+{
+    return QStringLiteral("Imię i Nazwisko");
+}
+
 PersonMonthBar personMonthBar(QWidget *parent)
 {
     PersonMonthBar b;
@@ -113,7 +118,7 @@ PersonMonthBar personMonthBar(QWidget *parent)
     b.EdMiesiac->addItems(monthNames());
     b.EdMiesiac->setCurrentIndex(-1);
     b.EdRok = new YearBox(parent);
-    b.LDziecko = boldLabel(parent, "LDziecko", QStringLiteral("Imię i Nazwisko"));
+    b.LDziecko = boldLabel(parent, "LDziecko", nobodyShown());
     b.layout = new QHBoxLayout;
     b.layout->addWidget(new QLabel(QStringLiteral("Szukaj wg"), parent));
     b.layout->addWidget(b.EdWg);

@@ -546,5 +546,11 @@ void TOdpisP::ZapiszButClick()
     reopenList();
     returnToBookmark();
     showMessage(QStringLiteral("Dane zapisane"), QStringLiteral("Potwierdzenie"));
+    // The name and the figures follow the highlighted row: the settlement as saved.
+    if (m_persons->currentRow()) {
+        SMDBGrid1CellClick();
+        return;
+    }
     resetDepartureForm();
+    LDziecko->setText(nobodyShown());
 }

@@ -274,7 +274,10 @@ void TJournalFrame::FormShow()
     if (!open) {
         Main->dialogOpen = 0;
         closeWhole(this);
+        return;
     }
+    // The list opens on its first row: the header and the panel show that person.
+    followCurrentRow();
 }
 
 void TJournalFrame::fillMonthNames()

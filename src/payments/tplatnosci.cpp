@@ -265,6 +265,18 @@ void TPlatnosci::RejestrujButClick()
     AddPlatnosc->showFor(opening, [this] { refreshChargesGrid(); });
     refreshChargesGrid();
     returnToRememberedRow();
+    // A settled row may have left the list, and the highlight with it.
+    followCurrentRow();
+}
+
+void TPlatnosci::followCurrentRow()
+{
+    if (rows->currentRow()) {
+        SMDBGrid1CellClick();
+        return;
+    }
+    personName.clear();
+    LDziecko->setText(nobodyName());
 }
 
 ReportDocument TPlatnosci::informationList() const

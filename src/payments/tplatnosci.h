@@ -64,6 +64,8 @@ protected:
 
 private:
     void resetSearch();
+    // The header names the highlighted row's person, as a click on it does.
+    void followCurrentRow();
 
     // Read with the rows: a later month charged after them refuses a change.
     QSet<qint64> m_laterSeen;

@@ -64,9 +64,14 @@ QPushButton *TListWindow::addButton(const QString &objectName, const QString &ca
     return b;
 }
 
+QString TListWindow::nobodyName()
+{
+    return QStringLiteral("Imię i Nazwisko");
+}
+
 QLabel *TListWindow::addNameLabel()
 {
-    auto *label = new QLabel(QStringLiteral("Imię i Nazwisko"), this);
+    auto *label = new QLabel(nobodyName(), this);
     label->setObjectName(QStringLiteral("LDziecko"));
     QFont bold = label->font();
     bold.setBold(true);

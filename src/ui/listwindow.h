@@ -76,6 +76,8 @@ protected:
     // The bold name label `LDziecko` ("Imię i Nazwisko" until a row is clicked),
     // stretched over the rest of the filter bar.
     QLabel *addNameLabel();
+    // What the name label shows while nobody is.
+    static QString nobodyName();
     // Any other control of the button column, placed as addButton places buttons.
     void addSideWidget(QWidget *widget);
 

@@ -1,4 +1,5 @@
 #include "qtmessageboxes.h"
+#include "windowfinish.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -9,14 +10,10 @@
 namespace {
 
 // Qt sizes a message box by its text, which leaves a short text's caption cut in
-// the title bar. The box is kept as wide as the caption, written bold as title
-// bars often are, with room for the window's icon and three buttons beside it.
+// the title bar. The box is kept as wide as its whole title bar needs.
 void makeRoomForCaption(QMessageBox &box)
 {
-    QFont bold = box.font();
-    bold.setBold(true);
-    const int titleBarButton = 2 * box.fontMetrics().height();
-    const int wide = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 5 * titleBarButton;
+    const int wide = titleBarWidth(&box);
     // The row of buttons spans the box: held this wide, it widens the box by Qt's own measure.
     auto *buttons = box.findChild<QDialogButtonBox *>();
     if (!buttons || !box.layout())

@@ -16,8 +16,6 @@
 
 namespace {
 
-// The window icon with its margins, the close button and the frame.
-constexpr int kTitleBarChrome = 112;
 // A box of unlimited length is as wide as one of this many characters.
 constexpr int kLongestReadable = 48;
 
@@ -132,8 +130,13 @@ void installWindowFinish(QApplication &app)
 
 int titleBarWidth(const QWidget *window)
 {
-    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
-    return fm.horizontalAdvance(window->windowTitle()) + kTitleBarChrome;
+    // The window manager's title bar, not Qt's: the caption is often bold, and
+    // beside it stand the window's icon and up to three buttons, each about
+    // twice the font's height wide, and as much again in margins.
+    QFont bold = window->font();
+    bold.setBold(true);
+    const int titleBarButton = 2 * window->fontMetrics().height();
+    return QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + 5 * titleBarButton;
 }
 
 void fitTitle(QWidget *window)

@@ -9,8 +9,8 @@ class QWidget;
 // grupy" down to "Dodaw… grupy"). Installed once on the application.
 void installWindowFinish(QApplication &app);
 
-// The width a window needs to show its whole title: the text in the title
-// bar's font, the window icon and the close button.
+// The width a window needs to show its whole title: the text in bold, the
+// window icon and the title bar's buttons. Dialogs and message boxes alike.
 int titleBarWidth(const QWidget *window);
 // Widens a window whose title does not fit and keeps it from being narrowed again.
 void fitTitle(QWidget *window);

@@ -16,6 +16,7 @@
 #include "payments/taddplatnosc.h"
 #include "registers/tadddodatkowe.h"
 #include "summaries/twybdzieci.h"
+#include "ui/cardwindow.h"
 #include "ui/dbgrid.h"
 #include "ui/modal.h"
 #include "ui/reportpreview.h"
@@ -103,6 +104,24 @@ QStringList seedStatements()
          "ROKW) VALUES (602, 502, 500, 0, 350, 150, '2013-03-20', 0, 0, 2, 2013)"
       << "UPDATE NALEZNOSC SET WPLATA = 500 WHERE ID_NALEZNOSC = 502";
     return s;
+}
+
+// Whether a card or a dialog cannot be made narrower than its caption needs on
+// a common desktop's title bar: the caption in bold beside the window's icon and
+// three buttons, each a square of the bar's height.
+QStringList captionFaults(const QWidget *w)
+{
+    QFont bold = w->font();
+    bold.setBold(true);
+    const int needs = QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 4 * kTitleBar;
+    // As a layout holds it: its own minimum, else what its contents need.
+    const int narrowest = w->minimumWidth() > 0 ? w->minimumWidth() : w->minimumSizeHint().width();
+    if (narrowest >= needs)
+        return {};
+    return {QStringLiteral("\"%1\" needs %2 px of title bar, the window may be %3 px")
+                .arg(w->windowTitle())
+                .arg(needs)
+                .arg(narrowest)};
 }
 
 // A window the menu opens: its item, then the button of the opened window
@@ -220,12 +239,15 @@ class TestEveryWindow : public QObject
     }
 
     // Looks at a window shown on its own (a dialog, a modeless window): as a
-    // whole it fits the work area with its title bar, and its buttons are inside.
+    // whole it fits the work area with its title bar, a dialog is never narrower
+    // than its caption, and its buttons are inside.
     QStringList topLevelFaults(QWidget *w)
     {
         QStringList faults;
         if (w->width() > kScreenWidth || w->height() + kTitleBar > kWorkAreaHeight)
             faults << QStringLiteral("%1 is %2×%3").arg(w->windowTitle()).arg(w->width()).arg(w->height());
+        if (w->windowType() == Qt::Dialog)
+            faults << captionFaults(w);
         // Placed at the screen's corner, its buttons must be on the screen.
         const QRect own(w->mapToGlobal(QPoint(0, 0)), QSize(kScreenWidth, kWorkAreaHeight - kTitleBar));
         faults << everyPage(w, own);
@@ -585,7 +607,8 @@ private slots:
     }
 
     // Every button of every window lies inside the window and on the screen,
-    // with the main window's menu bar and toolbar above the MDI windows.
+    // with the main window's menu bar and toolbar above the MDI windows; no card
+    // or dialog is narrower than its caption.
     void fitsOfficeScreen()
     {
         QFETCH(QString, command);
@@ -641,6 +664,8 @@ private slots:
                      + main->statusBar()->height() <= kWorkAreaHeight - kTitleBar,
                  true);
         QStringList faults = everyPage(window, mdiSight());
+        if (qobject_cast<TCardWindow *>(window))
+            faults << captionFaults(window);
         // Whole: no part of it hangs below the area, out of sight.
         const QSize frame = window->parentWidget()->size();
         if (frame.height() > main->mdiArea()->viewport()->height() || frame.width() > main->mdiArea()->viewport()->width())

@@ -176,6 +176,32 @@ private slots:
         QCOMPARE(marks(anna), QStringList({"20|4|1|null", "5|5|1|1", "12|5|null|1"}));
     }
 
+    // The list opens on its first row, and the header, the strip and the meal
+    // panel are that person's, as after a click on the row; so is a save.
+    void openingShowsTheHighlightedPerson()
+    {
+        f->elsewhere(QStringLiteral("UPDATE DZIECIM SET ZYWIENIE=1, ZYWIENIEOD='2006-01-01', ZYWIENIEDO='2006-12-31', "
+                                    "O=1, GODZINY=6 WHERE ID_DZIECI=%1 AND MIESIAC=5")
+                         .arg(bartek));
+        f->elsewhere(QStringLiteral("INSERT INTO OBECNOSC (ID_DZIECI, DZIEN, MIESIAC, ROK, NIEOBECNOSC) "
+                                    "VALUES (%1, 4, 5, 2006, 1)")
+                         .arg(bartek));
+        TDzeinnik *j = f->openDaily();
+        QCOMPARE(JournalFixture::listed(j), QStringList({"Kowal Bartek", "Nowak Anna"}));
+        QCOMPARE(j->SMDBGrid1->currentIndex().row(), 0);
+        QCOMPARE(j->LDziecko->text(), QStringLiteral("Bartek Kowal"));
+        QCOMPARE(j->person(), bartek);
+        QVERIFY(j->C[4]->isChecked() && !j->C[2]->isChecked());
+        QVERIFY(j->CheckZywienie->isChecked() && j->ChO->isChecked() && !j->ChS1->isChecked());
+        QCOMPARE(j->EdGodziny->text(), QStringLiteral("6"));
+        QVERIFY(f->boxes->shown.isEmpty());
+        j->C[9]->click();
+        j->ZapiszBut->click();
+        QCOMPARE(f->boxes->lastText(), QStringLiteral("Dane zostały zapisane."));
+        QCOMPARE(marks(bartek), QStringList({"4|5|1|null", "9|5|1|null"}));
+        QCOMPARE(marks(anna), QStringList());
+    }
+
     void storedWeekendAndDayOffMarksKept()
     {
         f->elsewhere(QStringLiteral("INSERT INTO OBECNOSC (ID_DZIECI, DZIEN, MIESIAC, ROK, NIEOBECNOSC, ODLICZENIE) "

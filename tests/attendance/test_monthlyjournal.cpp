@@ -73,6 +73,34 @@ private slots:
         QCOMPARE(totals(anna), QStringList({"4|2|1|0|0|0|0|0"}));
     }
 
+    // The list opens on its first row, and the header and the totals are that
+    // person's, as after a click on the row: a save goes to the person named.
+    void openingShowsTheHighlightedPerson_data()
+    {
+        QTest::addColumn<bool>("previous");
+        QTest::newRow("current month") << false;
+        QTest::newRow("previous months") << true;
+    }
+    void openingShowsTheHighlightedPerson()
+    {
+        QFETCH(bool, previous);
+        storedTotals(bartek, QStringLiteral("2, 1, 1, 0, 0, 0, 0, 0"));
+        TKalendarzR *j = f->openMonthly(1, previous ? JournalMode::Previous : JournalMode::Current);
+        QCOMPARE(JournalFixture::listed(j).value(0), QStringLiteral("Kowal Bartek"));
+        QCOMPARE(j->SMDBGrid1->currentIndex().row(), 0);
+        QCOMPARE(j->LDziecko->text(), QStringLiteral("Bartek Kowal"));
+        QCOMPARE(j->person(), bartek);
+        QCOMPARE(j->EdLdni->text(), QStringLiteral("20"));
+        QCOMPARE(j->EdNdni->text(), QStringLiteral("2"));
+        QCOMPARE(j->EdObdni->text(), QStringLiteral("18"));
+        QVERIFY(f->boxes->shown.isEmpty());
+        j->EdNdni->setText(QStringLiteral("3"));
+        j->ZapiszBut->click();
+        QCOMPARE(f->boxes->lastText().left(21), QStringLiteral("Dane zostały zapisane"));
+        QCOMPARE(totals(bartek), QStringList({"3|1|1|0|0|0|0|0"}));
+        QCOMPARE(totals(anna), QStringList());
+    }
+
     void sameChecksOnInsertAndUpdate_data()
     {
         QTest::addColumn<bool>("rowStored");

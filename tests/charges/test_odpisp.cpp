@@ -32,6 +32,8 @@ private slots:
     void unusualMonths_data();
     void unusualMonths();
     void resaveKeepsThePaymentOnTheSettlement();
+    void savedSettlementStaysShown_data();
+    void savedSettlementStaysShown();
     void saveRefusedWhenChangedElsewhere_data();
     void saveRefusedWhenChangedElsewhere();
     void takingOff_data();
@@ -95,8 +97,10 @@ void TestOdpisP::employeeSettledAndSavedBesideTheRegularRow()
     w->ZapiszBut->click();
     QCOMPARE(fx.boxes->lastText(), kSaved);
     QCOMPARE(fx.boxes->lastCaption(), QStringLiteral("Potwierdzenie"));
-    QVERIFY(!w->ZapiszBut->isEnabled());
-    QCOMPARE(w->EdRazem->text(), QStringLiteral("0"));
+    // The highlighted person's settlement as saved stays on screen.
+    QCOMPARE(w->LDziecko->text(), QStringLiteral("Ewa Adamska"));
+    QCOMPARE(w->saveMode, 2);
+    QCOMPARE(w->EdRazem->text(), QStringLiteral("378,85"));
     QCOMPARE(fx.listed(), (QStringList{QStringLiteral("Adamska"), QStringLiteral("Bąk")}));
 
     // Beside the untouched regular row, as another workstation sees it.
@@ -200,6 +204,43 @@ void TestOdpisP::resaveKeepsThePaymentOnTheSettlement()
     QCOMPARE(committedRows(fx.tdb->path(), "SELECT ID_NALEZNOSC, STALAINNE, WPLATA, DATAZAP, GOTOWKA FROM NALEZNOSC "
                                            "WHERE ID_DZIECI = 31"),
              QStringList{"701|7.00|50.00|2013-03-20|1"});
+}
+
+// After "Zapisz" the saved person stays highlighted, and the name and the
+// figures are theirs as saved, as after a click: a second save updates the row.
+void TestOdpisP::savedSettlementStaysShown_data()
+{
+    QTest::addColumn<qint64>("person");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a new settlement") << qint64(OdpisFixture::Adamska) << "Ewa Adamska";
+    QTest::newRow("a settlement saved before") << qint64(OdpisFixture::Bak) << "Piotr Bąk";
+}
+
+void TestOdpisP::savedSettlementStaysShown()
+{
+    QFETCH(qint64, person);
+    QFETCH(QString, name);
+    OdpisFixture fx;
+    TOdpisP *w = fx.openAt(person);
+    w->EdInneZSt->setText(QStringLiteral("4"));
+    const QString total = w->EdRazem->text();
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->texts(), QStringList{kSaved});
+    QCOMPARE(w->SMDBGrid1->list()->currentKey(), person);
+    QCOMPARE(w->LDziecko->text(), name);
+    QVERIFY(w->figuresLoaded());
+    QVERIFY(w->PageControl1->isEnabled() && w->ZapiszBut->isEnabled());
+    QCOMPARE(w->saveMode, 2);
+    QCOMPARE(w->EdInneZSt->text(), QStringLiteral("4,00"));
+    QCOMPARE(w->EdRazem->text(), total);
+
+    w->EdInneZSt->setText(QStringLiteral("6"));
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->texts(), (QStringList{kSaved, kSaved}));
+    QCOMPARE(fx.rows(QStringLiteral("SELECT STALAINNE FROM NALEZNOSC WHERE ID_DZIECI = %1 AND ODCH = 1").arg(person)),
+             QStringList{"6.00"});
+    QCOMPARE(w->LDziecko->text(), name);
+    QCOMPARE(w->EdInneZSt->text(), QStringLiteral("6,00"));
 }
 
 void TestOdpisP::saveRefusedWhenChangedElsewhere_data()

@@ -29,6 +29,8 @@ private slots:
     void laterMonthRefused();
     void noRowChosen();
     void nameFollowsTheCurrentRow();
+    void headerFollowsTheListReopened_data();
+    void headerFollowsTheListReopened();
     void yearBoxRefusesTyping();
     void informationList();
 };
@@ -305,6 +307,46 @@ void TestPlatnosci::nameFollowsTheCurrentRow()
     f.registerWith([&](TAddPlatnosc &d) { shown = d.LDziecko->text(); });
     QCOMPARE(shown, QStringLiteral("Zofia Żak"));
     QCOMPARE(AddPlatnosc->opening().listed.ID_DZIECI, m.zak);
+}
+
+// After a registration the list is read again: the header names the row
+// highlighted then, the one registered while it is still listed.
+void TestPlatnosci::headerFollowsTheListReopened_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("paid"); // of Nowak's 100,00
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("still owing") << QString() << "40" << QStringList{"Nowak", "Żak"} << "Jan Nowak";
+    QTest::newRow("settled, the next row highlighted") << QString() << "100" << QStringList{"Żak"} << "Zofia Żak";
+    QTest::newRow("settled, nobody left") << "Now"
+                                          << "100" << QStringList() << "Imię i Nazwisko";
+}
+
+void TestPlatnosci::headerFollowsTheListReopened()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, paid);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, header);
+    PaymentsFixture f;
+    march(f);
+    TPlatnosci &w = f.openWindow();
+    if (!search.isEmpty())
+        w.EdSzukaj->setText(search);
+    QVERIFY(f.pick(QStringLiteral("Nowak")));
+    QCOMPARE(w.LDziecko->text(), QStringLiteral("Jan Nowak"));
+    f.registerWith([&](TAddPlatnosc &d) {
+        d.EdKwota->setText(paid);
+        d.ZapiszBut->click();
+    });
+    QCOMPARE(f.boxes.texts(), QStringList());
+    QCOMPARE(f.rows(QStringLiteral("SELECT COUNT(*) FROM WPLATY")), QStringList{QStringLiteral("1")});
+    QCOMPARE(::listed(w), listed);
+    const ChargesDueRow *highlighted = w.rows->currentRow();
+    QCOMPARE(highlighted ? highlighted->personName() : QStringLiteral("Imię i Nazwisko"), header);
+    QCOMPARE(w.LDziecko->text(), header);
+    QCOMPARE(w.personName, highlighted ? header : QString());
 }
 
 void TestPlatnosci::yearBoxRefusesTyping()
