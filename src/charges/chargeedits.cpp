@@ -1,5 +1,6 @@
 #include "chargeedits.h"
 #include "core/money.h"
+#include "ui/listwindow.h"
 #include "ui/numberbox.h"
 #include "ui/numbertext.h"
 #include "ui/numerickeyfilter.h"
@@ -101,11 +102,6 @@ QLabel *boldLabel(QWidget *parent, const char *name, const QString &text)
     return l;
 }
 
-QString nobodyShown()
-{
-    return QStringLiteral("Imię i Nazwisko");
-}
-
 PersonMonthBar personMonthBar(QWidget *parent)
 {
     PersonMonthBar b;
@@ -118,7 +114,7 @@ PersonMonthBar personMonthBar(QWidget *parent)
     b.EdMiesiac->addItems(monthNames());
     b.EdMiesiac->setCurrentIndex(-1);
     b.EdRok = new YearBox(parent);
-    b.LDziecko = boldLabel(parent, "LDziecko", nobodyShown());
+    b.LDziecko = boldLabel(parent, "LDziecko", nobodyName());
     b.layout = new QHBoxLayout;
     b.layout->addWidget(new QLabel(QStringLiteral("Szukaj wg"), parent));
     b.layout->addWidget(b.EdWg);

@@ -65,8 +65,6 @@ struct PersonMonthBar
     QHBoxLayout *layout;
 };
 PersonMonthBar personMonthBar(QWidget *parent);
-// What `LDziecko` shows while no person is.
-QString nobodyShown();
 
 // The month list's names, "Styczeń" to "Grudzień".
 QStringList monthNames();

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
+#include "ui/listwindow.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
 #include "ui/listsearch.h"
@@ -552,5 +553,5 @@ void TOdpisP::ZapiszButClick()
         return;
     }
     resetDepartureForm();
-    LDziecko->setText(nobodyShown());
+    LDziecko->setText(nobodyName());
 }

@@ -9,6 +9,7 @@
 #include "debts/latercharges.h"
 #include "debts/quarterbills.h"
 #include "debts/zaleglosc.h"
+#include "ui/listwindow.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
 #include "ui/listmodel.h"
@@ -40,7 +41,6 @@ const QStringList monthNames = {
     QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
 
 // The header while no person is shown.
-const QString kNobody = QStringLiteral("Imię i Nazwisko");
 
 const QString changedElsewhere = QStringLiteral(
     "Od chwili wczytania tej osoby ktoś na innym stanowisku zmienił jej dane za ten miesiąc. Nic nie zostało "
@@ -85,7 +85,7 @@ TJournalFrame::TJournalFrame(const JournalInput &input, QWidget *parent)
     auto *label68 = named(new QLabel(QStringLiteral("Szukaj wg"), this), "Label68");
     EdWg = named(new QComboBox(this), "EdWg");
     EdSzukaj = named(new QLineEdit(this), "EdSzukaj");
-    LDziecko = named(new QLabel(kNobody, this), "LDziecko");
+    LDziecko = named(new QLabel(nobodyName(), this), "LDziecko");
     QFont bold = LDziecko->font();
     bold.setBold(true);
     LDziecko->setFont(bold);
@@ -629,7 +629,7 @@ void TJournalFrame::followCurrentRow()
     }
     m_person = 0;
     forgetLoaded();
-    LDziecko->setText(kNobody);
+    LDziecko->setText(nobodyName());
     handle([this] { loadPerson(); }); // nobody's marks and plan: an empty panel
 }
 

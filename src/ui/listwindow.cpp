@@ -64,7 +64,7 @@ QPushButton *TListWindow::addButton(const QString &objectName, const QString &ca
     return b;
 }
 
-QString TListWindow::nobodyName()
+QString nobodyName()
 {
     return QStringLiteral("Imię i Nazwisko");
 }

@@ -14,6 +14,9 @@ class QPushButton;
 class QVBoxLayout;
 class ListModel;
 
+// What a window's name label shows while no person is shown.
+QString nobodyName();
+
 // Base of the register list windows (groups, children, employees): an MDI child
 // opened maximised, closed only through "Zamknij" (Esc presses it), with
 // - the search by a chosen column (`EdWg` "Szukaj wg", `EdSzukaj`), see ListSearch;
@@ -76,8 +79,6 @@ protected:
     // The bold name label `LDziecko` ("Imię i Nazwisko" until a row is clicked),
     // stretched over the rest of the filter bar.
     QLabel *addNameLabel();
-    // What the name label shows while nobody is.
-    static QString nobodyName();
     // Any other control of the button column, placed as addButton places buttons.
     void addSideWidget(QWidget *widget);
 
