@@ -30,6 +30,7 @@ private slots:
     void startUpAddsAMissingIndex();
     void startUpNoticesEveryMissingObject_data();
     void startUpNoticesEveryMissingObject();
+    void startUpBillsEarlierQuarterInterest();
 };
 
 void TestUpgradeStart::startUpAdaptsAnOlderDatabase()
@@ -133,6 +134,35 @@ void TestUpgradeStart::startUpNoticesEveryMissingObject()
     main.FormShow();
     QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
     QCOMPARE(selectNumber(check), 1);
+}
+
+// A database that has the interest rows' charges-row column but still holds
+// rows an earlier version's quarter close wrote without one: start-up names the
+// bill they were added to, once.
+void TestUpgradeStart::startUpBillsEarlierQuarterInterest()
+{
+    TempDatabase tdb;
+    commitEach({"INSERT INTO DZIECI (ID_DZIECI, ID_GRUPA, IMIE, NAZWISKO, ARCH, US) VALUES (5, 1, 'Ewa', 'Lis', 0, 0)",
+                "INSERT INTO NALEZNOSC (ID_NALEZNOSC, ID_DZIECI, MIESIAC, ROK, ODCH) VALUES (7, 5, 3, 2024, 0)",
+                "INSERT INTO ZALEGLOSC (ID_ZALEGLOSC, ID_DZIECI, KWOTA, KWOTA_UREGULOWANA, DATA_POWSTANIA) "
+                "VALUES (8, 5, 100, 0, '2024-03-31')",
+                "INSERT INTO ODSETKI (ID_ODSETKI, ID_ZALEGLOSC, ID_WPLATY, KWOTA, DNI_ZAL, KWART) "
+                "VALUES (9, 8, 0, 4, 91, 1)"});
+    ScriptedMessages boxes;
+    {
+        TMain main;
+        registerCommands(&main);
+        main.FormShow();
+        QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
+        QCOMPARE(main.lastUpgrade().steps, 1);
+    }
+    QCOMPARE(selectNumber(QStringLiteral("SELECT ID_NALEZNOSC AS N FROM ODSETKI WHERE ID_ODSETKI = 9")), 7);
+
+    boxes.clear();
+    TMain again;
+    registerCommands(&again);
+    again.FormShow();
+    QCOMPARE(boxes.texts(), QStringList{});
 }
 
 QTEST_MAIN(TestUpgradeStart)
