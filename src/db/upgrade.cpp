@@ -27,6 +27,7 @@ enum class Probe {
     Table,      // runs when the table, its key, generator or trigger is missing
     NoRow,      // runs when `select` returns no row
     AnyRow,     // runs when `select` returns a row
+    OldRows,    // like AnyRow, and start-up asks it too: `select` finds only rows earlier versions wrote
     EachColumn, // addColumnIfMissing once per column, each counted
     Month13,    // step 87: like NoRow, and the outcome goes into columnMissing
     Working,    // like Table, leaving columnMissing to the probe of month 13
@@ -58,7 +59,7 @@ struct Step
 {
     Probe probe;
     const char *table = nullptr;  // Table: the table; Columns: the probed column's table
-    const char *select = nullptr; // Columns: the probed column; NoRow/AnyRow/Month13: the select
+    const char *select = nullptr; // Columns: the probed column; NoRow/AnyRow/OldRows/Month13: the select
     std::vector<Action> actions;
 };
 
@@ -99,6 +100,28 @@ Step table(const char *name, std::vector<Action> actions)
 {
     return {Probe::Table, name, nullptr, std::move(actions)};
 }
+
+// The close rows (ID_WPLATY 0) of existing arrears that an earlier version
+// wrote without their charges row, each with the row its interest was added to:
+// the person's row standing for the latest month charged at or before the
+// close's month (a child's departing row when the month has no regular one, an
+// employee's never). The newest close of an arrear counted up to its
+// DATA_POWSTANIA; each older one up to where the next newer began. NULL where
+// the person had no such row. The newer closes are read through the arrear's
+// index alone ("+ 0"): with the indexes of the payment key and the primary key
+// beside it each row would walk every close of the table.
+#define EARLIER_CLOSE_BILLS                                                                                            \
+    "SELECT C.ID_ODSETKI, (SELECT FIRST 1 B.ID_NALEZNOSC FROM NALEZNOSC B WHERE B.ID_DZIECI = C.ID_DZIECI "            \
+    "AND B.ROK * 12 + B.MIESIAC <= EXTRACT(YEAR FROM C.DZIEN) * 12 + EXTRACT(MONTH FROM C.DZIEN) "                     \
+    "AND (COALESCE(B.ODCH, 0) = 0 OR (C.TYP IS DISTINCT FROM -1 AND NOT EXISTS (SELECT 1 FROM NALEZNOSC R "            \
+    "WHERE R.ID_DZIECI = B.ID_DZIECI AND R.ROK = B.ROK AND R.MIESIAC = B.MIESIAC AND COALESCE(R.ODCH, 0) = 0))) "      \
+    "ORDER BY B.ROK DESC, B.MIESIAC DESC, B.ID_NALEZNOSC) AS ID_NALEZNOSC "                                            \
+    "FROM (SELECT O.ID_ODSETKI, Z.ID_DZIECI, G.TYP, Z.DATA_POWSTANIA - "                                               \
+    "(SELECT IIF(COUNT(N.DNI_ZAL) < COUNT(*), NULL, COALESCE(SUM(N.DNI_ZAL), 0)) FROM ODSETKI N "                      \
+    "WHERE N.ID_ZALEGLOSC = O.ID_ZALEGLOSC AND N.ID_WPLATY + 0 = 0 AND N.ID_ODSETKI + 0 > O.ID_ODSETKI) AS DZIEN "     \
+    "FROM ODSETKI O JOIN ZALEGLOSC Z ON Z.ID_ZALEGLOSC = O.ID_ZALEGLOSC "                                              \
+    "LEFT JOIN DZIECI D ON D.ID_DZIECI = Z.ID_DZIECI LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "                    \
+    "WHERE O.ID_WPLATY = 0 AND O.ID_NALEZNOSC IS NULL) C"
 
 const char *const kStandingRate =
     "INSERT INTO STAWKI_GODZ (KWOTA, OD_GODZ, DO_GODZ, ID_MIESIACP) VALUES (0, '__,__', '__,__', 0)";
@@ -317,7 +340,7 @@ const std::vector<Step> &steps()
         // correction and its reprinted confirmation.
         column("WPLATY", "OPIS", "VARCHAR(100)"),
         // The charges row a quarter close's interest is on (0 while it waits for
-        // one). Rows closed before stay empty: they were added to their row then.
+        // one). Rows closed before are filled by the step before month 13.
         columns("ODSETKI", "ID_NALEZNOSC",
                 {add("ODSETKI", "ID_NALEZNOSC", "INTEGER"), index("IX_ODSETKI_NALEZNOSC")}),
         // One month of a type opened, and one person's month charged, only once: a
@@ -327,6 +350,12 @@ const std::vector<Step> &steps()
         {Probe::Table, nullptr, nullptr,
          {index("IX_WPLATY_DATA"), index("IX_WPLATY_ROKW"), index("IX_OBECNOSCR_MIESIAC"),
           index("IX_ZDODT_ZDODATKOWE"), index("IX_ZALEGLOSC_OTWARTA"), index("IX_ZALEGLOSC_DATA")}},
+        // Rows closed before the column existed name the charges row they were added
+        // to, so that a charge of that month keeps them and none takes them again.
+        {Probe::OldRows, nullptr,
+         "SELECT FIRST 1 1 FROM (" EARLIER_CLOSE_BILLS ") S WHERE S.ID_NALEZNOSC IS NOT NULL",
+         {sql("MERGE INTO ODSETKI O USING (" EARLIER_CLOSE_BILLS ") S ON O.ID_ODSETKI = S.ID_ODSETKI "
+              "WHEN MATCHED AND S.ID_NALEZNOSC IS NOT NULL THEN UPDATE SET ID_NALEZNOSC = S.ID_NALEZNOSC")}},
         /* last */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
                   {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
         // Two workstations on one server must not empty each other's working lists.
@@ -430,9 +459,10 @@ public:
     }
 
     // Whether any step would change the schema, or a stopped run left a step
-    // marked. Only objects are looked at: the steps that mend old rows (meal
-    // dates of plans, the months' names) wait for "Aktualizacja bazy", since
-    // their probes would also match rows the program writes today.
+    // marked. Besides the objects only the probes of OldRows steps are asked:
+    // the other steps that mend old rows (meal dates of plans, the months'
+    // names) wait for "Aktualizacja bazy", since their probes would also match
+    // rows the program writes today.
     bool needed()
     {
         const Catalogue catalogue(m_db, &m_q);
@@ -459,6 +489,11 @@ public:
                 for (const UniqueKey &key : uniqueKeys())
                     if (!catalogue.indices.contains(key.name))
                         return true;
+                break;
+            case Probe::OldRows:
+                m_db.openQuery(&m_q, QString::fromLatin1(step.select));
+                if (!m_q.isEmpty())
+                    return true;
                 break;
             case Probe::NoRow:
             case Probe::AnyRow:
@@ -686,6 +721,7 @@ private:
             return;
         case Probe::NoRow:
         case Probe::AnyRow:
+        case Probe::OldRows:
             m_db.openQuery(&m_q, QString::fromLatin1(step.select));
             missing = m_q.isEmpty() == (step.probe == Probe::NoRow);
             break;

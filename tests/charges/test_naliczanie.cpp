@@ -10,6 +10,7 @@
 #include "charges/mealstab.h"
 #include "data/datamodules.h"
 #include "data/billinglock.h"
+#include "db/upgrade.h"
 #include "core/money.h"
 #include "registers/tdodatkowe.h"
 #include "ui/listmodel.h"
@@ -104,6 +105,7 @@ private slots:
     void bandHoursSelectedOnEntry();
     void quarterInterestWaitingForACharge_data();
     void quarterInterestWaitingForACharge();
+    void earlierQuarterInterestKeptBySave();
 };
 
 void TestNaliczanie::hourlyChildLoadedChangedAndSaved()
@@ -1021,6 +1023,38 @@ void TestNaliczanie::quarterInterestWaitingForACharge()
     };
     QCOMPARE(cents(f[2]), cents(total) - cents(shown) + cents(billed));
     QCOMPARE(interest, QStringList(bills).replaceInStrings(QStringLiteral("row"), f[0]));
+}
+
+// A quarter close of an earlier version added 4,00 of interest to Ola's March
+// bill, and its row names no bill. Once the database is upgraded, saving the
+// bill again keeps the interest: on the bill, in its total and in its rows.
+void TestNaliczanie::earlierQuarterInterestKeptBySave()
+{
+    ChargesFixture fx;
+    fx.exec({"INSERT INTO NALEZNOSC (ID_NALEZNOSC, ID_DZIECI, MIESIAC, ROK, ODCH, ODSETKIPL, RAZEMPL, WPLATA) "
+             "VALUES (510, 11, 3, 2013, 0, 4, 4, 0)",
+             "INSERT INTO ZALEGLOSC (ID_ZALEGLOSC, ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, KWOTA_UREGULOWANA, "
+             "DATA_POWSTANIA) VALUES (900, 11, 101, 0, 100, 0, '2013-03-31')",
+             "INSERT INTO ODSETKI (ID_ODSETKI, ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, KWOTA_POKRYCIA, "
+             "DNI_ZAL, KWART) VALUES (950, 900, 0, 4, 0.05, 100, 80, 1)"});
+    fx.exec({"DROP INDEX IX_ODSETKI_NALEZNOSC"});
+    fx.exec({"ALTER TABLE ODSETKI DROP ID_NALEZNOSC"});
+    UpgradeOutcome upgraded;
+    upgradeDatabase(*DB, upgraded);
+
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    QCOMPARE(w->tabArrears->EdOdsetki->text(), QStringLiteral("4,00"));
+    const QString total = w->EdRazem->text();
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    const QStringList row = fx.committedRows("SELECT ODSETKIPL, RAZEMPL FROM NALEZNOSC WHERE ID_NALEZNOSC=510");
+    QCOMPARE(row.size(), 1);
+    const QStringList f = row.first().split(QLatin1Char('|'));
+    QCOMPARE(f[0], QStringLiteral("4.00"));
+    QCOMPARE(f[1], QString(total).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')));
+    QCOMPARE(fx.committedRows("SELECT ID_NALEZNOSC FROM ODSETKI WHERE ID_ODSETKI=950"), QStringList{"510"});
+    QCOMPARE(upgraded.steps, 2); // the column, and the bill of its rows
 }
 
 QTEST_MAIN(TestNaliczanie)

@@ -156,12 +156,13 @@ private slots:
     void stepStoppedBeforeItsValuesIsFinishedLater();
     void workingListsBecomePerAttachment();
     void uniqueKeysWaitForDuplicates();
+    void earlierQuarterInterestStaysBilled_data();
     void earlierQuarterInterestStaysBilled();
 };
 
 void TestUpgrade::everyStepInItsPlace()
 {
-    QCOMPARE(upgradeStepCount(), 96);
+    QCOMPARE(upgradeStepCount(), 97);
 }
 
 void TestUpgrade::currentDatabaseNeedsNothing()
@@ -497,19 +498,121 @@ void TestUpgrade::uniqueKeysWaitForDuplicates()
     QCOMPARE(upgrade().texts, QStringList{kNothing});
 }
 
-// A quarter close of an earlier version added its interest to its charges row
-// then: its rows name none, so no charge takes them again.
+void TestUpgrade::earlierQuarterInterestStaysBilled_data()
+{
+    QTest::addColumn<bool>("withColumn"); // the database already has ODSETKI.ID_NALEZNOSC
+    QTest::addColumn<QStringList>("rows"); // the case's bills (ID_NALEZNOSC from 20), arrears and interest rows
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QStringList>("expected"); // "ID_ODSETKI|ID_NALEZNOSC" of the interest rows from 40
+
+    const auto bill = [](int id, int person, int month, int departing) {
+        return QStringLiteral("INSERT INTO NALEZNOSC (ID_NALEZNOSC, ID_DZIECI, MIESIAC, ROK, ODCH) "
+                              "VALUES (%1, %2, %3, 2024, %4)")
+            .arg(id)
+            .arg(person)
+            .arg(month)
+            .arg(departing);
+    };
+    const auto arrear = [](int id, int person, const char *arisen) {
+        return QStringLiteral("INSERT INTO ZALEGLOSC (ID_ZALEGLOSC, ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, "
+                              "KWOTA_UREGULOWANA, DATA_POWSTANIA) VALUES (%1, %2, 1, 0, 100, 0, '%3')")
+            .arg(id)
+            .arg(person)
+            .arg(QLatin1String(arisen));
+    };
+    const auto interest = [](int id, int arrearId, int payment, int days, const char *bill = "NULL") {
+        return QStringLiteral(
+                   "INSERT INTO ODSETKI (ID_ODSETKI, ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, "
+                   "KWOTA_POKRYCIA, DNI_ZAL, KWART, ID_NALEZNOSC) VALUES (%1, %2, %3, 4, 0.0137, 100, %4, 1, "
+                   "%5)")
+            .arg(id)
+            .arg(arrearId)
+            .arg(payment)
+            .arg(days)
+            .arg(QLatin1String(bill));
+    };
+
+    // Jan (2) is a child, Ewa (3) an employee; Jan's bills of March and June.
+    const QStringList janBills = {bill(20, 2, 3, 0), bill(21, 2, 6, 0)};
+    QTest::newRow("one close on one arrear")
+        << false << (janBills + QStringList{arrear(30, 2, "2024-03-31"), interest(40, 30, 0, 92)}) << 2
+        << QStringList{"40|20"};
+    // Counted back from the newer close: 30 June less its 91 days is 31 March.
+    QTest::newRow("two closes on one arrear")
+        << false
+        << (janBills + QStringList{arrear(30, 2, "2024-06-30"), interest(40, 30, 0, 92), interest(41, 30, 0, 91)}) << 2
+        << QStringList{"40|20", "41|21"};
+    QTest::newRow("one close on each of two arrears")
+        << false
+        << (janBills
+            + QStringList{arrear(30, 2, "2024-06-30"), arrear(31, 2, "2024-06-30"), interest(40, 30, 0, 91),
+                          interest(41, 31, 0, 91)})
+        << 2 << QStringList{"40|21", "41|21"};
+    QTest::newRow("close in a month without a bill")
+        << false << (janBills + QStringList{arrear(30, 2, "2024-05-31"), interest(40, 30, 0, 61)}) << 2
+        << QStringList{"40|20"};
+    QTest::newRow("employee's departing row beside the regular one")
+        << false
+        << QStringList{bill(20, 3, 6, 1), bill(21, 3, 6, 0), arrear(30, 3, "2024-06-30"), interest(40, 30, 0, 91)} << 2
+        << QStringList{"40|21"};
+    QTest::newRow("employee's departing row alone")
+        << false
+        << QStringList{bill(20, 3, 3, 0), bill(21, 3, 6, 1), arrear(30, 3, "2024-06-30"), interest(40, 30, 0, 91)} << 2
+        << QStringList{"40|20"};
+    QTest::newRow("child's departing row beside the regular one")
+        << false
+        << QStringList{bill(20, 2, 6, 1), bill(21, 2, 6, 0), arrear(30, 2, "2024-06-30"), interest(40, 30, 0, 91)} << 2
+        << QStringList{"40|21"};
+    QTest::newRow("child's departing row alone")
+        << false
+        << QStringList{bill(20, 2, 3, 0), bill(21, 2, 6, 1), arrear(30, 2, "2024-06-30"), interest(40, 30, 0, 91)} << 2
+        << QStringList{"40|21"};
+    QTest::newRow("no bill at or before the close")
+        << false << QStringList{bill(20, 2, 7, 0), arrear(30, 2, "2024-06-30"), interest(40, 30, 0, 91)} << 1
+        << QStringList{"40|null"};
+    // A payment's rows are no closes: neither billed nor counted back over.
+    QTest::newRow("payment interest")
+        << false
+        << (janBills + QStringList{arrear(30, 2, "2024-03-31"), interest(40, 30, 0, 92), interest(41, 30, 1, 120)}) << 2
+        << QStringList{"40|20", "41|null"};
+    QTest::newRow("arrear deleted since")
+        << false << (janBills + QStringList{interest(40, 30, 0, 92)}) << 1 << QStringList{"40|null"};
+    // A database of this version before the step: a close since keeps its own
+    // bill (here waiting, 0) and counts in the chain.
+    QTest::newRow("close of this version after an earlier one")
+        << true
+        << (janBills + QStringList{arrear(30, 2, "2024-09-30"), interest(40, 30, 0, 91), interest(41, 30, 0, 92, "0")})
+        << 1 << QStringList{"40|21", "41|0"};
+}
+
+// A quarter close of an earlier version added its interest to the person's bill
+// of the latest month charged then, and its rows named none: the upgrade names
+// that bill, so a charge of it keeps the interest and none takes it again.
 void TestUpgrade::earlierQuarterInterestStaysBilled()
 {
+    QFETCH(bool, withColumn);
+    QFETCH(QStringList, rows);
+    QFETCH(int, steps);
+    QFETCH(QStringList, expected);
+
     TempDatabase tdb;
     fillWithWork();
-    run({"INSERT INTO ODSETKI (ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, KWOTA_POKRYCIA, DNI_ZAL, KWART) "
-         "VALUES (1, 0, 3.40, 0.0137, 270.5, 92, 1)",
-         "DROP INDEX IX_ODSETKI_NALEZNOSC", "ALTER TABLE ODSETKI DROP ID_NALEZNOSC"});
+    run(rows);
+    if (!withColumn)
+        run({"DROP INDEX IX_ODSETKI_NALEZNOSC", "ALTER TABLE ODSETKI DROP ID_NALEZNOSC"});
+    const QString bills =
+        QStringLiteral("SELECT ID_ODSETKI, ID_NALEZNOSC FROM ODSETKI WHERE ID_ODSETKI >= 40 ORDER BY 1");
+    const QStringList amounts = selectRows("SELECT ID_ODSETKI, KWOTA, DNI_ZAL FROM ODSETKI ORDER BY 1");
+
     const Outcome o = upgrade();
-    QCOMPARE(o.steps, 1);
-    QCOMPARE(selectRows("SELECT KWOTA, ID_NALEZNOSC FROM ODSETKI"), QStringList{"3.40|null"});
-    QCOMPARE(upgrade().steps, 0);
+    QCOMPARE(o.steps, steps);
+    QCOMPARE(selectRows(bills), expected);
+    QCOMPARE(selectRows("SELECT ID_ODSETKI, KWOTA, DNI_ZAL FROM ODSETKI ORDER BY 1"), amounts);
+
+    const Outcome again = upgrade();
+    QCOMPARE(again.steps, 0);
+    QCOMPARE(again.texts, QStringList{kNothing});
+    QCOMPARE(selectRows(bills), expected);
 }
 
 QTEST_GUILESS_MAIN(TestUpgrade)

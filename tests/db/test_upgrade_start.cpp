@@ -27,7 +27,8 @@ class TestUpgradeStart : public QObject
 private slots:
     void startUpAdaptsAnOlderDatabase();
     void startUpFinishesAStoppedStep();
-    void startUpAddsAMissingIndex();
+    void startUpAdaptsOnce_data();
+    void startUpAdaptsOnce();
     void startUpNoticesEveryMissingObject_data();
     void startUpNoticesEveryMissingObject();
 };
@@ -71,12 +72,40 @@ void TestUpgradeStart::startUpFinishesAStoppedStep()
     QCOMPARE(selectNumber(QStringLiteral("SELECT COUNT(*) AS N FROM AKTUALIZACJA")), 0);
 }
 
-// Every column is there but an index of the look-ups over years of history is
-// not (a database of the version before): start-up builds it, once.
-void TestUpgradeStart::startUpAddsAMissingIndex()
+// What start-up finds to do it does once; the next start finds nothing.
+void TestUpgradeStart::startUpAdaptsOnce_data()
 {
+    QTest::addColumn<QStringList>("older");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<qint64>("expected");
+    // Every column is there but an index of the look-ups over years of history
+    // is not (a database of the version before).
+    QTest::newRow("missing index")
+        << QStringList{"DROP INDEX IX_WPLATY_DATA"}
+        << QStringLiteral("SELECT COUNT(*) AS N FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_WPLATY_DATA'") << qint64(1);
+    // The interest rows' charges-row column is there, but a row an earlier
+    // version's quarter close wrote names no bill: it gets the one it was added to.
+    QTest::newRow("earlier quarter interest")
+        << QStringList{"INSERT INTO DZIECI (ID_DZIECI, ID_GRUPA, IMIE, NAZWISKO, ARCH, US) "
+                       "VALUES (5, 1, 'Ewa', 'Lis', 0, 0)",
+                       "INSERT INTO NALEZNOSC (ID_NALEZNOSC, ID_DZIECI, MIESIAC, ROK, ODCH) VALUES (7, 5, 3, 2024, 0)",
+                       "INSERT INTO ZALEGLOSC (ID_ZALEGLOSC, ID_DZIECI, KWOTA, KWOTA_UREGULOWANA, DATA_POWSTANIA) "
+                       "VALUES (8, 5, 100, 0, '2024-03-31')",
+                       "INSERT INTO ODSETKI (ID_ODSETKI, ID_ZALEGLOSC, ID_WPLATY, KWOTA, DNI_ZAL, KWART) "
+                       "VALUES (9, 8, 0, 4, 91, 1)"}
+        << QStringLiteral("SELECT ID_NALEZNOSC AS N FROM ODSETKI WHERE ID_ODSETKI = 9") << qint64(7);
+}
+
+void TestUpgradeStart::startUpAdaptsOnce()
+{
+    QFETCH(QStringList, older);
+    QFETCH(QString, check);
+    QFETCH(qint64, expected);
     TempDatabase tdb;
-    commitEach({"DROP INDEX IX_WPLATY_DATA"});
+    for (const QString &sql : older) {
+        DB->IBD.executeImmediate(sql);
+        DB->IBD.commit();
+    }
     ScriptedMessages boxes;
     {
         TMain main;
@@ -85,9 +114,7 @@ void TestUpgradeStart::startUpAddsAMissingIndex()
         QCOMPARE(boxes.texts(), QStringList{"Program dostosował Twoją bazę danych do aktualnej wersji."});
         QCOMPARE(main.lastUpgrade().steps, 1);
     }
-    QCOMPARE(
-        selectNumber(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_WPLATY_DATA'")),
-        1);
+    QCOMPARE(selectNumber(check), expected);
 
     boxes.clear();
     TMain again;
