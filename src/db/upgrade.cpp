@@ -105,23 +105,26 @@ Step table(const char *name, std::vector<Action> actions)
 // wrote without their charges row, each with the row its interest was added to:
 // the person's row standing for the latest month charged at or before the
 // close's month (a child's departing row when the month has no regular one, an
-// employee's never). The newest close of an arrear counted up to its
-// DATA_POWSTANIA; each older one up to where the next newer began. NULL where
-// the person had no such row. The newer closes are read through the arrear's
+// employee's never). A close that found none of his charged yet reached no row:
+// his first one after it takes it, as a charge now takes what waits; 0 (waiting)
+// when he has none; his latest where the close day cannot be told. The newest
+// close of an arrear counted up to its DATA_POWSTANIA; each older one up to
+// where the next newer began. The newer closes are read through the arrear's
 // index alone ("+ 0"): with the indexes of the payment key and the primary key
 // beside it each row would walk every close of the table.
 #define EARLIER_CLOSE_BILLS                                                                                            \
-    "SELECT C.ID_ODSETKI, (SELECT FIRST 1 B.ID_NALEZNOSC FROM NALEZNOSC B WHERE B.ID_DZIECI = C.ID_DZIECI "            \
-    "AND B.ROK * 12 + B.MIESIAC <= EXTRACT(YEAR FROM C.DZIEN) * 12 + EXTRACT(MONTH FROM C.DZIEN) "                     \
+    "SELECT C.ID_ODSETKI, COALESCE((SELECT FIRST 1 B.ID_NALEZNOSC FROM NALEZNOSC B WHERE B.ID_DZIECI = C.ID_DZIECI "   \
     "AND (COALESCE(B.ODCH, 0) = 0 OR (C.TYP IS DISTINCT FROM -1 AND NOT EXISTS (SELECT 1 FROM NALEZNOSC R "            \
     "WHERE R.ID_DZIECI = B.ID_DZIECI AND R.ROK = B.ROK AND R.MIESIAC = B.MIESIAC AND COALESCE(R.ODCH, 0) = 0))) "      \
-    "ORDER BY B.ROK DESC, B.MIESIAC DESC, B.ID_NALEZNOSC) AS ID_NALEZNOSC "                                            \
-    "FROM (SELECT O.ID_ODSETKI, Z.ID_DZIECI, G.TYP, Z.DATA_POWSTANIA - "                                               \
+    "ORDER BY IIF(B.ROK * 12 + B.MIESIAC <= C.MONTHS, -(B.ROK * 12 + B.MIESIAC), 100000 + B.ROK * 12 + B.MIESIAC), "   \
+    "B.ID_NALEZNOSC), 0) AS ID_NALEZNOSC "                                                                             \
+    "FROM (SELECT X.*, COALESCE(EXTRACT(YEAR FROM X.DZIEN) * 12 + EXTRACT(MONTH FROM X.DZIEN), 99999) AS MONTHS FROM " \
+    "(SELECT O.ID_ODSETKI, Z.ID_DZIECI, G.TYP, Z.DATA_POWSTANIA - "                                                    \
     "(SELECT IIF(COUNT(N.DNI_ZAL) < COUNT(*), NULL, COALESCE(SUM(N.DNI_ZAL), 0)) FROM ODSETKI N "                      \
     "WHERE N.ID_ZALEGLOSC = O.ID_ZALEGLOSC AND N.ID_WPLATY + 0 = 0 AND N.ID_ODSETKI + 0 > O.ID_ODSETKI) AS DZIEN "     \
     "FROM ODSETKI O JOIN ZALEGLOSC Z ON Z.ID_ZALEGLOSC = O.ID_ZALEGLOSC "                                              \
     "LEFT JOIN DZIECI D ON D.ID_DZIECI = Z.ID_DZIECI LEFT JOIN GRUPA G ON G.ID_GRUPA = D.ID_GRUPA "                    \
-    "WHERE O.ID_WPLATY = 0 AND O.ID_NALEZNOSC IS NULL) C"
+    "WHERE O.ID_WPLATY = 0 AND O.ID_NALEZNOSC IS NULL) X) C"
 
 const char *const kStandingRate =
     "INSERT INTO STAWKI_GODZ (KWOTA, OD_GODZ, DO_GODZ, ID_MIESIACP) VALUES (0, '__,__', '__,__', 0)";
@@ -353,9 +356,10 @@ const std::vector<Step> &steps()
         // Rows closed before the column existed name the charges row they were added
         // to, so that a charge of that month keeps them and none takes them again.
         {Probe::OldRows, nullptr,
-         "SELECT FIRST 1 1 FROM (" EARLIER_CLOSE_BILLS ") S WHERE S.ID_NALEZNOSC IS NOT NULL",
+         "SELECT FIRST 1 1 FROM ODSETKI O JOIN ZALEGLOSC Z ON Z.ID_ZALEGLOSC = O.ID_ZALEGLOSC "
+         "WHERE O.ID_WPLATY = 0 AND O.ID_NALEZNOSC IS NULL",
          {sql("MERGE INTO ODSETKI O USING (" EARLIER_CLOSE_BILLS ") S ON O.ID_ODSETKI = S.ID_ODSETKI "
-              "WHEN MATCHED AND S.ID_NALEZNOSC IS NOT NULL THEN UPDATE SET ID_NALEZNOSC = S.ID_NALEZNOSC")}},
+              "WHEN MATCHED THEN UPDATE SET ID_NALEZNOSC = S.ID_NALEZNOSC")}},
         /* last */ {Probe::Month13, nullptr, "SELECT * FROM MIESIAC WHERE ID_MIESIAC = 13",
                   {sql("INSERT INTO MIESIAC VALUES (13, :NAPIS)")}},
         // Two workstations on one server must not empty each other's working lists.

@@ -567,9 +567,13 @@ void TestUpgrade::earlierQuarterInterestStaysBilled_data()
         << false
         << QStringList{bill(20, 2, 3, 0), bill(21, 2, 6, 1), arrear(30, 2, "2024-06-30"), interest(40, 30, 0, 91)} << 2
         << QStringList{"40|21"};
+    // The close reached no bill: his next one takes it, as a charge takes what waits.
     QTest::newRow("no bill at or before the close")
-        << false << QStringList{bill(20, 2, 7, 0), arrear(30, 2, "2024-06-30"), interest(40, 30, 0, 91)} << 1
-        << QStringList{"40|null"};
+        << false
+        << QStringList{bill(20, 2, 8, 0), bill(21, 2, 7, 0), arrear(30, 2, "2024-06-30"), interest(40, 30, 0, 91)}
+        << 2 << QStringList{"40|21"};
+    QTest::newRow("no bill at all") << false << QStringList{arrear(30, 2, "2024-06-30"), interest(40, 30, 0, 91)}
+                                    << 2 << QStringList{"40|0"};
     // A payment's rows are no closes: neither billed nor counted back over.
     QTest::newRow("payment interest")
         << false
