@@ -7,9 +7,9 @@
 // twice. A failure names the seed, the steps so far and the check with its
 // figures: what a table test's row needs.
 //
-// PV_OFFICE_SEEDS ("400" or "1000-1999") and PV_OFFICE_STEPS run more and
-// longer sequences locally; PV_OFFICE_TRACE=1 prints every step and every
-// failed check as it comes.
+// PV_OFFICE_SEEDS (seeds of each mode: "400", or "1000-1999") and
+// PV_OFFICE_STEPS run more and longer sequences locally; PV_OFFICE_TRACE=1
+// prints every step and every failed check as it comes (with -maxwarnings 0).
 #include "../months/monthsfixture.h"
 #include "personrows.h"
 
@@ -39,8 +39,9 @@ namespace {
 constexpr int kYear = 2013;
 constexpr int kLastMonth = 6;
 constexpr int kDueDay = 10;
-constexpr int kCiSeeds = 300;
-constexpr int kCiSteps = 30;
+// What CI runs: about a minute on two cores.
+constexpr int kSeedsPerMode = 120;
+constexpr int kSteps = 20;
 
 QString money(qint64 cents)
 {
@@ -352,7 +353,7 @@ public:
         for (const QString &table :
              fx.rows(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
                                     "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL")))
-            m_startRows.insert(table, rowCount(table));
+            m_startRows.insert(table, count(table));
         for (const QString &generator : fx.rows(QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
                                                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
             m_startKeys.insert(generator, generatorValue(generator, 0));
@@ -370,7 +371,7 @@ public:
         for (auto it = m_startRows.cbegin(); it != m_startRows.cend(); ++it) {
             if (*it == 0)
                 fx.exec({QStringLiteral("DELETE FROM %1").arg(it.key())});
-            else if (rowCount(it.key()) != *it)
+            else if (count(it.key()) != *it)
                 changed << it.key();
         }
         for (auto it = m_startKeys.cbegin(); it != m_startKeys.cend(); ++it)
@@ -462,14 +463,9 @@ public:
         if (!w->SMDBGrid1->list()->locateKey(bill.id)) {
             harness = QStringLiteral("the bill is not listed for payment");
         } else {
-            fx.onDialog([amount, date](QDialog *dialog) {
-                auto *d = qobject_cast<TAddPlatnosc *>(dialog);
-                d->EdKwota->setText(money(amount));
-                d->EdData->setDate(date);
-                d->CheckBox1->setChecked(false);
-                d->ZapiszBut->click();
-            });
+            fx.onDialog(paymentDialog(amount, date));
             w->RejestrujBut->click();
+            harness = registered();
         }
         w->ZamknijBut->click();
         MonthsFixture::settle();
@@ -489,16 +485,13 @@ public:
         if (!w->SMDBGrid1->list()->locateKey(p.id)) {
             harness = QStringLiteral("the payment is not listed");
         } else if (amount) {
-            fx.onDialog([amount, date](QDialog *dialog) {
-                auto *d = qobject_cast<TAddPlatnosc *>(dialog);
-                d->EdKwota->setText(money(*amount));
-                d->EdData->setDate(date);
-                d->CheckBox1->setChecked(false);
-                d->ZapiszBut->click();
-            });
+            fx.onDialog(paymentDialog(*amount, date));
             w->PoprawBut->click();
+            harness = registered();
         } else {
             w->UsunBut->click();
+            if (count(QStringLiteral("WPLATY WHERE ID_WPLATY = %1").arg(p.id)) != 0)
+                harness = QStringLiteral("the payment was not deleted");
         }
         w->ZamknijBut->click();
         MonthsFixture::settle();
@@ -524,6 +517,8 @@ public:
                 if (increase != 0)
                     w->tabArrears->EdZwieksz->setText(money(increase));
                 w->ZapiszBut->click();
+                if (!said(QStringLiteral("Dane zapisane")))
+                    harness = QStringLiteral("the charge window did not save");
             }
         }
         w->ZamknijButClick();
@@ -556,11 +551,15 @@ public:
                     harness = QStringLiteral("the departing settlement was not loaded");
                 else
                     w->ZapiszBut->click();
+                if (harness.isEmpty() && !said(QStringLiteral("Dane zapisane")))
+                    harness = QStringLiteral("the departing settlement was not saved");
             }
         } else if (!listed) {
             harness = QStringLiteral("the employee is not among the departing");
         } else {
             w->UsunBut->click();
+            if (count(QStringLiteral("ODPIS WHERE ID_DZIECI = %1").arg(personId)) != 0)
+                harness = QStringLiteral("the employee was not taken off the departing");
         }
         w->ZamknijBut->click();
         MonthsFixture::settle();
@@ -576,7 +575,7 @@ public:
             deletion->KasujBut->click();
         });
         showModal(deletion);
-        return QString();
+        return said(QStringLiteral("Miesiąc skasowany.")) ? QString() : QStringLiteral("the month was not deleted");
     }
 
     // The daily journal's "Usuń" of a person from a month: the current journal
@@ -595,6 +594,13 @@ public:
             harness = QStringLiteral("the person is not listed in the journal of the month");
         else
             j->UsunDzieckoBut->click();
+        if (harness.isEmpty()
+            && count(QStringLiteral("DZIECIM WHERE ID_DZIECI = %1 AND MIESIAC = %2 AND ROK = %3")
+                         .arg(p.id)
+                         .arg(month.MIESIAC)
+                         .arg(month.ROK))
+                   != 0)
+            harness = QStringLiteral("the person was not taken out of the month");
         j->ZamknijButClick();
         MonthsFixture::settle();
         return harness;
@@ -603,11 +609,37 @@ public:
     MonthsFixture fx;
     QList<Person> persons;
 
-private:
-    qint64 rowCount(const QString &table)
+    // A dialog script the step meant for a dialog that never opened.
+    QString unusedDialogs()
     {
-        return fx.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
+        const bool left = !fx.scripts.isEmpty();
+        fx.scripts.clear();
+        return left ? QStringLiteral("a dialog the step meant to work did not open") : QString();
     }
+
+private:
+    // The registration dialog: the amount and date typed, "Nie naliczaj
+    // odsetek" off, "Zapisz"; whether it closed as saved is kept.
+    std::function<void(QDialog *)> paymentDialog(qint64 amount, const QDate &date)
+    {
+        m_registered = false;
+        return [this, amount, date](QDialog *dialog) {
+            auto *d = qobject_cast<TAddPlatnosc *>(dialog);
+            d->EdKwota->setText(money(amount));
+            d->EdData->setDate(date);
+            d->CheckBox1->setChecked(false);
+            d->ZapiszBut->click();
+            m_registered = d->result() == QDialog::Accepted;
+        };
+    }
+    QString registered() const { return m_registered ? QString() : QStringLiteral("the payment was not saved"); }
+    // Whether the program showed that text since the step began.
+    bool said(const QString &text) const
+    {
+        return std::any_of(m_boxes->shown.cbegin(), m_boxes->shown.cend(),
+                           [&](const OfficeBoxes::Box &b) { return b.text == text; });
+    }
+    qint64 count(const QString &from) { return fx.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + from).toLongLong(); }
     qint64 generatorValue(const QString &generator, qint64 step)
     {
         return fx.scalar(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step))
@@ -615,6 +647,7 @@ private:
     }
 
     bool m_chargeLater;
+    bool m_registered = false;
     QDate m_today;
     QMap<QString, qint64> m_startRows;
     QMap<QString, qint64> m_startKeys;
@@ -627,9 +660,12 @@ private:
 
 using Rng = std::mt19937;
 
-int pick(Rng &rng, int from, int to) // both included
+// From `from` to `to`, both included. The engine's numbers are the same on
+// every platform, a standard distribution's are not: a seed gives the same
+// sequence everywhere.
+int pick(Rng &rng, int from, int to)
 {
-    return std::uniform_int_distribution<int>(from, to)(rng);
+    return from + int(rng() % quint32(to - from + 1));
 }
 bool chance(Rng &rng, int percent)
 {
@@ -764,10 +800,17 @@ bool waitsForCharge(const Context &c, int type)
     return c.office.chargeLater() && latest && !c.charged(type, latest->month);
 }
 
+// Employees of the staff's latest month, once it is charged: a settlement in a
+// month opened uncharged would leave "Nalicz" nothing to do, as the month then
+// counts as charged.
 QList<Person> employeesOfLatest(const Context &c, bool departingOnly)
 {
     QList<Person> out;
     const auto latest = c.w.latest(-1);
+    if (!latest || std::none_of(c.w.rows.cbegin(), c.w.rows.cend(), [&](const ChargeRow &r) {
+            return r.odch == 0 && r.month == latest->month && c.office.person(r.person).employee();
+        }))
+        return out;
     for (const Person &p : c.office.persons)
         if (latest && p.employee() && c.w.plans.value(p.id).contains(latest->month)
             && (!departingOnly || c.w.plans.value(p.id).value(latest->month) == 1))
@@ -1016,7 +1059,7 @@ private:
         static const QRegularExpression change(QStringLiteral("z (-?[0-9]+,[0-9]{2}) zł na (-?[0-9]+,[0-9]{2}) zł"));
         static const QRegularExpression amount(QStringLiteral("(-?[0-9]+,[0-9]{2}) zł"));
         for (const OfficeBoxes::Box &box : warnings) {
-            if (!box.text.contains(QLatin1String("był już naliczony")))
+            if (!box.text.contains(QStringLiteral("był już naliczony")))
                 continue;
             qint64 units = 0;
             const QRegularExpressionMatch c = change.match(box.text);
@@ -1273,6 +1316,7 @@ struct Failure
 
 // Runs one sequence, checking after every step; a sequence goes on after a
 // failed step, so that one run shows every kind of break it meets.
+
 QList<Failure> runSequence(Office &office, int seed, int length, bool trace)
 {
     const bool chargeLater = office.chargeLater();
@@ -1299,7 +1343,9 @@ QList<Failure> runSequence(Office &office, int seed, int length, bool trace)
         while (chosen > weights.at(i))
             chosen -= weights.at(i++);
         office.takeBoxes();
-        const StepDone done = all.at(i).run(c, rng);
+        StepDone done = all.at(i).run(c, rng);
+        if (done.harness.isEmpty())
+            done.harness = office.unusedDialogs();
         removals = c.removals;
         stepsSinceClose = done.kind == StepKind::Close ? 0 : stepsSinceClose + 1;
         const QList<OfficeBoxes::Box> boxes = office.takeBoxes();
@@ -1349,7 +1395,7 @@ QPair<int, int> seedRange()
     if (text.contains(QLatin1Char('-')))
         return {text.section(QLatin1Char('-'), 0, 0).toInt(), text.section(QLatin1Char('-'), 1, 1).toInt()};
     const int count = text.toInt();
-    return {1, count > 0 ? count : kCiSeeds / 2};
+    return {1, count > 0 ? count : kSeedsPerMode};
 }
 
 } // namespace
@@ -1372,7 +1418,7 @@ private slots:
         QFETCH(bool, chargeLater);
         const auto [first, last] = seedRange();
         const int steps =
-            qEnvironmentVariableIsSet("PV_OFFICE_STEPS") ? qEnvironmentVariableIntValue("PV_OFFICE_STEPS") : kCiSteps;
+            qEnvironmentVariableIsSet("PV_OFFICE_STEPS") ? qEnvironmentVariableIntValue("PV_OFFICE_STEPS") : kSteps;
         const bool trace = qEnvironmentVariableIntValue("PV_OFFICE_TRACE") != 0;
         QElapsedTimer timer;
         timer.start();
