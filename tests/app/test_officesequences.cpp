@@ -1371,18 +1371,18 @@ QList<Failure> runSequence(Office &office, int seed, int length, bool trace)
                 fresh << check;
         }
         fresh.removeDuplicates();
-        for (const QString &check : fresh) {
-            QStringList mine;
-            for (const QString &text : failed)
-                if (text.section(QLatin1Char(':'), 0, 0) == check)
-                    mine << text;
-            failures << Failure{check, seed, n,
-                                QStringLiteral("seed %1 (%2), step %3:\n  %4\n  failed:\n    %5")
-                                    .arg(seed)
-                                    .arg(chargeLater ? QStringLiteral("Z dołu") : QStringLiteral("charged at opening"))
-                                    .arg(n)
-                                    .arg(steps.join(QStringLiteral("\n  ")), mine.join(QStringLiteral("\n    ")))};
-        }
+        // One report of the step with what failed there for the first time.
+        QStringList mine;
+        for (const QString &text : failed)
+            if (fresh.contains(text.section(QLatin1Char(':'), 0, 0)))
+                mine << text;
+        const QString report = QStringLiteral("seed %1 (%2), step %3:\n  %4\n  failed:\n    %5")
+                                   .arg(seed)
+                                   .arg(chargeLater ? QStringLiteral("Z dołu") : QStringLiteral("charged at opening"))
+                                   .arg(n)
+                                   .arg(steps.join(QStringLiteral("\n  ")), mine.join(QStringLiteral("\n    ")));
+        for (const QString &check : fresh)
+            failures << Failure{check, seed, n, report};
         before = after;
     }
     return failures;
@@ -1441,7 +1441,7 @@ private slots:
         QMap<QString, QList<int>> seeds;
         QStringList shown, tally;
         for (const Failure &f : failures) {
-            if (!seeds.contains(f.check))
+            if (!seeds.contains(f.check) && !shown.contains(f.report))
                 shown << f.report;
             seeds[f.check] << f.seed;
         }
