@@ -799,6 +799,11 @@ bool TNaliczanie::saveUnit()
         arrears.subtractOpenArrears();
         if (arrears.amount > 0)
             arrears.insertIfNew();
+        // The person's latest bill asks less than late payments recorded of it.
+        if (laterCharged.isNone())
+            trimPaymentArrears(m_form.monthId, person,
+                               savedTotal - (m_form.chargeC.row ? m_form.chargeC.row->WPLATA.value_or(Decimal(0, 2))
+                                                                : Decimal(0, 2)));
     });
     if (!saved)
         return false;

@@ -72,6 +72,9 @@ ArrearsData::ArrearsData(Connection &c)
     : m_arrears(c, arrearRowMap()),
       m_interest(c, interestRowMap()),
       m_arrearsOf(c, arrearRowMap().selectSql(QStringLiteral("WHERE ID_DZIECI = :ID_DZIECI ORDER BY ID_ZALEGLOSC"))),
+      m_paymentArrearsOfMonth(c, arrearRowMap().selectSql(QStringLiteral(
+                                     "WHERE ID_MIESIACP = :ID_MIESIACP AND ID_DZIECI = :ID_DZIECI AND ID_WPLATY <> 0 "
+                                     "ORDER BY ID_ZALEGLOSC DESC"))),
       // Found through the index of the difference: the settled rows, nearly all
       // of years of history, are passed by.
       m_unsettled(c, arrearRowMap().selectSql(QStringLiteral(
@@ -142,6 +145,13 @@ ArrearsData::ArrearsData(Connection &c)
 }
 
 std::optional<ArrearRow> ArrearsData::loadArrear(qint64 arrearId) { return m_arrears.load(arrearId); }
+
+QList<ArrearRow> ArrearsData::paymentArrearsOfMonth(qint64 monthId, qint64 personId)
+{
+    m_paymentArrearsOfMonth->setParam(QStringLiteral("ID_MIESIACP"), monthId);
+    m_paymentArrearsOfMonth->setParam(QStringLiteral("ID_DZIECI"), personId);
+    return m_arrears.rows(m_paymentArrearsOfMonth);
+}
 
 QList<ArrearRow> ArrearsData::unsettledArrears() { return m_arrears.rows(m_unsettled); }
 

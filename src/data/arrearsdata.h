@@ -65,6 +65,8 @@ public:
     explicit ArrearsData(Connection &connection);
 
     std::optional<ArrearRow> loadArrear(qint64 arrearId);
+    // The person's rows of a billing month that payments recorded, newest first.
+    QList<ArrearRow> paymentArrearsOfMonth(qint64 monthId, qint64 personId);
     QList<ArrearRow> arrearsOf(qint64 personId); // in key order
     // The rows whose amount and settled part differ (an empty one counts as 0),
     // in key order: what is still owed, or was overpaid.
@@ -139,6 +141,7 @@ private:
     KeyedTable<ArrearRow> m_arrears;
     KeyedTable<InterestRow> m_interest;
     Statement m_arrearsOf;
+    Statement m_paymentArrearsOfMonth;
     Statement m_unsettled;
     Statement m_arisenOn;
     Statement m_open;

@@ -1,5 +1,6 @@
 #include "zaleglosc.h"
 #include "data/datamodules.h"
+#include "db/concurrentchange.h"
 #include "db/tdb.h"
 
 namespace {
@@ -56,4 +57,23 @@ void deleteMonthArrears(qint32 monthId, qint32 personId)
 void deletePaymentArrears(qint32 paymentId)
 {
     arrearsData().removePaymentArrears(paymentId);
+}
+
+void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &owed)
+{
+    const Decimal zero(0, 2);
+    Decimal excess = arrearsData().openTotal(personId) - (zero < owed ? owed : zero);
+    for (const ArrearRow &row : arrearsData().paymentArrearsOfMonth(monthId, personId)) {
+        if (!(zero < excess))
+            return;
+        const Decimal open = row.KWOTA.value_or(zero) - row.KWOTA_UREGULOWANA.value_or(zero);
+        if (!(zero < open))
+            continue;
+        const Decimal less = excess < open ? excess : open;
+        ArrearRow lowered = row;
+        lowered.KWOTA = row.KWOTA.value_or(zero) - less;
+        if (!arrearsData().updateArrear(row, lowered))
+            throw ConcurrentChange();
+        excess = excess - less;
+    }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/decimal.h"
+
 #include <QDate>
 #include <QtGlobal>
 
@@ -39,3 +41,9 @@ void deleteMonthArrears(qint32 monthId, qint32 personId);
 // Deletes the arrears rows recorded with a payment, keeping those that interest
 // rows still refer to (their settlement would lose its base).
 void deletePaymentArrears(qint32 paymentId);
+
+// A person's latest month was charged again and now asks `owed` of him: what
+// late payments recorded of that month's debt as arrears is lowered, newest
+// first, by what his open arrears exceed it, so that they never add up to more
+// than he owes. A row keeps at least what was settled on it.
+void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &owed);

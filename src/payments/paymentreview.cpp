@@ -1,5 +1,6 @@
 #include "paymentreview.h"
 #include "registration.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "debts/odsetkiclass.h"
 #include "debts/zaleglosc.h"
@@ -47,8 +48,10 @@ MonthRef deletePayment(DataModules &data, const ListedPaymentRow &l, const QSet<
     }
     deletePaymentInterest(paymentId);
     deletePaymentArrears(paymentId);
+    const QList<PaymentRow> later = takeBackLaterPayments(data, l.ID_NALEZNOSC, l.ID_WPLATY);
     if (!data.payments().remove(l.ID_WPLATY))
         throw StaleListRow(what);
+    settleAgain(data, l.ID_NALEZNOSC, later, code(data.settings().current().interestRounding));
     data.bank().forgetPayment(l.ID_WPLATY); // its bank line may be imported again
 
     // The charges row as its remaining payments leave it.

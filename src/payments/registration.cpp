@@ -189,6 +189,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
 
     const int numberingYear = e.date.year();
     BookedPayment booked;
+    QList<PaymentRow> laterPayments;
     booked.laterCharged = laterCharged;
     if (!correction) {
         booked.receiptNumber = e.cash ? drawReceiptNumber(data.payments(), numberingYear, e.firstFree,
@@ -233,13 +234,15 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
             throw StaleEntry();
         booked.paymentId = old->ID_WPLATY;
         booked.receiptNumber = p.NRA.value_or(0);
-        // Undo what the payment settled before, so the settlement below starts over.
+        // Undo what the payment settled before, so the settlement below starts over;
+        // the row's later payments settle again after it, in their order.
         zaleglosc undo;
         for (const InterestRow &row : data.arrears().interestOfPayment(booked.paymentId)) {
             undo.coveredAmount = single(row.KWOTA_POKRYCIA);
             undo.adjustSettled(static_cast<qint32>(row.ID_ZALEGLOSC.value_or(0)), false);
         }
         deletePaymentInterest(static_cast<qint32>(booked.paymentId));
+        laterPayments = takeBackLaterPayments(data, e.chargesId, booked.paymentId);
     }
     previous.paymentId = current.paymentId = static_cast<qint32>(booked.paymentId);
 
@@ -268,5 +271,50 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
     settled.ODSETKI = exact(booked.interest);
     if (!data.payments().update(*written, settled))
         throw StaleEntry();
+    settleAgain(data, e.chargesId, laterPayments, rules.interestRounding);
     return booked;
+}
+
+QList<PaymentRow> takeBackLaterPayments(DataModules &data, qint64 chargesId, qint64 paymentId)
+{
+    // Only those that settled: a payment booked without settling (bank files,
+    // "Nie naliczaj odsetek") left no interest rows and stays as booked.
+    QList<PaymentRow> later;
+    for (const PaymentRow &p : data.payments().forCharges(chargesId)) {
+        if (p.ID_WPLATY <= paymentId)
+            continue;
+        const QList<InterestRow> rows = data.arrears().interestOfPayment(p.ID_WPLATY);
+        if (rows.isEmpty())
+            continue;
+        later << p;
+        for (const InterestRow &row : rows)
+            if (row.ID_ZALEGLOSC && row.KWOTA_POKRYCIA)
+                data.arrears().addSettled(*row.ID_ZALEGLOSC, Decimal(0, 2) - *row.KWOTA_POKRYCIA);
+        data.arrears().removePaymentInterest(p.ID_WPLATY);
+    }
+    return later;
+}
+
+void settleAgain(DataModules &data, qint64 chargesId, const QList<PaymentRow> &payments, int interestRounding)
+{
+    const std::optional<ChargesRow> charges = data.charges().load(chargesId);
+    if (payments.isEmpty() || !charges)
+        return;
+    const qint64 person = charges->ID_DZIECI.value_or(0);
+    float rate = 0;
+    const auto month = data.months().findMonth(charges->MIESIAC.value_or(0), charges->ROK.value_or(0),
+                                               data.persons().groupTypeOf(person));
+    if (month && month->NALICZANIE.trimmed() == QLatin1String("TAK"))
+        rate = single(month->ODSETKI);
+    odsetkiClass settlement(rate, interestRounding, today());
+    for (const PaymentRow &p : payments) {
+        settlement.rate = p.TYLKOODS.trimmed() == QLatin1String("1") ? 0.f : rate;
+        const float interest = settlement.settleInterest(static_cast<qint32>(person), static_cast<qint32>(p.ID_WPLATY),
+                                                         false, single(p.KWOTA), p.DATA);
+        PaymentRow settled = p;
+        settled.DNI = settlement.arrears->daysOverdue;
+        settled.ODSETKI = exact(interest);
+        if (!data.payments().update(p, settled))
+            throw StaleEntry();
+    }
 }

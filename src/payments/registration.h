@@ -94,3 +94,13 @@ QString paymentFailureText(const DbError &error, const QString &notDone);
 // Writes the whole registration; raises StaleEntry, BillingBusy, or DbError for
 // anything the database refuses. The caller commits, or rolls everything back.
 BookedPayment bookPayment(DataModules &data, const PaymentEntry &entry, const PaymentRules &rules);
+
+// A payment on a charges row is deleted or corrected: the row's payments
+// registered after it that settled arrears settle again, in their order, as if
+// it had been as it is now. Coverage it gives back is then covered by what they
+// paid beyond it, rather than left open beside an overpaid row, and coverage it
+// takes from them goes back to them; their interest and days follow. First
+// their coverage is taken back (they are given, in key order), then, once the
+// payment itself is deleted or settled, they settle again.
+QList<PaymentRow> takeBackLaterPayments(DataModules &data, qint64 chargesId, qint64 paymentId);
+void settleAgain(DataModules &data, qint64 chargesId, const QList<PaymentRow> &payments, int interestRounding);

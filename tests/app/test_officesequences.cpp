@@ -1064,7 +1064,11 @@ private:
             qint64 units = 0;
             const QRegularExpressionMatch c = change.match(box.text);
             if (c.hasMatch()) {
+                // A payment lowered leaves more open than the later balance
+                // says; a charge raised asks more than it carried on.
                 units = parseMoney(c.captured(1)) - parseMoney(c.captured(2));
+                if (step.kind == StepKind::Resave)
+                    units = -units;
             } else {
                 QRegularExpressionMatchIterator it = amount.globalMatch(box.text);
                 while (it.hasNext())

@@ -84,6 +84,8 @@ private slots:
     void refusalNamesWhatChangedTheMonth();
     void saveUnderALaterMonthsBalance_data();
     void saveUnderALaterMonthsBalance();
+    void savedLowerThanALatePaymentRecorded_data();
+    void savedLowerThanALatePaymentRecorded();
     void employeeSettlementRowIsLeftAlone();
     void departingChildrenAreListedOnceAndRed();
     void writtenOffPersonStaysWrittenOff();
@@ -360,6 +362,48 @@ void TestNaliczanie::saveUnderALaterMonthsBalance()
                                          "saldo nie obejmuje tej zmiany należności za marzec 2013 (z %1 zł na %2 zł).")
                               .arg(money(before), money(after)),
                           kSaved}));
+}
+
+void TestNaliczanie::savedLowerThanALatePaymentRecorded_data()
+{
+    QTest::addColumn<QString>("increase"); // "Zwiększenie opłaty" at the second save
+    QTest::addColumn<int>("lowered");      // what the payment's arrears row loses, in grosze
+    QTest::newRow("the increase taken off") << "0" << 3000;
+    QTest::newRow("half of it taken off") << "15" << 1500;
+    QTest::newRow("more asked") << "40" << 0;
+}
+
+// Ola's March, with 30,00 of "Zwiększenie opłaty", was paid 110,00 late: the
+// payment recorded what March still lacked as arrears. March saved again asking
+// less lowers that record, so that her open arrears never exceed what she owes.
+void TestNaliczanie::savedLowerThanALatePaymentRecorded()
+{
+    QFETCH(QString, increase);
+    QFETCH(int, lowered);
+    ChargesFixture fx;
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(11);
+    w->tabArrears->EdZwieksz->setText(QStringLiteral("30"));
+    w->ZapiszBut->click();
+    const QString bill = fx.scalar("SELECT ID_NALEZNOSC FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3");
+    const QString total = fx.scalar("SELECT RAZEMPL FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3");
+    fx.exec({QStringLiteral("UPDATE NALEZNOSC SET WPLATA=110 WHERE ID_NALEZNOSC=%1").arg(bill),
+             QStringLiteral("INSERT INTO WPLATY (ID_WPLATY, ID_NALEZNOSC, KWOTA, ODSETKI, DATA, DNI) "
+                            "VALUES (700, %1, 110, 0.38, '2013-04-04', 25)")
+                 .arg(bill),
+             QStringLiteral("INSERT INTO ZALEGLOSC (ID_ZALEGLOSC, ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, "
+                            "KWOTA_UREGULOWANA, DATA_POWSTANIA) VALUES (900, 11, 102, 700, %1, 110, '2013-03-10')")
+                 .arg(total),
+             "INSERT INTO ODSETKI (ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, KWOTA_POKRYCIA, DNI_ZAL) "
+             "VALUES (900, 700, 0.38, 0.05, 110, 25)"});
+    fx.pick(11);
+    w->tabArrears->EdZwieksz->setText(increase);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    const auto cents = [](const QString &amount) { return qRound64(amount.toDouble() * 100); };
+    QCOMPARE(cents(fx.scalar("SELECT KWOTA FROM ZALEGLOSC WHERE ID_ZALEGLOSC=900")), cents(total) - lowered);
+    const qint64 owed = cents(fx.scalar("SELECT RAZEMPL - WPLATA FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3"));
+    QVERIFY(cents(fx.scalar("SELECT SUM(KWOTA - KWOTA_UREGULOWANA) FROM ZALEGLOSC WHERE ID_DZIECI=11")) <= owed);
 }
 
 void TestNaliczanie::employeeSettlementRowIsLeftAlone()

@@ -3,6 +3,7 @@
 #include "pdftext.h"
 #include "db/connection.h"
 #include "db/query.h"
+#include "payments/registration.h"
 #include "payments/tprzplatnosci.h"
 #include "ui/reportrender.h"
 
@@ -31,6 +32,8 @@ private slots:
     void deletionAnsweredNo();
     void deletionFailingAtTheEndWritesNothing();
     void correctionSettlesAgain();
+    void laterPaymentCoversWhatAnEarlierOneGaveBack_data();
+    void laterPaymentCoversWhatAnEarlierOneGaveBack();
     void ownDescriptionAndPayeeOfAKindergartenOnly();
     void changedByAnotherWorkstation_data();
     void changedByAnotherWorkstation();
@@ -222,10 +225,13 @@ void TestPrzPlatnosci::deletionTakesBackTheSettlement()
     QCOMPARE(f.boxes.texts(), QStringList{deleteQuestion});
     QCOMPARE(f.rows(QStringLiteral("SELECT ID_WPLATY FROM WPLATY WHERE ID_WPLATY = %1").arg(m.p1)), QStringList());
     // Both records' coverage taken back; A3 stays for P2's interest row, A4 goes.
+    // P2, paid after it, settles again as if P1 had never been: A1, the oldest.
     QCOMPARE(f.rows(arrearsOfZofia),
-             (QStringList{QStringLiteral("100.00|0.00|0"), QStringLiteral("50.00|0.00|0"),
-                          QStringLiteral("300.00|100.00|%1").arg(m.p1)}));
-    QCOMPARE(f.rows(interestRows), QStringList{QStringLiteral("%1|%2|1.00|100.00|10").arg(m.a3).arg(m.p2)});
+             (QStringList{QStringLiteral("100.00|100.00|0"), QStringLiteral("50.00|0.00|0"),
+                          QStringLiteral("300.00|0.00|%1").arg(m.p1)}));
+    QCOMPARE(f.rows(interestRows), QStringList{QStringLiteral("%1|%2|7.10|100.00|71").arg(m.a1).arg(m.p2)});
+    QCOMPARE(f.rows(QStringLiteral("SELECT DNI, ODSETKI FROM WPLATY WHERE ID_WPLATY = %1").arg(m.p2)),
+             QStringList{QStringLiteral("10|7.10")});
     // The charges row keeps the remaining transfer.
     QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA, DATAZAP, GOTOWKA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1")
                         .arg(m.charges)),
@@ -321,14 +327,16 @@ void TestPrzPlatnosci::correctionSettlesAgain()
     QCOMPARE(f.showings, 1);
     QCOMPARE(f.boxes.texts(), QStringList());
     QVERIFY(!f.stayedOpen);
-    // Old coverage and interest taken back; 120,00 covers A1 in full and 20,00 of A2.
+    // Old coverage and interest taken back; 120,00 covers A1 in full and 20,00 of
+    // A2; P2, paid after it, settles again behind it: A2's other 30,00 and 70,00 of A3.
     QCOMPARE(f.rows(arrearsOfZofia),
-             (QStringList{QStringLiteral("100.00|100.00|0"), QStringLiteral("50.00|20.00|0"),
-                          QStringLiteral("300.00|100.00|%1").arg(m.p1), QStringLiteral("20.00|0.00|%1").arg(m.p1)}));
+             (QStringList{QStringLiteral("100.00|100.00|0"), QStringLiteral("50.00|50.00|0"),
+                          QStringLiteral("300.00|70.00|%1").arg(m.p1), QStringLiteral("20.00|0.00|%1").arg(m.p1)}));
     QCOMPARE(f.rows(interestRows),
-             (QStringList{QStringLiteral("%1|%2|1.00|100.00|10").arg(m.a3).arg(m.p2),
-                          QStringLiteral("%1|%2|6.30|100.00|63").arg(m.a1).arg(m.p1),
-                          QStringLiteral("%1|%2|0.66|20.00|33").arg(m.a2).arg(m.p1)}));
+             (QStringList{QStringLiteral("%1|%2|6.30|100.00|63").arg(m.a1).arg(m.p1),
+                          QStringLiteral("%1|%2|0.66|20.00|33").arg(m.a2).arg(m.p1),
+                          QStringLiteral("%1|%2|1.23|30.00|41").arg(m.a2).arg(m.p2),
+                          QStringLiteral("%1|%2|0.70|70.00|10").arg(m.a3).arg(m.p2)}));
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, DNI, ODSETKI, NRA FROM WPLATY WHERE ID_WPLATY = %1").arg(m.p1)),
              QStringList{QStringLiteral("120.00|12|6.96|1")});
     QCOMPARE(f.rows(QStringLiteral("SELECT WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(m.charges)),
@@ -493,6 +501,69 @@ void TestPrzPlatnosci::laterMonthCharged()
             f.rows(QStringLiteral("SELECT COALESCE(SUM(KWOTA), 0) FROM WPLATY WHERE ID_NALEZNOSC = %1").arg(m.charges)),
             QStringList{deleting ? QStringLiteral("100.00") : QStringLiteral("240.00")});
     delete review;
+}
+
+void TestPrzPlatnosci::laterPaymentCoversWhatAnEarlierOneGaveBack_data()
+{
+    QTest::addColumn<QString>("firstBecomes"); // empty: deleted
+    QTest::addColumn<QString>("open");         // what her arrears leave open
+    QTest::newRow("the first payment deleted") << QString() << "50.00";
+    QTest::newRow("the first payment lowered") << "20" << "30.00";
+}
+
+// Janina owes 250,00, due on 10 January, and pays 100,00 late on the 19th and
+// 200,00 on the 25th, 50,00 more than she owed. When the first payment goes or
+// is lowered, the second one covers what the first gave back, as it would have
+// without it: her open arrears are what her bill still asks, not more.
+void TestPrzPlatnosci::laterPaymentCoversWhatAnEarlierOneGaveBack()
+{
+    QFETCH(QString, firstBecomes);
+    QFETCH(QString, open);
+    PaymentsFixture f;
+    const qint64 janina = f.seed.person(f.seed.group(1), QStringLiteral("Janina"), QStringLiteral("Lis"));
+    BillingMonthRow month;
+    month.DATAPL = due;
+    f.seed.month(1, 1, 2026, QStringLiteral("0.1"), month);
+    f.seed.monthPlan(janina, 1, 2026);
+    const qint64 bill = f.seed.charges(janina, 1, 2026, QStringLiteral("0"), QStringLiteral("250"));
+    setToday(QDate(2026, 1, 26));
+    const auto pay = [&](const QString &amount, const QDate &date, qint64 corrected = 0) {
+        PaymentEntry e;
+        e.personId = janina;
+        e.chargesId = bill;
+        e.month = 1;
+        e.year = 2026;
+        e.groupType = GroupType::Kindergarten;
+        const std::optional<ChargesRow> row = DB->data().charges().load(bill);
+        e.previousPaid = row->WPLATA.value_or(Decimal(0, 2));
+        e.amount = amount.toFloat();
+        e.date = date;
+        e.cash = false;
+        if (corrected) {
+            e.mode = PaymentMode::Correction;
+            e.loaded = DB->data().payments().load(corrected);
+            e.loadedCharges = row;
+        }
+        const qint64 id = bookPayment(DB->data(), e, PaymentRules()).paymentId;
+        return DB->commitWork() ? id : 0;
+    };
+    const qint64 first = pay(QStringLiteral("100"), QDate(2026, 1, 19));
+    pay(QStringLiteral("200"), QDate(2026, 1, 25));
+    const QString openArrears =
+        QStringLiteral("SELECT SUM(KWOTA - KWOTA_UREGULOWANA) FROM ZALEGLOSC WHERE ID_DZIECI = %1").arg(janina);
+    QCOMPARE(f.rows(openArrears), QStringList{QStringLiteral("0.00")});
+    if (firstBecomes.isEmpty()) {
+        TPrzPlatnosci &w = openReview(f);
+        QVERIFY(standOn(first));
+        f.boxes.answer(MsgYes);
+        w.UsunBut->click();
+        delete review;
+    } else {
+        QVERIFY(pay(firstBecomes, QDate(2026, 1, 19), first));
+    }
+    QCOMPARE(f.rows(QStringLiteral("SELECT RAZEMPL - WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(bill)),
+             QStringList{open});
+    QCOMPARE(f.rows(openArrears), QStringList{open});
 }
 
 void TestPrzPlatnosci::ownDescriptionAndPayeeOfAKindergartenOnly()
