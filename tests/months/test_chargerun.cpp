@@ -183,6 +183,40 @@ private slots:
         QCOMPARE(fx->rows("SELECT KWOTA, DATA_POWSTANIA FROM ZALEGLOSC"), QStringList({"100.00|2013-02-05"}));
     }
 
+    void recordOfTheDueDateStandsForIt_data()
+    {
+        QTest::addColumn<QString>("arisen"); // the record's date now
+        QTest::addColumn<int>("closedDays"); // what a close counted on it, 0 for no close
+        QTest::newRow("as it arose") << "2013-02-05" << 0;
+        QTest::newRow("moved on by a close") << "2013-02-15" << 10;
+    }
+
+    // February's 100,00 has a record of its due date, settled elsewhere: March's
+    // run records none again, also when a close has moved that record's date on.
+    void recordOfTheDueDateStandsForIt()
+    {
+        QFETCH(QString, arisen);
+        QFETCH(int, closedDays);
+        const qint64 bartek = fx->person(QStringLiteral("Nowak"), QStringLiteral("Bartek"),
+                                         fx->group(QStringLiteral("Motylki"), 1));
+        fx->openMonth(1, 2, 2013, &MonthsFixture::typePrices);
+        QStringList setUp = {
+            QStringLiteral("UPDATE NALEZNOSC SET RAZEMPL = 100 WHERE ID_DZIECI = %1").arg(bartek),
+            QStringLiteral("INSERT INTO ZALEGLOSC (ID_ZALEGLOSC, ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, "
+                           "KWOTA_UREGULOWANA, DATA_POWSTANIA) VALUES (900, %1, 0, 0, 100, 100, '%2')")
+                .arg(bartek)
+                .arg(arisen)};
+        if (closedDays)
+            setUp << QStringLiteral("INSERT INTO ODSETKI (ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, "
+                                    "KWOTA_POKRYCIA, DNI_ZAL, ID_NALEZNOSC) VALUES (900, 0, 0.50, 0.05, 100, %1, 0)")
+                         .arg(closedDays);
+        fx->exec(setUp);
+        fx->openMonth(1, 3, 2013);
+        QCOMPARE(fx->boxes->lastText(), QStringLiteral("Zakończono naliczanie."));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT ID_ZALEGLOSC FROM ZALEGLOSC WHERE ID_DZIECI = %1").arg(bartek)),
+                 QStringList{"900"});
+    }
+
     // Saved as departing in February, Bartek is written off in March; the run
     // carries what February left unpaid from his departing row, as the charge
     // window shows it for the same month.

@@ -1,4 +1,5 @@
 #include "paymentsfixture.h"
+#include "payments/registration.h"
 #include "pdftext.h"
 #include "data/billinglock.h"
 #include "db/query.h"
@@ -35,6 +36,8 @@ private slots:
     void laterMonthCharged_data();
     void laterMonthCharged();
     void carriedBalanceCountedOnce();
+    void recordedArrearsNotRecordedAgain_data();
+    void recordedArrearsNotRecordedAgain();
     void noBillingMonthNoArrears();
     void previousMonthUnpaidQuestion();
     void amountReadOneWay_data();
@@ -490,6 +493,84 @@ void TestRegistration::carriedBalanceCountedOnce()
              QStringList{QStringLiteral("350.00|350.00")});
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, DNI, WPLATASTALA, WPLATAZYW FROM WPLATY")),
              QStringList{QStringLiteral("350.00|3|230.00|120.00")});
+}
+
+void TestRegistration::recordedArrearsNotRecordedAgain_data()
+{
+    QTest::addColumn<bool>("chargedLater");    // "Z dołu"
+    QTest::addColumn<QString>("paidBefore");   // WPLATA of the row before this payment
+    QTest::addColumn<QString>("carriedIn");    // ZAL of the row
+    QTest::addColumn<QStringList>("recorded"); // "KWOTA|KWOTA_UREGULOWANA|DATA_POWSTANIA|closed" already there
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QStringList>("arrears");  // "KWOTA|KWOTA_UREGULOWANA|DATA_POWSTANIA" afterwards
+    // December's 50,00, carried in, is an open record already: the late payment
+    // records January's own 300,00 only, and nothing stays open.
+    QTest::newRow("an earlier month's arrears carried in")
+        << false << "0" << "50" << QStringList{"50|0|2025-12-10|0"} << "350"
+        << QStringList{"50.00|50.00|2025-12-10", "300.00|300.00|2026-01-10"};
+    // An earlier late payment recorded January's 300,00; a close moved its date
+    // to 20 January since: still January's record, not recorded a second time.
+    QTest::newRow("recorded by an earlier payment, moved on by a close")
+        << false << "100" << "0" << QStringList{"300|100|2026-01-20|10"} << "200"
+        << QStringList{"300.00|300.00|2026-01-20"};
+    // "Z dołu", December paid up: of January's records the one a close charged
+    // interest on stays (its interest is billed), the one nothing was charged
+    // on goes as before.
+    QTest::newRow("Z dołu: a charged record stays when the month before is paid up")
+        << true << "0" << "0" << QStringList{"20|0|2025-11-10|0", "40|0|2025-12-10|7"} << "300"
+        << QStringList{"40.00|40.00|2025-12-10", "260.00|260.00|2026-01-10"};
+}
+
+// A payment records as arrears only what the person's open records do not
+// hold already, and never a second record of a due date, however far a close
+// moved the first; records a charge was made on stay.
+void TestRegistration::recordedArrearsNotRecordedAgain()
+{
+    QFETCH(bool, chargedLater);
+    QFETCH(QString, paidBefore);
+    QFETCH(QString, carriedIn);
+    QFETCH(QStringList, recorded);
+    QFETCH(QString, amount);
+    QFETCH(QStringList, arrears);
+    PaymentsFixture f;
+    const qint64 charges = owing(f, paidBefore);
+    runSql(QStringLiteral("UPDATE NALEZNOSC SET ZAL = %1, RAZEMPL = RAZEMPL + %1 WHERE ID_NALEZNOSC = %2")
+               .arg(carriedIn)
+               .arg(charges));
+    const qint64 person = f.rows(QStringLiteral("SELECT ID_DZIECI FROM DZIECI")).first().toLongLong();
+    const qint64 january = f.rows(QStringLiteral("SELECT ID_MIESIACP FROM MIESIACP")).first().toLongLong();
+    for (const QString &r : recorded) {
+        const QStringList v = r.split(QLatin1Char('|'));
+        const qint64 arrear = f.seed.arrear(person, january, v[0], v[1], QDate::fromString(v[2], Qt::ISODate));
+        if (v[3] != QLatin1String("0")) {
+            InterestRow close;
+            close.ID_ZALEGLOSC = arrear;
+            close.ID_WPLATY = 0;
+            close.KWOTA = Decimal::fromDouble(1.5, 2);
+            close.OPROCENTOWANIE = Decimal::fromDouble(0.05, 4);
+            close.KWOTA_POKRYCIA = Decimal::fromDouble(v[0].toDouble() - v[1].toDouble(), 2);
+            close.DNI_ZAL = v[3].toInt();
+            close.ID_NALEZNOSC = charges;
+            f.seed.interest(close);
+        }
+    }
+    PaymentEntry e;
+    e.personId = person;
+    e.chargesId = charges;
+    e.month = 1;
+    e.year = 2026;
+    e.groupType = GroupType::Kindergarten;
+    e.previousPaid = Decimal::fromDouble(paidBefore.toDouble(), 2);
+    e.amount = amount.toFloat();
+    e.date = QDate(2026, 1, 21);
+    e.cash = false;
+    PaymentRules rules;
+    rules.chargeCurrentMonth = chargedLater;
+    bookPayment(DB->data(), e, rules);
+    QVERIFY(DB->commitWork());
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, KWOTA_UREGULOWANA, DATA_POWSTANIA FROM ZALEGLOSC "
+                                   "ORDER BY ID_ZALEGLOSC")),
+             arrears);
 }
 
 void TestRegistration::noBillingMonthNoArrears()
