@@ -799,11 +799,10 @@ bool TNaliczanie::saveUnit()
         arrears.subtractOpenArrears();
         if (arrears.amount > 0)
             arrears.insertIfNew();
-        // The person's latest bill asks less than late payments recorded of it.
-        if (laterCharged.isNone())
+        // The month asks less than when late payments recorded its debt.
+        if (m_form.chargeC.row)
             trimPaymentArrears(m_form.monthId, person,
-                               savedTotal - (m_form.chargeC.row ? m_form.chargeC.row->WPLATA.value_or(Decimal(0, 2))
-                                                                : Decimal(0, 2)));
+                               m_form.chargeC.row->RAZEMPL.value_or(Decimal(0, 2)) - savedTotal);
     });
     if (!saved)
         return false;

@@ -59,21 +59,21 @@ void deletePaymentArrears(qint32 paymentId)
     arrearsData().removePaymentArrears(paymentId);
 }
 
-void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &owed)
+void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &less)
 {
     const Decimal zero(0, 2);
-    Decimal excess = arrearsData().openTotal(personId) - (zero < owed ? owed : zero);
+    Decimal left = less;
     for (const ArrearRow &row : arrearsData().paymentArrearsOfMonth(monthId, personId)) {
-        if (!(zero < excess))
+        if (!(zero < left))
             return;
         const Decimal open = row.KWOTA.value_or(zero) - row.KWOTA_UREGULOWANA.value_or(zero);
         if (!(zero < open))
             continue;
-        const Decimal less = excess < open ? excess : open;
+        const Decimal cut = left < open ? left : open;
         ArrearRow lowered = row;
-        lowered.KWOTA = row.KWOTA.value_or(zero) - less;
+        lowered.KWOTA = row.KWOTA.value_or(zero) - cut;
         if (!arrearsData().updateArrear(row, lowered))
             throw ConcurrentChange();
-        excess = excess - less;
+        left = left - cut;
     }
 }

@@ -42,8 +42,8 @@ void deleteMonthArrears(qint32 monthId, qint32 personId);
 // rows still refer to (their settlement would lose its base).
 void deletePaymentArrears(qint32 paymentId);
 
-// A person's latest month was charged again and now asks `owed` of him: what
-// late payments recorded of that month's debt as arrears is lowered, newest
-// first, by what his open arrears exceed it, so that they never add up to more
-// than he owes. A row keeps at least what was settled on it.
-void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &owed);
+// A person's month was charged again for `less` than before: what late
+// payments recorded of its debt as arrears is lowered by as much, newest first,
+// so that his open arrears never add up to more than he owes. A row keeps at
+// least what was settled on it.
+void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &less);

@@ -367,18 +367,24 @@ void TestNaliczanie::saveUnderALaterMonthsBalance()
 void TestNaliczanie::savedLowerThanALatePaymentRecorded_data()
 {
     QTest::addColumn<QString>("increase"); // "Zwiększenie opłaty" at the second save
+    QTest::addColumn<bool>("aprilCharged"); // before the second save
     QTest::addColumn<int>("lowered");      // what the payment's arrears row loses, in grosze
-    QTest::newRow("the increase taken off") << "0" << 3000;
-    QTest::newRow("half of it taken off") << "15" << 1500;
-    QTest::newRow("more asked") << "40" << 0;
+    QTest::newRow("the increase taken off") << "0" << false << 3000;
+    QTest::newRow("half of it taken off") << "15" << false << 1500;
+    QTest::newRow("more asked") << "40" << false << 0;
+    // April's balance still carries March's old one (the user is told); March's
+    // own record follows March, whatever becomes of April.
+    QTest::newRow("taken off under April's balance") << "0" << true << 3000;
 }
 
 // Ola's March, with 30,00 of "Zwiększenie opłaty", was paid 110,00 late: the
 // payment recorded what March still lacked as arrears. March saved again asking
-// less lowers that record, so that her open arrears never exceed what she owes.
+// less lowers that record by as much, so that her open arrears never exceed
+// what she owes.
 void TestNaliczanie::savedLowerThanALatePaymentRecorded()
 {
     QFETCH(QString, increase);
+    QFETCH(bool, aprilCharged);
     QFETCH(int, lowered);
     ChargesFixture fx;
     TNaliczanie *w = fx.open(ChargeMode::Children);
@@ -396,6 +402,9 @@ void TestNaliczanie::savedLowerThanALatePaymentRecorded()
                  .arg(total),
              "INSERT INTO ODSETKI (ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, KWOTA_POKRYCIA, DNI_ZAL) "
              "VALUES (900, 700, 0.38, 0.05, 110, 25)"});
+    if (aprilCharged)
+        fx.exec({"INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, RAZEMPL, WPLATA) "
+                 "VALUES (11, 4, 2013, 0, 500, 0)"});
     fx.pick(11);
     w->tabArrears->EdZwieksz->setText(increase);
     w->ZapiszBut->click();
