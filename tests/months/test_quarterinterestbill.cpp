@@ -5,16 +5,14 @@
 // the close back. Each case runs its steps twice, with the close and without
 // it, and compares the two.
 #include "monthsfixture.h"
-#include "personrows.h"
+#include "../payments/paymentsfixture.h"
 #include "charges/taddodpis.h"
 #include "charges/tnaliczanie.h"
 #include "charges/todpisp.h"
 #include "debts/quarterclose.h"
-#include "debts/latercharges.h"
 #include "months/tdzeinnik.h"
 #include "months/tkasowanie.h"
 #include "payments/paymentreview.h"
-#include "payments/registration.h"
 #include "ui/dbgrid.h"
 #include "ui/listmodel.h"
 #include "ui/modal.h"
@@ -246,30 +244,10 @@ class TestQuarterInterestBill : public QObject
     // books it; with `corrected`, that payment corrected to the amount.
     qint64 pay(int month, float amount, const QDate &date, qint64 corrected = 0)
     {
-        DataModules &data = DB->data();
-        const std::optional<ChargesRow> bill = data.charges().findBalanceRow(ala, month, 2013, false);
-        if (!bill)
-            return 0;
-        PaymentEntry e;
-        e.personId = ala;
-        e.chargesId = bill->ID_NALEZNOSC;
-        e.month = month;
-        e.year = 2013;
-        e.groupType = GroupType::Kindergarten;
-        e.previousPaid = bill->WPLATA.value_or(Decimal(0, 2));
-        e.amount = amount;
-        e.date = date;
-        e.cash = false;
-        e.laterSeen = laterChargesSeen(data, month, 2013);
-        if (corrected != 0) {
-            e.mode = PaymentMode::Correction;
-            e.loaded = data.payments().load(corrected);
-            e.loadedCharges = bill;
-        }
+        const std::optional<ChargesRow> bill = DB->data().charges().findBalanceRow(ala, month, 2013, false);
         PaymentRules rules;
         rules.chargeCurrentMonth = settingsInForce().chargeCurrentMonth;
-        const qint64 id = bookPayment(data, e, rules).paymentId;
-        return DB->commitWork() ? id : 0;
+        return bill ? bookTransfer(bill->ID_NALEZNOSC, amount, date, corrected, rules) : 0;
     }
     Decimal owedOn(int month)
     {

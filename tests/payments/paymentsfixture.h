@@ -7,6 +7,8 @@
 #include "testsql.h"
 
 #include "core/clock.h"
+#include "debts/latercharges.h"
+#include "payments/registration.h"
 #include "payments/taddplatnosc.h"
 #include "payments/tplatnosci.h"
 #include "ui/modal.h"
@@ -17,6 +19,36 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+
+// A payment by transfer on a charges row as the payments window books it, read
+// as listed now, or with `corrected` that payment corrected to it; committed.
+// Gives its key, 0 when the commit failed.
+inline qint64 bookTransfer(qint64 chargesId, float amount, const QDate &date, qint64 corrected = 0,
+                           const PaymentRules &rules = PaymentRules())
+{
+    DataModules &data = DB->data();
+    const std::optional<ChargesRow> row = data.charges().load(chargesId);
+    if (!row)
+        return 0;
+    PaymentEntry e;
+    e.personId = row->ID_DZIECI.value_or(0);
+    e.chargesId = chargesId;
+    e.month = row->MIESIAC.value_or(0);
+    e.year = row->ROK.value_or(0);
+    e.groupType = data.persons().groupTypeOf(e.personId);
+    e.previousPaid = row->WPLATA.value_or(Decimal(0, 2));
+    e.amount = amount;
+    e.date = date;
+    e.cash = false;
+    e.laterSeen = laterChargesSeen(data, e.month, e.year);
+    if (corrected) {
+        e.mode = PaymentMode::Correction;
+        e.loaded = data.payments().load(corrected);
+        e.loadedCharges = row;
+    }
+    const qint64 id = bookPayment(data, e, rules).paymentId;
+    return DB->commitWork() ? id : 0;
+}
 
 // A fresh database, the main window's fields, the registration dialog and the
 // payments window; message boxes are scripted, confirmations recorded instead of

@@ -3,7 +3,6 @@
 #include "pdftext.h"
 #include "db/connection.h"
 #include "db/query.h"
-#include "payments/registration.h"
 #include "payments/tprzplatnosci.h"
 #include "ui/reportrender.h"
 
@@ -527,28 +526,8 @@ void TestPrzPlatnosci::laterPaymentCoversWhatAnEarlierOneGaveBack()
     f.seed.monthPlan(janina, 1, 2026);
     const qint64 bill = f.seed.charges(janina, 1, 2026, QStringLiteral("0"), QStringLiteral("250"));
     setToday(QDate(2026, 1, 26));
-    const auto pay = [&](const QString &amount, const QDate &date, qint64 corrected = 0) {
-        PaymentEntry e;
-        e.personId = janina;
-        e.chargesId = bill;
-        e.month = 1;
-        e.year = 2026;
-        e.groupType = GroupType::Kindergarten;
-        const std::optional<ChargesRow> row = DB->data().charges().load(bill);
-        e.previousPaid = row->WPLATA.value_or(Decimal(0, 2));
-        e.amount = amount.toFloat();
-        e.date = date;
-        e.cash = false;
-        if (corrected) {
-            e.mode = PaymentMode::Correction;
-            e.loaded = DB->data().payments().load(corrected);
-            e.loadedCharges = row;
-        }
-        const qint64 id = bookPayment(DB->data(), e, PaymentRules()).paymentId;
-        return DB->commitWork() ? id : 0;
-    };
-    const qint64 first = pay(QStringLiteral("100"), QDate(2026, 1, 19));
-    pay(QStringLiteral("200"), QDate(2026, 1, 25));
+    const qint64 first = bookTransfer(bill, 100, QDate(2026, 1, 19));
+    bookTransfer(bill, 200, QDate(2026, 1, 25));
     const QString openArrears =
         QStringLiteral("SELECT SUM(KWOTA - KWOTA_UREGULOWANA) FROM ZALEGLOSC WHERE ID_DZIECI = %1").arg(janina);
     QCOMPARE(f.rows(openArrears), QStringList{QStringLiteral("0.00")});
@@ -559,7 +538,7 @@ void TestPrzPlatnosci::laterPaymentCoversWhatAnEarlierOneGaveBack()
         w.UsunBut->click();
         delete review;
     } else {
-        QVERIFY(pay(firstBecomes, QDate(2026, 1, 19), first));
+        QVERIFY(bookTransfer(bill, firstBecomes.toFloat(), QDate(2026, 1, 19), first));
     }
     QCOMPARE(f.rows(QStringLiteral("SELECT RAZEMPL - WPLATA FROM NALEZNOSC WHERE ID_NALEZNOSC = %1").arg(bill)),
              QStringList{open});

@@ -1,5 +1,4 @@
 #include "paymentsfixture.h"
-#include "payments/registration.h"
 #include "pdftext.h"
 #include "data/billinglock.h"
 #include "db/query.h"
@@ -554,20 +553,9 @@ void TestRegistration::recordedArrearsNotRecordedAgain()
             f.seed.interest(close);
         }
     }
-    PaymentEntry e;
-    e.personId = person;
-    e.chargesId = charges;
-    e.month = 1;
-    e.year = 2026;
-    e.groupType = GroupType::Kindergarten;
-    e.previousPaid = Decimal::fromDouble(paidBefore.toDouble(), 2);
-    e.amount = amount.toFloat();
-    e.date = QDate(2026, 1, 21);
-    e.cash = false;
     PaymentRules rules;
     rules.chargeCurrentMonth = chargedLater;
-    bookPayment(DB->data(), e, rules);
-    QVERIFY(DB->commitWork());
+    QVERIFY(bookTransfer(charges, amount.toFloat(), QDate(2026, 1, 21), 0, rules));
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, KWOTA_UREGULOWANA, DATA_POWSTANIA FROM ZALEGLOSC "
                                    "ORDER BY ID_ZALEGLOSC")),
              arrears);
