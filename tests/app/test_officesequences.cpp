@@ -1283,8 +1283,22 @@ private:
         for (const ArrearRec &a : s.arrears)
             seen.insert(a.id, m_firstSeen.value(a.id, a.arisen));
         m_firstSeen = seen;
+        // A close that counted an arrear's days to nothing wrote no row for it
+        // and still moved its date: the date it arose can no longer be told.
+        if (step.kind == StepKind::Close)
+            for (const ArrearRec &a : s.arrears) {
+                if (!b.arrears.contains(a.id) || b.arrears.value(a.id).arisen == a.arisen)
+                    continue;
+                bool counted = false;
+                for (const CloseRow &c : s.closeRows)
+                    counted = counted || (c.arrear == a.id && !b.closeRows.contains(c.id));
+                if (!counted)
+                    m_untold.insert(a.id);
+            }
         QHash<qint64, QMap<QDate, qint64>> byDate;
         for (const ArrearRec &a : s.arrears) {
+            if (m_untold.contains(a.id))
+                continue;
             const QDate d = seen.value(a.id);
             const qint64 other = byDate.value(a.person).value(d);
             if (other) {
@@ -1304,6 +1318,7 @@ private:
     QHash<qint64, qint64> m_slack; // person -> warned units' amounts
     QHash<qint64, qint64> m_rowPerson; // close row -> person
     QHash<qint64, QDate> m_firstSeen; // arrear -> its date when first seen
+    QSet<qint64> m_untold; // arrears whose first date a close moved without a row
 };
 
 // ---------------------------------------------------------------------------
