@@ -247,15 +247,6 @@ ChargeWindowData::QuarterInterest ChargeWindowData::quarterInterest(qint32 perso
     return q;
 }
 
-QSet<qint64> ChargeWindowData::laterCharges(qint32 personId, const MonthRef &month)
-{
-    QSet<qint64> keys;
-    if (!month.isNone())
-        for (const LaterChargesRow &r : m_modules.charges().chargedAfter(personId, month.MIESIAC, month.ROK))
-            keys.insert(r.ID_NALEZNOSC);
-    return keys;
-}
-
 ChargeWindowData::Change ChargeWindowData::changeSince(qint32 personId, const MonthRef &month, bool employees,
                                                        const StoredCharge &loaded, const Decimal &closedOnLoad)
 {

@@ -5,7 +5,6 @@
 #include "data/rowmap.h"
 
 #include <QDate>
-#include <QSet>
 
 class DataModules;
 
@@ -61,10 +60,6 @@ public:
         QList<qint64> waiting;
     };
     QuarterInterest quarterInterest(qint32 personId, const MonthRef &month, const StoredCharge &charge);
-    // The keys of the person's charges rows of months after this one: a month
-    // charged later is told by a key not among them.
-    QSet<qint64> laterCharges(qint32 personId, const MonthRef &month);
-
     // What a save found changed since the person's month was loaded, as far
     // as it can be told: the row or the plan gone (the month deleted, the
     // person taken out of it), the row written by a charge of the month, or

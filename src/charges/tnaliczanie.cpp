@@ -543,7 +543,7 @@ void TNaliczanie::loadChildMonth()
     const ChargeWindowData::QuarterInterest closed = m_data->quarterInterest(person, m.C, m_form.chargeC);
     in.quarterInterest = closed.amount;
     m_form.closedOnLoad = closed.onCharge;
-    m_form.laterSeen = m_data->laterCharges(person, m.C);
+    m_form.laterSeen = laterChargesSeen(DB->data(), person, m.C.MIESIAC, m.C.ROK);
     readAttendance();
     readWrittenOffStatus();
 
@@ -756,6 +756,7 @@ bool TNaliczanie::saveUnit()
     const bool leaving = m_form.leaving();
     const bool employees = m_form.employees();
     const bool perMonth = tabFixedFee->RadGodzMies->isChecked();
+    const Decimal before = m_form.chargeC.row ? m_form.chargeC.row->RAZEMPL.value_or(Decimal(0, 2)) : Decimal(0, 2);
     MonthRef laterCharged;
     Decimal savedTotal(0, 2);
     // A row changed since it was loaded is refused in the window's own words.
@@ -800,16 +801,13 @@ bool TNaliczanie::saveUnit()
         if (arrears.amount > 0)
             arrears.insertIfNew();
         // The month asks less than when late payments recorded its debt.
-        if (m_form.chargeC.row)
-            trimPaymentArrears(m_form.monthId, person,
-                               m_form.chargeC.row->RAZEMPL.value_or(Decimal(0, 2)) - savedTotal);
+        trimPaymentArrears(m_form.monthId, person, before - savedTotal);
     });
     if (!saved)
         return false;
     DB->data().settings().current().hoursPerMonth = perMonth;
     // A later month charged before the person was loaded carries on the
     // balance from before the save: the office settles the difference there.
-    const Decimal before = m_form.chargeC.row ? m_form.chargeC.row->RAZEMPL.value_or(Decimal(0, 2)) : Decimal(0, 2);
     if (!laterCharged.isNone() && before != savedTotal)
         showMessage(QStringLiteral("Miesiąc %1 tej osoby był już naliczony: przeniesione do niego saldo nie obejmuje "
                                    "tej zmiany należności za %2 (z %3 zł na %4 zł).")

@@ -134,10 +134,7 @@ std::optional<ChargesRow> ChargesData::balanceRow(const QList<ChargesRow> &month
 
 std::optional<ChargesRow> ChargesData::findBalanceRow(qint64 personId, int month, int year, bool employee)
 {
-    m_find->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_find->setParam(QStringLiteral("MIESIAC"), month);
-    m_find->setParam(QStringLiteral("ROK"), year);
-    return balanceRow(m_rows.rows(m_find), employee);
+    return balanceRow(personMonth(personId, month, year), employee);
 }
 
 std::optional<ChargesRow> ChargesData::laterBalanceRow(qint64 personId, int month, int year, bool employee)
@@ -231,10 +228,7 @@ QList<LaterChargesRow> ChargesData::chargedAfter(qint64 personId, int month, int
 
 std::optional<ChargesRow> ChargesData::find(qint64 personId, int month, int year)
 {
-    m_find->setParam(QStringLiteral("ID_DZIECI"), personId);
-    m_find->setParam(QStringLiteral("MIESIAC"), month);
-    m_find->setParam(QStringLiteral("ROK"), year);
-    const QList<ChargesRow> rows = m_rows.rows(m_find);
+    const QList<ChargesRow> rows = personMonth(personId, month, year);
     return rows.isEmpty() ? std::nullopt : std::optional<ChargesRow>(rows.first());
 }
 

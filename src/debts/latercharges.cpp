@@ -11,6 +11,14 @@ QSet<qint64> laterChargesSeen(DataModules &data, int month, int year)
     return keys;
 }
 
+QSet<qint64> laterChargesSeen(DataModules &data, qint64 personId, int month, int year)
+{
+    QSet<qint64> keys;
+    for (const LaterChargesRow &r : data.charges().chargedAfter(personId, month, year))
+        keys.insert(r.ID_NALEZNOSC);
+    return keys;
+}
+
 MonthRef requireNoLaterCharge(DataModules &data, qint64 personId, int month, int year, const QSet<qint64> &seen,
                               const QString &notDone, const QString &advice)
 {

@@ -17,6 +17,8 @@ class DataModules;
 // with the window's rows. A later month charged after that is told by a key
 // not among them.
 QSet<qint64> laterChargesSeen(DataModules &data, int month, int year);
+// The same of one person's rows, for a window that reads one person.
+QSet<qint64> laterChargesSeen(DataModules &data, qint64 personId, int month, int year);
 
 // Another workstation charged a later month of the person after the window
 // read its rows: that month carries on a balance the user's change would

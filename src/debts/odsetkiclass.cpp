@@ -84,6 +84,16 @@ void odsetkiClass::addInterestRow(qint32 arrearsId, qint32 paymentId, float inte
     recordedInterest = recordedInterest + *row.KWOTA;
 }
 
+bool takeBackPaymentSettlement(DataModules &data, qint64 paymentId)
+{
+    const QList<InterestRow> rows = data.arrears().interestOfPayment(paymentId);
+    for (const InterestRow &row : rows)
+        if (row.ID_ZALEGLOSC && row.KWOTA_POKRYCIA)
+            data.arrears().addSettled(*row.ID_ZALEGLOSC, Decimal(0, 2) - *row.KWOTA_POKRYCIA);
+    data.arrears().removePaymentInterest(paymentId);
+    return !rows.isEmpty();
+}
+
 void deletePaymentInterest(qint32 paymentId)
 {
     if (paymentId != 0)

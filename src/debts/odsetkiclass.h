@@ -7,6 +7,8 @@
 #include <QHash>
 #include <memory>
 
+class DataModules;
+
 // Settles a person's open arrears with interest at a daily rate in percent:
 // against a payment (payment mode) or on everything open up to `today` (quarter
 // close). Nothing here commits or shows a message; database errors reach the
@@ -48,6 +50,11 @@ public:
     void addInterestRow(qint32 arrearsId, qint32 paymentId, float interest, float rate, float coveredAmount,
                         qint32 days, bool quarterClose = false);
 };
+
+// Takes back what a payment's settlement did: the coverage its interest rows
+// record goes back off their arrears rows, and the rows go. False when it had
+// none (it settled nothing).
+bool takeBackPaymentSettlement(DataModules &data, qint64 paymentId);
 
 // With a payment key: deletes that payment's interest rows. With 0: deletes the
 // interest rows whose arrears row or payment no longer exists; quarter-close rows

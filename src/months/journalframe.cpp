@@ -9,10 +9,10 @@
 #include "debts/latercharges.h"
 #include "debts/quarterbills.h"
 #include "debts/zaleglosc.h"
-#include "ui/listwindow.h"
 #include "ui/dbgrid.h"
 #include "ui/dbguard.h"
 #include "ui/listmodel.h"
+#include "ui/listwindow.h"
 #include "ui/numbertext.h"
 #include "ui/listsearch.h"
 #include "ui/modal.h"
@@ -39,8 +39,6 @@ const QStringList monthNames = {
     QStringLiteral("Kwiecień"), QStringLiteral("Maj"),     QStringLiteral("Czerwiec"),
     QStringLiteral("Lipiec"),  QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
     QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
-
-// The header while no person is shown.
 
 const QString changedElsewhere = QStringLiteral(
     "Od chwili wczytania tej osoby ktoś na innym stanowisku zmienił jej dane za ten miesiąc. Nic nie zostało "

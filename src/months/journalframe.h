@@ -149,12 +149,11 @@ private:
     void followCurrentRow();
     bool handle(const std::function<void()> &step);
     // The charge that "Usuń" takes out of the shown month, when a later month of
-    // the person has carried its balance (`balance`, RAZEMPL - WPLATA of the row
-    // that stands for the month). Raises UnitRefused when that later month was
+    // the person has carried its balance (RAZEMPL - WPLATA of the row that
+    // stands for the month). Raises UnitRefused when that later month was
     // charged after the list was read; `later` is none when no later month is
-    // charged or the balance is 0.
-    // The latest later month charged before the list was read whose carried
-    // balance still takes in the removed month's own charge.
+    // charged, the balance is 0 or the month charged nothing of its own;
+    // `charge` is that own charge, which the later balance still takes in.
     struct CarriedCharge
     {
         MonthRef later;

@@ -1,4 +1,5 @@
 #include "monthopening.h"
+#include "debts/odsetkiclass.h"
 #include "debts/quarterbills.h"
 #include "core/modes.h"
 #include "batchinputs.h"
@@ -615,10 +616,7 @@ void deleteMonth(const LatestMonth &month, GroupType groupType)
         if (!persons.contains(c.ID_DZIECI.value_or(0)))
             continue;
         for (const PaymentRow &p : data.payments().forCharges(c.ID_NALEZNOSC)) {
-            for (const InterestRow &i : data.arrears().interestOfPayment(p.ID_WPLATY))
-                if (i.ID_ZALEGLOSC && i.KWOTA_POKRYCIA)
-                    data.arrears().addSettled(*i.ID_ZALEGLOSC, Decimal(0, 2) - *i.KWOTA_POKRYCIA);
-            data.arrears().removePaymentInterest(p.ID_WPLATY);
+            takeBackPaymentSettlement(data, p.ID_WPLATY);
             data.payments().remove(p.ID_WPLATY);
         }
         data.charges().remove(c.ID_NALEZNOSC);

@@ -40,14 +40,8 @@ MonthRef deletePayment(DataModules &data, const ListedPaymentRow &l, const QSet<
         requireNoLaterCharge(data, l.ID_DZIECI, charges->MIESIAC.value_or(0), charges->ROK.value_or(0), laterSeen,
                              notDone, QStringLiteral("sprawdź rozliczenie za %1 i usuń ją ponownie"));
 
-    const auto paymentId = static_cast<qint32>(l.ID_WPLATY);
-    zaleglosc undo;
-    for (const InterestRow &row : data.arrears().interestOfPayment(l.ID_WPLATY)) {
-        undo.coveredAmount = value(row.KWOTA_POKRYCIA).toFloat();
-        undo.adjustSettled(static_cast<qint32>(row.ID_ZALEGLOSC.value_or(0)), false);
-    }
-    deletePaymentInterest(paymentId);
-    deletePaymentArrears(paymentId);
+    takeBackPaymentSettlement(data, l.ID_WPLATY);
+    deletePaymentArrears(static_cast<qint32>(l.ID_WPLATY));
     const QList<PaymentRow> later = takeBackLaterPayments(data, l.ID_NALEZNOSC, l.ID_WPLATY);
     if (!data.payments().remove(l.ID_WPLATY))
         throw StaleListRow(what);

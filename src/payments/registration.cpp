@@ -62,6 +62,13 @@ float owedBefore(DataModules &data, const ChargesRow &row, const std::optional<P
     return (value(row.RAZEMPL) - paid).toFloat();
 }
 
+// The daily rate a payment on the month settles at: none where the month
+// charges no interest.
+float interestRate(const std::optional<BillingMonthRow> &month)
+{
+    return month && month->NALICZANIE.trimmed() == QLatin1String("TAK") ? single(month->ODSETKI) : 0.f;
+}
+
 void setParts(PaymentRow &p, const PaymentParts &parts)
 {
     p.WPLATASTALA = exact(parts.fixedFee);
@@ -183,8 +190,8 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
     if (const auto month = data.months().findMonth(e.month, e.year, e.groupType)) {
         current.arisenDate = month->DATAPL;
         previous.monthId = current.monthId = static_cast<qint32>(month->ID_MIESIACP);
-        if (month->NALICZANIE.trimmed() == QLatin1String("TAK") && !e.interestOnly)
-            rate = single(month->ODSETKI);
+        if (!e.interestOnly)
+            rate = interestRate(month);
     }
 
     const int numberingYear = e.date.year();
@@ -236,12 +243,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         booked.receiptNumber = p.NRA.value_or(0);
         // Undo what the payment settled before, so the settlement below starts over;
         // the row's later payments settle again after it, in their order.
-        zaleglosc undo;
-        for (const InterestRow &row : data.arrears().interestOfPayment(booked.paymentId)) {
-            undo.coveredAmount = single(row.KWOTA_POKRYCIA);
-            undo.adjustSettled(static_cast<qint32>(row.ID_ZALEGLOSC.value_or(0)), false);
-        }
-        deletePaymentInterest(static_cast<qint32>(booked.paymentId));
+        takeBackPaymentSettlement(data, booked.paymentId);
         laterPayments = takeBackLaterPayments(data, e.chargesId, booked.paymentId);
     }
     previous.paymentId = current.paymentId = static_cast<qint32>(booked.paymentId);
@@ -283,29 +285,22 @@ QList<PaymentRow> takeBackLaterPayments(DataModules &data, qint64 chargesId, qin
     for (const PaymentRow &p : data.payments().forCharges(chargesId)) {
         if (p.ID_WPLATY <= paymentId)
             continue;
-        const QList<InterestRow> rows = data.arrears().interestOfPayment(p.ID_WPLATY);
-        if (rows.isEmpty())
-            continue;
-        later << p;
-        for (const InterestRow &row : rows)
-            if (row.ID_ZALEGLOSC && row.KWOTA_POKRYCIA)
-                data.arrears().addSettled(*row.ID_ZALEGLOSC, Decimal(0, 2) - *row.KWOTA_POKRYCIA);
-        data.arrears().removePaymentInterest(p.ID_WPLATY);
+        if (takeBackPaymentSettlement(data, p.ID_WPLATY))
+            later << p;
     }
     return later;
 }
 
 void settleAgain(DataModules &data, qint64 chargesId, const QList<PaymentRow> &payments, int interestRounding)
 {
+    if (payments.isEmpty())
+        return;
     const std::optional<ChargesRow> charges = data.charges().load(chargesId);
-    if (payments.isEmpty() || !charges)
+    if (!charges)
         return;
     const qint64 person = charges->ID_DZIECI.value_or(0);
-    float rate = 0;
-    const auto month = data.months().findMonth(charges->MIESIAC.value_or(0), charges->ROK.value_or(0),
-                                               data.persons().groupTypeOf(person));
-    if (month && month->NALICZANIE.trimmed() == QLatin1String("TAK"))
-        rate = single(month->ODSETKI);
+    const float rate = interestRate(data.months().findMonth(charges->MIESIAC.value_or(0), charges->ROK.value_or(0),
+                                                            data.persons().groupTypeOf(person)));
     odsetkiClass settlement(rate, interestRounding, today());
     for (const PaymentRow &p : payments) {
         settlement.rate = p.TYLKOODS.trimmed() == QLatin1String("1") ? 0.f : rate;
