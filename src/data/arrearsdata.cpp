@@ -124,8 +124,9 @@ ArrearsData::ArrearsData(Connection &c)
       m_removePaymentInterest(c, QStringLiteral("DELETE FROM ODSETKI WHERE ID_WPLATY = :ID_WPLATY")),
       m_removePaymentArrears(c, QStringLiteral("DELETE FROM ZALEGLOSC Z WHERE Z.ID_WPLATY = :ID_WPLATY AND NOT EXISTS "
                                                "(SELECT 1 FROM ODSETKI O WHERE O.ID_ZALEGLOSC = Z.ID_ZALEGLOSC)")),
-      m_removeOrphansOfArrears(c, QStringLiteral("DELETE FROM ODSETKI WHERE ID_ZALEGLOSC NOT IN "
-                                                 "(SELECT ID_ZALEGLOSC FROM ZALEGLOSC)")),
+      // A row of no arrear marks a payment that settled and found nothing open.
+      m_removeOrphansOfArrears(c, QStringLiteral("DELETE FROM ODSETKI WHERE ID_ZALEGLOSC IS NOT NULL AND "
+                                                 "ID_ZALEGLOSC NOT IN (SELECT ID_ZALEGLOSC FROM ZALEGLOSC)")),
       m_removeOrphansOfPayments(c, QStringLiteral("DELETE FROM ODSETKI O WHERE O.ID_WPLATY <> 0 AND NOT EXISTS "
                                                   "(SELECT 1 FROM WPLATY W WHERE W.ID_WPLATY = O.ID_WPLATY)")),
       m_quarterInterestSummary(c, QStringLiteral("SELECT %1 FROM DZIECI D, ZALEGLOSC Z, ODSETKI O "

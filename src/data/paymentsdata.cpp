@@ -125,6 +125,8 @@ PaymentsData::PaymentsData(Connection &c)
                                 QStringLiteral("WHERE N.MIESIAC = :MIESIAC AND N.ROK = :ROK ORDER BY W.ID_WPLATY"))),
       m_forPersonMonth(c, paymentsOfCharges(QStringLiteral("WHERE N.ID_DZIECI = :ID_DZIECI AND N.MIESIAC = :MIESIAC "
                                                            "AND N.ROK = :ROK ORDER BY W.ID_WPLATY"))),
+      m_laterOfPerson(c, paymentsOfCharges(QStringLiteral("WHERE N.ID_DZIECI = :ID_DZIECI AND W.ID_WPLATY > :ID_WPLATY "
+                                                          "ORDER BY W.ID_WPLATY"))),
       // Among the person's own rows: "+ 0" keeps the engine off the month index,
       // which holds every person's later months of every year.
       m_nextChargedMonth(c, QStringLiteral("SELECT MIN(MIESIAC) AS MIESIAC FROM NALEZNOSC WHERE ID_DZIECI = "
@@ -173,6 +175,13 @@ QList<PaymentRow> PaymentsData::forPersonMonth(qint64 personId, int month, int y
     m_forPersonMonth->setParam(QStringLiteral("MIESIAC"), month);
     m_forPersonMonth->setParam(QStringLiteral("ROK"), year);
     return m_rows.rows(m_forPersonMonth);
+}
+
+QList<PaymentRow> PaymentsData::laterOfPerson(qint64 personId, qint64 paymentId)
+{
+    m_laterOfPerson->setParam(QStringLiteral("ID_DZIECI"), personId);
+    m_laterOfPerson->setParam(QStringLiteral("ID_WPLATY"), paymentId);
+    return m_rows.rows(m_laterOfPerson);
 }
 
 bool PaymentsData::paidLaterMonth(qint64 personId, int month, int year)

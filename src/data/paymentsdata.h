@@ -111,6 +111,8 @@ public:
 
     // The person's payments on every charges row of a month, in key order.
     QList<PaymentRow> forPersonMonth(qint64 personId, int month, int year);
+    // The person's payments registered after the given one, on any of his rows, in key order.
+    QList<PaymentRow> laterOfPerson(qint64 personId, qint64 paymentId);
     // Whether the person has a payment on the first charged month after the
     // given one (in December: the first charged month of the next year).
     bool paidLaterMonth(qint64 personId, int month, int year);
@@ -136,6 +138,7 @@ private:
     Statement m_forCharges;
     Statement m_onChargesOfMonth;
     Statement m_forPersonMonth;
+    Statement m_laterOfPerson;
     Statement m_nextChargedMonth;
     Statement m_paidInMonth;
     Statement m_lockNumbering;

@@ -64,6 +64,10 @@ float odsetkiClass::settleInterest(qint32 personId, qint32 paymentId, bool quart
         }
         payment.amount = out.left;
     }
+    // A payment that found nothing open still leaves a row, of no arrear: it
+    // settled, so an earlier payment deleted or corrected lets it settle again.
+    if (!quarterClose && rows.isEmpty() && paymentId != 0)
+        addInterestRow(0, paymentId, 0.f, rate, 0.f, 0);
     totalInterest = plan.total;
     return totalInterest;
 }
@@ -74,7 +78,8 @@ void odsetkiClass::addInterestRow(qint32 arrearsId, qint32 paymentId, float inte
     InterestRow row;
     if (quarterClose)
         row.ID_NALEZNOSC = billId;
-    row.ID_ZALEGLOSC = arrearsId;
+    if (arrearsId != 0)
+        row.ID_ZALEGLOSC = arrearsId;
     row.ID_WPLATY = paymentId;
     row.KWOTA = Decimal::fromDouble(interest, 2);
     row.OPROCENTOWANIE = Decimal::fromDouble(rate, 4);

@@ -59,21 +59,58 @@ void deletePaymentArrears(qint32 paymentId)
     arrearsData().removePaymentArrears(paymentId);
 }
 
+namespace {
+
+// The payments' coverage of an arrears row shrinks by `less`, newest first, as
+// the row's settled part does: taking a payment's coverage back then gives back
+// only what it still covers.
+void lowerCoverage(qint64 arrearId, const Decimal &less)
+{
+    const Decimal zero(0, 2);
+    Decimal left = less;
+    QList<InterestRow> rows = arrearsData().interestOf(arrearId);
+    for (auto it = rows.crbegin(); it != rows.crend() && zero < left; ++it) {
+        if (it->ID_WPLATY.value_or(0) == 0)
+            continue; // a quarter close covers nothing
+        const Decimal covered = it->KWOTA_POKRYCIA.value_or(zero);
+        if (!(zero < covered))
+            continue;
+        const Decimal cut = left < covered ? left : covered;
+        InterestRow lowered = *it;
+        lowered.KWOTA_POKRYCIA = covered - cut;
+        if (!arrearsData().updateInterest(*it, lowered))
+            throw ConcurrentChange();
+        left = left - cut;
+    }
+}
+
+} // namespace
+
 void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &less)
 {
     const Decimal zero(0, 2);
     Decimal left = less;
-    for (const ArrearRow &row : arrearsData().paymentArrearsOfMonth(monthId, personId)) {
-        if (!(zero < left))
-            return;
-        const Decimal open = row.KWOTA.value_or(zero) - row.KWOTA_UREGULOWANA.value_or(zero);
-        if (!(zero < open))
-            continue;
-        const Decimal cut = left < open ? left : open;
-        ArrearRow lowered = row;
-        lowered.KWOTA = row.KWOTA.value_or(zero) - cut;
-        if (!arrearsData().updateArrear(row, lowered))
-            throw ConcurrentChange();
-        left = left - cut;
+    // Open parts first; then what payments covered of the debt that no longer
+    // is, their coverage with it.
+    for (const bool covered : {false, true}) {
+        for (const ArrearRow &row : arrearsData().paymentArrearsOfMonth(monthId, personId)) {
+            if (!(zero < left))
+                return;
+            const Decimal amount = row.KWOTA.value_or(zero);
+            const Decimal settled = row.KWOTA_UREGULOWANA.value_or(zero);
+            const Decimal room = covered ? (settled < amount ? settled : amount) : amount - settled;
+            if (!(zero < room))
+                continue;
+            const Decimal cut = left < room ? left : room;
+            ArrearRow lowered = row;
+            lowered.KWOTA = amount - cut;
+            if (covered) {
+                lowered.KWOTA_UREGULOWANA = settled - cut;
+                lowerCoverage(row.ID_ZALEGLOSC, cut);
+            }
+            if (!arrearsData().updateArrear(row, lowered))
+                throw ConcurrentChange();
+            left = left - cut;
+        }
     }
 }

@@ -44,6 +44,6 @@ void deletePaymentArrears(qint32 paymentId);
 
 // A person's month was charged again for `less` than before: what late
 // payments recorded of its debt as arrears is lowered by as much, newest first,
-// so that his open arrears never add up to more than he owes. A row keeps at
-// least what was settled on it.
+// so that his open arrears never add up to more than he owes: open parts
+// first, then covered ones with the payments' coverage of them.
 void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &less);

@@ -42,10 +42,10 @@ MonthRef deletePayment(DataModules &data, const ListedPaymentRow &l, const QSet<
 
     takeBackPaymentSettlement(data, l.ID_WPLATY);
     deletePaymentArrears(static_cast<qint32>(l.ID_WPLATY));
-    const QList<PaymentRow> later = takeBackLaterPayments(data, l.ID_NALEZNOSC, l.ID_WPLATY);
+    const QList<PaymentRow> later = takeBackLaterPayments(data, l.ID_DZIECI, l.ID_WPLATY);
     if (!data.payments().remove(l.ID_WPLATY))
         throw StaleListRow(what);
-    settleAgain(data, l.ID_NALEZNOSC, later, code(data.settings().current().interestRounding));
+    settleAgain(data, l.ID_DZIECI, later, code(data.settings().current().interestRounding));
     data.bank().forgetPayment(l.ID_WPLATY); // its bank line may be imported again
 
     // The charges row as its remaining payments leave it.

@@ -69,6 +69,34 @@ float interestRate(const std::optional<BillingMonthRow> &month)
     return month && month->NALICZANIE.trimmed() == QLatin1String("TAK") ? single(month->ODSETKI) : 0.f;
 }
 
+// Of the person's latest bill (his row that stands for the latest month
+// charged), what it leaves to pay before the payment; none when the payment is
+// on another row of that month.
+std::optional<Decimal> owedOnLatestBill(DataModules &data, const PaymentEntry &e, const MonthRef &laterCharged,
+                                        const Decimal &paidBefore)
+{
+    const MonthRef latest = laterCharged.isNone() ? MonthRef{e.month, e.year} : laterCharged;
+    const std::optional<ChargesRow> bill =
+        data.charges().findBalanceRow(e.personId, latest.MIESIAC, latest.ROK, e.groupType == GroupType::Employees);
+    if (!bill)
+        return std::nullopt;
+    if (bill->ID_NALEZNOSC == e.chargesId)
+        return value(bill->RAZEMPL) - paidBefore;
+    if (laterCharged.isNone())
+        return std::nullopt;
+    return value(bill->RAZEMPL) - value(bill->WPLATA);
+}
+
+// The open part of the person's arrears; a row covered beyond its amount
+// leaves nothing open and is no credit against another.
+Decimal openPart(DataModules &data, qint64 personId)
+{
+    Decimal open(0, 2);
+    for (const ArrearRow &r : data.arrears().openArrears(personId))
+        open = open + value(r.KWOTA) - value(r.KWOTA_UREGULOWANA);
+    return open;
+}
+
 void setParts(PaymentRow &p, const PaymentParts &parts)
 {
     p.WPLATASTALA = exact(parts.fixedFee);
@@ -244,17 +272,26 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         // Undo what the payment settled before, so the settlement below starts over;
         // the row's later payments settle again after it, in their order.
         takeBackPaymentSettlement(data, booked.paymentId);
-        laterPayments = takeBackLaterPayments(data, e.chargesId, booked.paymentId);
+        laterPayments = takeBackLaterPayments(data, e.personId, booked.paymentId);
     }
     previous.paymentId = current.paymentId = static_cast<qint32>(booked.paymentId);
 
+    // What the person's latest bill leaves to pay before this payment: his
+    // open arrears never come to more. A debt of an older row that a later
+    // bill carries was recorded, and may have been paid, on that bill's side.
+    const std::optional<Decimal> owed = owedOnLatestBill(data, e, laterCharged, paidBefore);
+    const auto room = [&] { return (*owed - openPart(data, e.personId)).toFloat(); };
     if (rules.chargeCurrentMonth)
         previous.subtractOpenArrears();
+    if (owed)
+        previous.amount = std::min(previous.amount, room());
     if (previous.amount > 0 && previous.arisenDate.isValid())
         previous.insertIfNew();
     // The row's debt carries the older months' in: what the person's open
     // arrears record already is not recorded a second time.
     current.amount -= data.arrears().openTotal(e.personId).toFloat();
+    if (owed)
+        current.amount = std::min(current.amount, room());
     if (current.amount > 0 && current.arisenDate.isValid() && e.date > current.arisenDate)
         current.insertIfNew();
 
@@ -273,39 +310,39 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
     settled.ODSETKI = exact(booked.interest);
     if (!data.payments().update(*written, settled))
         throw StaleEntry();
-    settleAgain(data, e.chargesId, laterPayments, rules.interestRounding);
+    settleAgain(data, e.personId, laterPayments, rules.interestRounding);
     return booked;
 }
 
-QList<PaymentRow> takeBackLaterPayments(DataModules &data, qint64 chargesId, qint64 paymentId)
+QList<PaymentRow> takeBackLaterPayments(DataModules &data, qint64 personId, qint64 paymentId)
 {
     // Only those that settled: a payment booked without settling (bank files,
     // "Nie naliczaj odsetek") left no interest rows and stays as booked.
     QList<PaymentRow> later;
-    for (const PaymentRow &p : data.payments().forCharges(chargesId)) {
-        if (p.ID_WPLATY <= paymentId)
-            continue;
+    for (const PaymentRow &p : data.payments().laterOfPerson(personId, paymentId))
         if (takeBackPaymentSettlement(data, p.ID_WPLATY))
             later << p;
-    }
     return later;
 }
 
-void settleAgain(DataModules &data, qint64 chargesId, const QList<PaymentRow> &payments, int interestRounding)
+void settleAgain(DataModules &data, qint64 personId, const QList<PaymentRow> &payments, int interestRounding)
 {
     if (payments.isEmpty())
         return;
-    const std::optional<ChargesRow> charges = data.charges().load(chargesId);
-    if (!charges)
-        return;
-    const qint64 person = charges->ID_DZIECI.value_or(0);
-    const float rate = interestRate(data.months().findMonth(charges->MIESIAC.value_or(0), charges->ROK.value_or(0),
-                                                            data.persons().groupTypeOf(person)));
-    odsetkiClass settlement(rate, interestRounding, today());
+    const GroupType type = data.persons().groupTypeOf(personId);
+    odsetkiClass settlement(0.f, interestRounding, today());
+    QHash<qint64, float> rates; // by charges row
     for (const PaymentRow &p : payments) {
-        settlement.rate = p.TYLKOODS.trimmed() == QLatin1String("1") ? 0.f : rate;
-        const float interest = settlement.settleInterest(static_cast<qint32>(person), static_cast<qint32>(p.ID_WPLATY),
-                                                         false, single(p.KWOTA), p.DATA);
+        const qint64 chargesId = p.ID_NALEZNOSC.value_or(0);
+        if (!rates.contains(chargesId)) {
+            const std::optional<ChargesRow> charges = data.charges().load(chargesId);
+            rates.insert(chargesId, charges ? interestRate(data.months().findMonth(charges->MIESIAC.value_or(0),
+                                                                                   charges->ROK.value_or(0), type))
+                                            : 0.f);
+        }
+        settlement.rate = p.TYLKOODS.trimmed() == QLatin1String("1") ? 0.f : rates.value(chargesId);
+        const float interest = settlement.settleInterest(
+            static_cast<qint32>(personId), static_cast<qint32>(p.ID_WPLATY), false, single(p.KWOTA), p.DATA);
         PaymentRow settled = p;
         settled.DNI = settlement.arrears->daysOverdue;
         settled.ODSETKI = exact(interest);

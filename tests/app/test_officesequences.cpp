@@ -9,7 +9,8 @@
 //
 // PV_OFFICE_SEEDS (seeds of each mode: "400", or "1000-1999") and
 // PV_OFFICE_STEPS run more and longer sequences locally; PV_OFFICE_TRACE=1
-// prints every step and every failed check as it comes (with -maxwarnings 0).
+// prints every step, the rows after it and every failed check as it comes
+// (with -maxwarnings 0).
 #include "../months/monthsfixture.h"
 #include "personrows.h"
 
@@ -1324,6 +1325,35 @@ private:
 // ---------------------------------------------------------------------------
 // A sequence: steps chosen by weight from a seed, the checks after each.
 
+// The rows the checks read, after a step: what a failure is traced from.
+void traceWorld(const World &w)
+{
+    for (const ArrearRec &a : w.arrears)
+        qInfo().noquote() << QStringLiteral("   arrear %1 of person %2: %3, %4 settled, dated %5")
+                                 .arg(a.id)
+                                 .arg(a.person)
+                                 .arg(money(a.amount), money(a.settled), day(a.arisen));
+    for (const ChargeRow &r : w.rows)
+        qInfo().noquote() << QStringLiteral("   charges row %1 of person %2, %3: %4 to pay, %5 paid, interest %6")
+                                 .arg(r.id)
+                                 .arg(r.person)
+                                 .arg(ym(r.month), money(r.total), money(r.paid), money(r.interest));
+    for (const PaymentRec &p : w.payments)
+        qInfo().noquote() << QStringLiteral("   payment %1 on row %2: %3, interest %4, dated %5")
+                                 .arg(p.id)
+                                 .arg(p.row)
+                                 .arg(money(p.amount), money(p.interest), day(p.date));
+    for (const CloseRow &c : w.closeRows)
+        qInfo().noquote() << QStringLiteral("   close row %1 of arrear %2: %3 for %4 days, %5")
+                                 .arg(c.id)
+                                 .arg(c.arrear)
+                                 .arg(money(c.amount))
+                                 .arg(c.days)
+                                 .arg(!c.bill   ? QStringLiteral("NULL")
+                                      : *c.bill ? QStringLiteral("on row %1").arg(*c.bill)
+                                                : QStringLiteral("waiting"));
+}
+
 // A check that failed in a sequence, at the first step it failed.
 struct Failure
 {
@@ -1377,6 +1407,8 @@ QList<Failure> runSequence(Office &office, int seed, int length, bool trace)
         if (trace)
             qInfo().noquote() << QStringLiteral("seed %1: ").arg(seed) + line;
         const World after = office.world();
+        if (trace)
+            traceWorld(after);
         QStringList failed = checker.check(before, after, done, boxes);
         if (!done.harness.isEmpty())
             failed.prepend(QStringLiteral("harness: ") + done.harness);

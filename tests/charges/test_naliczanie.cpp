@@ -368,13 +368,17 @@ void TestNaliczanie::savedLowerThanALatePaymentRecorded_data()
 {
     QTest::addColumn<QString>("increase"); // "Zwiększenie opłaty" at the second save
     QTest::addColumn<bool>("aprilCharged"); // before the second save
+    QTest::addColumn<bool>("paidInFull"); // the payment covered the whole record
     QTest::addColumn<int>("lowered");      // what the payment's arrears row loses, in grosze
-    QTest::newRow("the increase taken off") << "0" << false << 3000;
-    QTest::newRow("half of it taken off") << "15" << false << 1500;
-    QTest::newRow("more asked") << "40" << false << 0;
+    QTest::newRow("the increase taken off") << "0" << false << false << 3000;
+    QTest::newRow("half of it taken off") << "15" << false << false << 1500;
+    QTest::newRow("more asked") << "40" << false << false << 0;
     // April's balance still carries March's old one (the user is told); March's
     // own record follows March, whatever becomes of April.
-    QTest::newRow("taken off under April's balance") << "0" << true << 3000;
+    QTest::newRow("taken off under April's balance") << "0" << true << false << 3000;
+    // The payment's coverage shrinks with the record: corrected or deleted, it
+    // gives back only what March asks.
+    QTest::newRow("taken off after it was paid in full") << "0" << false << true << 3000;
 }
 
 // Ola's March, with 30,00 of "Zwiększenie opłaty", was paid 110,00 late: the
@@ -385,6 +389,7 @@ void TestNaliczanie::savedLowerThanALatePaymentRecorded()
 {
     QFETCH(QString, increase);
     QFETCH(bool, aprilCharged);
+    QFETCH(bool, paidInFull);
     QFETCH(int, lowered);
     ChargesFixture fx;
     TNaliczanie *w = fx.open(ChargeMode::Children);
@@ -393,15 +398,17 @@ void TestNaliczanie::savedLowerThanALatePaymentRecorded()
     w->ZapiszBut->click();
     const QString bill = fx.scalar("SELECT ID_NALEZNOSC FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3");
     const QString total = fx.scalar("SELECT RAZEMPL FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3");
-    fx.exec({QStringLiteral("UPDATE NALEZNOSC SET WPLATA=110 WHERE ID_NALEZNOSC=%1").arg(bill),
+    const QString paid = paidInFull ? total : QStringLiteral("110");
+    fx.exec({QStringLiteral("UPDATE NALEZNOSC SET WPLATA=%2 WHERE ID_NALEZNOSC=%1").arg(bill, paid),
              QStringLiteral("INSERT INTO WPLATY (ID_WPLATY, ID_NALEZNOSC, KWOTA, ODSETKI, DATA, DNI) "
-                            "VALUES (700, %1, 110, 0.38, '2013-04-04', 25)")
-                 .arg(bill),
+                            "VALUES (700, %1, %2, 0.38, '2013-04-04', 25)")
+                 .arg(bill, paid),
              QStringLiteral("INSERT INTO ZALEGLOSC (ID_ZALEGLOSC, ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, "
-                            "KWOTA_UREGULOWANA, DATA_POWSTANIA) VALUES (900, 11, 102, 700, %1, 110, '2013-03-10')")
-                 .arg(total),
-             "INSERT INTO ODSETKI (ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, KWOTA_POKRYCIA, DNI_ZAL) "
-             "VALUES (900, 700, 0.38, 0.05, 110, 25)"});
+                            "KWOTA_UREGULOWANA, DATA_POWSTANIA) VALUES (900, 11, 102, 700, %1, %2, '2013-03-10')")
+                 .arg(total, paid),
+             QStringLiteral("INSERT INTO ODSETKI (ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, KWOTA_POKRYCIA, "
+                            "DNI_ZAL) VALUES (900, 700, 0.38, 0.05, %1, 25)")
+                 .arg(paid)});
     if (aprilCharged)
         fx.exec({"INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, RAZEMPL, WPLATA) "
                  "VALUES (11, 4, 2013, 0, 500, 0)"});
@@ -412,7 +419,10 @@ void TestNaliczanie::savedLowerThanALatePaymentRecorded()
     const auto cents = [](const QString &amount) { return qRound64(amount.toDouble() * 100); };
     QCOMPARE(cents(fx.scalar("SELECT KWOTA FROM ZALEGLOSC WHERE ID_ZALEGLOSC=900")), cents(total) - lowered);
     const qint64 owed = cents(fx.scalar("SELECT RAZEMPL - WPLATA FROM NALEZNOSC WHERE ID_DZIECI=11 AND MIESIAC=3"));
-    QVERIFY(cents(fx.scalar("SELECT SUM(KWOTA - KWOTA_UREGULOWANA) FROM ZALEGLOSC WHERE ID_DZIECI=11")) <= owed);
+    QVERIFY(cents(fx.scalar("SELECT SUM(KWOTA - KWOTA_UREGULOWANA) FROM ZALEGLOSC WHERE ID_DZIECI=11"))
+            <= std::max<qint64>(owed, 0));
+    QCOMPARE(cents(fx.scalar("SELECT KWOTA_POKRYCIA FROM ODSETKI WHERE ID_WPLATY=700")),
+             cents(fx.scalar("SELECT KWOTA_UREGULOWANA FROM ZALEGLOSC WHERE ID_ZALEGLOSC=900")));
 }
 
 void TestNaliczanie::employeeSettlementRowIsLeftAlone()

@@ -179,7 +179,8 @@ void TestArrears::paymentWithoutArrears()
     odsetkiClass settlement(0.05f, 0, f.today);
     QCOMPARE(settlement.settleInterest(person, 3, false, 150.f, QDate(2026, 3, 11)), 0.f);
     QCOMPARE(settlement.arrears->daysOverdue, 0);
-    QVERIFY(f.interestRows().isEmpty());
+    // The row of no arrear that marks the payment settled.
+    QCOMPARE(f.interestRows(), QStringList{QStringLiteral("z0 w3 0,00 0.0500 0,00 0d k-")});
 }
 
 void TestArrears::paymentBeforeArrearsArose()

@@ -1,6 +1,7 @@
 #include "paymentsfixture.h"
 #include "pdftext.h"
 #include "data/billinglock.h"
+#include "payments/paymentreview.h"
 #include "db/query.h"
 #include "ui/reportrender.h"
 
@@ -37,6 +38,8 @@ private slots:
     void carriedBalanceCountedOnce();
     void recordedArrearsNotRecordedAgain_data();
     void recordedArrearsNotRecordedAgain();
+    void arrearsStayWithinWhatIsOwed_data();
+    void arrearsStayWithinWhatIsOwed();
     void noBillingMonthNoArrears();
     void previousMonthUnpaidQuestion();
     void amountReadOneWay_data();
@@ -556,6 +559,104 @@ void TestRegistration::recordedArrearsNotRecordedAgain()
     PaymentRules rules;
     rules.chargeCurrentMonth = chargedLater;
     QVERIFY(bookTransfer(charges, amount.toFloat(), QDate(2026, 1, 21), 0, rules));
+    QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, KWOTA_UREGULOWANA, DATA_POWSTANIA FROM ZALEGLOSC "
+                                   "ORDER BY ID_ZALEGLOSC")),
+             arrears);
+}
+
+void TestRegistration::arrearsStayWithinWhatIsOwed_data()
+{
+    QTest::addColumn<bool>("chargedLater"); // "Z dołu"
+    QTest::addColumn<QString>("february"); // RAZEMPL of February's row, carrying January's; empty: no row
+    QTest::addColumn<QStringList>("recorded"); // "KWOTA|DATA_POWSTANIA|month" a month's run recorded
+    // "pay MONTH AMOUNT DATE", "correct N AMOUNT DATE", "delete N": N the Nth payment booked
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("arrears"); // "KWOTA|KWOTA_UREGULOWANA|DATA_POWSTANIA" afterwards
+    // The second payment found nothing open; with the first gone it covers
+    // what the first gives back.
+    QTest::newRow("a payment that settled nothing, an earlier one deleted")
+        << false << "" << QStringList{"300|2026-01-10|1"}
+        << QStringList{"pay 1 300 2026-01-20", "pay 1 50 2026-01-25", "delete 1"}
+        << QStringList{"300.00|50.00|2026-01-10"};
+    // Arrears are settled oldest first whichever row pays them: February's
+    // payment settles again behind January's, corrected, and gives back only
+    // what it covered then.
+    QTest::newRow("a payment on a later row, an earlier one corrected")
+        << false << "300" << QStringList{"300|2026-01-10|1"}
+        << QStringList{"pay 1 200 2026-01-20", "pay 2 150 2026-02-05", "correct 1 250 2026-01-20", "delete 2"}
+        << QStringList{"300.00|250.00|2026-01-10"};
+    // February's bill carried January's debt and is paid up: a late payment
+    // on January's row records none of it again.
+    QTest::newRow("an older row paid after the later bill was paid")
+        << false << "500" << QStringList{} << QStringList{"pay 2 500 2026-02-20", "pay 1 100 2026-03-01"}
+        << QStringList{"500.00|500.00|2026-02-10"};
+    // "Z dołu": January, carried into February's record and paid there, is no
+    // debt of its own any more, though nothing was paid on its row.
+    QTest::newRow("Z dołu: the month before paid on the later bill")
+        << true << "500" << QStringList{"500|2026-02-10|2"}
+        << QStringList{"pay 2 450 2026-02-16", "pay 2 30 2026-02-24"} << QStringList{"500.00|480.00|2026-02-10"};
+}
+
+// A person's open arrears never add up to more than his latest bill leaves to
+// pay, whatever order payments come, go or change in.
+void TestRegistration::arrearsStayWithinWhatIsOwed()
+{
+    QFETCH(bool, chargedLater);
+    QFETCH(QString, february);
+    QFETCH(QStringList, recorded);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, arrears);
+    PaymentsFixture f;
+    QHash<int, qint64> rowOf{{1, owing(f)}};
+    const qint64 person = f.rows(QStringLiteral("SELECT ID_DZIECI FROM DZIECI")).first().toLongLong();
+    QHash<int, qint64> monthOf{{1, f.rows(QStringLiteral("SELECT ID_MIESIACP FROM MIESIACP")).first().toLongLong()}};
+    if (!february.isEmpty()) {
+        BillingMonthRow m;
+        m.DATAPL = QDate(2026, 2, 10);
+        monthOf.insert(2, f.seed.month(1, 2, 2026, QStringLiteral("0.05"), m));
+        f.seed.monthPlan(person, 2, 2026);
+        ChargesRow row;
+        row.STALAPL = amount(QStringLiteral("200"));
+        row.ZAL = amount(QString::number(february.toInt() - 200));
+        row.WPLATA = amount(QStringLiteral("0"));
+        rowOf.insert(2, f.seed.charges(person, 2, 2026, QStringLiteral("0"), february, row));
+    }
+    for (const QString &r : recorded) {
+        const QStringList v = r.split(QLatin1Char('|'));
+        f.seed.arrear(person, monthOf.value(v[2].toInt()), v[0], QStringLiteral("0"),
+                      QDate::fromString(v[1], Qt::ISODate));
+    }
+    PaymentRules rules;
+    rules.chargeCurrentMonth = chargedLater;
+    QList<qint64> booked;
+    QHash<qint64, int> monthOfPayment;
+    for (const QString &step : steps) {
+        const QStringList w = step.split(QLatin1Char(' '));
+        if (w[0] == QLatin1String("pay")) {
+            booked << bookTransfer(rowOf.value(w[1].toInt()), w[2].toFloat(), QDate::fromString(w[3], Qt::ISODate), 0,
+                                   rules);
+            QVERIFY2(booked.last(), qPrintable(step));
+            monthOfPayment.insert(booked.last(), w[1].toInt());
+            continue;
+        }
+        const qint64 id = booked.at(w[1].toInt() - 1);
+        const int month = monthOfPayment.value(id);
+        if (w[0] == QLatin1String("correct")) {
+            QVERIFY2(bookTransfer(rowOf.value(month), w[2].toFloat(), QDate::fromString(w[3], Qt::ISODate), id, rules),
+                     qPrintable(step));
+            continue;
+        }
+        DataModules &data = DB->data();
+        PaymentReviewFilter filter;
+        filter.month = month;
+        filter.year = 2026;
+        const QList<ListedPaymentRow> listed = data.payments().reviewList(filter);
+        const auto it =
+            std::find_if(listed.cbegin(), listed.cend(), [&](const ListedPaymentRow &l) { return l.ID_WPLATY == id; });
+        QVERIFY2(it != listed.cend(), qPrintable(step));
+        deletePayment(data, *it, laterChargesSeen(data, month, 2026));
+        QVERIFY(DB->commitWork());
+    }
     QCOMPARE(f.rows(QStringLiteral("SELECT KWOTA, KWOTA_UREGULOWANA, DATA_POWSTANIA FROM ZALEGLOSC "
                                    "ORDER BY ID_ZALEGLOSC")),
              arrears);
