@@ -3,6 +3,8 @@
 #include "db/concurrentchange.h"
 #include "db/tdb.h"
 
+#include <algorithm>
+
 namespace {
 
 ArrearsData &arrearsData() { return DB->data().arrears(); }
@@ -47,6 +49,15 @@ void zaleglosc::subtractOpenArrears()
     if (amount == 0)
         arrearsData().removeUnchargedMonthArrears(monthId, personId);
     amount = amount - open;
+}
+
+void zaleglosc::keepWithin(const Decimal &owed)
+{
+    // A row covered beyond its amount leaves nothing open and is no credit.
+    Decimal open(0, 2);
+    for (const ArrearRow &r : arrearsData().openArrears(personId))
+        open = open + r.KWOTA.value_or(Decimal(0, 2)) - r.KWOTA_UREGULOWANA.value_or(Decimal(0, 2));
+    amount = std::min(amount, (owed - open).toFloat());
 }
 
 void deleteMonthArrears(qint32 monthId, qint32 personId)
@@ -112,5 +123,23 @@ void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &less)
                 throw ConcurrentChange();
             left = left - cut;
         }
+    }
+}
+
+void trimOpenArrears(qint32 personId, const Decimal &owed)
+{
+    const Decimal zero(0, 2);
+    QList<ArrearRow> rows = arrearsData().openArrears(personId);
+    Decimal excess = zero < owed ? zero - owed : zero;
+    for (const ArrearRow &r : rows)
+        excess = excess + r.KWOTA.value_or(zero) - r.KWOTA_UREGULOWANA.value_or(zero);
+    for (auto it = rows.crbegin(); it != rows.crend() && zero < excess; ++it) {
+        const Decimal open = it->KWOTA.value_or(zero) - it->KWOTA_UREGULOWANA.value_or(zero);
+        const Decimal cut = excess < open ? excess : open;
+        ArrearRow lowered = *it;
+        lowered.KWOTA = it->KWOTA.value_or(zero) - cut;
+        if (!arrearsData().updateArrear(*it, lowered))
+            throw ConcurrentChange();
+        excess = excess - cut;
     }
 }

@@ -30,6 +30,10 @@ public:
     // Lowers the amount by the person's open arrears of every month; an amount of
     // 0 first clears the person's rows of this month that nothing was charged on.
     void subtractOpenArrears();
+    // Lowers the amount so that, with it, the person's open arrears come to no
+    // more than `owed`, what his latest bill leaves to pay: a debt carried on to
+    // a later bill may have been recorded, and paid, on that bill's side.
+    void keepWithin(const Decimal &owed);
 };
 
 // Deletes the arrears rows of a billing month, of one person or of everyone
@@ -47,3 +51,8 @@ void deletePaymentArrears(qint32 paymentId);
 // so that his open arrears never add up to more than he owes: open parts
 // first, then covered ones with the payments' coverage of them.
 void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &less);
+
+// The person's open arrears are lowered, newest first, until they come to no
+// more than `owed`, what his latest bill leaves to pay now that it was charged
+// again: interest runs on no more than the bill asks.
+void trimOpenArrears(qint32 personId, const Decimal &owed);

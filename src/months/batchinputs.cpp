@@ -98,7 +98,15 @@ BatchArrears batchArrears(const BatchInputs &in, const BatchPerson &person, cons
     BatchArrears a;
     if (charge.months.P.isNone())
         return a; // a person new this month carries nothing
-    const ArrearsDecision d = settleOpenArrears(result.arrears.KWOTA, in.openArrears.value(person.id));
+    const float open = in.openArrears.value(person.id);
+    ArrearsDecision d = settleOpenArrears(result.arrears.KWOTA, open);
+    // No more than the bill being written leaves to pay: an older month's debt
+    // carried on and paid on a later row is no debt any more.
+    const float room = float(static_cast<long double>(result.row.RAZEMPL) - result.row.WPLATA - open);
+    if (d.KWOTA > room) {
+        d.KWOTA = room;
+        d.insert = d.KWOTA > 0;
+    }
     a.deleteMonthRows = d.deleteMonthRows;
     a.KWOTA = d.KWOTA;
     a.DATA_POWSTANIA = result.arrears.DATA_POWSTANIA;

@@ -87,16 +87,6 @@ std::optional<Decimal> owedOnLatestBill(DataModules &data, const PaymentEntry &e
     return value(bill->RAZEMPL) - value(bill->WPLATA);
 }
 
-// The open part of the person's arrears; a row covered beyond its amount
-// leaves nothing open and is no credit against another.
-Decimal openPart(DataModules &data, qint64 personId)
-{
-    Decimal open(0, 2);
-    for (const ArrearRow &r : data.arrears().openArrears(personId))
-        open = open + value(r.KWOTA) - value(r.KWOTA_UREGULOWANA);
-    return open;
-}
-
 void setParts(PaymentRow &p, const PaymentParts &parts)
 {
     p.WPLATASTALA = exact(parts.fixedFee);
@@ -277,21 +267,19 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
     previous.paymentId = current.paymentId = static_cast<qint32>(booked.paymentId);
 
     // What the person's latest bill leaves to pay before this payment: his
-    // open arrears never come to more. A debt of an older row that a later
-    // bill carries was recorded, and may have been paid, on that bill's side.
+    // open arrears never come to more.
     const std::optional<Decimal> owed = owedOnLatestBill(data, e, laterCharged, paidBefore);
-    const auto room = [&] { return (*owed - openPart(data, e.personId)).toFloat(); };
     if (rules.chargeCurrentMonth)
         previous.subtractOpenArrears();
     if (owed)
-        previous.amount = std::min(previous.amount, room());
+        previous.keepWithin(*owed);
     if (previous.amount > 0 && previous.arisenDate.isValid())
         previous.insertIfNew();
     // The row's debt carries the older months' in: what the person's open
     // arrears record already is not recorded a second time.
     current.amount -= data.arrears().openTotal(e.personId).toFloat();
     if (owed)
-        current.amount = std::min(current.amount, room());
+        current.keepWithin(*owed);
     if (current.amount > 0 && current.arisenDate.isValid() && e.date > current.arisenDate)
         current.insertIfNew();
 

@@ -86,6 +86,8 @@ private slots:
     void saveUnderALaterMonthsBalance();
     void savedLowerThanALatePaymentRecorded_data();
     void savedLowerThanALatePaymentRecorded();
+    void savedAgainWithinTheLatestBill_data();
+    void savedAgainWithinTheLatestBill();
     void employeeSettlementRowIsLeftAlone();
     void departingChildrenAreListedOnceAndRed();
     void writtenOffPersonStaysWrittenOff();
@@ -423,6 +425,60 @@ void TestNaliczanie::savedLowerThanALatePaymentRecorded()
             <= std::max<qint64>(owed, 0));
     QCOMPARE(cents(fx.scalar("SELECT KWOTA_POKRYCIA FROM ODSETKI WHERE ID_WPLATY=700")),
              cents(fx.scalar("SELECT KWOTA_UREGULOWANA FROM ZALEGLOSC WHERE ID_ZALEGLOSC=900")));
+}
+
+void TestNaliczanie::savedAgainWithinTheLatestBill_data()
+{
+    QTest::addColumn<int>("person");
+    QTest::addColumn<QString>("april");    // "RAZEMPL|WPLATA" of April's row, empty: none
+    QTest::addColumn<QString>("recorded"); // an open record the person has already, empty: none
+    QTest::addColumn<QString>("open");     // his open arrears afterwards; "bill": what March leaves to pay
+    // Jan's February leaves 100,00 unpaid, recorded at March's save...
+    QTest::newRow("the month before unpaid") << 10 << "" << "" << "100";
+    QTest::newRow("the month before unpaid, April not paid") << 10 << "600|0" << "" << "100";
+    // ...but not once April, which carried it on, is paid up.
+    QTest::newRow("the month before paid on April's bill") << 10 << "600|600" << "" << "0";
+    // March as Ola's latest bill: her arrears come to no more than it asks.
+    QTest::newRow("more recorded than the latest bill asks") << 11 << "" << "5000" << "bill";
+    // April's balance still carries the old one (the user is told): not March's to say.
+    QTest::newRow("more recorded, under April's balance") << 11 << "600|0" << "5000" << "5000";
+}
+
+// March saved again records and keeps no more arrears than the person's latest
+// bill leaves to pay.
+void TestNaliczanie::savedAgainWithinTheLatestBill()
+{
+    QFETCH(int, person);
+    QFETCH(QString, april);
+    QFETCH(QString, recorded);
+    QFETCH(QString, open);
+    ChargesFixture fx;
+    if (!april.isEmpty())
+        fx.exec({QStringLiteral("INSERT INTO NALEZNOSC (ID_DZIECI, MIESIAC, ROK, ODCH, RAZEMPL, WPLATA) "
+                                "VALUES (%1, 4, 2013, 0, %2, %3)")
+                     .arg(person)
+                     .arg(april.section(QLatin1Char('|'), 0, 0), april.section(QLatin1Char('|'), 1, 1))});
+    if (!recorded.isEmpty())
+        fx.exec({QStringLiteral("INSERT INTO ZALEGLOSC (ID_DZIECI, ID_MIESIACP, ID_WPLATY, KWOTA, KWOTA_UREGULOWANA, "
+                                "DATA_POWSTANIA) VALUES (%1, 101, 0, %2, 0, '2013-01-10')")
+                     .arg(person)
+                     .arg(recorded)});
+    TNaliczanie *w = fx.open(ChargeMode::Children);
+    fx.pick(person);
+    w->ZapiszBut->click();
+    QCOMPARE(fx.boxes->lastText(), kSaved);
+    const auto cents = [](const QString &amount) { return qRound64(amount.toDouble() * 100); };
+    const qint64 expected =
+        open == QLatin1String("bill")
+            ? cents(fx.scalar(QStringLiteral("SELECT RAZEMPL - WPLATA FROM NALEZNOSC WHERE ID_DZIECI=%1 AND MIESIAC=3")
+                                  .arg(person)))
+            : cents(open);
+    if (open == QLatin1String("bill"))
+        QVERIFY(expected < cents(recorded)); // March asks less: the record was lowered
+    QCOMPARE(cents(fx.scalar(QStringLiteral("SELECT COALESCE(SUM(KWOTA - KWOTA_UREGULOWANA), 0) FROM ZALEGLOSC "
+                                            "WHERE ID_DZIECI=%1 AND KWOTA - KWOTA_UREGULOWANA > 0")
+                                 .arg(person))),
+             expected);
 }
 
 void TestNaliczanie::employeeSettlementRowIsLeftAlone()

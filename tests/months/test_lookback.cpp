@@ -121,7 +121,48 @@ class TestLookBack : public QObject
 private slots:
     void sameChargesAsFromTheWholeSpan_data();
     void sameChargesAsFromTheWholeSpan();
+    void arrearsWithinTheBill_data();
+    void arrearsWithinTheBill();
 };
+
+void TestLookBack::arrearsWithinTheBill_data()
+{
+    QTest::addColumn<float>("unpaid"); // what the earlier month's row leaves unpaid
+    QTest::addColumn<float>("open");   // the person's open arrears
+    QTest::addColumn<float>("bill");   // what the month's bill asks
+    QTest::addColumn<float>("KWOTA");  // recorded; 0 for nothing
+    QTest::newRow("unpaid, carried on") << 60.f << 0.f << 310.f << 60.f;
+    QTest::newRow("recorded in part") << 60.f << 20.f << 310.f << 40.f;
+    // "Z dołu": the month before the previous carried its 60,00 on to the
+    // previous one, which was paid; the bill asks only 1,95 of interest.
+    QTest::newRow("paid on a later row") << 60.f << 0.f << 1.95f << 1.95f;
+    QTest::newRow("paid on a later row, recorded in part") << 60.f << 1.f << 1.95f << 0.95f;
+    QTest::newRow("nothing asked") << 60.f << 0.f << 0.f << 0.f;
+}
+
+// A run records of an earlier month's debt no more than the bill it writes
+// leaves to pay.
+void TestLookBack::arrearsWithinTheBill()
+{
+    QFETCH(float, unpaid);
+    QFETCH(float, open);
+    QFETCH(float, bill);
+    QFETCH(float, KWOTA);
+    BatchInputs in;
+    in.openArrears.insert(7, open);
+    BatchPerson person;
+    person.id = 7;
+    ChargeInput charge;
+    charge.months.P = MonthRef{3, 2013};
+    ChargeResult result;
+    result.arrears.KWOTA = unpaid;
+    result.arrears.DATA_POWSTANIA = QDate(2013, 2, 10);
+    result.row.RAZEMPL = bill;
+    const BatchArrears a = batchArrears(in, person, charge, result);
+    QCOMPARE(a.insert, KWOTA > 0);
+    if (a.insert)
+        QCOMPARE(qRound(a.KWOTA * 100), qRound(KWOTA * 100));
+}
 
 void TestLookBack::sameChargesAsFromTheWholeSpan_data()
 {
