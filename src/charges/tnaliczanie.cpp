@@ -798,17 +798,20 @@ bool TNaliczanie::saveUnit()
         // The arrears the previous months leave, less what the person already owes.
         zaleglosc arrears(result.arrears.KWOTA, result.arrears.DATA_POWSTANIA, person, m_form.monthId, 0);
         arrears.subtractOpenArrears();
+        // What the person's latest bill leaves to pay.
         const MonthRef latest = laterCharged.isNone() ? c : laterCharged;
+        std::optional<Decimal> owed;
         if (const auto bill = data.charges().findBalanceRow(person, latest.MIESIAC, latest.ROK, employees))
-            arrears.keepWithin(bill->RAZEMPL.value_or(Decimal(0, 2)) - bill->WPLATA.value_or(Decimal(0, 2)));
+            owed = bill->RAZEMPL.value_or(Decimal(0, 2)) - bill->WPLATA.value_or(Decimal(0, 2));
+        if (owed)
+            arrears.keepWithin(*owed);
         if (arrears.amount > 0)
             arrears.insertIfNew();
         // The month asks less than when late payments recorded its debt.
         trimPaymentArrears(m_form.monthId, person, before - savedTotal);
         // Charged again as the person's latest bill: what it asks is all that is owed.
-        if (laterCharged.isNone())
-            if (const auto bill = data.charges().findBalanceRow(person, c.MIESIAC, c.ROK, employees))
-                trimOpenArrears(person, bill->RAZEMPL.value_or(Decimal(0, 2)) - bill->WPLATA.value_or(Decimal(0, 2)));
+        if (owed && laterCharged.isNone())
+            trimOpenArrears(person, *owed);
     });
     if (!saved)
         return false;

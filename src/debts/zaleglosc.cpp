@@ -9,6 +9,20 @@ namespace {
 
 ArrearsData &arrearsData() { return DB->data().arrears(); }
 
+Decimal openPart(const ArrearRow &r)
+{
+    return r.KWOTA.value_or(Decimal(0, 2)) - r.KWOTA_UREGULOWANA.value_or(Decimal(0, 2));
+}
+
+// The open parts of rows not settled in full.
+Decimal openSum(const QList<ArrearRow> &openRows)
+{
+    Decimal open(0, 2);
+    for (const ArrearRow &r : openRows)
+        open = open + openPart(r);
+    return open;
+}
+
 } // namespace
 
 zaleglosc::zaleglosc(float amount, const QDate &arisenDate, qint32 personId, qint32 monthId,
@@ -54,10 +68,7 @@ void zaleglosc::subtractOpenArrears()
 void zaleglosc::keepWithin(const Decimal &owed)
 {
     // A row covered beyond its amount leaves nothing open and is no credit.
-    Decimal open(0, 2);
-    for (const ArrearRow &r : arrearsData().openArrears(personId))
-        open = open + r.KWOTA.value_or(Decimal(0, 2)) - r.KWOTA_UREGULOWANA.value_or(Decimal(0, 2));
-    amount = std::min(amount, (owed - open).toFloat());
+    amount = std::min(amount, (owed - openSum(arrearsData().openArrears(personId))).toFloat());
 }
 
 void deleteMonthArrears(qint32 monthId, qint32 personId)
@@ -79,7 +90,7 @@ void lowerCoverage(qint64 arrearId, const Decimal &less)
 {
     const Decimal zero(0, 2);
     Decimal left = less;
-    QList<InterestRow> rows = arrearsData().interestOf(arrearId);
+    const QList<InterestRow> rows = arrearsData().interestOf(arrearId);
     for (auto it = rows.crbegin(); it != rows.crend() && zero < left; ++it) {
         if (it->ID_WPLATY.value_or(0) == 0)
             continue; // a quarter close covers nothing
@@ -109,7 +120,7 @@ void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &less)
                 return;
             const Decimal amount = row.KWOTA.value_or(zero);
             const Decimal settled = row.KWOTA_UREGULOWANA.value_or(zero);
-            const Decimal room = covered ? (settled < amount ? settled : amount) : amount - settled;
+            const Decimal room = covered ? (settled < amount ? settled : amount) : openPart(row);
             if (!(zero < room))
                 continue;
             const Decimal cut = left < room ? left : room;
@@ -129,12 +140,10 @@ void trimPaymentArrears(qint32 monthId, qint32 personId, const Decimal &less)
 void trimOpenArrears(qint32 personId, const Decimal &owed)
 {
     const Decimal zero(0, 2);
-    QList<ArrearRow> rows = arrearsData().openArrears(personId);
-    Decimal excess = zero < owed ? zero - owed : zero;
-    for (const ArrearRow &r : rows)
-        excess = excess + r.KWOTA.value_or(zero) - r.KWOTA_UREGULOWANA.value_or(zero);
+    const QList<ArrearRow> rows = arrearsData().openArrears(personId);
+    Decimal excess = openSum(rows) - (zero < owed ? owed : zero);
     for (auto it = rows.crbegin(); it != rows.crend() && zero < excess; ++it) {
-        const Decimal open = it->KWOTA.value_or(zero) - it->KWOTA_UREGULOWANA.value_or(zero);
+        const Decimal open = openPart(*it);
         const Decimal cut = excess < open ? excess : open;
         ArrearRow lowered = *it;
         lowered.KWOTA = it->KWOTA.value_or(zero) - cut;
