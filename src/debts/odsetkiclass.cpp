@@ -1,6 +1,8 @@
 #include "odsetkiclass.h"
 #include "wplataclass.h"
+#include "core/clock.h"
 #include "core/interest.h"
+#include "core/modes.h"
 #include "data/datamodules.h"
 #include "db/tdb.h"
 
@@ -9,6 +11,8 @@ namespace {
 ArrearsData &arrearsData() { return DB->data().arrears(); }
 
 qint32 key32(const OptKey &key) { return static_cast<qint32>(key.value_or(0)); }
+
+float single(const OptDecimal &d) { return d.value_or(Decimal(0, 2)).toFloat(); }
 
 } // namespace
 
@@ -97,6 +101,50 @@ bool takeBackPaymentSettlement(DataModules &data, qint64 paymentId)
             data.arrears().addSettled(*row.ID_ZALEGLOSC, Decimal(0, 2) - *row.KWOTA_POKRYCIA);
     data.arrears().removePaymentInterest(paymentId);
     return !rows.isEmpty();
+}
+
+QList<PaymentRow> takeBackLaterPayments(DataModules &data, qint64 personId, qint64 paymentId)
+{
+    // Only those that settled: a payment booked without settling (bank files,
+    // "Nie naliczaj odsetek") left no interest rows and stays as booked.
+    QList<PaymentRow> later;
+    for (const PaymentRow &p : data.payments().laterOfPerson(personId, paymentId))
+        if (takeBackPaymentSettlement(data, p.ID_WPLATY))
+            later << p;
+    return later;
+}
+
+bool settleAgain(DataModules &data, qint64 personId, const QList<PaymentRow> &payments, int interestRounding)
+{
+    if (payments.isEmpty())
+        return true;
+    const GroupType type = data.persons().groupTypeOf(personId);
+    odsetkiClass settlement(0.f, interestRounding, today());
+    QHash<qint64, float> rates; // by charges row
+    for (const PaymentRow &p : payments) {
+        const qint64 chargesId = p.ID_NALEZNOSC.value_or(0);
+        if (!rates.contains(chargesId)) {
+            const std::optional<ChargesRow> charges = data.charges().load(chargesId);
+            rates.insert(chargesId,
+                         charges ? paymentInterestRate(data.months().findMonth(charges->MIESIAC.value_or(0),
+                                                                               charges->ROK.value_or(0), type))
+                                 : 0.f);
+        }
+        settlement.rate = p.TYLKOODS.trimmed() == QLatin1String("1") ? 0.f : rates.value(chargesId);
+        const float interest = settlement.settleInterest(
+            static_cast<qint32>(personId), static_cast<qint32>(p.ID_WPLATY), false, single(p.KWOTA), p.DATA);
+        PaymentRow settled = p;
+        settled.DNI = settlement.arrears->daysOverdue;
+        settled.ODSETKI = Decimal::fromDouble(interest, 2);
+        if (!data.payments().update(p, settled))
+            return false;
+    }
+    return true;
+}
+
+float paymentInterestRate(const std::optional<BillingMonthRow> &month)
+{
+    return month && month->NALICZANIE.trimmed() == QLatin1String("TAK") ? single(month->ODSETKI) : 0.f;
 }
 
 void deletePaymentInterest(qint32 paymentId)

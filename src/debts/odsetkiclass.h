@@ -2,10 +2,13 @@
 #include "zaleglosc.h"
 
 #include "data/arrearsdata.h"
+#include "data/monthsdata.h"
+#include "data/paymentsdata.h"
 
 #include <QDate>
 #include <QHash>
 #include <memory>
+#include <optional>
 
 class DataModules;
 
@@ -55,6 +58,22 @@ public:
 // record goes back off their arrears rows, and the rows go. False when it had
 // none (it settled nothing).
 bool takeBackPaymentSettlement(DataModules &data, qint64 paymentId);
+
+// A payment is deleted or corrected: the person's payments registered after
+// it that settled (even those that found nothing open), on any of his rows,
+// settle again, in their order, as if it had been as it is now: his arrears
+// are settled oldest first whichever row a payment is on. Coverage it gives
+// back is then covered by what they paid beyond it, rather than left open
+// beside an overpaid row, and coverage it takes from them goes back to them;
+// their interest and days follow. First their coverage is taken back (they are
+// given, in key order), then, once the payment itself is deleted or settled,
+// they settle again; false when one of them changed meanwhile.
+QList<PaymentRow> takeBackLaterPayments(DataModules &data, qint64 personId, qint64 paymentId);
+bool settleAgain(DataModules &data, qint64 personId, const QList<PaymentRow> &payments, int interestRounding);
+
+// The daily rate a payment on the month settles at: none where the month
+// charges no interest.
+float paymentInterestRate(const std::optional<BillingMonthRow> &month);
 
 // With a payment key: deletes that payment's interest rows. With 0: deletes the
 // interest rows whose arrears row or payment no longer exists; quarter-close rows

@@ -5,6 +5,7 @@
 #include "batchinputs.h"
 #include "lookback.h"
 #include "monthstore.h"
+#include "db/concurrentchange.h"
 #include "db/dberror.h"
 #include "monthrows.h"
 #include "data/billinglock.h"
@@ -611,16 +612,24 @@ void deleteMonth(const LatestMonth &month, GroupType groupType)
         if (handOnQuarterInterest(data, person, month.month, month.year) != 0)
             carriedOn.insert(person);
     // Every payment on every charges row of the month gives back what it
-    // covered of earlier arrears, then goes with its interest rows.
+    // covered of earlier arrears, then goes with its interest rows; the
+    // person's payments registered after the first of them settle again.
+    QHash<qint64, qint64> firstGone; // person -> his first payment deleted
     for (const ChargesRow &c : data.charges().forMonth(month.month, month.year)) {
-        if (!persons.contains(c.ID_DZIECI.value_or(0)))
+        const qint64 person = c.ID_DZIECI.value_or(0);
+        if (!persons.contains(person))
             continue;
         for (const PaymentRow &p : data.payments().forCharges(c.ID_NALEZNOSC)) {
             takeBackPaymentSettlement(data, p.ID_WPLATY);
             data.payments().remove(p.ID_WPLATY);
+            if (!firstGone.contains(person) || p.ID_WPLATY < firstGone.value(person))
+                firstGone.insert(person, p.ID_WPLATY);
         }
         data.charges().remove(c.ID_NALEZNOSC);
     }
+    QHash<qint64, QList<PaymentRow>> settleLater;
+    for (auto it = firstGone.cbegin(); it != firstGone.cend(); ++it)
+        settleLater.insert(it.key(), takeBackLaterPayments(data, it.key(), it.value()));
     for (const HourlyRateRow &r : data.months().hourlyRates(month.id))
         data.months().removeHourlyRate(r.ID_STAWKI);
     data.arrears().removeMonthArrears(month.id, 0, carriedOn);
@@ -636,6 +645,11 @@ void deleteMonth(const LatestMonth &month, GroupType groupType)
     // is taken back for them and the next one counts those days again.
     for (qint64 person : std::as_const(persons))
         settleWaitingInterest(data, person);
+    // On the arrears as the deletion leaves them.
+    const int rounding = code(data.settings().current().interestRounding);
+    for (auto it = settleLater.cbegin(); it != settleLater.cend(); ++it)
+        if (!settleAgain(data, it.key(), it.value(), rounding))
+            throw ConcurrentChange();
     // The deleted bank payments' lines may be imported again.
     data.bank().forgetDeletedPayments();
 }

@@ -45,7 +45,8 @@ MonthRef deletePayment(DataModules &data, const ListedPaymentRow &l, const QSet<
     const QList<PaymentRow> later = takeBackLaterPayments(data, l.ID_DZIECI, l.ID_WPLATY);
     if (!data.payments().remove(l.ID_WPLATY))
         throw StaleListRow(what);
-    settleAgain(data, l.ID_DZIECI, later, code(data.settings().current().interestRounding));
+    if (!settleAgain(data, l.ID_DZIECI, later, code(data.settings().current().interestRounding)))
+        throw StaleListRow(what);
     data.bank().forgetPayment(l.ID_WPLATY); // its bank line may be imported again
 
     // The charges row as its remaining payments leave it.

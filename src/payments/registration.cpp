@@ -62,13 +62,6 @@ float owedBefore(DataModules &data, const ChargesRow &row, const std::optional<P
     return (value(row.RAZEMPL) - paid).toFloat();
 }
 
-// The daily rate a payment on the month settles at: none where the month
-// charges no interest.
-float interestRate(const std::optional<BillingMonthRow> &month)
-{
-    return month && month->NALICZANIE.trimmed() == QLatin1String("TAK") ? single(month->ODSETKI) : 0.f;
-}
-
 // Of the person's latest bill (his row that stands for the latest month
 // charged), what it leaves to pay before the payment; none when the payment is
 // on another row of that month.
@@ -209,7 +202,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
         current.arisenDate = month->DATAPL;
         previous.monthId = current.monthId = static_cast<qint32>(month->ID_MIESIACP);
         if (!e.interestOnly)
-            rate = interestRate(month);
+            rate = paymentInterestRate(month);
     }
 
     const int numberingYear = e.date.year();
@@ -298,43 +291,7 @@ BookedPayment bookPayment(DataModules &data, const PaymentEntry &e, const Paymen
     settled.ODSETKI = exact(booked.interest);
     if (!data.payments().update(*written, settled))
         throw StaleEntry();
-    settleAgain(data, e.personId, laterPayments, rules.interestRounding);
+    if (!settleAgain(data, e.personId, laterPayments, rules.interestRounding))
+        throw StaleEntry();
     return booked;
-}
-
-QList<PaymentRow> takeBackLaterPayments(DataModules &data, qint64 personId, qint64 paymentId)
-{
-    // Only those that settled: a payment booked without settling (bank files,
-    // "Nie naliczaj odsetek") left no interest rows and stays as booked.
-    QList<PaymentRow> later;
-    for (const PaymentRow &p : data.payments().laterOfPerson(personId, paymentId))
-        if (takeBackPaymentSettlement(data, p.ID_WPLATY))
-            later << p;
-    return later;
-}
-
-void settleAgain(DataModules &data, qint64 personId, const QList<PaymentRow> &payments, int interestRounding)
-{
-    if (payments.isEmpty())
-        return;
-    const GroupType type = data.persons().groupTypeOf(personId);
-    odsetkiClass settlement(0.f, interestRounding, today());
-    QHash<qint64, float> rates; // by charges row
-    for (const PaymentRow &p : payments) {
-        const qint64 chargesId = p.ID_NALEZNOSC.value_or(0);
-        if (!rates.contains(chargesId)) {
-            const std::optional<ChargesRow> charges = data.charges().load(chargesId);
-            rates.insert(chargesId, charges ? interestRate(data.months().findMonth(charges->MIESIAC.value_or(0),
-                                                                                   charges->ROK.value_or(0), type))
-                                            : 0.f);
-        }
-        settlement.rate = p.TYLKOODS.trimmed() == QLatin1String("1") ? 0.f : rates.value(chargesId);
-        const float interest = settlement.settleInterest(
-            static_cast<qint32>(personId), static_cast<qint32>(p.ID_WPLATY), false, single(p.KWOTA), p.DATA);
-        PaymentRow settled = p;
-        settled.DNI = settlement.arrears->daysOverdue;
-        settled.ODSETKI = exact(interest);
-        if (!data.payments().update(p, settled))
-            throw StaleEntry();
-    }
 }

@@ -95,14 +95,3 @@ QString paymentFailureText(const DbError &error, const QString &notDone);
 // anything the database refuses. The caller commits, or rolls everything back.
 BookedPayment bookPayment(DataModules &data, const PaymentEntry &entry, const PaymentRules &rules);
 
-// A payment is deleted or corrected: the person's payments registered after
-// it that settled (even those that found nothing open), on any of his rows,
-// settle again, in their order, as if it had been as it is now: his arrears
-// are settled oldest first whichever row a payment is on. Coverage it gives
-// back is then covered by what they paid beyond it, rather than left open
-// beside an overpaid row, and coverage it takes from them goes back to them;
-// their interest and days follow. First their coverage is taken back (they are
-// given, in key order), then, once the payment itself is deleted or settled,
-// they settle again.
-QList<PaymentRow> takeBackLaterPayments(DataModules &data, qint64 personId, qint64 paymentId);
-void settleAgain(DataModules &data, qint64 personId, const QList<PaymentRow> &payments, int interestRounding);

@@ -113,6 +113,50 @@ private slots:
         QCOMPARE(snapshot(), before);
     }
 
+    void laterPaymentsSettleAgain_data()
+    {
+        QTest::addColumn<bool>("settled");  // the later payment settled (and found nothing open)
+        QTest::addColumn<QString>("covered"); // of February's 50,00 afterwards
+        QTest::newRow("settled, nothing open then") << true << "50.00";
+        QTest::newRow("booked without settling") << false << "0.00";
+    }
+
+    // April's payment covered February's arrears; a payment on March booked
+    // after it found nothing open. April deleted, that one covers what April's
+    // gives back, as a payment deleted on its own lets the later ones settle again.
+    void laterPaymentsSettleAgain()
+    {
+        QFETCH(bool, settled);
+        QFETCH(QString, covered);
+        fx->openMonth(1, 4, 2013);
+        const auto rowOf = [&](int month) {
+            return fx->scalar(QStringLiteral("SELECT ID_NALEZNOSC FROM NALEZNOSC WHERE MIESIAC=%1 AND ID_DZIECI=%2")
+                                  .arg(month)
+                                  .arg(ala))
+                .toLongLong();
+        };
+        const qint64 april = fx->insert(QStringLiteral("INSERT INTO WPLATY (ID_NALEZNOSC, KWOTA, DATA, DNI, ODSETKI) "
+                                                       "VALUES (%1, 100, '2013-04-10', 0, 0) RETURNING ID_WPLATY")
+                                            .arg(rowOf(4)));
+        const qint64 march = fx->insert(QStringLiteral("INSERT INTO WPLATY (ID_NALEZNOSC, KWOTA, DATA, DNI, ODSETKI) "
+                                                       "VALUES (%1, 80, '2013-04-12', 0, 0) RETURNING ID_WPLATY")
+                                            .arg(rowOf(3)));
+        QStringList rows{QStringLiteral("INSERT INTO ODSETKI (ID_ZALEGLOSC, ID_WPLATY, KWOTA, OPROCENTOWANIE, "
+                                        "KWOTA_POKRYCIA, DNI_ZAL) VALUES (%1, %2, 0, 0, 50, 0)")
+                             .arg(earlier)
+                             .arg(april),
+                         QStringLiteral("UPDATE ZALEGLOSC SET KWOTA_UREGULOWANA=50 WHERE ID_ZALEGLOSC=%1").arg(earlier)};
+        if (settled)
+            rows << QStringLiteral("INSERT INTO ODSETKI (ID_WPLATY, KWOTA, OPROCENTOWANIE, KWOTA_POKRYCIA, DNI_ZAL) "
+                                   "VALUES (%1, 0, 0, 0, 0)")
+                        .arg(march);
+        fx->exec(rows);
+        deleteLatest(MsgYes);
+        QCOMPARE(fx->boxes->lastText(), QStringLiteral("Miesiąc skasowany."));
+        QCOMPARE(fx->scalar(QStringLiteral("SELECT KWOTA_UREGULOWANA FROM ZALEGLOSC WHERE ID_ZALEGLOSC=%1").arg(earlier)),
+                 covered);
+    }
+
     void deletedMonthCanBeOpenedAgain()
     {
         fx->openMonth(1, 4, 2013);
